@@ -87,6 +87,15 @@ int main()
         std::printf("filling failed\n");
         return 1;
     }
+    // The product groups the articles name (an import stores no article of
+    // a group that does not exist).
+    if (!platform::db::ExecuteUpdate(
+            0, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19) "
+                              "INSERT INTO Warengruppen (WG, WGMwst, Erloeskonto, Aufwandskonto) "
+                              "SELECT 'WG' || i, '20.00', '', '' FROM n"))) {
+        std::printf("filling failed\n");
+        return 1;
+    }
     // The columns a user can import: not the booked figures (stock,
     // reserved, ordered), which only bookings write.
     QStringList columns = vendrana::transfer::ReadTransferColumns(0, QStringLiteral("Artikel"), false).names;

@@ -68,7 +68,7 @@ std::vector<FieldRule> BuildRules()
         // The minimum stock ("kein Bestand", kept by no statement, is an
         // article that keeps no stock; the import carries that text too).
         {"Artikel", "Mindestbestand", "Mindestbestand", K::Quantity, S::NotNegative, E::Kept, true,
-         {QStringLiteral("Artikel")}},
+         {QStringLiteral("Artikel"), import}},
         // Special prices.
         {"Sonderpreislisten", "Preis", "Sonderpreis", K::Money, S::NotNegative, E::Refused, true,
          {QStringLiteral("Sonderpreisliste"), import}},
@@ -102,7 +102,7 @@ std::vector<FieldRule> BuildRules()
         {"Lagerplatz", "Lagerstand_U", "Menge", K::Quantity, S::NotNegative, E::Refused, false,
          {QStringLiteral("Lagerumbuchung")}},
         {"Zaehlliste", "Inventurbestand", "Menge", K::Quantity, S::NotNegative, E::Kept, true,
-         {QStringLiteral("Inventur")}},
+         {QStringLiteral("Inventur"), import}},
         {"Bestellung_Pos", "Liefermenge", "Liefermenge", K::Quantity, S::NotNegative, E::Refused, true, {receipt}},
         {"Artikel", "Reserviert", "Reservierte Menge", K::Quantity, S::NotNegative, E::Refused, true, {stockBooking}},
         {"Artikel", "Bestellt", "Bestellte Menge", K::Quantity, S::NotNegative, E::Refused, true, {stockBooking}},

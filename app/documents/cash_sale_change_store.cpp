@@ -2,6 +2,7 @@
 
 #include "app/base/cash_rows.h"
 #include "app/documents/position_rules.h"
+#include "app/documents/shown_cash_level.h"
 #include "platform/db/database.h"
 #include "platform/db/reads.h"
 
@@ -14,7 +15,8 @@ using platform::Money;
 
 CashLevelChangeRead ReadCashLevelChange(const QString& number, const std::optional<HeadFingerprint>& shown,
                                         const QString& removedPosNr, const Money& addedBrutto,
-                                        const std::optional<QString>& newPaymentKind, int connection)
+                                        const std::optional<QString>& newPaymentKind, int decimals,
+                                        int connection)
 {
     CashLevelChangeRead read;
     // The head's check, positions, payment rows and level of one state of the file.
@@ -56,8 +58,7 @@ CashLevelChangeRead ReadCashLevelChange(const QString& number, const std::option
             }
         }
         bool ok = true;
-        read.level = Money::ReadStored(db::QueryValue(
-            connection, QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"), {}, QString(), &ok));
+        read.level = ReadDrawerLevel(decimals, &ok, connection);
         if (!ok) {
             read.error = db::LastDatabaseError(connection);
             return false;

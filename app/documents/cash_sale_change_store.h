@@ -25,8 +25,8 @@ namespace vendrana::documents {
 // that follows refuses the change and says why). The write books only on
 // the same head again (MayWriteShownHead in its transaction), whose change
 // mark moves with every write of the sale's head, positions or payment rows
-// (the rows are written with the head): the figures the user was told are
-// the ones booked.
+// (the rows are written with the head), and only on the level read here
+// (CheckShownCashLevel): the figures the user was told are the ones booked.
 struct [[nodiscard]] CashLevelChangeRead {
     bool ok = false;
     QString error;
@@ -34,9 +34,10 @@ struct [[nodiscard]] CashLevelChangeRead {
     platform::Money change; // zero: the level stays
     platform::Money level;
 };
+// `level` is read as the write checks it (ReadDrawerLevel, `decimals`).
 CashLevelChangeRead ReadCashLevelChange(const QString& number, const std::optional<HeadFingerprint>& shown,
                                         const QString& removedPosNr, const platform::Money& addedBrutto,
-                                        const std::optional<QString>& newPaymentKind = std::nullopt,
+                                        const std::optional<QString>& newPaymentKind, int decimals,
                                         int connection = 0);
 
 }  // namespace vendrana::documents

@@ -6,6 +6,7 @@
 #include "app/base/cash_rows.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/position_store.h"
+#include "app/documents/shown_cash_level.h"
 #include "platform/db/database.h"
 #include "platform/db/stored_text.h"
 #include "platform/db/sql_keys.h"
@@ -311,7 +312,8 @@ HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QStrin
 }
 
 HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadValues& values, int amountDecimals,
-                           const std::optional<HeadFingerprint>& shown, int connection)
+                           const std::optional<HeadFingerprint>& shown,
+                           const std::optional<platform::Money>& shownCashLevel, int connection)
 {
     const DocumentKindInfo& info = KindInfo(kind);
     QStringList sets{QStringLiteral("Datum = ?"), info.PartnerColumn() + QStringLiteral(" = ?"),
@@ -343,6 +345,18 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
             return false;
         case ShownHeadWrite::ReadFailed:
             result.outcome = HeadChangeOutcome::ReadFailed;
+            return false;
+        }
+        const ShownCashLevel level = CheckShownCashLevel(shownCashLevel, amountDecimals, connection);
+        switch (level.check) {
+        case ShownCashLevelCheck::Same:
+            break;
+        case ShownCashLevelCheck::Moved:
+            result.outcome = HeadChangeOutcome::CashLevelMoved;
+            return false;
+        case ShownCashLevelCheck::ReadFailed:
+            result.outcome = HeadChangeOutcome::PaymentReadFailed;
+            result.error = level.error;
             return false;
         }
         // A receipt the till settled in two payment kinds keeps its rows

@@ -9,6 +9,7 @@
 // leaves neither a counter step nor a payment row behind. The counter
 // column comes from the kind table only.
 #include "app/base/document_kinds.h"
+#include "platform/text/money.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -144,6 +145,7 @@ enum class HeadChangeOutcome {
     UpdateFailed,
     PaymentReadFailed,
     PaymentFailed,
+    CashLevelMoved,    // the till's level is no longer the one the cash question named: nothing written
 };
 struct [[nodiscard]] HeadChange {
     HeadChangeOutcome outcome = HeadChangeOutcome::UpdateFailed;
@@ -166,8 +168,12 @@ struct [[nodiscard]] HeadChange {
 // `shown` is the head the window shows (MayWriteShownHead): when another
 // document took its number meanwhile, nothing is written (HeadMissing); when
 // it was written since, nothing is written either (HeadChanged).
+// `shownCashLevel` is the till's level the cash question named (a paid cash
+// sale paid otherwise now): when another booking moved it since, nothing is
+// written (CashLevelMoved; CheckShownCashLevel).
 HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadValues& values, int amountDecimals,
-                           const std::optional<HeadFingerprint>& shown = std::nullopt, int connection = 0);
+                           const std::optional<HeadFingerprint>& shown = std::nullopt,
+                           const std::optional<platform::Money>& shownCashLevel = std::nullopt, int connection = 0);
 
 // `PosNr` of every position of document `number`.
 TextListRead ReadPositionNumbers(DocumentKind kind, const QString& number, int connection = 0);

@@ -1,4 +1,5 @@
 #include "app/documents/position_store.h"
+#include "app/documents/shown_cash_level.h"
 #include "app/base/keys.h"
 
 #include "app/base/cash_rows.h"
@@ -695,6 +696,15 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
             result.error = headError;
             return false;
         }
+        switch (CheckShownCashLevel(r.shownCashLevel, r.amountDecimals, connection).check) {
+        case ShownCashLevelCheck::Same:
+            break;
+        case ShownCashLevelCheck::Moved:
+            result.outcome = PositionSaveOutcome::CashLevelMoved;
+            return false;
+        case ShownCashLevelCheck::ReadFailed:
+            return run.Fail(PositionSaveStep::NumberRead);
+        }
         if (r.kind == DocumentKind::Order || r.kind == DocumentKind::PurchaseOrder) {
             // A done order or purchase order books nothing more: its
             // reserved or ordered figure was settled when it was done, and a
@@ -893,6 +903,15 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
         if (headChanged) {
             result.outcome = PositionDeleteOutcome::HeadChanged;
             return false;
+        }
+        switch (CheckShownCashLevel(r.shownCashLevel, r.amountDecimals, connection).check) {
+        case ShownCashLevelCheck::Same:
+            break;
+        case ShownCashLevelCheck::Moved:
+            result.outcome = PositionDeleteOutcome::CashLevelMoved;
+            return false;
+        case ShownCashLevelCheck::ReadFailed:
+            return fail(PositionDeleteStep::PositionRead);
         }
         if (!PositionsDeliveredAgainstPurchaseOrders(r.kind, rows).isEmpty()) {
             result.outcome = PositionDeleteOutcome::ReceivedAgainstOrder;

@@ -127,6 +127,10 @@ struct PositionSaveRequest {
     // missing head (failedStep Totals, HeadFailed) and nothing is written;
     // when the document was written since, it is refused (HeadChanged).
     std::optional<HeadFingerprint> shownHead = std::nullopt;
+    // The till's level the cash question named (a paid cash sale at the
+    // desk): when another booking moved it since, nothing is stored
+    // (CashLevelMoved; CheckShownCashLevel). Nothing shown: not checked.
+    std::optional<platform::Money> shownCashLevel = std::nullopt;
 };
 
 enum class PositionSaveOutcome {
@@ -138,6 +142,7 @@ enum class PositionSaveOutcome {
     HeadChanged,     // the document was written elsewhere since the window showed it: nothing stored
     HeadGone,        // the document was deleted elsewhere (or its number taken again): nothing stored
     FiguresRefused,  // a discount outside 0..100 % or an amount beyond the money range: `error` says which
+    CashLevelMoved,  // the till's level is no longer the one the cash question named: nothing stored
     Failed,          // a read or write failed (failedStep): nothing stored
 };
 enum class PositionSaveStep {
@@ -189,6 +194,8 @@ struct PositionDeleteRequest {
     // DocumentGone; the document written since: HeadChanged (PositionMissing
     // when the position itself went).
     std::optional<HeadFingerprint> shownHead = std::nullopt;
+    // The till's level the cash question named: as for a save.
+    std::optional<platform::Money> shownCashLevel = std::nullopt;
 };
 enum class PositionDeleteOutcome {
     Deleted,
@@ -199,6 +206,7 @@ enum class PositionDeleteOutcome {
     // A position of an incoming invoice that a goods receipt booked against a
     // purchase order (DeliveredAgainstPurchaseOrder): refused, nothing changed.
     ReceivedAgainstOrder,
+    CashLevelMoved,  // the till's level is no longer the one the cash question named: nothing changed
     Failed,          // failedStep; nothing changed
 };
 enum class PositionDeleteStep { None, PositionRead, Stock, Delete, Totals, Commit };

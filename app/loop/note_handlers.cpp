@@ -9,6 +9,8 @@
 #include "app/loop/window_dispatch.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/shown_record.h"
+#include "app/shell/shown_record_text.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "app/shell/workspace/note_dialog.h"
@@ -30,7 +32,55 @@ namespace {
 // openers below; nothing outside this file reads or writes it.
 struct NoteDialogPurpose {
     std::optional<QString> changedRowId;
+    // The note as the list showed it and as the dialog shows it: a change
+    // writes only what the user changed, over what another workstation
+    // changed meanwhile.
+    ShownRecord shown;
 };
+
+// The columns a change of a note writes, with their captions in the dialog.
+const std::pair<const char*, const char*> kNoteColumns[] = {{"Datum", "Datum"},
+                                                             {"NoteText", "Text"},
+                                                             {"NoteDetail", "Details"},
+                                                             {"Benutzer", "Notiz für"},
+                                                             {"Wiederholung", "Wiederholung"}};
+
+RecordValues NoteValues(const NoteRow& note)
+{
+    return {{QStringLiteral("Datum"), note.date},
+            {QStringLiteral("NoteText"), note.text},
+            {QStringLiteral("NoteDetail"), note.detail},
+            {QStringLiteral("Benutzer"), note.user},
+            {QStringLiteral("Wiederholung"), note.repetition}};
+}
+
+// The note as the dialog holds it.
+NoteRow NoteInDialog()
+{
+    NoteRow note;
+    note.number = ui::ControlText(NoteNumber);
+    note.date = ui::ControlText(NoteDate);
+    note.text = ui::ControlText(NoteText);
+    note.detail = ui::ControlText(NoteDetail);
+    note.user = ui::ControlText(NoteUser);
+    note.repetition = SelectedRepetition();
+    note.status = kNoteOpen;
+    return note;
+}
+
+NoteRow NoteOfValues(NoteRow note, const RecordValues& values)
+{
+    const auto value = [&](const char* column) {
+        const auto it = values.find(QString::fromLatin1(column));
+        return it == values.end() ? QString() : it->second;
+    };
+    note.date = value("Datum");
+    note.text = value("NoteText");
+    note.detail = value("NoteDetail");
+    note.user = value("Benutzer");
+    note.repetition = value("Wiederholung");
+    return note;
+}
 
 NoteDialogPurpose& Purpose()
 {
@@ -46,16 +96,55 @@ void CloseNoteDialog()
     OpenInfoCenterWindow();
 }
 
+// A change of the note taken up: only what the user changed is written, in
+// one transaction with the re-read of the row. A note changed elsewhere in
+// the same fields, or deleted, is said in the one wording and nothing is
+// written; the dialog then shows the stored note with the user's changes (a
+// deleted one stays as typed, and OK stores it as a new note).
+bool ChangeNote(const NoteRow& note, const QString& rowId)
+{
+    const RecordValues typed = NoteValues(note);
+    // The row taken up, while it still holds its number (notes of older
+    // data may share a number).
+    RecordKey key = KeyOf(QStringLiteral("Nummer"), note.number);
+    if (!rowId.isEmpty()) {
+        key.columns.prepend(QStringLiteral("rowid"));
+        key.values.prepend(rowId);
+    }
+    const ShownRecordWrite write = SaveShownRecord(0, QStringLiteral("Notizen"), key, Purpose().shown, typed);
+    Messages.LastSql = write.sql;
+    if (write.outcome == ShownRecordOutcome::Written) {
+        if (!write.sql.isEmpty())
+            LogSuccessfulUpdate(write.sql);
+        return true;
+    }
+    if (write.outcome == ShownRecordOutcome::Failed) {
+        ReportUpdateFailure(QStringLiteral("Notiz konnte nicht geändert werden!"), PlaceNoteUpdate,
+                            PlaceNoteUpdateWithLanguage, write.error);
+        return false;
+    }
+    QStringList captions;
+    for (const auto& [column, caption] : kNoteColumns)
+        if (write.clashing.contains(QString::fromLatin1(column)))
+            captions << QString::fromUtf8(caption);
+    ReportMessage(RefusedRecordText(write.outcome, QStringLiteral("Die Notiz"), note.number, captions));
+    if (write.outcome == ShownRecordOutcome::Gone) {
+        Purpose().changedRowId.reset();
+        return false;
+    }
+    if (ui::WindowExists(NoteDialogWindowNo)) {
+        // The note as stored now is what the dialog compares with next (in
+        // the dialog's own form of it); it shows the user's changes over it.
+        ShowNoteInDialog(NoteOfValues(note, write.now));
+        Purpose().shown = {write.now, NoteValues(NoteInDialog())};
+        ShowNoteInDialog(NoteOfValues(note, StoredWithChanges(write.now, typed, write.changed)));
+    }
+    return false;
+}
+
 void SaveNote()
 {
-    NoteRow note;
-    note.number = ui::ControlText(NoteNumber);
-    note.date = ui::ControlText(NoteDate);
-    note.text = ui::ControlText(NoteText);
-    note.detail = ui::ControlText(NoteDetail);
-    note.user = ui::ControlText(NoteUser);
-    note.repetition = SelectedRepetition();
-    note.status = kNoteOpen;
+    NoteRow note = NoteInDialog();
 
     bool stored = false;
     const std::optional<QString> changedRowId = Purpose().changedRowId;
@@ -75,14 +164,7 @@ void SaveNote()
                 ui::SetControlText(NoteNumber, next);
         }
     } else {
-        note.rowId = *changedRowId;
-        const NoteWrite write = UpdateNote(note, true);
-        Messages.LastSql = write.sql;
-        stored = write.ok;
-        if (write.ok)
-            LogSuccessfulUpdate(write.sql);
-        else
-            ReportUpdateFailure(QStringLiteral("Notiz konnte nicht geändert werden!"), PlaceNoteUpdate, PlaceNoteUpdateWithLanguage, write.error);
+        stored = ChangeNote(note, *changedRowId);
     }
     // A note that could not be stored stays in the open dialog, so that the
     // typed text is not lost and the user can try again or cancel.
@@ -104,9 +186,9 @@ void OpenNewNoteDialog(long long day)
 
 void OpenNoteDialogForChange(long long day, const NoteRow& note)
 {
-    Purpose() = {note.rowId};
     OpenNoteDialog(day);
     ShowNoteInDialog(note);
+    Purpose() = {note.rowId, {NoteValues(note), NoteValues(NoteInDialog())}};
 }
 
 void InstallNoteHandlers()

@@ -20,9 +20,9 @@ QString TakeKeyField(int control, KeyCase keyCase)
     return key;
 }
 
-bool RefusePlaceOutsideCodePage(int control)
+bool RefusePlaceOutsideCodePage(int control, const QString& what)
 {
-    return RefuseKeyOutsideCodePage(control, QStringLiteral("Lagerplatz"));
+    return RefuseKeyOutsideCodePage(control, what);
 }
 
 bool RefuseKeyOutsideCodePage(int control, const QString& what)

@@ -31,6 +31,8 @@ bool RefuseKeyOutsideCodePage(int control, const QString& what);
 // The same for a storage place typed into `control` (article window, stock
 // booking, transfer, goods receipt, desk position): a new place is made from
 // it, and "Regał 1" would otherwise be stored as "Rega? 1".
-bool RefusePlaceOutsideCodePage(int control);
+// `what` names the field as its window labels it ("Lagerort" in the stock
+// window).
+bool RefusePlaceOutsideCodePage(int control, const QString& what = QStringLiteral("Lagerplatz"));
 
 } // namespace vendrana::masterdata

@@ -2,8 +2,8 @@
 
 #include "app/base/database_number.h"
 #include "app/masterdata/current_records.h"
+#include "app/shell/reference_store.h"
 #include "platform/db/database.h"
-#include "platform/db/sql_keys.h"
 #include "platform/db/reads.h"
 
 namespace vendrana::masterdata {
@@ -176,57 +176,37 @@ QString ProposeNextPartnerNumber(PartnerKind kind, bool* ok, int connection)
 }
 
 namespace {
-// The codes a partner names and where each is stored: the terms by their
-// key, a price list as long as a row carries its name.
-struct NamedCode {
-    const char* column;
-    const char* table;
-    const char* keyColumn;
-};
-constexpr NamedCode kNamedCodes[] = {{"ZKond", "Zahlungskonditionen", "ZK"},
-                                     {"LKond", "Lieferkonditionen", "LK"},
-                                     {"SonderPL", "Sonderpreislisten", "Preisliste"}};
-
-// Inside the save's transaction: each code of `columns` the partner names
-// (not empty) is stored, met by the one key rule, and takes its key as
-// stored into `values`. False with CodeMissing (or Failed) in `result` when
-// one is stored nowhere: chosen while another window or workstation deleted it.
-bool NamedCodesStored(PartnerKind kind, RecordValues& values, const QStringList& columns, int connection,
-                      PartnerWrite& result)
+// The columns of the form that name rows of other tables (the terms, the
+// price list, the salesperson) name stored rows, checked inside the save's
+// transaction so that a code deleted meanwhile is found missing; a value the
+// window showed as stored passes unchanged (it keeps what it shows). False
+// with the column and value in `result` (CodeMissing) or a failed read.
+bool CodesStored(PartnerKind kind, const PartnerValues& values, const RecordValues& shown, int connection,
+                 PartnerWrite& result)
 {
-    for (const NamedCode& code : kNamedCodes) {
-        const QString column = QString::fromLatin1(code.column);
-        const auto it = values.find(column);
-        if (!PartnerColumns(kind).contains(column) || !columns.contains(column) || it == values.end()
-            || it->second.isEmpty())
+    const QString table = PartnerTable(kind);
+    for (const auto& [column, value] : values) {
+        const ReferenceRule* rule = ReferenceRuleOf(table, column);
+        if (!rule || !rule->roads.contains(table) || value.isEmpty())
             continue;
-        const QString keyColumn = QString::fromLatin1(code.keyColumn);
-        bool ok = true;
-        const QString stored = db::QueryValue(
-            connection,
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 <> ?, rowid LIMIT 1")
-                .arg(keyColumn, QString::fromLatin1(code.table), db::SameKeySql(keyColumn)),
-            {it->second, it->second}, QString(), &ok);
-        if (!ok) {
-            result.outcome = PartnerWriteOutcome::Failed;
-            result.error = db::LastDatabaseError(connection);
-            return false;
-        }
-        if (stored.isEmpty()) {
-            result.outcome = PartnerWriteOutcome::CodeMissing;
-            result.missingColumn = column;
-            result.missingValue = it->second;
-            return false;
-        }
-        it->second = stored;
+        const auto kept = shown.find(column);
+        if (kept != shown.end() && kept->second == value)
+            continue;
+        QString error;
+        if (FindReferencedRow(connection, *rule, value, &error))
+            continue;
+        result.error = error;
+        result.outcome = error.isEmpty() ? PartnerWriteOutcome::CodeMissing : PartnerWriteOutcome::Failed;
+        result.missingColumn = column;
+        result.missingValue = value;
+        return false;
     }
     return true;
 }
 } // namespace
 
-PartnerWrite InsertPartner(PartnerKind kind, const PartnerValues& typedValues, int connection)
+PartnerWrite InsertPartner(PartnerKind kind, const PartnerValues& values, int connection)
 {
-    PartnerValues values = typedValues;
     PartnerWrite result;
     const QStringList& columns = PartnerColumns(kind);
     const QString key = PartnerKeyColumn(kind);
@@ -234,21 +214,18 @@ PartnerWrite InsertPartner(PartnerKind kind, const PartnerValues& typedValues, i
     const QString number = keyValue == values.end() ? QString() : keyValue->second;
 
     QStringList marks;
-    for (int c = 0; c < columns.size(); ++c)
+    db::Params params;
+    for (const QString& column : columns) {
         marks << QStringLiteral("?");
+        const auto it = values.find(column);
+        params << (it == values.end() ? QString() : it->second);
+    }
     const QString insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(PartnerTable(kind), columns.join(QStringLiteral(", ")),
                                        marks.join(QStringLiteral(", ")));
     result.sql = insertSql;
 
     const bool committed = db::RunInTransaction(connection, [&]() {
-        if (!NamedCodesStored(kind, values, columns, connection, result))
-            return false;
-        db::Params params;
-        for (const QString& column : columns) {
-            const auto it = values.find(column);
-            params << (it == values.end() ? QString() : it->second);
-        }
         const db::CountRead taken = db::CountRows(
             connection, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(PartnerTable(kind), key), {number});
         if (!taken.ok) {
@@ -260,6 +237,8 @@ PartnerWrite InsertPartner(PartnerKind kind, const PartnerValues& typedValues, i
             result.outcome = PartnerWriteOutcome::NumberTaken;
             return false;
         }
+        if (!CodesStored(kind, values, {}, connection, result))
+            return false;
         if (!db::ExecuteUpdate(connection, insertSql, params)) {
             result.outcome = PartnerWriteOutcome::Failed;
             result.error = db::LastDatabaseError(connection);
@@ -295,31 +274,11 @@ PartnerWrite UpdatePartner(PartnerKind kind, const ShownRecord& shown, const Par
         const auto it = values.find(column);
         typed[column] = it == values.end() ? QString() : it->second;
     }
-    // The codes the user chose anew must be stored when the partner is;
-    // one kept as shown is not looked at (a code deleted long ago does not
-    // stop a change of the phone number).
-    QStringList chosen;
-    for (const auto& [column, value] : typed) {
-        const auto shownValue = shown.shown.find(column);
-        if (shownValue == shown.shown.end() || shownValue->second != value)
-            chosen << column;
-    }
-    ShownRecordWrite write;
-    const bool committed = db::RunInTransaction(connection, [&] {
-        if (!NamedCodesStored(kind, typed, chosen, connection, result))
-            return false;
-        write = WriteShownRecord(connection, PartnerTable(kind), KeyOf(key, number), shown, typed);
-        return write.outcome == ShownRecordOutcome::Written;
-    });
-    if (result.outcome == PartnerWriteOutcome::CodeMissing
-        || (result.outcome == PartnerWriteOutcome::Failed && !result.error.isEmpty()))
+    const ShownRecordWrite write =
+        SaveShownRecord(connection, PartnerTable(kind), KeyOf(key, number), shown, typed,
+                        [&] { return CodesStored(kind, values, shown.shown, connection, result); });
+    if (!result.missingColumn.isEmpty())
         return result;
-    if (!committed && write.outcome == ShownRecordOutcome::Written) {
-        write.outcome = ShownRecordOutcome::Failed;
-        write.error = db::LastDatabaseError(connection);
-    } else if (write.outcome == ShownRecordOutcome::Failed && write.error.isEmpty()) {
-        write.error = db::LastDatabaseError(connection);
-    }
     result.sql = write.sql;
     result.now = write.now;
     result.changed = write.changed;

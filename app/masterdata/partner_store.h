@@ -65,19 +65,18 @@ enum class PartnerWriteOutcome {
     NumberTaken, // insert: a row with this number exists (another workstation may have saved it)
     RowGone,     // update: no row with this number (deleted meanwhile)
     Clashing,    // update: a field the user changed was changed elsewhere too; nothing written
-    CodeMissing, // the terms or price list chosen are stored nowhere (deleted meanwhile); nothing written
+    CodeMissing, // a condition, price list or salesperson names no stored row (`missingColumn`, `missingValue`)
     Failed,      // the statement failed; `error` tells why
 };
 struct [[nodiscard]] PartnerWrite {
     PartnerWriteOutcome outcome = PartnerWriteOutcome::Failed;
     QString error;
     QString sql; // the statement, with "?" placeholders
-    // CodeMissing: the column (ZKond, LKond, SonderPL) and its chosen value.
-    QString missingColumn, missingValue;
     // Update: the row as stored when the save read it, and the columns the
     // user changed (Clashing: `clashing` were changed elsewhere too).
     RecordValues now;
     QStringList changed, clashing;
+    QString missingColumn, missingValue;
 };
 
 // Inserts a row with every column of PartnerColumns(kind) (absent values are

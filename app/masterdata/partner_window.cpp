@@ -1,5 +1,7 @@
 #include "app/masterdata/partner_window.h"
 
+#include "app/base/reference_rules.h"
+
 #include "app/masterdata/partner_store.h"
 #include "app/shell/content_window.h"
 #include "app/shell/commands.h"
@@ -363,9 +365,7 @@ QStringList PartnerListTitles(PartnerKind kind)
 
 const QStringList& VatTreatments()
 {
-    static const QStringList treatments{QStringLiteral("Inland mit Mwst"), QStringLiteral("IG ohne Mwst"),
-                                        QStringLiteral("Drittland o.Mwst")};
-    return treatments;
+    return PartnerVatTreatments();
 }
 
 void ShowPartnerRows(const PartnerDesign& design, const std::vector<QStringList>& rows)

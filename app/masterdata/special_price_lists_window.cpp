@@ -41,7 +41,7 @@ void CreatePriceListControls()
     const struct {
         const char* title;
         int width;
-    } columns[] = {{"ArtNr", 60}, {"Artikelbezeichnung", 180}, {"Preis", 70}, {"Rabatt", 60}, {"Mind.Menge", 60}};
+    } columns[] = {{"ArtNr", 60}, {"Artikelbezeichnung", 165}, {"Preis", 70}, {"Rabatt", 60}, {"Mind.Menge", 75}};
     for (const auto& column : columns)
         ui::AddListColumn(PriceListRows, QString::fromLatin1(column.title), column.width);
     ui::MakeListSortable(PriceListRows, 3);

@@ -2,6 +2,7 @@
 
 #include "app/base/cash_rows.h"
 
+#include "app/documents/shown_cash_level.h"
 #include "app/pos/pos_store_parts.h"
 #include "app/pos/till_rules.h"
 #include "platform/db/database.h"
@@ -26,23 +27,32 @@ QString DayBetween(const QString& column)
 }
 
 // The level is read inside the transaction, so a till or another workstation
-// booking meanwhile waits for this booking and is never lost.
+// booking meanwhile waits for this booking and is never lost. A booking made
+// on a level the user was shown (`shownLevel`) books nothing when the level
+// moved since (LevelMoved, the level now in `newLevel`).
 template <typename Amount>
-CashBookingResult Book(const QString& datum, const QString& user, int decimals, int connection, Amount amountFor)
+CashBookingResult Book(const std::optional<Money>& shownLevel, const QString& datum, const QString& user, int decimals,
+                       int connection, Amount amountFor)
 {
     CashBookingResult result;
     RunBookingTransaction(connection, result, CashBookingFailure::LevelWrite, [&](auto& fail) {
+        const documents::ShownCashLevel level = documents::CheckShownCashLevel(shownLevel, decimals, connection);
+        switch (level.check) {
+        case documents::ShownCashLevelCheck::Same:
+            break;
+        case documents::ShownCashLevelCheck::Moved:
+            result.failure = CashBookingFailure::LevelMoved;
+            result.newLevel = level.now;
+            return false;
+        case documents::ShownCashLevelCheck::ReadFailed:
+            return fail(CashBookingFailure::LevelRead);
+        }
         bool ok = true;
-        const QString level = db::QueryValue(connection, ReadCashLevelSql(), {}, QString(), &ok);
+        const Money current = shownLevel ? level.now : documents::ReadDrawerLevel(decimals, &ok, connection);
         if (!ok)
             return fail(CashBookingFailure::LevelRead);
-        const Money current = Money::ReadStored(level).Round(decimals, platform::Rounding::HalfAwayFromZero);
         QString text;
-        if (!amountFor(current, result.amount, result.newLevel, text)) {
-            result.failure = CashBookingFailure::LevelMoved;
-            result.newLevel = current;
-            return false;
-        }
+        amountFor(current, result.amount, result.newLevel, text);
         const QString amount = result.amount.ToText(decimals);
         const QString newLevel = result.newLevel.ToText(decimals);
         if (!db::ExecuteUpdate(connection, InsertPaymentRowSql(), {text, datum, amount, KindCash, user, newLevel, CashRowKindCashBook}))
@@ -79,10 +89,9 @@ CashLevelRead ReadCashLevel(int decimals, int connection)
 {
     CashLevelRead read;
     bool ok = true;
-    const QString level = db::QueryValue(connection, ReadCashLevelSql(), {}, QString(), &ok);
+    read.level = documents::ReadDrawerLevel(decimals, &ok, connection);
     if (!ok)
         return FailedRead<CashLevelRead>(db::LastDatabaseError(connection));
-    read.level = Money::ReadStored(level).Round(decimals, platform::Rounding::HalfAwayFromZero);
     read.ok = true;
     return read;
 }
@@ -90,28 +99,26 @@ CashLevelRead ReadCashLevel(int decimals, int connection)
 CashBookingResult BookCashMovement(const QString& text, const QString& datum, const Money& amount, const QString& user,
                                    int decimals, int connection)
 {
-    return Book(datum, user, decimals, connection, [&](const Money& level, Money& booked, Money& newLevel, QString& rowText) {
-        booked = amount.Round(decimals, platform::Rounding::HalfAwayFromZero);
-        newLevel = level + booked;
-        rowText = text;
-        return true;
-    });
+    return Book(std::nullopt, datum, user, decimals, connection,
+                [&](const Money& level, Money& booked, Money& newLevel, QString& rowText) {
+                    booked = amount.Round(decimals, platform::Rounding::HalfAwayFromZero);
+                    newLevel = level + booked;
+                    rowText = text;
+                });
 }
 
 CashBookingResult BookCountedLevel(const Money& counted, const Money& shownLevel, const QString& datum,
                                    const QString& user, int decimals, int connection)
 {
-    return Book(datum, user, decimals, connection, [&](const Money& level, Money& booked, Money& newLevel, QString& rowText) {
-        // The difference the user confirmed holds only against the level it
-        // was worked out from: a level moved meanwhile is asked about again.
-        if (level != shownLevel.Round(decimals, platform::Rounding::HalfAwayFromZero))
-            return false;
-        const Money count = counted.Round(decimals, platform::Rounding::HalfAwayFromZero);
-        booked = count - level;
-        newLevel = count;
-        rowText = CountedLevelPrefix + count.ToText(decimals);
-        return true;
-    });
+    // The difference the user confirmed holds only against the level it was
+    // worked out from: a level moved meanwhile is asked about again.
+    return Book(shownLevel, datum, user, decimals, connection,
+                [&](const Money& level, Money& booked, Money& newLevel, QString& rowText) {
+                    const Money count = counted.Round(decimals, platform::Rounding::HalfAwayFromZero);
+                    booked = count - level;
+                    newLevel = count;
+                    rowText = CountedLevelPrefix + count.ToText(decimals);
+                });
 }
 
 // ---------------------------------------------------------------------------

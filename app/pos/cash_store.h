@@ -52,7 +52,8 @@ CashBookingResult BookCashMovement(const QString& text, const QString& datum, co
 // counted - `shownLevel` (the level the user compared the count with and
 // confirmed the difference of) is booked as a row "Kassastand: <counted>",
 // in one BEGIN IMMEDIATE transaction. When the level stored is no longer
-// `shownLevel` (another till or workstation booked meanwhile), nothing is
+// `shownLevel` (documents::CheckShownCashLevel: another till or workstation
+// booked meanwhile), nothing is
 // booked: the failure is LevelMoved with the level now in `newLevel`, so
 // that the user is asked again with the new difference.
 CashBookingResult BookCountedLevel(const Money& counted, const Money& shownLevel, const QString& datum,

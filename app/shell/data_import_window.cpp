@@ -155,6 +155,7 @@ bool ReadAndPreview(const QString& table, const QStringList& chosen)
     ImportState.Path = path;
     ImportState.Header = file.header;
     ImportState.Records = file.records;
+    ImportState.RecordLines = file.recordLines;
     FillPreview(marks.existing);
     return true;
 }
@@ -351,8 +352,11 @@ bool RunImport()
                 const bool change = result.sql.startsWith(QStringLiteral("UPDATE"));
                 QString action = key.isEmpty() ? QStringLiteral("Der Datenimport konnte nicht ausgeführt werden!")
                                                : key + QStringLiteral(" konnte nicht angelegt werden!");
+                const auto failed = static_cast<std::size_t>(result.failedRecord);
                 if (result.failedRecord >= 0)
-                    action += LineBreak + QStringLiteral("Zeile ") + QString::number(result.failedRecord + 2) +
+                    action += LineBreak + QStringLiteral("Zeile ") +
+                              QString::number(failed < ImportState.RecordLines.size() ? ImportState.RecordLines[failed]
+                                                                                       : result.failedRecord + 2) +
                               QStringLiteral(" der Import-Datei; es wurde nichts importiert.");
                 ReportUpdateFailure(action, change ? PlaceImportRecordUpdate : PlaceImportRecordInsert, 0, result.error);
             } else {

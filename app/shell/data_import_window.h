@@ -31,6 +31,7 @@ struct ImportStateRecord {
     QString Path;
     QStringList Header;
     ImportRows Records;
+    std::vector<int> RecordLines; // the file's line of each record
 };
 inline ImportStateRecord ImportState;
 

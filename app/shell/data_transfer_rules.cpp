@@ -1,8 +1,12 @@
 #include "app/shell/data_transfer_rules.h"
 
+#include "app/base/document_kinds.h"
 #include "app/base/field_rules.h"
+#include "app/base/keys.h"
+#include "app/base/reference_rules.h"
 
 #include "platform/text/text.h"
+#include "platform/time/datetime.h"
 
 #include <algorithm>
 
@@ -514,6 +518,49 @@ bool IsNoStockKeeping(const QString& table, const QString& column, QByteArrayVie
            && column.compare(QStringLiteral("Mindestbestand"), Qt::CaseInsensitive) == 0;
 }
 
+// The least value of a column that holds a whole number the programs count
+// (an invoice's dunning level from 0, a till key's number from 1); -1 for
+// every other column.
+int WholeNumberFrom(const QString& table, const QString& column)
+{
+    if (table.compare(QStringLiteral("Rechnung_Head"), Qt::CaseInsensitive) == 0
+        && column.compare(QStringLiteral("Mahnstufe"), Qt::CaseInsensitive) == 0)
+        return 0;
+    if (table.compare(QStringLiteral("Tastenbelegung"), Qt::CaseInsensitive) == 0
+        && column.compare(QStringLiteral("Nummer"), Qt::CaseInsensitive) == 0)
+        return 1;
+    return -1;
+}
+
+// A document head's status.
+bool IsStatusColumn(const QString& table, const QString& column)
+{
+    return column.compare(QStringLiteral("Status"), Qt::CaseInsensitive) == 0
+           && table.endsWith(QStringLiteral("_Head"), Qt::CaseInsensitive);
+}
+
+bool IsUserTable(const QString& table)
+{
+    return table.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0;
+}
+
+// The day of a document or of a note, which the windows take from a date
+// field (DayMask).
+bool IsDayColumn(const QString& table, const QString& column)
+{
+    return column.compare(QStringLiteral("Datum"), Qt::CaseInsensitive) == 0
+           && (table.endsWith(QStringLiteral("_Head"), Qt::CaseInsensitive)
+               || table.compare(QStringLiteral("Notizen"), Qt::CaseInsensitive) == 0);
+}
+
+// A partner's VAT treatment (the customer and supplier windows' combo box).
+bool IsVatTreatmentColumn(const QString& table, const QString& column)
+{
+    return column.compare(QStringLiteral("MwstBerechnung"), Qt::CaseInsensitive) == 0
+           && (table.compare(QStringLiteral("Kunden"), Qt::CaseInsensitive) == 0
+               || table.compare(QStringLiteral("Lieferanten"), Qt::CaseInsensitive) == 0);
+}
+
 // A number exactly as the programs store it ("-12", "2.50"): kept as it is.
 bool IsStoredForm(QByteArrayView value)
 {
@@ -596,18 +643,94 @@ ImportFieldReading ReadImportField(const QString& table, const QString& column, 
         read.problem = field() + QStringLiteral("ist leer");
         return read;
     }
-    if (value.isEmpty() || !IsNumberColumn(table, column) || IsNoStockKeeping(table, column, value))
+    if (IsVatTreatmentColumn(table, column) && !value.trimmed().isEmpty()) {
+        // One of the partner window's three treatments, stored as it writes
+        // them: the readers compare them exactly.
+        const QString text = platform::FromWindows1252(value.toByteArray());
+        const QString stored = StoredVatTreatment(text);
+        if (stored.isEmpty())
+            read.problem = VatTreatmentRefusal(column, text.trimmed());
+        else if (stored != text)
+            read.stored = platform::ToWindows1252(stored);
         return read;
-    // The column's own statement where the import is one of its roads, else
-    // one of its kind; the import carries stored figures, so an empty field
-    // stays empty and a 0 stays.
+    }
+    if (IsStatusColumn(table, column) && !value.trimmed().isEmpty()) {
+        // A document's status as the programs write it: the lists, the
+        // open items and the follow-up documents compare it exactly.
+        const QString text = platform::FromWindows1252(value.toByteArray());
+        for (const DocumentStatus status : {DocumentStatus::Open, DocumentStatus::Done, DocumentStatus::PartlyDelivered})
+            if (SameKey(text, DocumentStatusText(status))) {
+                if (DocumentStatusText(status) != text)
+                    read.stored = DocumentStatusText(status).toLatin1();
+                return read;
+            }
+        read.problem = QStringLiteral("Im Feld \"") + column + QStringLiteral("\" ist \"") + text.trimmed()
+                       + QStringLiteral("\" nicht zulässig: erlaubt sind \"offen\", \"erledigt\" und "
+                                        "\"teilgeliefert\".");
+        return read;
+    }
+    if (IsUserTable(table) && column.compare(QStringLiteral("VK"), Qt::CaseInsensitive) == 0) {
+        // The salesperson box of the user window: 1 ticked, 0 not.
+        if (value != "0" && value != "1" && !value.isEmpty())
+            read.problem = QStringLiteral("Im Feld \"VK\" ist \"") + platform::FromWindows1252(value.toByteArray())
+                           + QStringLiteral("\" nicht zulässig: erlaubt sind 0 (kein Verkäufer) und 1 (Verkäufer).");
+        return read;
+    }
+    if (IsUserTable(table) && column.compare(QStringLiteral("Berechtigungen"), Qt::CaseInsensitive) == 0) {
+        // The user window's eight right boxes, one digit each.
+        if (value.size() > 8 || !std::all_of(value.begin(), value.end(), [](char c) { return c == '0' || c == '1'; }))
+            read.problem = QStringLiteral("Im Feld \"Berechtigungen\" ist \"")
+                           + platform::FromWindows1252(value.toByteArray())
+                           + QStringLiteral("\" nicht zulässig: erlaubt sind bis zu acht Ziffern 0 oder 1, "
+                                            "eine je Berechtigung.");
+        return read;
+    }
+    if (const int least = WholeNumberFrom(table, column); least >= 0 && !value.trimmed().isEmpty()) {
+        // A dunning level, a till key's number: whole numbers as the
+        // programs count them.
+        const QByteArray digits = value.trimmed().toByteArray();
+        const bool whole = digits.size() <= 9
+                           && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!whole || digits.toInt() < least)
+            read.problem = QStringLiteral("Im Feld \"") + column + QStringLiteral("\" ist \"")
+                           + platform::FromWindows1252(digits) + QStringLiteral("\" nicht zulässig: erlaubt ist eine ganze Zahl ab ")
+                           + QString::number(least) + QStringLiteral(".");
+        else if (QByteArray::number(digits.toInt()) != value)
+            read.stored = QByteArray::number(digits.toInt());
+        return read;
+    }
+    if (IsDayColumn(table, column) && !value.trimmed().isEmpty()) {
+        // A day as the windows' date fields store it: nothing else is ever
+        // found by the lists, the due days and the evaluations.
+        const QString text = platform::FromWindows1252(value.toByteArray()).trimmed();
+        const platform::DateValue day = platform::ParseDateTime(platform::DayMask, text);
+        if (day == platform::InvalidDate)
+            read.problem = QStringLiteral("Im Feld \"") + column + QStringLiteral("\" ist \"") + text
+                           + QStringLiteral("\" nicht zulässig: erlaubt ist ein Tag in der Form TT.MM.JJJJ "
+                                            "(zum Beispiel 31.12.2026).");
+        else if (text.toLatin1() != value)
+            read.stored = text.toLatin1();
+        return read;
+    }
+    if (!IsNumberColumn(table, column) || IsNoStockKeeping(table, column, value))
+        return read;
+    // The column's own statement, else one of its kind. The import carries
+    // stored figures: an empty field stays empty where the readers take it
+    // as 0. Into a table the import writes, a value the column's window
+    // demands is demanded and a 0 it refuses is refused (a component of
+    // quantity 0, a product group without its VAT rate).
     const FieldRule* own = FieldRuleOf(table, column);
-    FieldRule rule = own && own->roads.contains(QStringLiteral("Import"))
-                         ? *own
+    FieldRule rule = own ? *own
                          : FieldRule{"", "", "", IsQuantityColumn(column) ? FieldKind::Quantity : FieldKind::Money,
                                      SignRule::Any, EmptyMeans::Kept, true, {}};
-    rule.zeroAllowed = true;
-    rule.empty = EmptyMeans::Kept;
+    if (!own || !ImportRefusal(table).isEmpty()) {
+        rule.zeroAllowed = true;
+        rule.empty = EmptyMeans::Kept;
+    } else if (rule.empty == EmptyMeans::Zero) {
+        rule.empty = EmptyMeans::Kept;
+    }
+    if (value.isEmpty() && rule.empty == EmptyMeans::Kept)
+        return read;
     // Most numbers of a column without a statement of its own stand as
     // stored, within twelve digits before the point, and not as the
     // ambiguous "1.234": they are kept without reading them further.
@@ -630,15 +753,14 @@ ImportFieldReading ReadImportField(const QString& table, const QString& column, 
         return read;
     case FieldReading::Outcome::Empty:
         return read;
-    case FieldReading::Outcome::Rounded: {
-        // More decimals than the settings keep: the figure stays as it is.
-        if (IsStoredForm(value))
-            return read;
-        const FieldReading exact = ReadTypedField(text, rule, FieldDecimals{platform::Money::kDecimals,
-                                                                            platform::Money::kDecimals}, column);
-        read.stored = exact.value.ToPlainText().toLatin1();
+    case FieldReading::Outcome::Rounded:
+        // More decimals than the settings keep: a window asks whether to
+        // round, the import cannot ask and stores no figure the windows
+        // would not have stored.
+        read.problem = QStringLiteral("Im Feld \"") + column + QStringLiteral("\" ist \"") + text.trimmed()
+                       + QStringLiteral("\" nicht zulässig: eingestellt sind höchstens ")
+                       + QString::number(DecimalsOf(rule, decimals)) + QStringLiteral(" Nachkommastellen.");
         return read;
-    }
     case FieldReading::Outcome::Value:
         break;
     }

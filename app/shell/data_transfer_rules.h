@@ -180,9 +180,15 @@ struct ImportFieldReading {
 // kept, twelve digits and more before the separator, a discount of 150 %)
 // is refused with the reader's message, which names the field and the
 // text; a number read from another form than the stored one ("1.234,56",
-// "2,5", " 7") is stored as the windows store it. The import carries stored
-// figures: an empty field stays empty, a 0 stays, and more decimals than the
-// settings keep stay.
+// "2,5", " 7") is stored as the windows store it; more decimals than the
+// settings keep ("0,001" for a price), which a window would ask to round,
+// are refused. The import carries stored figures: an empty field stays
+// empty and a 0 stays. A partner's VAT treatment is one of the partner
+// window's three, stored as it writes them ("ig ohne mwst" as "IG ohne
+// Mwst"); a document head's status one of "offen", "erledigt",
+// "teilgeliefert" alike; a document's or a note's day a real day in the form
+// the date fields store (DayMask); a user's salesperson box 0 or 1 and the
+// rights up to eight digits 0 or 1.
 ImportFieldReading ReadImportField(const QString& table, const QString& column, bool key, QByteArrayView value,
                                    const FieldDecimals& decimals = {});
 // The problem of ReadImportField alone.

@@ -1,15 +1,19 @@
 #include "app/shell/data_transfer_store.h"
 #include "app/base/keys.h"
+#include "app/base/reference_rules.h"
 
 #include "app/shell/data_transfer_rules.h"
+#include "app/shell/reference_store.h"
 #include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 #include "platform/db/reads.h"
+#include "platform/db/sql_keys.h"
 #include "platform/os/text_files.h"
 #include "platform/text/text.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <functional>
 #include <algorithm>
 #include <optional>
 
@@ -329,7 +333,7 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
     bool beyondAscii = false;
     std::vector<QByteArrayView> fields;
     QByteArray scratch;
-    std::vector<int> recordLines; // the file's line of each record
+    std::vector<int>& recordLines = file.recordLines;
     bool tooLong = false;
     // The file is read in large blocks; each line is checked where it lies
     // and kept as it is.
@@ -401,6 +405,7 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
     }
     if (file.failedLine != 0 || file.header != chosen) {
         file.records.clear();
+        file.recordLines.clear();
         return file;
     }
     file.utf8 = utf8Mark || (validUtf8 && beyondAscii);
@@ -410,7 +415,7 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
     // record whose key holds another is refused at its line.
     std::vector<int> keyColumns;
     for (int i = 0; i < n; ++i)
-        if ((i == 0 && ImportLooksUpKey(table) && !IsOneRowTable(table)) || IsKeyColumn(table, file.header[i]))
+        if ((i == 0 && !table.isEmpty() && !IsOneRowTable(table)) || IsKeyColumn(table, file.header[i]))
             keyColumns.push_back(i);
     if (file.utf8 && !keyColumns.empty()) {
         for (std::size_t i = 0; i < file.records.size(); ++i) {
@@ -516,6 +521,190 @@ private:
 } // namespace
 
 namespace {
+// The columns of an import that name rows of other tables (ReferenceRules):
+// each value is looked up by the one key rule inside the import's
+// transaction, so that a code deleted meanwhile is found missing, and the
+// field then holds the key as the row stores it. A value naming a row of
+// the table imported into (the customer billed) may name a record further
+// on in the file: those are checked once every record is written.
+class ReferenceChecks {
+public:
+    ReferenceChecks(int connection, const QString& table, const QStringList& header, const ImportRows& records)
+        : connection_(connection), records_(records)
+    {
+        for (int i = 0; i < header.size(); ++i)
+            if (const ReferenceRule* rule = ReferenceRuleOf(table, header[i])) {
+                const bool own = table.compare(QLatin1String(rule->target), Qt::CaseInsensitive) == 0;
+                columns_.push_back({i, header[i], rule, own, {}});
+            }
+        stored_.resize(columns_.size());
+    }
+
+    bool empty() const { return columns_.empty(); }
+
+    // The value a column holds in the row a record changes (nullopt for a
+    // new row, or when the read failed: `error` tells).
+    using StoredValue = std::function<std::optional<QString>(const QString& column, QString* error)>;
+
+    // Checks record `record`'s fields and puts the stored keys in place (kept
+    // until the next call). A record that changes a row may keep the value
+    // the row holds (a code deleted since, as the windows keep what they
+    // show). False with the refusal in `problem`, or with a failed read in
+    // `error`.
+    bool Take(std::size_t record, std::vector<QByteArrayView>& fields, const StoredValue& storedValue,
+              QString* problem, QString* error)
+    {
+        for (std::size_t k = 0; k < columns_.size(); ++k) {
+            Column& column = columns_[k];
+            QByteArrayView& field = fields[static_cast<std::size_t>(column.field)];
+            const QString typed = records_.Decode(field);
+            const QString value = column.rule->upperCased ? UpperKey(typed) : TypedKey(typed);
+            if (value.isEmpty()) {
+                if (!column.rule->emptyAllowed) {
+                    *problem = ReferenceRefusal(*column.rule, column.name, typed);
+                    return false;
+                }
+                continue;
+            }
+            if (column.own) {
+                deferred_.push_back({record, k, value, typed});
+                continue;
+            }
+            std::optional<QString> found = Find(column, value, error);
+            if (!found && error->isEmpty()) {
+                const std::optional<QString> kept = storedValue(column.name, error);
+                if (kept && SameKey(*kept, value))
+                    found = kept;
+            }
+            if (!found) {
+                if (error->isEmpty())
+                    *problem = ReferenceRefusal(*column.rule, column.name, typed);
+                return false;
+            }
+            if (*found != typed) {
+                stored_[k] = records_.Encode(*found);
+                field = stored_[k];
+            }
+        }
+        return true;
+    }
+
+    // Checks the values that name rows of the imported table, now that every
+    // record is written. False with the record's index in `record`.
+    bool TakeDeferred(std::size_t* record, QString* problem, QString* error)
+    {
+        for (const Deferred& d : deferred_) {
+            Column& column = columns_[d.column];
+            if (!Find(column, d.value, error)) {
+                *record = d.record;
+                if (error->isEmpty())
+                    *problem = ReferenceRefusal(*column.rule, column.name, d.typed);
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Column {
+        int field;
+        QString name;
+        const ReferenceRule* rule;
+        bool own; // names rows of the imported table
+        QHash<QString, QString> found; // value -> key as stored
+    };
+    struct Deferred {
+        std::size_t record;
+        std::size_t column;
+        QString value;
+        QString typed;
+    };
+
+    // The key as stored of the row `value` names; nullopt when none does
+    // (`error` set when the read failed).
+    std::optional<QString> Find(Column& column, const QString& value, QString* error)
+    {
+        if (const auto it = column.found.constFind(value); it != column.found.constEnd())
+            return it.value();
+        const std::optional<QString> found = FindReferencedRow(connection_, *column.rule, value, error);
+        if (found)
+            column.found.insert(value, *found);
+        return found;
+    }
+
+    int connection_;
+    const ImportRows& records_;
+    std::vector<Column> columns_;
+    std::vector<QByteArray> stored_;
+    std::vector<Deferred> deferred_;
+};
+} // namespace
+
+namespace {
+// Rules over two fields of a record that its window applies: a set article
+// is no component of its own bill of materials; a special price list holds
+// one price per article (the special-price window changes that price; an
+// import adds no second one, also not two of one file).
+class RowRules {
+public:
+    RowRules(int connection, const QString& table, const QStringList& header, const ImportRows& records)
+        : connection_(connection), records_(records)
+    {
+        const auto is = [](const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; };
+        const auto at = [&](const char* column) {
+            for (int i = 0; i < header.size(); ++i)
+                if (is(header[i], column))
+                    return i;
+            return -1;
+        };
+        if (is(table, "Stueckliste")) {
+            set_ = at("Setartikel");
+            component_ = at("ArtNr");
+        } else if (is(table, "Sonderpreislisten")) {
+            list_ = at("Preisliste");
+            article_ = at("ArtNr");
+        }
+    }
+
+    // The German refusal of a record that breaks a rule ("" none); a failed
+    // read sets `error`.
+    QString Problem(const std::vector<QByteArrayView>& fields, QString* error) const
+    {
+        if (set_ >= 0 && component_ >= 0
+            && UpperKey(records_.Decode(fields[static_cast<std::size_t>(set_)]))
+                   == UpperKey(records_.Decode(fields[static_cast<std::size_t>(component_)])))
+            return QStringLiteral("Ein Setartikel kann nicht Bestandteil seiner eigenen Stückliste sein!");
+        if (list_ >= 0 && article_ >= 0) {
+            const QString list = TypedKey(records_.Decode(fields[static_cast<std::size_t>(list_)]));
+            const QString article = UpperKey(records_.Decode(fields[static_cast<std::size_t>(article_)]));
+            bool ok = true;
+            const QString found = db::QueryValue(
+                connection_,
+                QStringLiteral("SELECT Preisliste FROM Sonderpreislisten WHERE ") + db::SameKeySql(QStringLiteral("Preisliste"))
+                    + QStringLiteral(" AND ArtNr = ? LIMIT 1"),
+                {list, article}, QString(), &ok);
+            if (!ok) {
+                *error = db::LastDatabaseError(connection_);
+                return QString();
+            }
+            if (!found.isEmpty())
+                return QStringLiteral("Der Artikel \"") + article + QStringLiteral("\" hat in der Preisliste \"") + found
+                       + QStringLiteral("\" bereits einen Sonderpreis. Bitte ändern Sie ihn in den Sonder-Preislisten.");
+        }
+        return QString();
+    }
+
+private:
+    int connection_;
+    const ImportRows& records_;
+    int set_ = -1;
+    int component_ = -1;
+    int list_ = -1;
+    int article_ = -1;
+};
+} // namespace
+
+namespace {
 // Changes the one row of a one-row table to the one record (or creates the
 // row when the table is empty).
 bool ImportIntoOneRowTable(int connection, const QString& table, const QStringList& header, const ImportRows& records,
@@ -591,8 +780,15 @@ MarksRead ReadImportMarks(int connection, const QString& table, const QStringLis
     QByteArray scratch;
     for (std::size_t i = 0; i < records.size(); ++i) {
         records.SplitRecord(i, fields, scratch);
-        read.existing[i] =
-            !fields.empty() && keys.Find(ComparedKey(records, StoredKey(records, fields[0], upper), upper)).has_value();
+        if (fields.empty())
+            continue;
+        // A record whose key an earlier record of the file brings changes
+        // the row that record makes, as the import then does.
+        const QByteArray stored = StoredKey(records, fields[0], upper);
+        const QByteArray compared = ComparedKey(records, stored, upper);
+        read.existing[i] = keys.Find(compared).has_value();
+        if (!read.existing[i])
+            keys.AddCopy(compared, stored);
     }
     return read;
 }
@@ -663,6 +859,8 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         QByteArray scratch;
         std::vector<QByteArrayView> changed(static_cast<std::size_t>(n));
         std::vector<QByteArray> namedKeys(naming.size());
+        ReferenceChecks references(connection, name, header, records);
+        RowRules rowRules(connection, name, header, records);
         const QString* last = &insert;
         for (int i = 0; i < total; ++i) {
             records.SplitRecord(static_cast<std::size_t>(i), fields, scratch);
@@ -693,6 +891,38 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
             const bool exists = row.has_value();
             // The row's key as stored ("Obst" for the record's "obst"), else the record's.
             const QByteArrayView key = exists ? *row : fields[0];
+            // Codes and numbers naming rows of other tables name existing
+            // rows, and are stored as those rows hold their keys.
+            if (!references.empty()) {
+                const auto storedValue = [&](const QString& column, QString* error) -> std::optional<QString> {
+                    if (!exists)
+                        return std::nullopt;
+                    bool ok = true;
+                    const QString value = db::QueryValue(
+                        connection,
+                        QStringLiteral("SELECT ") + QuoteName(column) + QStringLiteral(" FROM ") + QuoteName(name)
+                            + QStringLiteral(" WHERE ") + QuoteName(header[0]) + QStringLiteral(" = ? LIMIT 1"),
+                        {records.Decode(key)}, QString(), &ok);
+                    if (!ok) {
+                        *error = db::LastDatabaseError(connection);
+                        return std::nullopt;
+                    }
+                    return value;
+                };
+                QString problem;
+                if (!references.Take(static_cast<std::size_t>(i), fields, storedValue, &problem, &result.error)) {
+                    result.failedRecord = i;
+                    if (result.error.isEmpty())
+                        result.error = problem;
+                    return false;
+                }
+            }
+            if (const QString problem = rowRules.Problem(fields, &result.error); !problem.isEmpty() || !result.error.isEmpty()) {
+                result.failedRecord = i;
+                if (result.error.isEmpty())
+                    result.error = problem;
+                return false;
+            }
             if (exists && !update.isEmpty()) {
                 if (!changing.ok()) {
                     changing = db::PrepareStatement(connection, update);
@@ -742,6 +972,16 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
             ++result.done;
             if (progress && (result.done % kProgressStep == 0 || result.done == total))
                 progress(result.done, total);
+        }
+        {
+            std::size_t record = 0;
+            QString problem;
+            if (!references.TakeDeferred(&record, &problem, &result.error)) {
+                result.failedRecord = static_cast<int>(record);
+                if (result.error.isEmpty())
+                    result.error = problem;
+                return false;
+            }
         }
         if (userTable) {
             const QString problem = users::AdministratorProblem();

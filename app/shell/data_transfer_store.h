@@ -80,6 +80,7 @@ struct [[nodiscard]] ImportFile {
     int failedLine = 0;          // 1-based line that could not be read, 0 none
     QString problem;             // why
     bool utf8 = false;           // the file was UTF-8, and its records are kept so
+    std::vector<int> recordLines; // the file's 1-based line of each record
 };
 // Reads the file; records are read only when the header equals `chosen`
 // (same names, same order, same case). Every record must have as many fields
@@ -91,15 +92,16 @@ struct [[nodiscard]] ImportFile {
 // the line after the last one read. A UTF-8 file (with or without the
 // byte-order mark) is recognised and its records are kept in UTF-8 (no
 // character becomes "?"); any other file is taken to be in the Windows code
-// page. A UTF-8 record whose key (the key of a table whose rows are found
-// by key, or another key column, IsKeyColumn) holds a character the code
+// page. A UTF-8 record whose key (field 1, the key of its table, or another
+// key column, IsKeyColumn) holds a character the code
 // page lacks fails the file at its line (the one key rule, app/base/keys.h). Keys are stored and looked up by that rule:
 // trimmed, and upper-cased where the table keeps them so.
 ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const QString& table = {},
                           const FieldDecimals& decimals = {});
 
-// For each record: true when its key (field 1) exists in the table and the
-// table is one whose rows an import changes.
+// For each record: true when its key (field 1) exists in the table, or an
+// earlier record of the file brings it (by the key rule: "z1" after "Z1"),
+// and the table is one whose rows an import changes.
 struct [[nodiscard]] MarksRead {
     bool ok = false;
     QString error;
@@ -119,7 +121,13 @@ struct [[nodiscard]] ImportResult {
 // leaves the table as it was. The header names must be transfer columns of
 // an offered table; a table of bookings (ImportRefusal) or a column of booked
 // figures (ImportColumnRefusal) is refused with its reason and nothing is
-// written. Each statement is prepared once and the fields are bound
+// written. A column naming a row of another table (ReferenceRules: a code
+// of a code table, a partner, an article, a salesperson) must name a stored
+// row, looked up by the one key rule inside the transaction, and holds that
+// row's key as stored ("wg1" the group "WG1"); an empty value where the
+// rule allows it, and a changed row's own value kept as it is, pass too.
+// Otherwise the record is refused (failedRecord) with the field and the
+// value named. Each statement is prepared once and the fields are bound
 // from the records' bytes, so that long files import at the speed of the
 // database itself. `progress` is told every hundred records and at the end.
 ImportResult ImportRecords(int db, const QString& table, const QStringList& header,

@@ -147,8 +147,16 @@ ShownRecordWrite RefuseRowMadeMeanwhile(int connection, const QString& table, co
 ShownRecordWrite SaveShownRecord(int connection, const QString& table, const RecordKey& key, const ShownRecord& shown,
                                  const RecordValues& typed)
 {
+    return SaveShownRecord(connection, table, key, shown, typed, [] { return true; });
+}
+
+ShownRecordWrite SaveShownRecord(int connection, const QString& table, const RecordKey& key, const ShownRecord& shown,
+                                 const RecordValues& typed, const std::function<bool()>& mayWrite)
+{
     ShownRecordWrite write;
     const bool committed = db::RunInTransaction(connection, [&] {
+        if (!mayWrite())
+            return false;
         write = WriteShownRecord(connection, table, key, shown, typed);
         return write.outcome == ShownRecordOutcome::Written;
     });

@@ -11,6 +11,7 @@
 // a second OK stores them knowingly. A row deleted meanwhile is not made
 // again by an update.
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <map>
 
@@ -86,6 +87,11 @@ ShownRecordWrite WriteShownRecord(int db, const QString& table, const RecordKey&
 // or COMMIT is Failed with the database's reason.
 ShownRecordWrite SaveShownRecord(int db, const QString& table, const RecordKey& key, const ShownRecord& shown,
                                  const RecordValues& typed);
+// The same, after `mayWrite` inside the transaction (checks of the save's
+// own under the write lock); false from it writes nothing (the outcome is
+// then Failed, the caller knows why).
+ShownRecordWrite SaveShownRecord(int db, const QString& table, const RecordKey& key, const ShownRecord& shown,
+                                 const RecordValues& typed, const std::function<bool()>& mayWrite);
 
 // For an insert, inside the caller's transaction: the row `key` stored
 // meanwhile by another window or workstation refuses it (Made, `now` the

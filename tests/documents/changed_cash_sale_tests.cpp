@@ -43,11 +43,25 @@ TEST(PaidSaleDeletedElsewhere, Worker)
     testsupport::DeleteDocumentAsWorker(kPaidSale, qEnvironmentVariable(kPaidSaleNumberVariable), S("14.12.2026"));
 }
 
+// The other workstation: books a payment in of 100.00 in its cash book.
+TEST(PaidSaleDepositElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the paid cash sale tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const pos::CashBookingResult booked =
+        pos::BookCashMovement(S("Einzahlung"), S("14.12.2026"), Money::ReadStored(S("100.00")), S("Kasse"), 2);
+    std::cout << (booked.ok() ? "done" : "failed deposit") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
 struct PaidSaleRoad {
     const char* road;
     std::function<void()> prepare; // what the user types before the other workstation acts
-    std::function<void()> act;     // OK or Delete, every question answered "Ja"
+    std::function<void()> press;   // OK or Delete
+    bool asksToDelete;             // "Wollen Sie die markierte Position wirklich löschen?" comes first
     const char* delta;             // what the change moves the level by, on the sale as stored
+    const char* deltaAsOpened;     // the same on the sale as opened (one A1), before the other workstation acts
 };
 
 class PaidSaleAtTheDeskTest : public documenttest::DocumentWindowTest {
@@ -104,35 +118,39 @@ protected:
     // Every road that asks the cash question.
     std::vector<PaidSaleRoad> PaidSaleRoads()
     {
-        const auto ok = [this] {
-            scenario::Answer(ui::ReplyYes);
-            scenario::AnswerAny(ui::ReplyOK);
-            scenario::AnswerAny(ui::ReplyOK);
-            Press(C(kPaidSale, DocButtonOk));
-        };
+        const auto ok = [this] { Press(C(kPaidSale, DocButtonOk)); };
         return {
-            {"position changed", [this] { ChangeQuantityOfFirstPosition(); }, ok, "119.00"},
+            {"position changed", [this] { ChangeQuantityOfFirstPosition(); }, ok, false, "119.00", "119.00"},
             {"position added",
              [this] {
                  OpenPositions();
                  Enter(C(kPaidSale, DocFieldArticleNo), S("A1"), C(kPaidSale, DocFieldArticleText));
                  Enter(C(kPaidSale, DocFieldQuantity), S("2"), C(kPaidSale, DocFieldNetPrice));
              },
-             ok, "238.00"},
+             ok, false, "238.00", "238.00"},
             {"position deleted", [this] { OpenPositions(); },
              [] {
                  scenario::ClickListRow(C(kPaidSale, DocListPositions), 0);
                  Run();
-                 scenario::Answer(ui::ReplyYes); // "Wollen Sie die markierte Position wirklich löschen?"
-                 scenario::Answer(ui::ReplyYes);
-                 scenario::AnswerAny(ui::ReplyOK);
-                 scenario::AnswerAny(ui::ReplyOK);
                  DeleteKey();
              },
-             "-119.00"},
+             true, "-119.00", "-119.00"},
             {"payment kind changed", [] { ui::SetControlState(C(kPaidSale, DocFieldPaymentTerms), 1); }, // MAESTRO
-             ok, "-476.00"},
+             ok, false, "-476.00", "-119.00"},
         };
+    }
+    // OK or Delete on `road`, the cash question answered by `cashAnswers`
+    // (every question "Ja" when not given), every message after it with OK.
+    static void Act(const PaidSaleRoad& road, const std::function<void()>& cashAnswers = [] {
+        scenario::Answer(ui::ReplyYes);
+    })
+    {
+        if (road.asksToDelete)
+            scenario::Answer(ui::ReplyYes);
+        cashAnswers();
+        scenario::AnswerAny(ui::ReplyOK);
+        scenario::AnswerAny(ui::ReplyOK);
+        road.press();
     }
     // The cash question on sale `number` moving the level `level` by `delta`.
     QString CashQuestion(const QString& number, const Money& level, const Money& delta) const
@@ -158,7 +176,7 @@ TEST_F(PaidSaleAtTheDeskTest, AChangeMadeElsewhereIsSaidBeforeAnyMoneyIsNamed)
         const Money stored = start + Money::ReadStored(S("357.00"));
         ASSERT_EQ(Level(), stored.ToText(2));
         scenario::ClearDialogs();
-        road.act();
+        Act(road);
         ui::test::ClearAnswers();
 
         // The change elsewhere first, and no money named on the sale as it was.
@@ -177,7 +195,7 @@ TEST_F(PaidSaleAtTheDeskTest, AChangeMadeElsewhereIsSaidBeforeAnyMoneyIsNamed)
 
         // Once seen, the question names the stored sale's figures, and "Ja" books them.
         scenario::ClearDialogs();
-        road.act();
+        Act(road);
         ui::test::ClearAnswers();
         const Money delta = Money::ReadStored(S(road.delta));
         const QStringList cash = scenario::MessageTexts().filter(S("Kassastand"));
@@ -197,7 +215,7 @@ TEST_F(PaidSaleAtTheDeskTest, ASaleDeletedElsewhereIsSaidGoneWithoutTheCashQuest
         const QString levelAfterDelete = Level();
         scenario::ClearDialogs();
         scenario::AnswerAny(ui::ReplyOK);
-        road.act();
+        Act(road);
         ui::test::ClearAnswers();
         EXPECT_EQ(scenario::MessageTexts(),
                   QStringList{Label() + S(" ") + number
@@ -226,6 +244,51 @@ TEST_F(PaidSaleAtTheDeskTest, AChangeMadeElsewhereWhileTheQuestionIsOpenBooksNot
     EXPECT_EQ(Level(), S("576.00")) << "the other workstation's 357.00 only";
     EXPECT_EQ(Positions(number), S("1:1.00 2:3.00"));
     EXPECT_EQ(T(kPaidSale, DocFieldGrossTotal), S("476.00"));
+}
+
+// Another workstation books a payment in while the cash question is open:
+// the level the question named ("219.00 -> 338.00") is not the drawer's any
+// more, so nothing is booked on it. The question is asked again with the
+// level as it is now; "Ja" books the change on that level, "Nein" books
+// nothing (asked on one road: the answer is read the same way on all).
+TEST_F(PaidSaleAtTheDeskTest, ADepositWhileTheQuestionIsOpenIsAskedAboutAgain)
+{
+    const std::vector<PaidSaleRoad> roads = PaidSaleRoads();
+    for (const PaidSaleRoad& road : roads) {
+        for (const int second : {ui::ReplyYes, ui::ReplyNo}) {
+            if (second == ui::ReplyNo && &road != &roads.front())
+                continue;
+            SCOPED_TRACE(std::string(road.road) + (second == ui::ReplyYes ? ", booked" : ", not booked"));
+            const QString number = OpenPaidSale();
+            const Money start = Money::ReadStored(Level());
+            const QString positions = Positions(number);
+            road.prepare();
+            scenario::ClearDialogs();
+            Act(road, [&] {
+                scenario::AnswerAfter(ui::ReplyYes,
+                                      [&] { OtherWorkstation("PaidSaleDepositElsewhere.Worker", number); });
+                scenario::Answer(second);
+            });
+            ui::test::ClearAnswers();
+            const Money delta = Money::ReadStored(S(road.deltaAsOpened));
+            const Money moved = start + Money::ReadStored(S("100.00"));
+            const QStringList cash = scenario::MessageTexts().filter(S("Kassastand"));
+            if (cash.size() != 2) {
+                ADD_FAILURE() << "two cash questions expected: " << scenario::MessageTexts().join(S(" / ")).toStdString();
+                continue;
+            }
+            EXPECT_EQ(cash.at(0), CashQuestion(number, start, delta));
+            EXPECT_EQ(cash.at(1), S("Der Kassastand wurde inzwischen in einem anderen Fenster oder an einem anderen "
+                                    "Arbeitsplatz geändert und beträgt jetzt ")
+                                      + moved.ToText(2) + S(".\n\r") + CashQuestion(number, moved, delta));
+            if (second == ui::ReplyYes) {
+                EXPECT_EQ(Level(), (moved + delta).ToText(2));
+            } else {
+                EXPECT_EQ(Level(), moved.ToText(2));
+                EXPECT_EQ(Positions(number), positions);
+            }
+        }
+    }
 }
 
 // A question whose "Ja" moves the till's money: Return answers "Nein".

@@ -85,16 +85,18 @@ TEST_F(StoredTextRoundTrip, EveryHeadPositionPartnerAndArticleFieldKeepsItsText)
     for (const char* c : {"Artikelbezeichnung", "ME"})
         written.push_back({S("Rechnung_Pos"), S(c), S("BelegNr = '1' AND PosNr = '1'")});
 
-    // A customer and a supplier with every column, as the partner windows save them;
-    // the terms and the price list they name are stored (a partner is saved
-    // only with stored codes).
-    ASSERT_TRUE(db->Insert(S("Zahlungskonditionen"), {{S("ZK"), TextOf(S("ZKond"))}, {S("Skontotage"), S("0")},
-                                                      {S("Skonto"), S("0")}, {S("Nettotage"), S("30")}}));
+    // A customer and a supplier with every column, as the partner windows save
+    // them, naming stored terms, a stored price list and a stored salesperson
+    // of those names (a partner names no code that is not there).
     ASSERT_TRUE(db->Insert(S("Lieferkonditionen"), {{S("LK"), TextOf(S("LKond"))}, {S("Lieferpauschale"), S("0.00")},
-                                                    {S("Mwst"), S("20")}}));
-    ASSERT_TRUE(db->Insert(S("Sonderpreislisten"), {{S("Preisliste"), TextOf(S("SonderPL"))}, {S("ArtNr"), S("A0")},
-                                                    {S("Preis"), S("1.00")}, {S("Rabatt"), S("")},
-                                                    {S("Mindestmenge"), S("")}}));
+                                                     {S("Mwst"), S("20.00")}}));
+    ASSERT_TRUE(db->Insert(S("Zahlungskonditionen"), {{S("ZK"), TextOf(S("ZKond"))}, {S("Skontotage"), S("0")},
+                                                       {S("Skonto"), S("0.00")}, {S("Nettotage"), S("30")}}));
+    ASSERT_TRUE(db->Insert(S("Sonderpreislisten"), {{S("Preisliste"), TextOf(S("SonderPL"))}, {S("ArtNr"), S("A1")},
+                                                     {S("Preis"), S("1.00")}, {S("Rabatt"), S("0")},
+                                                     {S("Mindestmenge"), S("1")}}));
+    ASSERT_TRUE(db->Insert(S("Benutzer"), {{S("Name"), TextOf(S("Vertreter"))}, {S("Kurz"), S("VT")}, {S("VK"), S("1")},
+                                            {S("Berechtigungen"), S("00000000")}}));
     for (const PartnerKind kind : {PartnerKind::Customer, PartnerKind::Supplier}) {
         const bool customer = kind == PartnerKind::Customer;
         const QString table = customer ? S("Kunden") : S("Lieferanten");

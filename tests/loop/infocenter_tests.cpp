@@ -7,6 +7,9 @@
 #include "app/loop/seams.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
+#include "app/shell/workspace/notes_store.h"
+#include "platform/db/database.h"
+#include "tests/support/os/worker_processes.h"
 #include "platform/print/print.h"
 #include "platform/print/print_testing.h"
 #include "platform/text/text.h"
@@ -18,6 +21,7 @@
 #include <QComboBox>
 #include <QTest>
 #include <algorithm>
+#include <iostream>
 
 namespace {
 
@@ -463,6 +467,72 @@ TEST_F(InfoCenterTest, OpenNoteForChangeThenCancelThenNew)
     EXPECT_EQ(db->Value(QStringLiteral("SELECT NoteText FROM Notizen WHERE Nummer = '4'")), QStringLiteral("neu"));
 }
 
+// The other workstation: changes the text of note 3 to the text in the
+// variable, as its note dialog stores it.
+TEST(NoteChangedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the changed-note test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const workspace::NotesRead read = workspace::ReadNoteByNumber(QStringLiteral("3"));
+    ASSERT_TRUE(read.ok && read.rows.size() == 1);
+    workspace::NoteRow note = read.rows.front();
+    note.text = qEnvironmentVariable("VENDRANA_NOTE_TEXT");
+    std::cout << (workspace::UpdateNote(note, true).ok ? "done" : "failed note") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// A note open for change while another workstation changes it: a field
+// only the other changed keeps its change beside the user's; the same
+// field changed there and here is said in the one wording, nothing is
+// written, the dialog shows the user's text, and a second OK stores it.
+TEST_F(InfoCenterTest, ANoteChangedElsewhereWhileOpenLosesNoChange)
+{
+    const auto otherWorkstationWrites = [&](const char* text) {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("NoteChangedElsewhere.Worker"), db->file(), 0,
+                                  {{QStringLiteral("VENDRANA_NOTE_TEXT"), QString::fromUtf8(text)}}));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    };
+    const QString today = Day(Today());
+    Note(*db, "3", today, "Rückruf Łódź", "Chef", "Einmalig");
+    ChooseDay(Today());
+    scenario::DoubleClickListRow(2850, 0);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(102));
+    otherWorkstationWrites("Rückruf erledigt");
+    scenario::Type(2813, QStringLiteral("Details von A"));
+    scenario::Click(2898);
+    Run();
+    EXPECT_EQ(scenario::MessageTexts(), QStringList());
+    EXPECT_FALSE(ui::WindowExists(102));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT NoteText || '|' || NoteDetail FROM Notizen")),
+              QStringLiteral("Rückruf erledigt|Details von A"));
+
+    ChooseDay(Today());
+    scenario::DoubleClickListRow(2850, 0);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(102));
+    otherWorkstationWrites("von B");
+    scenario::Type(2812, QStringLiteral("von A"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(2898);
+    Run();
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_TRUE(scenario::MessageTexts().first().startsWith(
+        QStringLiteral("Die Notiz 3 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert.")))
+        << scenario::MessageTexts().first().toStdString();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT NoteText FROM Notizen")), QStringLiteral("von B"));
+    ASSERT_TRUE(ui::WindowExists(102));
+    EXPECT_EQ(scenario::Text(2812), QStringLiteral("von A"));
+    scenario::Click(2898);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(102));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT NoteText || '|' || NoteDetail FROM Notizen")),
+              QStringLiteral("von A|Details von A"));
+    EXPECT_EQ(db->Count(QStringLiteral("Notizen")), 1);
+}
+
 TEST_F(InfoCenterTest, ChangeOfANoteDeletedMeanwhileIsReportedNotStored)
 {
     const QString today = Day(Today());
@@ -477,7 +547,8 @@ TEST_F(InfoCenterTest, ChangeOfANoteDeletedMeanwhileIsReportedNotStored)
     scenario::Answer(ui::ReplyOK);
     scenario::Click(2898);
     Run();
-    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Notiz konnte nicht geändert werden!")))
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("Die Notiz 3 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.")))
         << scenario::LastMessage().text.toStdString();
     EXPECT_EQ(db->Count(QStringLiteral("Notizen")), 0);
     // What was typed stays in the open dialog; "Abbrechen" leaves it.

@@ -417,9 +417,8 @@ TEST_F(CodeDeletedElsewhere, ACustomerIsNotSavedWithTermsDeletedThereMeanwhile)
         scenario::Answer(ui::ReplyOK);
         Press(CustomerOk);
         EXPECT_EQ(scenario::LastMessage().text,
-                  QStringLiteral("Die Zahlungskondition 30 Tage ist nicht mehr vorhanden (inzwischen in einem anderen "
-                                 "Fenster oder an einem anderen Arbeitsplatz gelöscht).\n\rKunde ")
-                      + number + QStringLiteral(" wurde nicht gespeichert. Bitte wählen Sie eine vorhandene aus."));
+                  QStringLiteral("Im Feld \"Zahlungskonditionen\" ist \"30 Tage\" nicht zulässig: Diese "
+                                 "Zahlungskondition ist nicht angelegt."));
         EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Name1 || '|' || ifnull(ZKond, '')) FROM Kunden "
                                            "WHERE Kundennummer = ?"),
                             {number}),

@@ -4,6 +4,7 @@
 // workstations proposing and saving at once.
 #include "app/masterdata/company_store.h"
 #include "app/masterdata/partner_store.h"
+#include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
@@ -28,27 +29,34 @@ PartnerValues FullRow(PartnerKind kind, const QString& number)
     return values;
 }
 
-// The terms and the price list FullRow names, stored as their windows store
-// them: a partner is saved only with codes that are stored.
-void SeedNamedCodes(testsupport::FreshDatabase& fresh)
+// The terms, price list and salesperson FullRow names, stored as their
+// windows store them: a partner names only stored ones.
+void SeedPartnerCodes(testsupport::TempDatabase& database)
 {
-    fresh.Insert(QStringLiteral("Zahlungskonditionen"),
-                 {{QStringLiteral("ZK"), QStringLiteral("ZKond-Wert")}, {QStringLiteral("Skontotage"), QStringLiteral("0")},
-                  {QStringLiteral("Skonto"), QStringLiteral("0")}, {QStringLiteral("Nettotage"), QStringLiteral("30")}});
-    fresh.Insert(QStringLiteral("Lieferkonditionen"), {{QStringLiteral("LK"), QStringLiteral("LKond-Wert")},
-                                                       {QStringLiteral("Lieferpauschale"), QStringLiteral("0.00")},
-                                                       {QStringLiteral("Mwst"), QStringLiteral("20")}});
-    fresh.Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("SonderPL-Wert")},
-                                                       {QStringLiteral("ArtNr"), QStringLiteral("A1")},
-                                                       {QStringLiteral("Preis"), QStringLiteral("1.00")},
-                                                       {QStringLiteral("Rabatt"), QString()},
-                                                       {QStringLiteral("Mindestmenge"), QString()}});
+    database.Insert(QStringLiteral("Lieferkonditionen"), {{QStringLiteral("LK"), QStringLiteral("LKond-Wert")},
+                                                          {QStringLiteral("Lieferpauschale"), QStringLiteral("0.00")},
+                                                          {QStringLiteral("Mwst"), QStringLiteral("20.00")}});
+    database.Insert(QStringLiteral("Zahlungskonditionen"), {{QStringLiteral("ZK"), QStringLiteral("ZKond-Wert")},
+                                                            {QStringLiteral("Skontotage"), QStringLiteral("0")},
+                                                            {QStringLiteral("Skonto"), QStringLiteral("0.00")},
+                                                            {QStringLiteral("Nettotage"), QStringLiteral("30")}});
+    database.Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("A1")}});
+    database.Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("SonderPL-Wert")},
+                                                          {QStringLiteral("ArtNr"), QStringLiteral("A1")},
+                                                          {QStringLiteral("Preis"), QStringLiteral("1.00")},
+                                                          {QStringLiteral("Rabatt"), QStringLiteral("0")},
+                                                          {QStringLiteral("Mindestmenge"), QStringLiteral("1")}});
+    users::UserRecord seller;
+    seller.Name = QStringLiteral("Vertreter-Wert");
+    seller.Kurz = QStringLiteral("VW");
+    seller.VK = QStringLiteral("1");
+    EXPECT_TRUE(users::SaveUser(seller, QStringLiteral("verkauf1"), true).ok);
 }
 
 TEST(PartnerStore, InsertWritesEveryColumnOfBothKinds)
 {
     testsupport::FreshDatabase fresh;
-    SeedNamedCodes(fresh);
+    SeedPartnerCodes(fresh);
     for (PartnerKind kind : {PartnerKind::Customer, PartnerKind::Supplier}) {
         const PartnerWrite write = InsertPartner(kind, FullRow(kind, QStringLiteral("N1")));
         ASSERT_EQ(write.outcome, PartnerWriteOutcome::Done) << write.error.toStdString();
@@ -75,7 +83,7 @@ TEST(PartnerStore, InsertWritesEveryColumnOfBothKinds)
 TEST(PartnerStore, UpdateWritesTheChangedColumnsAndMissesNoRowSilently)
 {
     testsupport::FreshDatabase fresh;
-    SeedNamedCodes(fresh);
+    SeedPartnerCodes(fresh);
     ASSERT_EQ(InsertPartner(PartnerKind::Supplier, FullRow(PartnerKind::Supplier, QStringLiteral("L1"))).outcome,
               PartnerWriteOutcome::Done);
     const StoredRecordRead taken = ReadPartnerRecord(PartnerKind::Supplier, QStringLiteral("L1"));
@@ -100,7 +108,7 @@ TEST(PartnerStore, UpdateWritesTheChangedColumnsAndMissesNoRowSilently)
 TEST(PartnerStore, InsertRefusesATakenNumber)
 {
     testsupport::FreshDatabase fresh;
-    SeedNamedCodes(fresh);
+    SeedPartnerCodes(fresh);
     ASSERT_EQ(InsertPartner(PartnerKind::Customer, FullRow(PartnerKind::Customer, QStringLiteral("K1"))).outcome,
               PartnerWriteOutcome::Done);
     PartnerValues other = FullRow(PartnerKind::Customer, QStringLiteral("K1"));
@@ -193,7 +201,7 @@ TEST(PartnerStore, ListLimitsAndNameSearch)
 TEST(PartnerStore, TwoConnectionsProposeTheSameNumberButOnlyOneSavesIt)
 {
     testsupport::FreshDatabase fresh;
-    SeedNamedCodes(fresh);
+    SeedPartnerCodes(fresh);
     ASSERT_TRUE(db::OpenDatabase(1, fresh.file()));
     fresh.Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K0099")}});
     const QString first = ProposeNextPartnerNumber(PartnerKind::Customer, nullptr, 0);
@@ -237,7 +245,7 @@ TEST(PartnerRace, Worker)
 TEST(PartnerStore, TwoProcessesProposeAndSaveAtOnce)
 {
     testsupport::FreshDatabase fresh;
-    SeedNamedCodes(fresh);
+    SeedPartnerCodes(fresh);
     fresh.Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K0001")}});
     fresh.Close(); // the two workstations open the file as the program does
 

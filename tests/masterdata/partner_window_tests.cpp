@@ -118,6 +118,45 @@ TEST_F(CustomerWindowTest, ExistingNumberAsksAndYesUpdatesTheRow)
     EXPECT_EQ(scenario::Cell(CustomerList, 0, 2), QStringLiteral("Filiale"));
 }
 
+// A payment term a stored customer still names though no such term is
+// stored ("XX", brought by an older import) is shown for that customer and
+// kept when the customer is saved unchanged in it, but given to another
+// customer it is refused: the save names the field and the value, nothing is
+// stored, and the field takes the focus.
+TEST_F(CustomerWindowTest, ATermNamingNoStoredRowIsKeptButNotGiven)
+{
+    db->Execute(QStringLiteral("UPDATE Kunden SET ZKond = 'XX' WHERE Kundennummer = 'K0099'"));
+    scenario::Answer(ui::ReplyYes);
+    Enter(CustomerNumberField, QStringLiteral("K0099"), CustomerName1Field);
+    EXPECT_EQ(scenario::Text(CustomerPaymentTermsCombo), QStringLiteral("XX"));
+    scenario::Type(CustomerName2Field, QStringLiteral("Filiale"));
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("K0099 wurde geändert"));
+    EXPECT_EQ(Stored(QStringLiteral("ZKond"), QStringLiteral("K0099")), QStringLiteral("XX"));
+
+    Enter(CustomerNumberField, QStringLiteral("K7"), CustomerName1Field);
+    scenario::Type(CustomerName1Field, QStringLiteral("Huber"));
+    int stray = -1;
+    for (int i = 0; i < ui::ComboEntryCount(CustomerPaymentTermsCombo); ++i)
+        if (ui::ComboEntryText(CustomerPaymentTermsCombo, i) == QStringLiteral("XX"))
+            stray = i;
+    ASSERT_GE(stray, 0) << "the combo box still offers what it showed";
+    scenario::ChooseEntry(CustomerPaymentTermsCombo, stray);
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Im Feld \"Zahlungskonditionen\" ist \"XX\" nicht zulässig: "
+                                                           "Diese Zahlungskondition ist nicht angelegt."));
+    EXPECT_EQ(db->Count(QStringLiteral("Kunden")), 1);
+    EXPECT_EQ(scenario::Focused(), CustomerPaymentTermsCombo);
+    // Another term, and the customer is stored.
+    scenario::ChooseEntry(CustomerPaymentTermsCombo, 0);
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("K7 wurde angelegt"));
+    EXPECT_EQ(Stored(QStringLiteral("ZKond"), QStringLiteral("K7")), QStringLiteral("30 Tage"));
+}
+
 // A number with blanks around it is the number without: the stored customer
 // is offered, and a new one is stored without them.
 TEST_F(CustomerWindowTest, BlanksAroundTheNumberAreNoPartOfIt)

@@ -71,21 +71,21 @@ TEST(DeletionStore, ConditionsCountTheAddressesSavedWithThem)
 {
     loop::ProcessStateGuard guard;
     testsupport::FreshDatabase db;
-    // The codes the partners name, as their windows store them (a partner
-    // is saved only with stored codes).
-    for (const char* terms : {"30 Tage", "14 Tage"})
-        db.Insert(QStringLiteral("Zahlungskonditionen"),
-                  {{QStringLiteral("ZK"), QString::fromUtf8(terms)}, {QStringLiteral("Skontotage"), QStringLiteral("0")},
-                   {QStringLiteral("Skonto"), QStringLiteral("0")}, {QStringLiteral("Nettotage"), QStringLiteral("30")}});
-    for (const char* terms : {"Frei Haus", "Abholung"})
-        db.Insert(QStringLiteral("Lieferkonditionen"), {{QStringLiteral("LK"), QString::fromUtf8(terms)},
+    // The conditions and the price list the partners are saved with.
+    db.Insert(QStringLiteral("Zahlungskonditionen"), {{QStringLiteral("ZK"), QStringLiteral("30 Tage")},
+                                                      {QStringLiteral("Skontotage"), QStringLiteral("0")},
+                                                      {QStringLiteral("Skonto"), QStringLiteral("0.00")},
+                                                      {QStringLiteral("Nettotage"), QStringLiteral("30")}});
+    for (const char* delivery : {"Frei Haus", "Abholung"})
+        db.Insert(QStringLiteral("Lieferkonditionen"), {{QStringLiteral("LK"), QString::fromUtf8(delivery)},
                                                         {QStringLiteral("Lieferpauschale"), QStringLiteral("0.00")},
-                                                        {QStringLiteral("Mwst"), QStringLiteral("20")}});
+                                                        {QStringLiteral("Mwst"), QStringLiteral("20.00")}});
+    db.Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("A1")}});
     db.Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("Händler")},
                                                     {QStringLiteral("ArtNr"), QStringLiteral("A1")},
                                                     {QStringLiteral("Preis"), QStringLiteral("1.00")},
-                                                    {QStringLiteral("Rabatt"), QString()},
-                                                    {QStringLiteral("Mindestmenge"), QString()}});
+                                                    {QStringLiteral("Rabatt"), QStringLiteral("0")},
+                                                    {QStringLiteral("Mindestmenge"), QStringLiteral("1")}});
     auto save = [](PartnerKind kind, const char* number, const char* payment, const char* delivery,
                    const char* priceList) {
         PartnerValues values;

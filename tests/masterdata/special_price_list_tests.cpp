@@ -83,6 +83,10 @@ TEST_F(SpecialPriceWindow, PricesPerListAndArticle)
     EXPECT_EQ(Stored(QStringLiteral("Händler"))[0],
               (testsupport::Row{{"ArtNr", "A1"}, {"Preis", "3.50"}, {"Rabatt", "5"}, {"Mindestmenge", "10.00"}}));
     EXPECT_EQ(scenario::Row(PriceListRows, 0), QStringList({"A1", "Schraube", "3.50", "5 %", "10.00"}));
+    if (const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR"); !folder.isEmpty()) {
+        scenario::Pump();
+        ui::SaveWindowPicture(SpecialPriceListsWindowNo, folder + QStringLiteral("/special_price_list.png"));
+    }
     // The new list is named in the name list once.
     ASSERT_EQ(ui::ComboEntryCount(PriceListNames), 1);
     EXPECT_EQ(ui::ComboEntryText(PriceListNames, 0), QStringLiteral("Händler"));

@@ -2,6 +2,7 @@
 #include "app/shell/data_transfer_rules.h"
 #include "app/shell/form_texts_rules.h"
 #include "platform/text/text.h"
+#include "setup/schema/schema_definition.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,30 @@ TEST(DataTransferTables, ImportedFieldsAreCheckedAsTheWindowsCheckThem)
         {"Zaehlliste", "Wert", false, "x", "Im Feld \"Wert\" steht keine gültige Zahl"},
         {"Artikelattribute", "Wert", false, "rot", ""},
         {"Artikel", "Artikelbezeichnung", false, "1e308", ""},
+        // A document's or a note's day as the date fields store it.
+        {"Rechnung_Head", "Datum", false, "16.12.2026", ""},
+        {"Rechnung_Head", "Datum", false, "", ""},
+        {"Angebote_Head", "Datum", false, "2026-12-16", "Im Feld \"Datum\" ist \"2026-12-16\" nicht zulässig"},
+        {"ER_Head", "Datum", false, "31.02.2026", "Im Feld \"Datum\" ist \"31.02.2026\" nicht zulässig"},
+        {"Notizen", "Datum", false, "morgen", "Im Feld \"Datum\" ist \"morgen\" nicht zulässig"},
+        // A head's status, a user's salesperson box and rights as the
+        // programs write them.
+        {"Rechnung_Head", "Status", false, "offen", ""},
+        {"Auftrag_Head", "Status", false, "teilgeliefert", ""},
+        {"Rechnung_Head", "Status", false, "bezahlt", "Im Feld \"Status\" ist \"bezahlt\" nicht zulässig"},
+        {"Rechnung_Head", "Mahnstufe", false, "2", ""},
+        {"Rechnung_Head", "Mahnstufe", false, "-5", "Im Feld \"Mahnstufe\" ist \"-5\" nicht zulässig"},
+        {"Rechnung_Head", "Mahnstufe", false, "1,5", "Im Feld \"Mahnstufe\" ist \"1,5\" nicht zulässig"},
+        {"Tastenbelegung", "Nummer", true, "12", ""},
+        {"Tastenbelegung", "Nummer", true, "abc", "Im Feld \"Nummer\" ist \"abc\" nicht zulässig"},
+        {"Tastenbelegung", "Nummer", true, "-5", "Im Feld \"Nummer\" ist \"-5\" nicht zulässig"},
+        {"Tastenbelegung", "Nummer", true, "0", "Im Feld \"Nummer\" ist \"0\" nicht zulässig"},
+        {"Benutzer", "VK", false, "1", ""},
+        {"Benutzer", "VK", false, "-5", "Im Feld \"VK\" ist \"-5\" nicht zulässig"},
+        {"Benutzer", "VK", false, "0,5", "Im Feld \"VK\" ist \"0,5\" nicht zulässig"},
+        {"Benutzer", "Berechtigungen", false, "11110111", ""},
+        {"Benutzer", "Berechtigungen", false, "alle", "Im Feld \"Berechtigungen\" ist \"alle\" nicht zulässig"},
+        {"Benutzer", "Berechtigungen", false, "111111111", "Im Feld \"Berechtigungen\" ist \"111111111\" nicht"},
         {"Artikel", "Artikelnummer", true, "", "Datenfeld Artikelnummer ist leer"},
         {"Artikel", "Artikelnummer", true, "   ", "Datenfeld Artikelnummer ist leer"},
         {"Artikel", "Artikelnummer", true, nul, "Datenfeld Artikelnummer enthält ein Nullzeichen"},
@@ -243,6 +268,53 @@ TEST(DataTransferTables, ImportedFieldsAreCheckedAsTheWindowsCheckThem)
         else
             EXPECT_TRUE(problem.startsWith(QString::fromUtf8(c.problem))) << problem.toStdString();
     }
+}
+
+// Every column an import writes whose figures a window reads by a statement
+// of its own: the import reads it by that same statement, so that the same
+// bad inputs meet the same verdict. What the window refuses, or asks to
+// round, the import refuses naming the column and the text; what it takes,
+// the import stores as the window stores it. An empty field the window
+// counts as 0 stays empty (the readers take it as 0 alike).
+TEST(DataTransferTables, EveryImportedFigureMeetsTheVerdictOfItsWindow)
+{
+    const vendrana::FieldDecimals decimals{2, 2};
+    const QByteArray inputs[] = {"150", "-5", "1.234", "0,001", "-0", "", "abc", "999999999999", "1234567890123",
+                                 QByteArray("5\0", 2), "2,5", "1.234,56"};
+    int columns = 0;
+    for (const ::setup::schema::TableDefinition& table : ::setup::schema::SchemaTables()) {
+        if (!ImportRefusal(table.name).isEmpty() || OfferedTables({table.name}, true).isEmpty())
+            continue;
+        for (const QString& column : table.columns) {
+            const vendrana::FieldRule* rule = vendrana::FieldRuleOf(table.name, column);
+            if (!rule || !ImportColumnRefusal(table.name, column).isEmpty())
+                continue;
+            ++columns;
+            SCOPED_TRACE((table.name + QLatin1Char('.') + column).toStdString());
+            EXPECT_TRUE(rule->roads.contains(QStringLiteral("Import"))) << "the import is a road of the column";
+            for (const QByteArray& input : inputs) {
+                SCOPED_TRACE(input.toStdString());
+                const QString typed = QString::fromLatin1(input);
+                const vendrana::FieldReading window = vendrana::ReadTypedField(typed, *rule, decimals, column);
+                const ImportFieldReading imported = ReadImportField(table.name, column, false, input, decimals);
+                const bool keptEmpty = input.isEmpty() && rule->empty != vendrana::EmptyMeans::Refused;
+                if (window.Taken() || keptEmpty) {
+                    EXPECT_EQ(imported.problem, QString());
+                    const QByteArray stored = imported.stored.value_or(input);
+                    EXPECT_EQ(stored, keptEmpty ? QByteArray()
+                                                : window.StoredText(vendrana::DecimalsOf(*rule, decimals)).toLatin1());
+                } else {
+                    EXPECT_FALSE(imported.problem.isEmpty()) << window.message.toStdString();
+                    EXPECT_TRUE(imported.problem.contains(column)) << imported.problem.toStdString();
+                    if (!input.contains('\0') && !input.isEmpty()) {
+                        EXPECT_TRUE(imported.problem.contains(QLatin1Char('"') + typed + QLatin1Char('"')))
+                            << imported.problem.toStdString();
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(columns, 12);
 }
 
 TEST(FormTextWrapping, LongParagraphsWrapAtBlanksAndBreaksStay)

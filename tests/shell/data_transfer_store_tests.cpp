@@ -300,9 +300,10 @@ TEST_F(DataTransferStoreTest, KeysInEveryFormFindTheirRows)
     EXPECT_EQ(file.records[0], (QStringList{"K\"1", "erste", "1"}));
     EXPECT_EQ(file.records[1], (QStringList{"A1", "neu", "2"}));
 
+    // The second "K"1" changes the row the first one makes: a change.
     const MarksRead marks = ReadImportMarks(0, QStringLiteral("Artikel"), file.header, file.records);
     ASSERT_TRUE(marks.ok);
-    EXPECT_EQ(marks.existing, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(marks.existing, (std::vector<bool>{false, true, true, true}));
 
     std::vector<std::pair<int, int>> reported;
     const ImportResult imported = ImportRecords(0, QStringLiteral("Artikel"), file.header, file.records, false,
@@ -458,7 +459,11 @@ TEST_F(DataTransferImportChecks, ReimportedExportsChangeRowsOfKeyedTablesInstead
 {
     db_.Insert(QStringLiteral("Bezeichnungen2"), {{"Bez1", "Zahlungsziel"}, {"Bez2", "alt"}});
     db_.Insert(QStringLiteral("Texte"), {{"Formulartyp", "Testformular"}, {"Text1", "alt"}, {"Text2", "Fuss"}});
-    db_.Insert(QStringLiteral("Anfrage_Head"), {{"BelegNr", "AF-1"}, {"Status", "alt"}});
+    // An inquiry as its head save writes it, with a head text.
+    db_.Insert(QStringLiteral("Anfrage_Head"),
+               {{"BelegNr", "AF-1"}, {"Datum", "16.12.2026"}, {"LiefNr", "L1"}, {"Adresse", "Lieferant 1"},
+                {"LK", ""}, {"ZK", ""}, {"Status", "offen"}, {"Lieferadresse", ""}, {"Benutzer", "Chef"},
+                {"Projekt", ""}, {"Kopftext", "alt"}});
     db_.Insert(QStringLiteral("Benutzer"), {{"Name", "Berta"}, {"Passwort", "geheim2"}, {"Kurz", "alt"}});
     struct Case {
         const char* table;
@@ -468,7 +473,7 @@ TEST_F(DataTransferImportChecks, ReimportedExportsChangeRowsOfKeyedTablesInstead
     const std::vector<Case> cases{
         {"Bezeichnungen2", {QStringLiteral("Bez1"), QStringLiteral("Bez2")}, "Zahlungsziel"},
         {"Texte", {QStringLiteral("Formulartyp"), QStringLiteral("Text1")}, "Testformular"},
-        {"Anfrage_Head", {QStringLiteral("BelegNr"), QStringLiteral("Status")}, "AF-1"},
+        {"Anfrage_Head", {QStringLiteral("BelegNr"), QStringLiteral("Kopftext")}, "AF-1"},
         {"Benutzer", {QStringLiteral("Name"), QStringLiteral("Kurz")}, "Berta"},
     };
     for (const Case& c : cases) {
@@ -621,9 +626,15 @@ TEST_F(DataTransferImportChecks, EveryUpperCasedKeyColumnIsStoredByTheKeyRule)
 // A column that names an article, customer or supplier by its number holds
 // it as the windows store that number: an imported "a1" of a special price,
 // a count list, a bill of materials or an invoice head is the article "A1",
-// found by the windows' lookups by their bytes.
+// found by the windows' lookups by their bytes. The rows named exist, made
+// by an import of their numbers.
 TEST_F(DataTransferImportChecks, ColumnsNamingAnUpperCasedKeyAreStoredByTheKeyRule)
 {
+    ASSERT_TRUE(ImportRecords(0, S("Artikel"), {S("Artikelnummer")},
+                              ImportRows({{S("A1")}, {S("MAß-1")}, {S("µF-10")}, {S("S1")}}), false)
+                    .ok);
+    ASSERT_TRUE(ImportRecords(0, S("Lieferanten"), {S("LiefNr")}, ImportRows({{S("L7")}}), false).ok);
+    ASSERT_TRUE(ImportRecords(0, S("Kunden"), {S("Kundennummer")}, ImportRows({{S("K1")}}), false).ok);
     const struct {
         const char* table;
         const char* key;
@@ -648,7 +659,8 @@ TEST_F(DataTransferImportChecks, ColumnsNamingAnUpperCasedKeyAreStoredByTheKeyRu
         const QStringList header{S(c.key), S(c.column)};
         const ImportResult imported = ImportRecords(0, table, header, ImportRows({{S(c.keyValue), S(c.typed)}}), false);
         ASSERT_TRUE(imported.ok) << imported.error.toStdString();
-        EXPECT_EQ(db_.Value(QStringLiteral("SELECT %1 FROM %2").arg(S(c.column), table)), S(c.stored));
+        EXPECT_EQ(db_.Value(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid DESC LIMIT 1").arg(S(c.column), table)),
+                  S(c.stored));
     }
     // The set article itself is a key of the bill of materials that names an article.
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT Setartikel FROM Stueckliste")), QStringLiteral("S1"));
@@ -684,9 +696,10 @@ TEST_F(DataTransferImportChecks, KeysKeptAsTypedMeetTheirRowsInAnyCase)
         const ImportRows records({{S(c.typed), QStringLiteral("2")},
                                   {S(c.added), QStringLiteral("3")},
                                   {S(c.addedAgain), QStringLiteral("4")}});
+        // The key added again in other letters changes the row just added.
         const MarksRead marks = ReadImportMarks(0, table, header, records);
         ASSERT_TRUE(marks.ok);
-        EXPECT_EQ(marks.existing, (std::vector<bool>{true, false, false}));
+        EXPECT_EQ(marks.existing, (std::vector<bool>{true, false, true}));
         const ImportResult imported = ImportRecords(0, table, header, records, false);
         ASSERT_TRUE(imported.ok) << imported.error.toStdString();
         EXPECT_EQ(db_.Count(table), before + 1);

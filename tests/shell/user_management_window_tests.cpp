@@ -8,7 +8,9 @@
 #include "platform/crypto/password.h"
 #include "platform/os/files.h"
 #include "platform/ui/ui.h"
+#include "platform/db/database.h"
 #include "tests/support/os/file_modes.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -196,6 +199,72 @@ TEST_F(UserManagementWindowTest, ExistingUserIsChangedOnlyAfterYesAndKeepsAnUnty
     EXPECT_EQ(ui::ListRowCount(UserList), 2);
     // The logged-in user's own session is not touched by a change.
     EXPECT_EQ(Session.Rights[1], 1);
+}
+
+// The other workstation's user window changes one column of user Max
+// (VENDRANA_USER_COLUMN) to VENDRANA_USER_VALUE, as its update writes it.
+TEST(UserChangingWorkstation, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the user management window tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const QString column = qEnvironmentVariable("VENDRANA_USER_COLUMN");
+    ASSERT_TRUE(column == QLatin1String("Telefon") || column == QLatin1String("Kurz") || column == QLatin1String("Berechtigungen"));
+    const bool done = platform::db::RunInTransaction(0, [&] {
+        return platform::db::ExecuteUpdateOfOneRow(0, QStringLiteral("update Benutzer set %1 = ? where Name = ?").arg(column),
+                                                   {qEnvironmentVariable("VENDRANA_USER_VALUE"), QStringLiteral("Max")})
+               == platform::db::RowUpdate::Changed;
+    });
+    std::cout << (done ? "done" : "failed update") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// A user changed at another workstation while this window shows him: a
+// column changed only there keeps its new value beside the one changed
+// here; one changed there and here to another value is refused, the window
+// shows the stored user with the typed changes (and password) over him, and
+// a second OK stores them.
+TEST_F(UserManagementWindowTest, AUserChangedAtAnotherWorkstationIsNotOverwritten)
+{
+    AddUser("Max", "MX", "1111111");
+    OpenUserManagementWindow();
+    const auto changeThere = [&](const char* column, const QString& value) {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("UserChangingWorkstation.Worker"), inst_.db().file(), 0,
+                                  {{QStringLiteral("VENDRANA_USER_COLUMN"), QString::fromLatin1(column)},
+                                   {QStringLiteral("VENDRANA_USER_VALUE"), value}}));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    };
+    scenario::Answer(ui::ReplyYes);
+    EnterName(QStringLiteral("Max"));
+    changeThere("Telefon", QStringLiteral("0664 1"));
+    changeThere("Berechtigungen", QStringLiteral("00000001"));
+    ui::SetControlText(KurzField, QStringLiteral("MAX"));
+    scenario::Answer(ui::ReplyOK);
+    ASSERT_TRUE(SaveShownUser());
+    EXPECT_EQ(Stored("Telefon", QStringLiteral("Max")), QStringLiteral("0664 1"));
+    EXPECT_EQ(Stored("Berechtigungen", QStringLiteral("Max")), QStringLiteral("00000001"));
+    EXPECT_EQ(Stored("Kurz", QStringLiteral("Max")), QStringLiteral("MAX"));
+
+    scenario::Answer(ui::ReplyYes);
+    EnterName(QStringLiteral("Max"));
+    changeThere("Kurz", QStringLiteral("M2"));
+    ui::SetControlText(KurzField, QStringLiteral("M3"));
+    ui::SetControlText(PasswordField, QStringLiteral("geheim"));
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(SaveShownUser());
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Benutzer Max wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                             "geändert.\n\rDort und hier geändert: Kürzel\n\rEs wurde nichts gespeichert. Das Fenster "
+                             "zeigt jetzt den gespeicherten Stand mit Ihren Eingaben; bitte prüfen und mit OK speichern."));
+    EXPECT_EQ(Stored("Kurz", QStringLiteral("Max")), QStringLiteral("M2"));
+    EXPECT_EQ(ui::ControlText(KurzField), QStringLiteral("M3"));
+    EXPECT_EQ(ui::ControlText(PasswordField), QStringLiteral("geheim"));
+    EXPECT_EQ(ui::ControlText(PhoneField), QStringLiteral("0664 1"));
+    scenario::Answer(ui::ReplyOK);
+    ASSERT_TRUE(SaveShownUser());
+    EXPECT_EQ(Stored("Kurz", QStringLiteral("Max")), QStringLiteral("M3"));
+    EXPECT_TRUE(platform::crypto::VerifyPassword(QStringLiteral("geheim"), Stored("Passwort", QStringLiteral("Max"))));
 }
 
 TEST_F(UserManagementWindowTest, ListDoubleClickTakesUpTheUser)

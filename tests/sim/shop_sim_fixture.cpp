@@ -1,28 +1,24 @@
 #include "app/base/keys.h"
 #include "tests/sim/shop_sim_fixture.h"
+#include "tests/sim/shop_sim_draw_fixture.h"
+#include "tests/sim/shop_sim_hands_fixture.h"
 
 #include "app/base/document_kinds.h"
-#include "app/base/open_amount.h"
 #include "app/base/window_numbers.h"
-#include "app/documents/dialogs/document_status_dialog.h"
+#include "app/documents/openitems/dunning_window.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/openitems/open_items_window.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/process_state.h"
 #include "app/masterdata/article_window.h"
-#include "app/masterdata/stock/goods_receipt_window.h"
 #include "app/masterdata/stock/stocktaking_window.h"
-#include "app/masterdata/stock/stock_window.h"
-#include "app/base/cash_rows.h"
 #include "app/pos/cash_windows.h"
-#include "app/pos/payment_dialogs.h"
 #include "app/pos/till_window.h"
-#include "setup/schema/schema_definition.h"
 #include "app/shell/commands.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/workspace/infocenter_model.h"
+#include "app/shell/user_management_window.h"
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
@@ -39,7 +35,7 @@
 #include <functional>
 #include <utility>
 #include <cstdio>
-#include <iterator>
+
 #include <memory>
 #include <optional>
 
@@ -50,6 +46,7 @@ namespace {
 using namespace vendrana;
 namespace ui = platform::ui;
 namespace db = platform::db;
+using namespace hands;
 
 const QChar kSep = QLatin1Char('|');
 
@@ -78,22 +75,6 @@ struct Typed {
     }
 };
 
-// The pools the random steps draw from: keys in upper and lower case, with
-// umlauts and with letters outside Windows-1252; amounts with a decimal
-// comma, 0, negative, tiny and huge.
-const char* const kArticleKeys[] = {"A3", "a3", "B7", "Ä1", "Ł1", "Ś1", "Ω2", "ő5", "X-9"};
-const char* const kArticleTexts[] = {"Schraube", "Mutter Ø 5", "Dübel Ω", "Zange ő", "Säge groß", "Błąd", "€-Artikel"};
-const char* const kQuantities[] = {"1", "2", "5", "0,5", "12", "3", "-3", "0", "0,01", "250000"};
-const char* const kPrices[] = {"10", "9,99", "0", "0,01", "1234,5", "-5"};
-// The till: keys rung ("1", "2" the article keys, "v" an instant void, "m"
-// a quantity of 3) and the ways of paying.
-const char* const kTillKeys[] = {"1", "2", "12", "1v", "m1", "21v2", "v", "112"};
-const char* const kTillWays[] = {"bar", "maestro", "karte", "split", "wechsel", "storno", "offen"};
-const char* const kCashAmounts[] = {"50", "-20", "12,5", "0", "-0,01", "1.234", "abc", "999999"};
-const char* const kCounts[] = {"0", "100", "12,5", "-5", "1234,5", "0,01"};
-const char* const kPlaces[] = {"", "L1", "Regal ä", "l1", "Ω-Fach"};
-// Counts of a count list's rows, in order.
-const char* const kStockCounts[] = {"7", "0;3", "2,5;1;4", "-1", "0,001;5", "250000;1"};
 
 // One workstation's desk: the desktop of a logged-in user on connection 0.
 class Desk {
@@ -173,11 +154,39 @@ public:
         }
         if (verb == U("holdstocktake")) {
             // Counted; booked when released, after the other workstation acted.
-            if (CountList(arg(0)))
-                held_ = [] {
+            if (CountList(arg(0))) {
+                const std::vector<CountShown> counted = CountedRows();
+                held_ = [this, counted] {
                     if (ui::WindowExists(StocktakingWindowNo))
-                        BookCountList();
+                        BookShownCounts(counted);
                 };
+            }
+            return;
+        }
+        if (verb == U("holdlist")) {
+            // A count list made (and printed) before the other workstation
+            // sells or books; counted and booked when released.
+            if (NewCountList()) {
+                const QString counts = arg(0);
+                held_ = [this, counts] {
+                    if (!ui::WindowExists(StocktakingWindowNo))
+                        return;
+                    CountRows(counts);
+                    BookShownCounts(CountedRows());
+                };
+            }
+            return;
+        }
+        if (verb == U("holddun")) {
+            HoldDunning();
+            return;
+        }
+        if (verb == U("holduser")) {
+            HoldUser(arg(0), arg(1), arg(2));
+            return;
+        }
+        if (verb == U("holdprice")) {
+            HoldPrice(arg(0), arg(1), arg(2), arg(3) == U("ja"));
             return;
         }
         if (EndsTheProcess(step)) {
@@ -196,7 +205,7 @@ public:
         else if (verb == U("order"))
             NewDocumentWithPosition(DocumentKind::Order, U("K1"), arg(0), arg(1));
         else if (verb == U("invoice"))
-            NewDocumentWithPosition(DocumentKind::Invoice, U("K1"), arg(0), arg(1));
+            NewDocumentWithPosition(DocumentKind::Invoice, U("K1"), arg(0), arg(1), arg(2).toInt());
         else if (verb == U("po"))
             NewDocumentWithPosition(DocumentKind::PurchaseOrder, U("L1"), arg(0), arg(1));
         else if (verb == U("add"))
@@ -226,7 +235,16 @@ public:
         else if (verb == U("stocktake")) {
             if (CountList(arg(0)))
                 BookCountList();
-        }
+        } else if (verb == U("price")) {
+            if (ShowPriceRow(arg(0), arg(1)))
+                SavePrice(arg(2), arg(3) == U("ja"));
+        } else if (verb == U("user")) {
+            if (ShowUserRow(arg(0)))
+                SaveUserRow(arg(1), arg(2));
+        } else if (verb == U("newlist"))
+            (void)NewCountList();
+        else if (verb == U("dun"))
+            Dun();
         else
             ADD_FAILURE() << "unknown step " << verb.toStdString();
         // Whatever the step did not use must not answer the next one.
@@ -245,73 +263,8 @@ public:
 private:
     std::function<void()> held_;
 
-    static int Run() { return loop::RunPendingEvents(); }
-    // A user presses only what he sees and may press.
-    static bool Reachable(int control)
-    {
-        return ui::ControlExists(control) && scenario::Visible(control) && scenario::Enabled(control);
-    }
-    static void TypeInto(int field, const QString& text)
-    {
-        if (Reachable(field))
-            scenario::Type(field, text);
-    }
-    static void Press(int control)
-    {
-        if (!Reachable(control))
-            return;
-        scenario::Click(control);
-        Run();
-    }
-    static void Enter(int field, const QString& text, int next)
-    {
-        if (!Reachable(field))
-            return;
-        scenario::Type(field, text);
-        ui::FocusControl(next);
-        Run();
-    }
-    static bool Open(int command, int window)
-    {
-        loop::RunCommand(command);
-        scenario::Pump();
-        Run();
-        return ui::WindowExists(window);
-    }
-    static int C(DocumentKind kind, DocControlOffset offset) { return DocControl(kind, offset); }
 
-    // Back to the InfoCenter from whatever content window the step left.
-    static void CloseToInfoCenter()
-    {
-        // Leaving the till (its Ende key) with an open receipt voids it ("Ja").
-        if (ui::WindowExists(TouchTillWindowNo)) {
-            (void)scenario::DropLeftovers();
-            scenario::AnswerAny(ui::ReplyYes);
-            Press(pos::TillBase + DocButtonCancel);
-            (void)scenario::DropLeftovers();
-            if (ui::WindowExists(TouchTillWindowNo))
-                loop::CloseWindowAndShowInfoCenter(TouchTillWindowNo);
-        }
-        for (int w : {int(ArticleMasterWindowNo), int(OpenItemsWindowNo), int(GoodsReceiptWindowNo),
-                      int(DocumentStatusWindowNo), int(CashManagementWindowNo),
-                      int(StocktakingWindowNo), int(StockManagementWindowNo)})
-            if (ui::WindowExists(w))
-                loop::CloseWindowAndShowInfoCenter(w);
-        for (DocumentKind kind : CanonicalKindOrder())
-            if (ui::WindowExists(KindInfo(kind).deskWindow))
-                loop::CloseWindowAndShowInfoCenter(KindInfo(kind).deskWindow);
-        (void)scenario::DropLeftovers();
-        Run();
-    }
 
-    static void Choose(int combo, const QString& text)
-    {
-        for (int i = 0; i < ui::ComboEntryCount(combo); ++i)
-            if (ui::ComboEntryText(combo, i) == text) {
-                scenario::ChooseEntry(combo, i);
-                return;
-            }
-    }
 
     // The open-items window shows an invoice's open amount in its frame; the
     // payment is typed and booked when the step is released.
@@ -338,21 +291,6 @@ private:
                                 .arg(invoice, shown, now);
         };
     }
-    // The open amount as the window lists it: total - paid - the discounts
-    // granted.
-    static QString OpenOf(const QString& invoice)
-    {
-        db::Query q = db::QueryDatabase(0, U("SELECT Inklusive, Zahlung, ") + DiscountsGrantedSql(U("Rechnung_Head.BelegNr"))
-                                               + U(" FROM Rechnung_Head WHERE BelegNr = ?"),
-                                        {invoice});
-        if (!q.NextRow())
-            return U("(gone)");
-        return InvoiceOpenAmount(q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), 2).ToText(2);
-    }
-    static QString PaymentRows(const QString& invoice)
-    {
-        return db::QueryValue(0, U("SELECT COUNT(*) FROM Zahlungseingang WHERE RechnungNr = ?"), {invoice});
-    }
 
     // A document opened for change at the desk; the position is entered when
     // the step is released.
@@ -368,86 +306,6 @@ private:
 
     // ---- The till and the drawer
 
-    static QString TillText(int offset) { return scenario::Text(pos::TillBase + offset); }
-    static void Digits(const QString& digits)
-    {
-        for (QChar c : digits)
-            if (c.isDigit())
-                scenario::Click(pos::TouchDigit0 + c.digitValue());
-    }
-    // Rings the keys: "1" and "2" are the article keys 1 and 2, "v" voids the
-    // last line at once, "m" types a quantity of 3 for the next key.
-    static void Ring(const QString& keys)
-    {
-        for (QChar c : keys) {
-            if (c == QLatin1Char('v'))
-                Press(pos::TouchInstantVoid);
-            else if (c == QLatin1Char('m')) {
-                Digits(U("300"));
-                Press(pos::TouchQuantity);
-            } else if (c.isDigit())
-                Press(pos::TouchFirstKey + c.digitValue() - 1);
-        }
-    }
-    // Pays the receipt the till shows: "bar", "maestro", "karte" the whole
-    // total, "split" all but a cent in cash and the rest by Maestro,
-    // "wechsel" five more in cash with change, "storno" leaves the till and
-    // voids it, "offen" leaves it unpaid.
-    static void PayTill(const QString& way)
-    {
-        using namespace pos;
-        const platform::Money total = platform::Money::ReadStored(TillText(DocFieldGrossTotal));
-        const platform::Money cent = platform::Money::FromMinorUnits(1, 2);
-        (void)scenario::DropLeftovers();
-        if (way != U("storno"))
-            scenario::AnswerAny(ui::ReplyOK);
-        if (way == U("maestro"))
-            Press(TouchPayMaestro);
-        else if (way == U("karte"))
-            Press(TouchPayCreditCard);
-        else if (way == U("split") && total > cent) {
-            Digits((total - cent).ToText(2));
-            scenario::WhenWaiting([] { scenario::Click(RestMaestro); });
-            Press(TouchPayCash);
-        } else if (way == U("wechsel") && total.Sign() > 0) {
-            Digits((total + platform::Money::FromInteger(5)).ToText(2));
-            scenario::WhenWaiting([] { scenario::Click(ChangeOk); });
-            Press(TouchPayCash);
-        } else if (way == U("storno")) {
-            scenario::Answer(ui::ReplyYes);
-            Press(TillBase + DocButtonCancel);
-        } else if (way != U("offen"))
-            Press(TouchPayCash);
-    }
-    static void Till(const QString& keys, const QString& way)
-    {
-        if (!Open(CmdTouchTill, TouchTillWindowNo))
-            return;
-        scenario::AnswerAny(ui::ReplyOK);
-        Ring(keys);
-        if (!TillText(DocFieldNumber).isEmpty())
-            PayTill(way);
-    }
-    static QString ReceiptIdentity(const QString& number)
-    {
-        return db::QueryValue(0, U("SELECT Aenderung / %1 FROM Barverkauf_Head WHERE BelegNr = ?").arg(::setup::schema::kChangeMarkIdentityStep),
-                              {number});
-    }
-    static platform::Money ReceiptPaid(const QString& number)
-    {
-        platform::Money paid;
-        db::Query q = db::QueryDatabase(0, U("SELECT Zahlungsbetrag FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(), {number});
-        while (q.NextRow())
-            paid += platform::Money::ReadStored(q.ColumnText(0));
-        return paid;
-    }
-    static bool Said(const QString& part)
-    {
-        for (const auto& d : scenario::Dialogs())
-            if (d.text.contains(part))
-                return true;
-        return false;
-    }
 
     // The till rings up a receipt and holds it open; on release it is paid
     // in cash. What it showed (number, total) is what the user pays: a
@@ -491,29 +349,6 @@ private:
         };
     }
 
-    static bool OpenCashBook() { return Open(CmdCashManagement, CashManagementWindowNo); }
-    static QString CashLevel() { return db::QueryValue(0, U("SELECT Kassastand FROM Barzahlung ORDER BY rowid DESC LIMIT 1")); }
-    // A payment into (positive) or out of (negative) the drawer.
-    static void CashEntry(const QString& amount)
-    {
-        using namespace pos;
-        if (!OpenCashBook())
-            return;
-        TypeInto(CashEntryAmount, amount);
-        Press(CashEntryText); // leaving the amount proposes the booking text
-        scenario::AnswerAny(ui::ReplyOK);
-        Press(CashBookEntry);
-    }
-    static void CountDrawer(const QString& counted, bool confirm)
-    {
-        using namespace pos;
-        if (!OpenCashBook())
-            return;
-        TypeInto(CashCounted, counted);
-        scenario::AnswerAny(confirm ? ui::ReplyYes : ui::ReplyNo);
-        scenario::AnswerAny(confirm ? ui::ReplyYes : ui::ReplyNo);
-        Press(CashBookCounted);
-    }
     // The drawer counted and typed; booked on release, after the other
     // workstation acted. A confirmed count makes the level what was counted.
     void HoldCount(const QString& counted)
@@ -538,76 +373,131 @@ private:
 
     // ---- The stock window
 
-    static bool TakeUp(const QString& article)
-    {
-        if (!Open(CmdStockManagement, StockManagementWindowNo))
-            return false;
-        Enter(stock::StockArticleNo, article, stock::StockDescription);
-        return true;
-    }
-    // A manual booking of `quantity` (onto `place` when one is typed).
-    static void BookStock(const QString& article, const QString& quantity, const QString& place)
-    {
-        using namespace stock;
-        if (!TakeUp(article))
-            return;
-        if (!place.isEmpty())
-            TypeInto(StockPlace, place);
-        TypeInto(StockQuantity, quantity);
-        TypeInto(StockText, U("Zählung"));
-        scenario::AnswerAny(ui::ReplyOK);
-        Press(StockOk);
-    }
-    // Moves `quantity` from the place in row `row` of the article's places
-    // (-1: none chosen) to `target`.
-    static void Transfer(const QString& article, int row, const QString& target, const QString& quantity)
-    {
-        using namespace stock;
-        if (!TakeUp(article))
-            return;
-        ui::SetControlState(StockPlaces, row < scenario::Rows(StockPlaces) ? row : -1);
-        scenario::WhenWaiting([target, quantity] {
-            ui::SetControlText(TransferTarget, target);
-            ui::SetControlText(TransferQuantity, quantity);
-            scenario::AnswerAny(ui::ReplyOK);
-            scenario::Click(TransferOk);
-            // A refused transfer keeps its dialog: the user gives up.
-            scenario::WhenWaiting([] {
-                if (ui::WindowExists(StockTransferWindowNo))
-                    scenario::Click(TransferCancel);
-            });
-        });
-        Press(StockTransferButton);
-    }
 
     // ---- Stocktaking
 
-    // A new count list, its rows counted in order with `counts` (";"
-    // between them; a row past them stays uncounted).
-    static bool CountList(const QString& counts)
+    // Books the list the window shows; when this press booked it (the
+    // stored list it found is gone after it), every row the user saw
+    // counted has the counted stock: at its place, or the article's whole
+    // stock for a row without one. A list replaced or booked elsewhere
+    // meanwhile books nothing here.
+    void BookShownCounts(const std::vector<CountShown>& counted)
     {
-        using namespace stock;
-        if (!Open(CmdStocktaking, StocktakingWindowNo))
-            return false;
-        scenario::AnswerAny(ui::ReplyYes);
-        Press(StocktakingNewList);
-        (void)scenario::DropLeftovers();
-        for (const QString& counted : counts.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            if (!Reachable(StocktakingCount))
-                break;
-            scenario::AnswerAny(ui::ReplyOK);
-            ui::SetControlText(StocktakingCount, counted);
-            Press(StocktakingStore);
-            (void)scenario::DropLeftovers();
+        const auto listed = [] { return db::QueryValue(0, U("SELECT COUNT(*) FROM Zaehlliste")).toInt(); };
+        const int before = listed();
+        BookCountList();
+        if (before == 0 || listed() != 0)
+            return;
+        for (const CountShown& c : counted) {
+            const QString stock =
+                c.place.isEmpty()
+                    ? db::QueryValue(0, U("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = ?"), {c.article})
+                    : db::QueryValue(0, U("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ?"),
+                                     {c.article, c.place});
+            if (platform::Money::ReadStored(stock) != platform::Money::ReadStored(c.counted)) {
+                seenFault = U("held count list: %1 %2 was shown counted %3, its stock after the booking is %4")
+                                .arg(c.article, c.place, c.counted, stock);
+                return;
+            }
         }
-        return true;
     }
-    static void BookCountList()
+
+    // ---- Special prices
+
+    // The price row held with the article taken up; the price is saved when
+    // the step is released, after the other workstation may have saved one
+    // for the same list and article. One list holds one price per article,
+    // and a price the user saved over the other is his.
+    void HoldPrice(const QString& list, const QString& article, const QString& price, bool replace)
     {
-        scenario::AnswerAny(ui::ReplyYes);
-        scenario::AnswerAny(ui::ReplyYes);
-        Press(stock::StocktakingBook);
+        if (!ShowPriceRow(list, article))
+            return;
+        held_ = [this, list, article, price, replace] {
+            if (!ui::WindowExists(SpecialPriceListsWindowNo))
+                return;
+            const QString before = StoredPrices(list, article);
+            SavePrice(price, replace);
+            const QString after = StoredPrices(list, article);
+            if (after.contains(QLatin1Char(';')))
+                seenFault = U("held special price: list %1 holds %2 prices for %3").arg(list, after, article);
+            else if (after != before && (before.isEmpty() || replace)
+                     && platform::Money::ReadStored(after) != platform::Money::ReadStored(QString(price).replace(QLatin1Char(','), QLatin1Char('.'))))
+                seenFault = U("held special price: %1 was typed for %2, %3 is stored").arg(price, article, after);
+        };
     }
+
+    // ---- Users
+
+    // A user taken up in the window while the other workstation changes
+    // him; the typed changes are saved when the step is released. What the
+    // user did not change here keeps what was stored there meanwhile.
+    void HoldUser(const QString& name, const QString& kurz, const QString& phone)
+    {
+        if (!ShowUserRow(name) || !users::EditingExistingUser())
+            return;
+        const QString shown = UserRow(ui::ControlText(users::UserNameField));
+        held_ = [this, kurz, phone, shown] {
+            if (!ui::WindowExists(UserManagementWindowNo) || !users::EditingExistingUser())
+                return;
+            const QString stored = ui::ControlText(users::UserNameField);
+            const QString before = UserRow(stored);
+            SaveUserRow(kurz, phone);
+            const QString after = UserRow(stored);
+            const QStringList b = before.split(QLatin1Char('|')), a = after.split(QLatin1Char('|')),
+                              s = shown.split(QLatin1Char('|'));
+            const QStringList typed{kurz.isEmpty() ? s.value(0) : kurz.trimmed(), phone.isEmpty() ? s.value(1) : phone,
+                                    s.value(2)};
+            for (int i = 0; i < 3; ++i)
+                if (typed.value(i) == s.value(i) && a.value(i) != b.value(i))
+                    seenFault = U("held user window: user %1 was shown as %2, changed elsewhere to %3; "
+                                  "saving what was typed here left %4")
+                                    .arg(stored, shown, before, after);
+        };
+    }
+
+    // ---- Dunning
+
+    // The dunning list shows the overdue invoices (all ticked) with the
+    // level of their next letter and what is open; the letters are printed
+    // when the step is released. A letter goes only to an invoice as it was
+    // listed: one paid, changed, dunned or deleted elsewhere meanwhile keeps
+    // its level, and a dunned one has the level it was listed with.
+    void HoldDunning()
+    {
+        using namespace documents::openitems;
+        if (!OpenDunning())
+            return;
+        struct Shown {
+            QString invoice, level, open, stored, openStored;
+        };
+        std::vector<Shown> shown;
+        for (int r = 0; r < scenario::Rows(documents::openitems::DunningList); ++r) {
+            const QString invoice = scenario::Cell(documents::openitems::DunningList, r, DunInvoiceNo);
+            shown.push_back({invoice, scenario::Cell(documents::openitems::DunningList, r, DunLevel),
+                             scenario::Cell(documents::openitems::DunningList, r, DunOpen), Level(invoice), OpenOf(invoice)});
+        }
+        held_ = [this, shown] {
+            if (!ui::WindowExists(DunningListWindowNo))
+                return;
+            std::vector<QString> now;
+            for (const Shown& s : shown)
+                now.push_back(Level(s.invoice) + U(" ") + OpenOf(s.invoice));
+            scenario::AnswerAny(ui::ReplyOK);
+            Press(documents::openitems::DunningPrintLetters);
+            for (size_t i = 0; i < shown.size(); ++i) {
+                const Shown& s = shown[i];
+                const QString level = Level(s.invoice);
+                if (level == now[i].section(QLatin1Char(' '), 0, 0))
+                    continue; // not dunned now
+                const bool changed = now[i] != s.stored + U(" ") + s.openStored;
+                if (changed || level != s.level + U("/1"))
+                    seenFault = U("held dunning list: invoice %1 was listed at level %2 with %3 open; "
+                                  "dunned at %4 though it was %5 when printed")
+                                    .arg(s.invoice, s.level, s.open, level, now[i]);
+            }
+        };
+    }
+
 
     void NewArticle(const QString& key, const QString& text, const QString& price)
     {
@@ -628,156 +518,14 @@ private:
                 typed.push_back({U("Artikel"), U("Artikelnummer"), key, U("Artikelbezeichnung"), text});
     }
 
-    static bool NewDocument(DocumentKind kind, const QString& partner)
-    {
-        if (!Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow))
-            return false;
-        Enter(C(kind, DocFieldPartnerNo), partner, C(kind, DocFieldAddress));
-        Press(C(kind, DocButtonOk));
-        return !scenario::Text(C(kind, DocFieldNumber)).isEmpty();
-    }
-    static void Position(DocumentKind kind, const QString& article, const QString& quantity)
-    {
-        Enter(C(kind, DocFieldArticleNo), article, C(kind, DocFieldArticleText));
-        Enter(C(kind, DocFieldQuantity), quantity, C(kind, DocFieldNetPrice));
-        Press(C(kind, DocButtonOk));
-    }
-    static void NewDocumentWithPosition(DocumentKind kind, const QString& partner, const QString& article,
-                                        const QString& quantity)
-    {
-        if (NewDocument(kind, partner))
-            Position(kind, article, quantity);
-    }
 
-    // Shows the kind's InfoCenter tab and selects the row of `number`.
-    static bool SelectOnInfoCenter(DocumentKind kind, const QString& number)
-    {
-        const auto& order = CanonicalKindOrder();
-        const int tab = 1 + static_cast<int>(std::find(order.begin(), order.end(), kind) - order.begin());
-        scenario::ChooseTab(820, tab);
-        Run();
-        const int list = KindInfo(kind).infoCenterList;
-        const int row = static_cast<int>(scenario::Column(list, 1).indexOf(number));
-        if (qEnvironmentVariableIsSet("VENDRANA_SIM_TRACE"))
-            std::printf("  InfoCenter tab %d list %d: %s\n", tab, list,
-                        scenario::Column(list, 1).join(U(",")).toUtf8().constData());
-        if (row < 0)
-            return false;
-        scenario::ClickListRow(list, row);
-        Run();
-        return true;
-    }
 
-    static bool OpenForChange(DocumentKind kind, const QString& number)
-    {
-        if (!SelectOnInfoCenter(kind, number))
-            return false;
-        scenario::AnswerAny(ui::ReplyYes);
-        Press(workspace::BtnEdit);
-        if (!ui::WindowExists(KindInfo(kind).deskWindow))
-            return false;
-        // A stored document opens with its article field locked: OK stores
-        // the head again and opens the next position.
-        Press(C(kind, DocButtonOk));
-        return true;
-    }
-    static void AddPosition(DocumentKind kind, const QString& number, const QString& article, const QString& quantity)
-    {
-        if (OpenForChange(kind, number))
-            Position(kind, article, quantity);
-    }
 
-    static void SetDone(DocumentKind kind, const QString& number)
-    {
-        if (!SelectOnInfoCenter(kind, number))
-            return;
-        Press(workspace::BtnStatus);
-        if (!ui::WindowExists(DocumentStatusWindowNo))
-            return;
-        Press(documents::StatusDoneOption);
-        Press(documents::StatusOk);
-    }
 
-    static void DeleteDocument(DocumentKind kind, const QString& number)
-    {
-        if (!SelectOnInfoCenter(kind, number))
-            return;
-        scenario::Answer(ui::ReplyYes);
-        Press(workspace::BtnDelete);
-    }
 
-    static void Convert(DocumentKind kind, const QString& number)
-    {
-        if (!SelectOnInfoCenter(kind, number))
-            return;
-        Press(workspace::BtnStatus);
-        if (ui::WindowExists(DocumentStatusWindowNo))
-            Press(documents::StatusFirstFollowUp);
-    }
 
-    // One follow-up of several documents (a collective invoice of delivery
-    // notes): the first clicked, the others selected beside it.
-    static void Collect(DocumentKind kind, const QStringList& numbers)
-    {
-        if (numbers.isEmpty() || !SelectOnInfoCenter(kind, numbers.first()))
-            return;
-        const int list = KindInfo(kind).infoCenterList;
-        for (const QString& number : numbers.mid(1)) {
-            const int row = static_cast<int>(scenario::Column(list, 1).indexOf(number));
-            if (row >= 0)
-                ui::SetListRowState(list, row, ui::ListRowState(list, row) | ui::RowSelected);
-        }
-        Press(workspace::BtnStatus);
-        if (!ui::WindowExists(DocumentStatusWindowNo))
-            return;
-        scenario::AnswerAny(ui::ReplyYes);
-        Press(documents::StatusFirstFollowUp);
-    }
 
-    // The open-items window with `invoice` alone, its frame filled.
-    static bool ShowInvoiceFrame(const QString& invoice)
-    {
-        using namespace documents::openitems;
-        if (!Open(CmdOpenItems, OpenItemsWindowNo))
-            return false;
-        ui::FocusControl(OpenItemsInvoiceNo);
-        Run();
-        Enter(OpenItemsInvoiceNo, invoice, OpenItemsVoucherNo);
-        if (scenario::Rows(OpenItemsList) != 1)
-            return false;
-        scenario::DoubleClickListRow(OpenItemsList, 0);
-        Run();
-        return true;
-    }
-    static void Pay(const QString& invoice, const QString& amount, bool asDiscount)
-    {
-        if (ShowInvoiceFrame(invoice))
-            BookFrame(amount, asDiscount);
-    }
-    // Types the payment into the frame, answers the discount question and books.
-    static void BookFrame(const QString& amount, bool asDiscount)
-    {
-        using namespace documents::openitems;
-        Enter(OpenItemsFramePayment, amount, OpenItemsVoucherNo);
-        scenario::Answer(asDiscount ? ui::ReplyYes : ui::ReplyNo);
-        Press(OpenItemsFrameOk);
-        TypeInto(OpenItemsVoucherNo, U("Z"));
-        Press(OpenItemsBook);
-    }
 
-    static void ReceiveGoods()
-    {
-        using namespace stock;
-        if (!Open(CmdGoodsReceipt, GoodsReceiptWindowNo))
-            return;
-        Enter(ReceiptSupplier, U("L1"), ReceiptDeliveryNote);
-        ui::SetControlText(ReceiptDeliveryNote, U("LS-1"));
-        if (scenario::Rows(ReceiptList) == 0)
-            return;
-        Press(ReceiptTickAll);
-        scenario::AnswerAny(ui::ReplyOK);
-        Press(ReceiptBook);
-    }
 };
 
 // The rows a fresh shop starts from, as the master-data windows write them.
@@ -823,191 +571,6 @@ QString CheckTyped(const std::vector<Typed>& typed)
     return {};
 }
 
-QStringList Column(const QString& sql)
-{
-    QStringList values;
-    db::Query q = db::QueryDatabase(0, sql);
-    while (q.NextRow())
-        values << q.ColumnText(0);
-    return values;
-}
-
-// Draws the next step from what the database holds now.
-QString DrawStep(std::mt19937& rng, QChar side);
-
-// The next steps: mostly one; sometimes a window of A held open while B
-// takes one or two steps, then released.
-QStringList DrawSteps(std::mt19937& rng, QChar side)
-{
-    if (side == QLatin1Char('A') && rng() % 7 == 0) {
-        // The till or the drawer held while the desk acts: half the time on
-        // the receipt the till holds.
-        if (rng() % 3 == 0) {
-            QStringList steps;
-            const unsigned what = rng() % 4;
-            if (what == 0) {
-                steps << QStringList{U("A"), U("holdcount"), U(kCounts[rng() % std::size(kCounts)])}.join(kSep);
-                steps << DrawStep(rng, QLatin1Char('B'));
-            } else if (what == 1) {
-                steps << QStringList{U("A"), U("holdstocktake"), U(kStockCounts[rng() % std::size(kStockCounts)])}.join(kSep);
-                steps << DrawStep(rng, QLatin1Char('B'));
-            } else {
-                steps << QStringList{U("A"), U("holdtill"), U(kTillKeys[rng() % std::size(kTillKeys)])}.join(kSep);
-                const unsigned desk = rng() % 4;
-                const QStringList articles = Column(U("SELECT Artikelnummer FROM Artikel ORDER BY rowid"));
-                if (desk < 2)
-                    steps << QStringList{U("B"), U("add"), U("BV"), U("last"), articles.at(int(rng() % articles.size())),
-                                         U(kQuantities[rng() % std::size(kQuantities)])}
-                                 .join(kSep);
-                else if (desk == 2)
-                    steps << U("B|delete|BV|last");
-                else
-                    steps << DrawStep(rng, QLatin1Char('B'));
-            }
-            steps << U("A|release");
-            return steps;
-        }
-        const QStringList openInvoices = Column(U("SELECT BelegNr FROM Rechnung_Head WHERE Status = 'offen' ORDER BY rowid"));
-        const QStringList orders = Column(U("SELECT BelegNr FROM Auftrag_Head ORDER BY rowid"));
-        const QStringList articles = Column(U("SELECT Artikelnummer FROM Artikel ORDER BY rowid"));
-        QString hold;
-        if (rng() % 2 == 0 && !openInvoices.isEmpty())
-            hold = QStringList{U("A"), U("holdpay"), openInvoices.at(int(rng() % openInvoices.size())),
-                               U(kPrices[rng() % std::size(kPrices)]), rng() % 2 ? U("ja") : U("nein")}
-                       .join(kSep);
-        else if (!orders.isEmpty())
-            hold = QStringList{U("A"), U("holdadd"), U("AB"), orders.at(int(rng() % orders.size())),
-                               articles.at(int(rng() % articles.size())), U(kQuantities[rng() % std::size(kQuantities)])}
-                       .join(kSep);
-        if (!hold.isEmpty()) {
-            QStringList steps{hold};
-            const int others = 1 + int(rng() % 2);
-            for (int i = 0; i < others; ++i)
-                steps << DrawStep(rng, QLatin1Char('B'));
-            steps << U("A|release");
-            return steps;
-        }
-    }
-    return {DrawStep(rng, side)};
-}
-
-QString DrawStep(std::mt19937& rng, QChar side)
-{
-    const auto pick = [&](const auto& pool) {
-        return U(pool[std::uniform_int_distribution<size_t>(0, std::size(pool) - 1)(rng)]);
-    };
-    const auto pickOf = [&](const QStringList& list) {
-        return list.isEmpty() ? QString() : list.at(std::uniform_int_distribution<int>(0, int(list.size()) - 1)(rng));
-    };
-    const QStringList articles = Column(U("SELECT Artikelnummer FROM Artikel ORDER BY rowid"));
-    const QStringList orders = Column(U("SELECT BelegNr FROM Auftrag_Head ORDER BY rowid"));
-    const QStringList purchase = Column(U("SELECT BelegNr FROM Bestellung_Head ORDER BY rowid"));
-    const QStringList openInvoices = Column(U("SELECT BelegNr FROM Rechnung_Head WHERE Status = 'offen' ORDER BY rowid"));
-    const QStringList invoices = Column(U("SELECT BelegNr FROM Rechnung_Head ORDER BY rowid"));
-    const QStringList deliveries = Column(U("SELECT BelegNr FROM Lieferschein_Head ORDER BY rowid"));
-    const QStringList receipts = Column(U("SELECT BelegNr FROM Barverkauf_Head ORDER BY rowid"));
-    QStringList step{QString(side)};
-    for (int tries = 0; tries < 20 && step.size() == 1; ++tries) {
-        switch (std::uniform_int_distribution<int>(0, 20)(rng)) {
-        case 0:
-            step << U("article") << pick(kArticleKeys) << pick(kArticleTexts) << pick(kPrices);
-            break;
-        case 1:
-            step << U("order") << pickOf(articles) << pick(kQuantities);
-            break;
-        case 2:
-            step << U("invoice") << pickOf(articles) << pick(kQuantities);
-            break;
-        case 3:
-            step << U("po") << pickOf(articles) << pick(kQuantities);
-            break;
-        case 4:
-            if (!orders.isEmpty())
-                step << U("add") << U("AB") << pickOf(orders) << pickOf(articles) << pick(kQuantities);
-            break;
-        case 5:
-            if (!orders.isEmpty())
-                step << U("done") << U("AB") << pickOf(orders);
-            break;
-        case 6:
-            if (!purchase.isEmpty())
-                step << U("delete") << U("BE") << pickOf(purchase);
-            break;
-        case 7:
-            if (!orders.isEmpty())
-                step << U("convert") << U("AB") << pickOf(orders);
-            else if (!deliveries.isEmpty())
-                step << U("convert") << U("LS") << pickOf(deliveries);
-            break;
-        case 8:
-        case 9:
-            if (!openInvoices.isEmpty())
-                step << U("pay") << pickOf(openInvoices) << pick(kPrices) << (rng() % 2 ? U("ja") : U("nein"));
-            break;
-        case 10:
-            if (!purchase.isEmpty())
-                step << U("receive");
-            break;
-        case 11: {
-            const QStringList* lists[] = {&orders, &invoices, &deliveries};
-            const char* codes[] = {"AB", "RE", "LS"};
-            const int k = int(rng() % 3);
-            if (!lists[k]->isEmpty())
-                step << U("delete") << U(codes[k]) << pickOf(*lists[k]);
-            break;
-        }
-        case 12:
-        case 13: {
-            // A receipt left open only by a till that then ends (workstation B).
-            QString way = pick(kTillWays);
-            if (side == QLatin1Char('A') && way == U("offen"))
-                way = U("bar");
-            step << U("till") << pick(kTillKeys) << way;
-            break;
-        }
-        case 14:
-            step << U("cash") << pick(kCashAmounts);
-            break;
-        case 15:
-            step << U("count") << pick(kCounts) << (rng() % 2 ? U("ja") : U("nein"));
-            break;
-        case 16:
-            if (!receipts.isEmpty()) {
-                if (rng() % 2)
-                    step << U("add") << U("BV") << pickOf(receipts) << pickOf(articles) << pick(kQuantities);
-                else
-                    step << U("delete") << U("BV") << pickOf(receipts);
-            }
-            break;
-        case 17:
-            step << U("stocktake") << pick(kStockCounts);
-            break;
-        case 19:
-            step << U("book") << pickOf(articles) << pick(kQuantities) << pick(kPlaces);
-            break;
-        case 20:
-            step << U("transfer") << pickOf(articles) << QString::number(int(rng() % 3) - 1) << pick(kPlaces)
-                 << pick(kQuantities);
-            break;
-        case 18: {
-            // A collective document: two or three delivery notes (or orders).
-            const bool ofDeliveries = deliveries.size() >= 2 && rng() % 3 != 0;
-            const QStringList& sources = ofDeliveries ? deliveries : orders;
-            if (sources.size() >= 2) {
-                QStringList numbers{pickOf(sources), pickOf(sources)};
-                if (rng() % 2)
-                    numbers << pickOf(sources);
-                numbers.removeDuplicates();
-                step << U("collect") << U(ofDeliveries ? "LS" : "AB") << numbers.join(QLatin1Char(';'));
-            }
-            break;
-        }
-        }
-    }
-    if (step.size() == 1)
-        step << U("order") << U("A1") << U("1");
-    return step.join(kSep);
-}
 
 // One run on a fresh shop: workstation A in this process, B in a second
 // process on the same file, started at B's first step and kept for the
@@ -1086,6 +649,13 @@ public:
         for (const auto& v : testsupport::ShopInvariantViolations(0))
             if (!ignored.contains(v.invariant))
                 return v.invariant + U(": ") + v.explanation;
+        // One price per list and article: the window replaces or keeps a
+        // price saved elsewhere, it never adds a second.
+        const QString doubled = db::QueryValue(
+            0, U("SELECT group_concat(Preisliste || ' ' || ArtNr || ' ' || n, ', ') FROM (SELECT Preisliste, ArtNr, "
+                 "COUNT(*) AS n FROM Sonderpreislisten GROUP BY Preisliste, ArtNr HAVING COUNT(*) > 1)"));
+        if (!doubled.isEmpty() && !ignored.contains(U("special price")))
+            return U("special price: more than one price per list and article: ") + doubled;
         if (!ignored.contains(U("typed text")))
             return CheckTyped(desk_.typed);
         return {};
@@ -1116,7 +686,8 @@ private:
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-'), '; ') FROM Auftrag_Head",
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-'), '; ') FROM Bestellung_Head",
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-') || ' ' || IFNULL(Inklusive, '-') || ' ' || "
-              "IFNULL(Zahlung, '-'), '; ') FROM Rechnung_Head"})
+              "IFNULL(Zahlung, '-') || ' M' || IFNULL(Mahnstufe, '-'), '; ') FROM Rechnung_Head",
+              "SELECT group_concat(Name || ' ' || IFNULL(Kurz, '-') || ' ' || IFNULL(Telefon, '-'), '; ') FROM Benutzer"})
             std::printf("  %s\n", db::QueryValue(0, U(sql)).toUtf8().constData());
         std::fflush(stdout);
     }

@@ -17,9 +17,16 @@
 // receipt), book and transfer (the stock window), stocktake (a count list
 // counted and booked), till (keys rung and a way of paying, or "offen": the
 // till's process ends with its receipt unpaid), cash (the cash book), count
-// (the drawer); the held ones holdpay, holdadd, holdtill, holdcount and
-// holdstocktake keep their window open until "release". "last" in place of
-// a cash sale's number names the newest one (the receipt a till holds).
+// (the drawer), newlist (a count list made anew), price (a special
+// price), user (the user window: a name, Kürzel and phone) and dun (the dunning
+// letters of every overdue invoice; "invoice" takes a number of days ago as
+// its date); the held ones holdpay, holdadd, holdtill, holdcount,
+// holdstocktake (counted, booked on release), holdlist (a list made, counted
+// and booked on release), holddun (the dunning list, its letters printed
+// on release), holdprice and holduser keep their window open until "release", and each records what
+// it showed, so that what it then booked is checked against it. "last" in
+// place of a cash sale's number names the newest one (the receipt a till
+// holds).
 #include <QString>
 #include <QStringList>
 #include <cstdint>

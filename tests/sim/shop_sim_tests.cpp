@@ -149,3 +149,10 @@ TEST(ShopSimFound, ATillReceiptChangedAtTheDeskIsShownAnewNotCalledDeleted)
     ExpectTheShopKept({S("A|holdtill|1"), S("B|add|BV|last|A2|2"), S("A|release")});
     ExpectTheShopKept({S("A|holdtill|12"), S("B|delete|BV|last"), S("A|release")});
 }
+
+// The user window holds a user while the other workstation changes his
+// phone; saving the Kürzel typed here put the phone back to what was shown.
+TEST(ShopSimFound, AUserChangedElsewhereKeepsWhatWasChangedThere)
+{
+    ExpectTheShopKept({S("A|holduser|Chef|KA|"), S("B|user|Chef||0664 1"), S("A|release")});
+}

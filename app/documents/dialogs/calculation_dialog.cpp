@@ -245,7 +245,16 @@ QString PointText(int field)
 // Whether a field's reading is taken: a refusal is said and the last
 // accepted state comes back; a number with more decimals is asked when
 // `ask` (its field was left), and "Nein" takes the entry back too.
-bool TakenOrRestored(const Editing& e, const FieldReading& reading, bool ask)
+// The last accepted state comes back (after the refusal was said over the
+// field as typed), and the focus goes back to `field`.
+void Restore(const Editing& e, int field)
+{
+    for (const auto& [control, text] : e.accepted)
+        ui::SetControlText(control, text);
+    ui::FocusControl(field);
+}
+
+bool TakenOrRestored(const Editing& e, int field, const FieldReading& reading, bool ask)
 {
     const bool refused = reading.outcome == FieldReading::Outcome::Refused;
     if (!refused
@@ -253,10 +262,9 @@ bool TakenOrRestored(const Editing& e, const FieldReading& reading, bool ask)
              && AskYesNo(MessageText().Text(reading.message).Break().Fixed(QStringLiteral("Wollen Sie fortfahren?")))
                     != ui::ReplyYes))
         return true;
-    for (const auto& [control, text] : e.accepted)
-        ui::SetControlText(control, text);
     if (refused)
         ReportMessage(reading.message);
+    Restore(e, field);
     return false;
 }
 
@@ -271,17 +279,15 @@ void FigureFieldLeft(Run& run, int field)
         const FieldReading reading = ReadTypedField(ui::ControlText(typed.control), RuleOf("*_Pos", typed.column),
                                                     SettingsDecimals(), QString::fromUtf8(typed.label));
         if (reading.outcome == FieldReading::Outcome::Refused) {
-            for (const auto& [control, text] : e.accepted)
-                ui::SetControlText(control, text);
             ReportMessage(reading.message);
+            Restore(e, typed.control);
             return;
         }
     }
     if (const auto error = NegativePurchasePriceError(ui::ControlText(CalcPurchase))) {
         // As everywhere a purchase price is typed: not below 0.
-        for (const auto& [control, text] : e.accepted)
-            ui::SetControlText(control, text);
         ReportMessage(*error);
+        Restore(e, CalcPurchase);
         return;
     }
     // The cost fields are computed with as their column takes them: a
@@ -291,7 +297,7 @@ void FigureFieldLeft(Run& run, int field)
     for (const TypedCalcField& typed : kCostCalcFields) {
         const FieldReading reading = ReadTypedField(ui::ControlText(typed.control), RuleOf("*_Pos", typed.column),
                                                     SettingsDecimals(), QString::fromUtf8(typed.label));
-        if (!TakenOrRestored(e, reading, typed.control == field))
+        if (!TakenOrRestored(e, typed.control, reading, typed.control == field))
             return;
         costs[typed.control] = reading.value;
     }
@@ -321,25 +327,32 @@ void FigureFieldLeft(Run& run, int field)
             if (typed.endsWith(QLatin1Char('%')))
                 typed.chop(1);
         }
-        const FieldReading reading = ReadTypedField(typed, rule, SettingsDecimals(),
-                                                    field == CalcProfit ? ui::ControlText(CalcProfitLabel)
-                                                                        : QString::fromUtf8(rule.label));
-        if (!TakenOrRestored(e, reading, true))
+        const QString label =
+            field == CalcProfit ? ui::ControlText(CalcProfitLabel) : QString::fromUtf8(rule.label);
+        const FieldReading reading = ReadTypedField(typed, rule, SettingsDecimals(), label);
+        if (!TakenOrRestored(e, field, reading, true))
             return;
         price = WorkBackPrice(*source, reading.value, vatRate, purchase, procurement);
         priceText = CalcAmountText(price, run.request.amountDecimals);
         // A markup of -100 % or less, a gross profit of 100 % or more:
         // the price would be a payout, which no calculation means.
         if (price.IsValid() && price.Sign() < 0) {
-            for (const auto& [control, text] : e.accepted)
-                ui::SetControlText(control, text);
             ReportMessage(MessageText()
-                              .Fixed(QStringLiteral("Mit diesem Wert ergibt sich der Verkaufspreis"))
-                              .Blank()
-                              .Value(priceText)
-                              .Text(QStringLiteral("."))
-                              .Break()
-                              .Fixed(QStringLiteral("Ein Verkaufspreis unter 0 ist nicht zulässig. Die Eingabe wird zurückgesetzt.")));
+                        .Fixed(QStringLiteral("Mit"))
+                        .Blank()
+                        .Value(QStringLiteral("\"") + ui::ControlText(field).trimmed() + QStringLiteral("\""))
+                        .Blank()
+                        .Fixed(QStringLiteral("im Feld"))
+                        .Blank()
+                        .Value(QStringLiteral("\"") + label + QStringLiteral("\""))
+                        .Blank()
+                        .Fixed(QStringLiteral("ergibt sich der Verkaufspreis"))
+                        .Blank()
+                        .Value(priceText)
+                        .Text(QStringLiteral("."))
+                        .Break()
+                        .Fixed(QStringLiteral("Ein Verkaufspreis unter 0 ist nicht zulässig. Die Eingabe wird zurückgesetzt.")));
+            Restore(e, field);
             return;
         }
     }
@@ -348,9 +361,8 @@ void FigureFieldLeft(Run& run, int field)
     if (!price.IsValid() || !f.Finite()) {
         // A price from a gross profit of 100 %, a net price or landed cost
         // of 0: figures without a value must not reach the document.
-        for (const auto& [control, text] : e.accepted)
-            ui::SetControlText(control, text);
         ReportMessage(QStringLiteral("Mit diesen Werten lässt sich nicht kalkulieren. Die Eingabe wird zurückgesetzt."));
+        Restore(e, field);
         return;
     }
     ShowFigures(run, f, purchase, procurement);

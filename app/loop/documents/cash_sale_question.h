@@ -2,6 +2,7 @@
 // The question before a change of a paid cash sale at the desk moves the
 // till's cash level: the position steps and the head's save ask it.
 #include "app/base/document_kinds.h"
+#include "app/loop/cash_level_question.h"
 #include "platform/text/money.h"
 
 #include <QString>
@@ -13,15 +14,22 @@ namespace vendrana::loop {
 // (RememberStoredCashSaleAtDesk) that moves the till's cash level: its
 // positions without `removedPosNr`, plus `addedBrutto`, paid by
 // `newPaymentKind` when given. The user is told the difference the drawer
-// gives or takes ("Nein" is the default button: Return books no money);
-// true when the write may go on: nothing moves, or the answer is "Ja".
+// gives or takes and the level before and after it ("Nein" is the default
+// button: Return books no money); agreed when the write may go on: nothing
+// moves, or the answer is "Ja". `moved`: asked again because the level
+// moved since the last question (said first). The answer carries the level
+// the question named, for the write to book only on it
+// (BookOnShownCashLevel).
 //
 // Asked only on the document as stored: when the head the window shows
 // (`shown`) is no longer the stored one (changed or deleted at another
-// workstation), nothing is asked and true is returned, so that the write
-// refuses the change with its own words before any money is named.
-bool CashLevelChangeAgreed(DocumentKind kind, const QString& number, const std::optional<HeadFingerprint>& shown,
-                           const QString& removedPosNr, const platform::Money& addedBrutto,
-                           const std::optional<QString>& newPaymentKind = std::nullopt);
+// workstation), nothing is asked and the answer is agreed without a level,
+// so that the write refuses the change with its own words before any money
+// is named.
+CashQuestionAnswer CashLevelChangeAgreed(DocumentKind kind, const QString& number,
+                                         const std::optional<HeadFingerprint>& shown, const QString& removedPosNr,
+                                         const platform::Money& addedBrutto,
+                                         const std::optional<QString>& newPaymentKind = std::nullopt,
+                                         bool moved = false);
 
 }  // namespace vendrana::loop

@@ -129,14 +129,24 @@ bool StoreChangedHead(DocumentKind kind, const HeadValues& values)
     const QString number = OpenDocument.CurrentDocumentNumber;
     // A paid cash sale paid otherwise now: the cash difference is said
     // before anything is booked; "Nein" keeps the head as typed.
-    if (!CashLevelChangeAgreed(kind, number, OpenDocument.ShownHead(kind, number), QString(), platform::Money(),
-                               values.ZK))
+    const std::optional<HeadChange> written = BookOnShownCashLevel(
+        [&](bool moved) {
+            return CashLevelChangeAgreed(kind, number, OpenDocument.ShownHead(kind, number), QString(),
+                                         platform::Money(), values.ZK, moved);
+        },
+        [&](const std::optional<platform::Money>& level) {
+            return SaveChangedHead(kind, number, values, Settings.AmountDecimals, OpenDocument.ShownHead(kind, number),
+                                   level);
+        },
+        [](const HeadChange& change) { return change.outcome == HeadChangeOutcome::CashLevelMoved; });
+    if (!written)
         return false;
-    const HeadChange change =
-        SaveChangedHead(kind, number, values, Settings.AmountDecimals, OpenDocument.ShownHead(kind, number));
+    const HeadChange& change = *written;
     switch (change.outcome) {
     case HeadChangeOutcome::Saved:
         break;
+    case HeadChangeOutcome::CashLevelMoved:
+        return false; // asked again by BookOnShownCashLevel until it is not
     case HeadChangeOutcome::ReadFailed:
         ReportQueryFailure(PlaceChangedHeadRead, change.error);
         return false;

@@ -52,25 +52,29 @@ QString& StoredCashSaleAtDesk()
 
 } // namespace
 
-bool CashLevelChangeAgreed(DocumentKind kind, const QString& number, const std::optional<HeadFingerprint>& shown,
-                           const QString& removedPosNr, const platform::Money& addedBrutto,
-                           const std::optional<QString>& newPaymentKind)
+CashQuestionAnswer CashLevelChangeAgreed(DocumentKind kind, const QString& number,
+                                         const std::optional<HeadFingerprint>& shown, const QString& removedPosNr,
+                                         const platform::Money& addedBrutto,
+                                         const std::optional<QString>& newPaymentKind, bool moved)
 {
     if (kind != DocumentKind::CashSale || number.isEmpty() || StoredCashSaleAtDesk() != number)
-        return true;
-    const CashLevelChangeRead read = ReadCashLevelChange(number, shown, removedPosNr, addedBrutto, newPaymentKind);
+        return {true, std::nullopt};
+    const int d = Settings.AmountDecimals;
+    const CashLevelChangeRead read = ReadCashLevelChange(number, shown, removedPosNr, addedBrutto, newPaymentKind, d);
     if (!read.ok) {
         ReportQueryFailure(PlaceCashSaleChangeRead, read.error);
-        return false;
+        return {};
     }
     // Changed or deleted elsewhere: the write says so and books nothing.
     if (read.head != ShownHeadCheck::Same || read.change.IsZero())
-        return true;
-    const int d = Settings.AmountDecimals;
+        return {true, std::nullopt};
     const bool more = read.change.Sign() > 0;
     const QString amount = read.change.Abs().ToText(d) + QLatin1Char(' ') + Settings.Currency;
     const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)];
-    return AskYesNoDefaultNo(MessageText()
+    MessageText question;
+    if (moved)
+        SayCashLevelMoved(question, read.level, d);
+    const bool agreed = AskYesNoDefaultNo(question
                         .Value(label)
                         .Blank()
                         .Value(number)
@@ -90,6 +94,7 @@ bool CashLevelChangeAgreed(DocumentKind kind, const QString& number, const std::
                         .Break()
                         .Fixed(QStringLiteral("Wollen Sie die Änderung buchen?")))
         == ui::ReplyYes;
+    return {agreed, read.level};
 }
 
 namespace {
@@ -487,21 +492,31 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
 
     // A paid cash sale changed at the desk: the cash difference is said
     // before anything is booked; "Nein" keeps the entry to correct.
-    if (!touch) {
-        const PositionAmounts amounts = ComputePositionAmounts(
-            {r.entry.Preis, r.entry.Menge, r.entry.Rabatt, r.entry.Rabatt2, r.entry.Mwst, r.entry.GrossPreis},
-            r.qtyDecimals, r.amountDecimals);
-        if (!CashLevelChangeAgreed(kind, number, r.shownHead, r.loaded ? r.loaded->PosNr : QString(),
-                                   platform::Money::ReadStored(amounts.Brutto))) {
-            ui::FocusControl(C(base, DocFieldQuantity));
-            return;
-        }
+    const std::optional<PositionSaveResult> saved = BookOnShownCashLevel(
+        [&](bool moved) {
+            if (touch)
+                return CashQuestionAnswer{true, std::nullopt};
+            const PositionAmounts amounts = ComputePositionAmounts(
+                {r.entry.Preis, r.entry.Menge, r.entry.Rabatt, r.entry.Rabatt2, r.entry.Mwst, r.entry.GrossPreis},
+                r.qtyDecimals, r.amountDecimals);
+            return CashLevelChangeAgreed(kind, number, r.shownHead, r.loaded ? r.loaded->PosNr : QString(),
+                                         platform::Money::ReadStored(amounts.Brutto), std::nullopt, moved);
+        },
+        [&](const std::optional<platform::Money>& level) {
+            r.shownCashLevel = level;
+            return SavePosition(r);
+        },
+        [](const PositionSaveResult& result) { return result.outcome == PositionSaveOutcome::CashLevelMoved; });
+    if (!saved) {
+        ui::FocusControl(C(base, DocFieldQuantity));
+        return;
     }
-
-    const PositionSaveResult result = SavePosition(r);
+    const PositionSaveResult& result = *saved;
     switch (result.outcome) {
     case PositionSaveOutcome::Saved:
         break;
+    case PositionSaveOutcome::CashLevelMoved:
+        return; // asked again by BookOnShownCashLevel until it is not
     case PositionSaveOutcome::NothingToSave:
         ClearEntryFields(base);
         OpenForNextArticle(kind, base);
@@ -739,12 +754,13 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
                            .Fixed(QStringLiteral("Wollen Sie die markierte Position trotzdem löschen?")))
         == ui::ReplyYes;
     ForgetPositionBeingChanged(state);
-    // A paid cash sale: the cash the deletion gives back is said first.
-    if (!yes || (!IsTouchDocBase(base) && !CashLevelChangeAgreed(kind, number, state.document.ShownHead(kind, number), posNr,
-                                                                 platform::Money()))) {
+    const auto keepPosition = [&] {
         EmptyDeleteFields(base);
         for (int offset = DocFieldArticleNo; offset <= DocFieldDiscount1; ++offset)
             ui::SetControlDisabled(C(base, static_cast<DocControlOffset>(offset)), false);
+    };
+    if (!yes) {
+        keepPosition();
         return;
     }
 
@@ -752,12 +768,29 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
         const PositionRead read = ReadDocumentPosition(kind, number, posNr);
         return read.row.Unterlager;
     }();
-    const PositionDeleteResult result =
-        DeletePosition({kind, number, posNr, platform::TodayText(), Settings.QtyDecimals, Settings.AmountDecimals,
-                        state.document.ShownHead(kind, number)});
+    // A paid cash sale: the cash the deletion gives back is said first.
+    const std::optional<PositionDeleteResult> deleted = BookOnShownCashLevel(
+        [&](bool moved) {
+            if (IsTouchDocBase(base))
+                return CashQuestionAnswer{true, std::nullopt};
+            return CashLevelChangeAgreed(kind, number, state.document.ShownHead(kind, number), posNr,
+                                         platform::Money(), std::nullopt, moved);
+        },
+        [&](const std::optional<platform::Money>& level) {
+            return DeletePosition({kind, number, posNr, platform::TodayText(), Settings.QtyDecimals,
+                                   Settings.AmountDecimals, state.document.ShownHead(kind, number), level});
+        },
+        [](const PositionDeleteResult& result) { return result.outcome == PositionDeleteOutcome::CashLevelMoved; });
+    if (!deleted) {
+        keepPosition();
+        return;
+    }
+    const PositionDeleteResult& result = *deleted;
     switch (result.outcome) {
     case PositionDeleteOutcome::Deleted:
         break;
+    case PositionDeleteOutcome::CashLevelMoved:
+        return; // asked again by BookOnShownCashLevel until it is not
     case PositionDeleteOutcome::IsComponent:
         return;
     case PositionDeleteOutcome::DocumentGone:

@@ -2,9 +2,9 @@
 // company data window (54). The two partner windows are one design: every
 // handler takes the window's PartnerDesign and works on its controls.
 #include "app/loop/event_loop.h"
-#include "app/base/changed_elsewhere.h"
 #include "app/base/message_places.h"
 #include "app/base/keys.h"
+#include "app/base/reference_rules.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/process_state.h"
 #include "app/loop/window_dispatch.h"
@@ -374,37 +374,24 @@ void AddOrUpdateListRows(const PartnerDesign& d, const PartnerValues& values, bo
                 ui::SetListCellText(d.list, row, c, cells.at(c));
 }
 
-// The terms or price list the partner names are stored nowhere: chosen in
-// this window while another window or workstation deleted them. Nothing was
-// stored; the choice no longer offers the code, everything typed stays.
-void ReportCodeMissing(const PartnerDesign& d, const QString& number, const PartnerWrite& write)
+// A condition, price list or salesperson that names no stored row (a code
+// deleted meanwhile, or one a record held when it was shown): the refusal
+// names the field by its caption and the value; the field takes the focus.
+void RefuseMissingCode(const PartnerDesign& d, const PartnerWrite& write)
 {
     Messages.LastSql.clear();
-    const QString column = write.missingColumn;
-    const QString what = column == QLatin1String("ZKond")   ? QStringLiteral("Die Zahlungskondition")
-                         : column == QLatin1String("LKond") ? QStringLiteral("Die Lieferkondition")
-                                                            : QStringLiteral("Die Sonder-Preisliste");
-    ReportMessage(MessageText()
-                      .Fixed(what)
-                      .Blank()
-                      .Value(write.missingValue)
-                      .Blank()
-                      .Fixed(QStringLiteral("ist nicht mehr vorhanden (inzwischen ") + ChangedElsewhere
-                             + QStringLiteral(" gelöscht)."))
-                      .Break()
-                      .Fixed(PartnerNoun(d))
-                      .Blank()
-                      .Value(number)
-                      .Blank()
-                      .Fixed(QStringLiteral("wurde nicht gespeichert. Bitte wählen Sie eine vorhandene aus.")));
-    for (const PartnerField& field : PartnerFields(d)) {
-        if (QString::fromLatin1(field.column) != column)
-            continue;
-        for (int entry = ui::ComboEntryCount(field.control) - 1; entry >= 0; --entry)
-            if (SameKey(ui::ComboEntryText(field.control, entry), write.missingValue))
-                ui::RemoveComboEntry(field.control, entry);
-        ui::FocusControl(field.control);
-    }
+    QString caption = write.missingColumn;
+    int control = 0;
+    for (const PartnerField& field : PartnerFields(d))
+        if (QString::fromLatin1(field.column) == write.missingColumn) {
+            control = field.control;
+            if (field.label)
+                caption = CaptionOfLabel(ui::ControlText(field.label));
+        }
+    const ReferenceRule* rule = ReferenceRuleOf(PartnerTable(d.kind), write.missingColumn);
+    ReportMessage(rule ? ReferenceRefusal(*rule, caption, write.missingValue) : write.missingValue);
+    if (control)
+        ui::FocusControl(control);
 }
 
 void SavePartner(const PartnerDesign& d)
@@ -472,7 +459,7 @@ void SavePartner(const PartnerDesign& d)
                     ui::RemoveListRow(d.list, row);
             return;
         case PartnerWriteOutcome::CodeMissing:
-            ReportCodeMissing(d, number, write);
+            RefuseMissingCode(d, write);
             return;
         case PartnerWriteOutcome::NumberTaken:
         case PartnerWriteOutcome::Failed:
@@ -505,7 +492,7 @@ void SavePartner(const PartnerDesign& d)
             ui::FocusControl(d.numberField);
             return;
         case PartnerWriteOutcome::CodeMissing:
-            ReportCodeMissing(d, number, write);
+            RefuseMissingCode(d, write);
             return;
         case PartnerWriteOutcome::RowGone:
         case PartnerWriteOutcome::Clashing:

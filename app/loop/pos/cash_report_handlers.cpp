@@ -1,8 +1,8 @@
 // Cash book and cash reports: the counted cash level, payments in and out,
 // the list of cash movements and its journal in window 95, and the three
 // till reports of dialog 93, all printed on the receipt printer.
+#include "app/loop/cash_level_question.h"
 #include "app/loop/command_table.h"
-#include "app/base/changed_elsewhere.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/window_dispatch.h"
@@ -160,7 +160,10 @@ bool ShowBooking(const CashBookingResult& booked, const QString& insertText, int
         return false;
     }
     LogSuccessfulUpdate(QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"));
-    AppendCashBookRow(booked.row);
+    // The list shows the cash rows as stored, those another till or
+    // workstation booked meanwhile too: the level in the last row is the
+    // level the booking wrote.
+    FillCashBookList(kListPlace);
     return true;
 }
 
@@ -170,54 +173,50 @@ void BookCounted()
     const std::optional<Money> counted = TypedAmountIn(CashCounted, RuleOf("Barzahlung", "Kassastand"));
     if (!counted)
         return;
-    const CashLevelRead level = ReadCashLevel(d);
-    if (!level.ok) {
-        ReportQueryFailure(kCountedLevelReadPlace, level.error);
-        return;
-    }
     const QString today = platform::TodayText();
     // The difference is asked about against the level shown; when another
     // till or workstation moved the level before the booking, the user is
     // asked again with the level and difference as they are now.
-    Money shown = level.level;
-    bool moved = false;
-    for (;;) {
-        const Money difference = *counted - shown;
-        if (moved || !difference.IsZero()) {
-            MessageText question;
-            if (moved)
-                question.Fixed(QStringLiteral("Der Kassastand wurde inzwischen ") + ChangedElsewhere
-                               + QStringLiteral(" geändert und beträgt jetzt"))
-                    .Blank()
-                    .Value(shown.ToText(d))
-                    .Text(QStringLiteral("."))
-                    .Break();
-            question.Fixed(QStringLiteral("Kassastand-Differenz:"))
-                .Blank()
-                .Value(difference.ToText(d))
-                .Break()
-                .Fixed(QStringLiteral("Soll der Kassastand berichtigt werden?"));
-            if (AskYesNoDefaultNo(question) != ui::ReplyYes) {
-                ui::SetControlText(CashCounted, QString());
-                ui::FocusControl(CashCounted);
-                return;
-            }
+    const auto ask = [&](bool moved) -> CashQuestionAnswer {
+        const CashLevelRead level = ReadCashLevel(d);
+        if (!level.ok) {
+            ReportQueryFailure(kCountedLevelReadPlace, level.error);
+            return {};
         }
-        const CashBookingResult booked = BookCountedLevel(*counted, shown, today, Session.UserName, d);
-        if (booked.failure == CashBookingFailure::LevelMoved) {
-            shown = booked.newLevel;
-            moved = true;
-            continue;
+        const Money difference = *counted - level.level;
+        if (!moved && difference.IsZero())
+            return {true, level.level};
+        MessageText question;
+        if (moved) {
+            FillCashBookList(kListPlace); // the rows that moved the level, behind the question
+            SayCashLevelMoved(question, level.level, d);
         }
-        if (!ShowBooking(booked, QStringLiteral("Zahlungsart konnte nicht verbucht werden!"), kCountedLevelReadPlace,
-                         kCountedInsertPlace, kCountedLevelWritePlace))
-            return;
-        ui::SetControlText(CashCounted, QString());
-        // Confirmed only once the booking is committed.
-        if (booked.amount.IsZero())
-            ShowAppMessage(QStringLiteral("Der Kassastand wurde ordnungsgemäß verbucht!"));
+        question.Fixed(QStringLiteral("Kassastand-Differenz:"))
+            .Blank()
+            .Value(difference.ToText(d))
+            .Break()
+            .Fixed(QStringLiteral("Soll der Kassastand berichtigt werden?"));
+        if (AskYesNoDefaultNo(question) != ui::ReplyYes) {
+            ui::SetControlText(CashCounted, QString());
+            ui::FocusControl(CashCounted);
+            return {};
+        }
+        return {true, level.level};
+    };
+    const std::optional<CashBookingResult> booked = BookOnShownCashLevel(
+        ask,
+        [&](const std::optional<Money>& shown) {
+            return BookCountedLevel(*counted, shown.value_or(Money()), today, Session.UserName, d);
+        },
+        [](const CashBookingResult& result) { return result.failure == CashBookingFailure::LevelMoved; });
+    if (!booked
+        || !ShowBooking(*booked, QStringLiteral("Zahlungsart konnte nicht verbucht werden!"), kCountedLevelReadPlace,
+                        kCountedInsertPlace, kCountedLevelWritePlace))
         return;
-    }
+    ui::SetControlText(CashCounted, QString());
+    // Confirmed only once the booking is committed.
+    if (booked->amount.IsZero())
+        ShowAppMessage(QStringLiteral("Der Kassastand wurde ordnungsgemäß verbucht!"));
 }
 
 void BookEntry()

@@ -298,7 +298,23 @@ void RecomputePanel()
     const QString d2 = DiscountShown(ui::ControlText(ReceiptDiscount2));
     ui::SetControlText(ReceiptDiscount1, d1);
     ui::SetControlText(ReceiptDiscount2, d2);
-    const LineAmounts a = ReceiptLineAmounts(price, d1, d2, ui::ControlText(ReceiptDelivered),
+    // The amount is the one the row would book: of the figures as their
+    // columns take them (a price with more decimals as its question says it
+    // is booked, rounded); none while a figure is refused.
+    const auto booked = [](const QString& typed, const FieldRule& rule) -> std::optional<QString> {
+        const FieldReading read = ReadTypedField(typed, rule, SettingsDecimals());
+        if (read.outcome == FieldReading::Outcome::Refused)
+            return std::nullopt;
+        return read.outcome == FieldReading::Outcome::Empty ? QString() : read.value.ToPlainText();
+    };
+    const std::optional<QString> bookedPrice = booked(price, RuleOf("Artikel", "EK"));
+    const std::optional<QString> booked1 = booked(d1, RuleOf("*_Pos", "Rabatt"));
+    const std::optional<QString> booked2 = booked(d2, RuleOf("*_Pos", "Rabatt2"));
+    if (!bookedPrice || !booked1 || !booked2) {
+        ui::SetControlText(ReceiptAmount, QString());
+        return;
+    }
+    const LineAmounts a = ReceiptLineAmounts(*bookedPrice, *booked1, *booked2, ui::ControlText(ReceiptDelivered),
                                              Cell(PanelRow, ReceiptColVat), Settings.AmountDecimals);
     ui::SetControlText(ReceiptAmount, a.net);
 }

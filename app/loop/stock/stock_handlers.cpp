@@ -220,7 +220,7 @@ void BookManually()
         ResetStockManagementWindow();
         return;
     }
-    if (masterdata::RefusePlaceOutsideCodePage(StockPlace))
+    if (masterdata::RefusePlaceOutsideCodePage(StockPlace, QStringLiteral("Lagerort")))
         return;
     const std::optional<FieldReading> quantity = TakeTypedField(StockQuantity, RuleOf("Lager", "Zugang"));
     if (!quantity)

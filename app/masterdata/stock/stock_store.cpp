@@ -255,7 +255,7 @@ PlaceMove MovePlaceRows(const QString& article, const QString& place, const Mone
 } // namespace
 
 TransferResult TransferStock(const QString& article, const QString& source, const QString& target,
-                             const Money& quantity, int qtyDecimals, int connection)
+                             const Money& quantity, int qtyDecimals, int connection, std::optional<Money> shownSource)
 {
     TransferResult result;
     if (IsSamePlace(source, target)) {
@@ -264,6 +264,19 @@ TransferResult TransferStock(const QString& article, const QString& source, cons
     }
     const bool committed = db::RunInTransaction(connection, [&] {
         result.sql = kSetPlaceStockByRowid;
+        if (shownSource) {
+            // What the dialog showed of the source, checked in this transaction.
+            const MergedPlace now = MergePlaceRows(article, source, qtyDecimals, connection);
+            if (!now.ok) {
+                result.error = db::LastDatabaseError(connection);
+                return false;
+            }
+            if (!now.rowid.isEmpty() && ReadFigure(now.stock) != *shownSource) {
+                result.outcome = TransferOutcome::SourceMoved;
+                result.sourceNow = ReadFigure(now.stock);
+                return false;
+            }
+        }
         const PlaceMove from = MovePlaceRows(article, source, -quantity, qtyDecimals, connection);
         if (from == PlaceMove::Missing) {
             result.outcome = TransferOutcome::SourceMissing;
@@ -296,7 +309,7 @@ TransferResult TransferStock(const QString& article, const QString& source, cons
         return result;
     }
     result.ok = false;
-    if (result.outcome != TransferOutcome::SourceMissing) {
+    if (result.outcome != TransferOutcome::SourceMissing && result.outcome != TransferOutcome::SourceMoved) {
         result.outcome = TransferOutcome::Failed;
         if (result.error.isEmpty())
             result.error = db::LastDatabaseError(connection);

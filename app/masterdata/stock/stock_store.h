@@ -78,14 +78,19 @@ StoreResult UpdateArticleFigure(const QString& article, ArticleFigure figure, co
 // without a row is created. The article's stock and the journal do not
 // change.
 // SamePlace: source and target are one place (IsSamePlace); nothing written.
-enum class TransferOutcome { Moved, SourceMissing, SamePlace, Failed };
+// SourceMoved: the source holds another figure than `shownSource`, the one
+// the dialog showed (another window or workstation moved it meanwhile):
+// nothing was moved, `sourceNow` is the figure stored.
+enum class TransferOutcome { Moved, SourceMissing, SourceMoved, SamePlace, Failed };
 struct [[nodiscard]] TransferResult : StoreResult {
     TransferOutcome outcome = TransferOutcome::Failed;
     bool targetCreated = false;
     bool targetFailed = false; // the failed statement was the target's
+    Money sourceNow;
 };
 TransferResult TransferStock(const QString& article, const QString& source, const QString& target,
-                             const Money& quantity, int qtyDecimals, int connection = 0);
+                             const Money& quantity, int qtyDecimals, int connection = 0,
+                             std::optional<Money> shownSource = std::nullopt);
 
 // The components of set article `set` with their quantity per set and
 // their own minimum and preferred place, in the bill of materials' order

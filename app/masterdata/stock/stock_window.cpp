@@ -1,5 +1,6 @@
 #include "app/masterdata/stock/stock_window.h"
 
+#include "app/base/changed_elsewhere.h"
 #include "app/base/message_places.h"
 #include "app/masterdata/key_fields.h"
 #include "app/shell/content_window.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/ui.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vendrana::stock {
 
@@ -187,14 +189,20 @@ QString PlaceStockText(const std::vector<PlaceStock>& places, const QString& nam
     return FormatQuantity(Money(), decimals);
 }
 
-void ShowPlaceStock(int label, const QString& article, const QString& name, int decimals)
+// Shows the stock of place `name` in `label`; the figure shown (nullopt when
+// the read failed or the article has no such place).
+std::optional<Money> ShowPlaceStock(int label, const QString& article, const QString& name, int decimals)
 {
     const PlacesRead read = ReadArticlePlaces(article);
     if (!read.ok) {
         ReportQueryFailure(PlaceStockWindowPlaces, read.error);
-        return;
+        return std::nullopt;
     }
     ui::SetControlText(label, StockLabelText(PlaceStockText(read.places, name, decimals)));
+    for (const PlaceStock& p : read.places)
+        if (p.place == name)
+            return ReadFigure(p.stock);
+    return std::nullopt;
 }
 
 void ReportTransferFailure(const QString& place, const TransferResult& result)
@@ -223,12 +231,16 @@ bool RunStockTransferDialog(const TransferRequest& request)
     const PlacesRead places = ReadArticlePlaces(request.article);
     if (!places.ok)
         ReportQueryFailure(PlaceTransferPlacesShown, places.error);
+    // The source's stock as the dialog shows it: a transfer books only
+    // against that figure (another workstation may move it meanwhile).
+    std::optional<Money> shownSource;
     for (const PlaceStock& p : places.places) {
         ui::AddComboEntry(TransferSource, p.place);
         ui::AddComboEntry(TransferTarget, p.place);
-        if (!request.preferredPlace.isEmpty() && p.place == request.preferredPlace)
-            ui::SetControlText(TransferSourceStock,
-                               StockLabelText(FormatQuantity(ReadFigure(p.stock), request.qtyDecimals)));
+        if (!request.preferredPlace.isEmpty() && p.place == request.preferredPlace) {
+            shownSource = ReadFigure(p.stock);
+            ui::SetControlText(TransferSourceStock, StockLabelText(FormatQuantity(*shownSource, request.qtyDecimals)));
+        }
     }
     FinishWindow(StockTransferWindowNo);
     ui::SetControlText(TransferSource, request.preferredPlace);
@@ -246,7 +258,10 @@ bool RunStockTransferDialog(const TransferRequest& request)
             if (event.action == ui::ActionFocusLost && event.number == TransferSource)
                 return ui::ModalStep::Continue;
             const int label = event.number == TransferSource ? TransferSourceStock : TransferTargetStock;
-            ShowPlaceStock(label, request.article, ui::ControlText(event.number), request.qtyDecimals);
+            const std::optional<Money> shown =
+                ShowPlaceStock(label, request.article, ui::ControlText(event.number), request.qtyDecimals);
+            if (label == TransferSourceStock)
+                shownSource = shown;
             return ui::ModalStep::Continue;
         }
         if (ui::IsClickOn(event, TransferCancel))
@@ -280,7 +295,8 @@ bool RunStockTransferDialog(const TransferRequest& request)
         if (!read)
             return ui::ModalStep::Continue;
         const Money q = read->value;
-        const TransferResult result = TransferStock(request.article, source, target, q, request.qtyDecimals);
+        const TransferResult result =
+            TransferStock(request.article, source, target, q, request.qtyDecimals, 0, shownSource);
         if (result.outcome == TransferOutcome::Moved) {
             moved = true;
             Messages.LastSql = result.sql;
@@ -299,6 +315,27 @@ bool RunStockTransferDialog(const TransferRequest& request)
         }
         if (result.outcome == TransferOutcome::SourceMissing) {
             ReportMessage(TransferRefusalText(TransferRefusal::UnknownSource));
+            return ui::ModalStep::Continue;
+        }
+        if (result.outcome == TransferOutcome::SourceMoved) {
+            // The dialog shows the stock as it is now; the next OK books on it.
+            shownSource = result.sourceNow;
+            const QString now = FormatQuantity(result.sourceNow, request.qtyDecimals);
+            ui::SetControlText(TransferSourceStock, StockLabelText(now));
+            ReportMessage(MessageText()
+                              .Fixed(QStringLiteral("Der Lagerstand von Lagerplatz"))
+                              .Blank()
+                              .Value(source)
+                              .Blank()
+                              .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere
+                                     + QStringLiteral(" geändert und beträgt jetzt"))
+                              .Blank()
+                              .Value(now)
+                              .Text(QStringLiteral("."))
+                              .Break()
+                              .Fixed(QStringLiteral("Es wurde nichts umgebucht. Bitte prüfen Sie die Menge und "
+                                                    "bestätigen Sie erneut mit OK.")));
+            ui::FocusControl(TransferQuantity);
             return ui::ModalStep::Continue;
         }
         ReportTransferFailure(result.targetFailed ? target : source, result);

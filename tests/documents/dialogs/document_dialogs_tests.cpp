@@ -471,9 +471,9 @@ TEST_F(DocumentDialogTest, CalculationWorkBackFieldsAreReadByTheOneReader)
     } cases[] = {
         {CalcMarkUp, "abc", "keine gültige Zahl"},
         {CalcMarkUp, "1.234", "nicht eindeutig"},
-        {CalcMarkUp, "-500", "Verkaufspreis unter 0"},
+        {CalcMarkUp, "-500", "Mit \"-500\" im Feld \"Aufschlag in %\" ergibt sich der Verkaufspreis -"},
         {CalcProfitPercent, "abc", "keine gültige Zahl"},
-        {CalcProfitPercent, "150", "Verkaufspreis unter 0"},
+        {CalcProfitPercent, "150", "Mit \"150\" im Feld \"Rohertrag %\" ergibt sich der Verkaufspreis -"},
         {CalcProfit, "abc", "keine gültige Zahl"},
         {CalcProfit, "1.234", "nicht eindeutig"},
         {CalcGrossPrice, "1.234", "nicht eindeutig"},
@@ -493,9 +493,11 @@ TEST_F(DocumentDialogTest, CalculationWorkBackFieldsAreReadByTheOneReader)
             ui::SetControlText(c.field, QString::fromUtf8(c.typed));
             ui::FocusControl(CalcPurchase);
         });
-        scenario::WhenWaiting([&said, &price] {
+        int focused = 0;
+        scenario::WhenWaiting([&said, &price, &focused] {
             said = scenario::MessageTexts();
             price = scenario::Text(CalcPrice);
+            focused = scenario::Focused();
             scenario::Answer(ui::ReplyNo);
             scenario::Click(CalcBack);
         });
@@ -505,6 +507,7 @@ TEST_F(DocumentDialogTest, CalculationWorkBackFieldsAreReadByTheOneReader)
             ASSERT_EQ(said.size(), 1);
             EXPECT_TRUE(said.first().contains(QString::fromUtf8(c.said))) << said.first().toStdString();
             EXPECT_EQ(price, QStringLiteral("100.00"));
+            EXPECT_EQ(focused, c.field); // back in the refused field
         } else {
             EXPECT_EQ(said, QStringList());
             EXPECT_NE(price, QStringLiteral("100.00"));

@@ -185,6 +185,8 @@ TEST_F(CashBookTest, CountedLevelAndPaymentsMoveTheLevel)
          "oder mit Dezimalkomma (\"1,234\") eingeben.", {}, "88.00"},
         {"amount 0", CashEntryAmount, "-0", -1,
          "Im Feld \"Betrag\" ist \"-0\" nicht zulässig: der Wert darf nicht 0 sein.", {}, "88.00"},
+        {"amount 0.00", CashEntryAmount, "0,00", -1,
+         "Im Feld \"Betrag\" ist \"0,00\" nicht zulässig: der Wert darf nicht 0 sein.", {}, "88.00"},
         {"amount rounding to 0", CashEntryAmount, "0,001", -1,
          "Im Feld \"Betrag\" ist \"0,001\" nicht zulässig: mit 2 Nachkommastellen ergibt das 0, und 0 ist nicht "
          "zulässig.", {}, "88.00"},
@@ -261,7 +263,11 @@ TEST_F(CashBookTest, ALevelMovedMeanwhileIsAskedAboutAgain)
                                  "jetzt 1300.00.\n\rKassastand-Differenz: 0.00\n\r"
                                  "Soll der Kassastand berichtigt werden?"));
         EXPECT_EQ(Level(), S("1300.00"));
+        // The list shows the deposit that moved the level (behind the
+        // question asked again, and after the booking), as the database holds it.
+        EXPECT_TRUE(scenario::Column(CashList, 1).contains(S("Einzahlung"))) << scenario::Column(CashList, 1).join(S("|")).toStdString();
         if (second == ui::ReplyYes) {
+            EXPECT_EQ(scenario::Column(CashList, 1).last(), S("Kassastand: 1300.00"));
             ASSERT_EQ(texts.size(), 3);
             EXPECT_EQ(texts.at(2), S("Der Kassastand wurde ordnungsgemäß verbucht!"));
             EXPECT_EQ(db->Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = 'Kassastand: 1300.00'")),

@@ -145,10 +145,10 @@ TEST_F(SalesListDialogTest, CloseBoxEndsTheDialogLikeCancel)
 TEST_F(SalesListDialogTest, PrintTakesThePeriodOrderAndStockOptionAndEndsTheDialog)
 {
     Article("A1", "Eins", "WG1", "2");
-    Head("Rechnung_Head", "R1", "15.06.2026", {{S("Betrag"), S("30.00")}});
+    Head("Rechnung_Head", "R1", "15.06.2026");
     Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("3")},
                                     {S("Gesamt"), S("30.00")}, {S("EK"), S("2")}});
-    Head("Rechnung_Head", "R2", "01.07.2026", {{S("Betrag"), S("99.00")}});
+    Head("Rechnung_Head", "R2", "01.07.2026");
     Position("Rechnung_Pos", "R2", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")},
                                     {S("Gesamt"), S("99.00")}, {S("EK"), S("2")}});
     db->Insert(S("Lager"), {{S("ArtNr"), S("A1")}, {S("Datum"), S("20.06.2026")}, {S("Zugang"), S("5")},

@@ -461,6 +461,59 @@ TEST_F(SettingsWindowsTest, WithoutTheSettingsRightNothingIsImported)
     EXPECT_EQ(scenario::Rows(transfer::ImportStatusList), 0);
 }
 
+// A customer file naming a delivery condition that is not stored is
+// refused through the window as its combo box would never offer it: the
+// message names the file's line, the field and the value, and no customer
+// of the file is stored. Without that record the file imports, the
+// condition typed in another case stored as the code table holds it.
+TEST_F(SettingsWindowsTest, ImportedCustomersNameOnlyStoredConditions)
+{
+    ASSERT_TRUE(db->Insert(QStringLiteral("Lieferkonditionen"), {{QStringLiteral("LK"), QStringLiteral("Post")},
+                                                                {QStringLiteral("Lieferpauschale"), QStringLiteral("5.00")},
+                                                                {QStringLiteral("Mwst"), QStringLiteral("20.00")}}));
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/kunden.txt");
+    const auto run = [&](const QByteArray& bytes) {
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        Open(CmdDataImport, DataImportWindowNo);
+        for (int i = 0; i < ui::ComboEntryCount(transfer::ImportTable); ++i)
+            if (ui::ComboEntryText(transfer::ImportTable, i) == QStringLiteral("Kunden"))
+                scenario::ChooseEntry(transfer::ImportTable, i);
+        Run();
+        for (int row = 0; row < scenario::Rows(transfer::ImportFields); ++row) {
+            const QString field = scenario::Cell(transfer::ImportFields, row, 0);
+            if (field == QStringLiteral("Name1") || field == QStringLiteral("LKond")) {
+                ui::FocusControl(transfer::ImportFields);
+                scenario::TickListRow(transfer::ImportFields, row, true);
+                Run();
+            }
+        }
+        scenario::ClearDialogs();
+        scenario::AnswerFile(path);
+        scenario::Answer(ui::ReplyYes);
+        scenario::Answer(ui::ReplyOK);
+        Press(transfer::ImportRun);
+        Press(transfer::ImportCancel);
+    };
+    const int customers = db->Count(QStringLiteral("Kunden"));
+    run("Kundennummer;Name1;LKond\r\nK7;Sieben;post\r\nK8;Acht;Bahn\r\n");
+    const QString message = scenario::LastMessage().text;
+    EXPECT_TRUE(message.contains(QStringLiteral("Zeile 3 der Import-Datei; es wurde nichts importiert."))) << message.toStdString();
+    EXPECT_TRUE(message.contains(
+        QStringLiteral("Im Feld \"LKond\" ist \"Bahn\" nicht zulässig: Diese Lieferkondition ist nicht angelegt.")))
+        << message.toStdString();
+    EXPECT_EQ(db->Count(QStringLiteral("Kunden")), customers);
+
+    run("Kundennummer;Name1;LKond\r\nK7;Sieben;post\r\nK8;Acht;\r\n");
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("2 Datensätze erfolgreich importiert"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT LKond FROM Kunden WHERE Kundennummer = 'K7'")), QStringLiteral("Post"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Name1 FROM Kunden WHERE Kundennummer = 'K8'")), QStringLiteral("Acht"));
+}
+
 TEST_F(SettingsWindowsTest, DeleteKeyKeepsTheLastUserAdministrator)
 {
     // "Zweite" is logged in with a session that still holds right 7, while

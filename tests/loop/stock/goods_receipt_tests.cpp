@@ -455,6 +455,33 @@ TEST_F(GoodsReceipt, TheEntryRowProposesTheOutstandingQuantityAndKeepsPricesAsNu
     EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("8.00"));
 }
 
+// A price with more decimals than the settings keep is asked to be rounded
+// naming what was typed, as at the desk and in the article window: the
+// decimal comma is not turned into a point that reads as a thousands point.
+TEST_F(GoodsReceipt, APriceWithMoreDecimalsIsAskedAsTyped)
+{
+    EnterSupplier(QStringLiteral("L1"));
+    scenario::DoubleClickListRow(ReceiptList, 0);
+    Run();
+    for (const char* typed : {"0,001", "1,234"}) {
+        SCOPED_TRACE(typed);
+        scenario::ClearDialogs();
+        ui::SetControlText(ReceiptPrice, QString::fromLatin1(typed));
+        scenario::Answer(ui::ReplyNo);
+        Press(ReceiptApply);
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Der Wert ") + QString::fromLatin1(typed)
+                                                            + QStringLiteral(" im Feld \"Einkaufspreis\" hat mehr "
+                                                                             "Nachkommastellen als eingestellt (2)")))
+            << scenario::LastMessage().text.toStdString();
+        EXPECT_EQ(scenario::Text(ReceiptPrice), QString::fromLatin1(typed));
+        EXPECT_EQ(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
+        EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColPrice), QStringLiteral("2.00"));
+    }
+    ui::SetControlText(ReceiptPrice, QStringLiteral("1.234,5"));
+    Press(ReceiptApply);
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColPrice), QStringLiteral("1234.50"));
+}
+
 // A discount outside 0 .. 100 % is refused as at the desk: the row keeps
 // what it had and the field what was typed, so that no position and no
 // incoming invoice comes out negative.
@@ -521,13 +548,16 @@ TEST_F(GoodsReceipt, APriceWithADecimalCommaIsReadAsTyped)
     EnterSupplier(QStringLiteral("L1"));
     scenario::DoubleClickListRow(ReceiptList, 0);
     Run();
-    for (const char* typed : {"0,001", "1,234"}) {
+    // The panel's amount is the one the row would book: of the price as its
+    // question says it is booked (6 x 0.00, 6 x 1.23).
+    for (const auto& [typed, amount] : {std::pair{"0,001", "0.00"}, std::pair{"1,234", "7.38"}}) {
         SCOPED_TRACE(typed);
         scenario::ClearDialogs();
         scenario::Type(ReceiptPrice, QString::fromLatin1(typed));
         ui::FocusControl(ReceiptDiscount1); // the field is left
         Run();
         EXPECT_EQ(scenario::Text(ReceiptPrice), QString::fromLatin1(typed));
+        EXPECT_EQ(scenario::Text(ReceiptAmount), QString::fromLatin1(amount));
         scenario::AnswerAny(ui::ReplyNo);
         scenario::Click(ReceiptApply);
         Run();

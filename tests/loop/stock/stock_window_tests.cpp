@@ -300,7 +300,7 @@ TEST_F(ManualBooking, APlaceOutsideTheCodePageIsRefused)
     ui::SetControlText(StockPlace, QString::fromUtf8("Regał 1"));
     Press(StockOk);
     EXPECT_EQ(scenario::MessageTexts(),
-              QStringList{KeyRefusal(QStringLiteral("Lagerplatz"), QString::fromUtf8("Regał 1"))});
+              QStringList{KeyRefusal(QStringLiteral("Lagerort"), QString::fromUtf8("Regał 1"))}); // as labelled
     EXPECT_EQ(scenario::Focused(), StockPlace);
     EXPECT_EQ(scenario::Text(StockQuantity), QStringLiteral("2"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("6.00"));
@@ -461,6 +461,59 @@ TEST(StockBookingRace, Worker)
     }
     std::cout << "done" << std::endl;
     db::CloseDatabase(0);
+}
+
+// The other workstation: moves 3 of A1 from L1 to L2, as its transfer
+// dialog does.
+TEST(StockTransferElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the moved-source transfer test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const TransferResult moved = TransferStock(QStringLiteral("A1"), QStringLiteral("L1"), QStringLiteral("L2"),
+                                               Money::FromInteger(3), 2);
+    std::cout << (moved.outcome == TransferOutcome::Moved ? "done" : "failed transfer") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// A transfer whose source another workstation moved while the dialog showed
+// its stock books nothing: the dialog says the stock now and shows it, and
+// the next OK books on that figure.
+TEST_F(StockWindow, ASourceMovedWhileTheTransferIsOpenIsSaidBeforeAnythingMoves)
+{
+    TakeUp(QStringLiteral("A1"));
+    ui::SetControlState(StockPlaces, 0);
+    QStringList said;
+    QString shownAfter;
+    scenario::WhenWaiting([this] {
+        EXPECT_EQ(scenario::Text(TransferSourceStock), QStringLiteral("Lagerstand: 5.00"));
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("StockTransferElsewhere.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+        ui::SetControlText(TransferTarget, QStringLiteral("L3"));
+        ui::SetControlText(TransferQuantity, QStringLiteral("4"));
+        scenario::Answer(ui::ReplyOK);
+        scenario::Click(TransferOk);
+    });
+    scenario::WhenWaiting([&] {
+        said = scenario::MessageTexts();
+        shownAfter = scenario::Text(TransferSourceStock);
+        EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("2.00"));
+        ui::SetControlText(TransferQuantity, QStringLiteral("2"));
+        scenario::Click(TransferOk);
+    });
+    Press(StockTransferButton);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().startsWith(
+        QStringLiteral("Der Lagerstand von Lagerplatz L1 wurde inzwischen in einem anderen Fenster oder an einem "
+                       "anderen Arbeitsplatz geändert und beträgt jetzt 2.00.")))
+        << said.first().toStdString();
+    EXPECT_EQ(shownAfter, QStringLiteral("Lagerstand: 2.00"));
+    EXPECT_FALSE(ui::WindowExists(StockTransferWindowNo));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("0.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")), QStringLiteral("4.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L3")), QStringLiteral("2.00"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("6.00"));
 }
 
 // Two workstations book and transfer the same article at once: each

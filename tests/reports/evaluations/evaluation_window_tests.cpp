@@ -125,7 +125,7 @@ TEST_F(EvaluationWindowTest, CustomerKeySumsTheAmountsExactlyAndListsTheInvoiceP
     Head("Rechnung_Head", "R2", "20.03.2023", {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("0,40")}});
     Head("Barverkauf_Head", "B1", "01.05.2023", {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("12,50")}});
     Head("Rechnung_Head", "R3", "01.05.2023", {{S("Kundennummer"), S("K2")}, {S("Betrag"), S("1000")}});
-    Head("Rechnung_Head", "R4", DaysAgo(3).toUtf8().constData(), {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("5")}});
+    Head("Rechnung_Head", "R4", DaysAgo(3).toUtf8().constData(), {{S("Kundennummer"), S("K1")}});
     Position("Rechnung_Pos", "R4", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Artikelbezeichnung"), S("alt")},
                                    {S("Menge"), S("2")}, {S("Preis"), S("50.00")}, {S("Rabatt"), S("0")},
                                    {S("Gesamt"), S("100.00")}, {S("EK"), S("99")}});
@@ -454,8 +454,8 @@ TEST_F(EvaluationWindowTest, ABusyDatabaseAtKeyEntryIsNoUnknownKey)
 TEST_F(EvaluationWindowTest, AnUnknownKeyLeavesNoEarlierRecordInTheLabel)
 {
     SeedCustomer();
-    Head("Rechnung_Head", "R1", DaysAgo(3).toUtf8().constData(), {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("5")}});
-    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")}});
+    Head("Rechnung_Head", "R1", DaysAgo(3).toUtf8().constData(), {{S("Kundennummer"), S("K1")}});
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")}, {S("Gesamt"), S("5")}});
     const EvaluationMemberInfo& m = MemberInfo(EvaluationMember::Customer);
     Open(m.command, m.window);
     Enter(m.Control(EvalKey), S("K1"), m.Control(EvalFilter3));
@@ -536,7 +536,7 @@ TEST_F(EvaluationWindowTest, ATabClickedAfterTypingTheKeyStaysInFront)
 {
     SeedCustomer();
     const QByteArray day = DaysAgo(3).toUtf8();
-    Head("Rechnung_Head", "R1", day.constData(), {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("10")}});
+    Head("Rechnung_Head", "R1", day.constData(), {{S("Kundennummer"), S("K1")}});
     Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")},
                                    {S("Gesamt"), S("10")}, {S("EK"), S("5")}});
     const EvaluationMemberInfo& m = MemberInfo(EvaluationMember::Customer);
@@ -710,10 +710,10 @@ TEST_F(EvaluationWindowTest, AKindOptionClickedStraightAfterTypingAKeyWins)
 {
     SeedCustomer();
     const QByteArray day = DaysAgo(2).toUtf8();
-    Head("Rechnung_Head", "R1", day.constData(), {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("10")}});
-    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")}});
-    Head("Barverkauf_Head", "B1", day.constData(), {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("5")}});
-    Position("Barverkauf_Pos", "B1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("3")}});
+    Head("Rechnung_Head", "R1", day.constData(), {{S("Kundennummer"), S("K1")}});
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")}, {S("Gesamt"), S("10")}});
+    Head("Barverkauf_Head", "B1", day.constData(), {{S("Kundennummer"), S("K1")}});
+    Position("Barverkauf_Pos", "B1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("3")}, {S("Gesamt"), S("5")}});
     for (EvaluationMember member : {EvaluationMember::Customer, EvaluationMember::Article}) {
         const EvaluationMemberInfo& m = MemberInfo(member);
         Open(m.command, m.window);
@@ -828,14 +828,14 @@ TEST_P(EvaluationWindowLook, FilledWindowFitsWithoutOverlap)
     for (const char* date : dates) {
         const QByteArray number = QByteArray("R") + QByteArray::number(++n);
         Head("Rechnung_Head", number.constData(), date,
-             {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("1234.50")}, {S("Benutzer"), S("Chef")},
+             {{S("Kundennummer"), S("K1")}, {S("Benutzer"), S("Chef")},
               {S("Projekt"), S("P1")}, {S("Adresse"), S("Meier\r\nWien")}});
         Position("Rechnung_Pos", number.constData(), {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")},
                                                       {S("Menge"), S("12")}, {S("Preis"), S("102.87")},
                                                       {S("Gesamt"), S("1234.50")}, {S("EK"), S("60")}});
         const QByteArray receipt = QByteArray("E") + QByteArray::number(n);
-        Head("ER_Head", receipt.constData(), date, {{S("LiefNr"), S("L1")}, {S("Betrag"), S("700")},
-                                                    {S("Projekt"), S("P1")}, {S("Adresse"), S("Werkzeug AG")}});
+        Head("ER_Head", receipt.constData(), date,
+             {{S("LiefNr"), S("L1")}, {S("Projekt"), S("P1")}, {S("Adresse"), S("Werkzeug AG")}});
         Position("ER_Pos", receipt.constData(), {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("12")},
                                                  {S("Preis"), S("58.33")}, {S("Gesamt"), S("700")}});
     }

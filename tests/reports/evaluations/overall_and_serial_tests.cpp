@@ -41,6 +41,8 @@ TEST_F(OverallEvaluationTest, YearTableSumsAllHeadsWithProgress)
         Head("Barverkauf_Head", number.constData(), i == 5 ? "kein Datum" : "01.02.2022", {{S("Betrag"), S("-1")}});
     }
     Head("Barverkauf_Head", "B9", "15.07.2150", {{S("Betrag"), S("100")}});
+    testsupport::AllowInvariantBreak(S("settled status"),
+                                     S("half of the invoices were set \"erledigt\" by hand in the status window, unpaid"));
     Open(CmdEvaluationOverall, OverallEvaluationWindowNo);
     EXPECT_EQ(scenario::Status(90, 1), S("Auswertungen Gesamt"));
     EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
@@ -161,12 +163,14 @@ TEST_F(OverallEvaluationTest, PositionsCountWithTheirOwnHeadAndArticle)
     Head("Barverkauf_Head", "R1", "16.03.2023", {{S("Kundennummer"), S("K2")}, {S("Adresse"), S("Bar")}});
     const auto position = [&](const char* table, const char* number, const char* article, const char* description,
                               const char* quantity, const char* total) {
-        Position(table, number, {{S("PosNr"), S("1")}, {S("ArtNr"), S(article)}, {S("Artikelbezeichnung"), S(description)},
+        Position(table, number, {{S("ArtNr"), S(article)}, {S("Artikelbezeichnung"), S(description)},
                                  {S("Menge"), S(quantity)}, {S("Gesamt"), S(total)}, {S("EK"), S("2,00")}});
     };
     position("Rechnung_Pos", "R1", "A1", "Hammer alt", "1", "10");
     position("Rechnung_Pos", "R1", "A9", "Ohne Stamm", "2", "6");
+    // Left behind by another program: the head R7 was deleted without it.
     position("Rechnung_Pos", "R7", "A1", "Ohne Kopf", "100", "1000");
+    testsupport::AllowInvariantBreak(S("position without head"), S("another program left R7's position behind"));
     position("Rechnung_Pos", "R2", "A1", "Hammer 2022", "1", "99");
     position("Rechnung_Pos", "R1", "A1", "Hammer mitte", "1", "5");
     position("Barverkauf_Pos", "R1", "A1", "Hammer neu", "3", "30");
@@ -209,6 +213,11 @@ TEST_F(OverallEvaluationTest, HeadsAndPositionsJoinByStoredValueAsInSql)
     db->Execute(S("INSERT INTO Rechnung_Head (BelegNr, Datum, Kundennummer) VALUES (600.0, '17.03.2023', 'K3')"));
     Position("Rechnung_Pos", "500", {{S("ArtNr"), S("A1")}, {S("Menge"), S("1")}, {S("Gesamt"), S("100")}});
     db->Execute(S("INSERT INTO Rechnung_Pos (BelegNr, ArtNr, Menge, Gesamt) VALUES (600, 'A1', '1', '1000')"));
+    // The other program's rows join by stored value only: to the shop's
+    // checks, which compare as the program does, "500" has no head and
+    // the integer head 600 none of its positions' totals.
+    testsupport::AllowInvariantBreak(S("position without head"), S("a head another program stored as an integer"));
+    testsupport::AllowInvariantBreak(S("head totals"), S("a head another program stored as an integer"));
     const QString sqlTotal = db->Value(QStringLiteral("SELECT SUM(p.Gesamt)")
                                        + PositionsWithHeadsSql(S("Rechnung_Pos"), S("Rechnung_Head")));
     ASSERT_EQ(sqlTotal, S("1010"));
@@ -266,7 +275,7 @@ TEST_F(OverallEvaluationTest, HalfCentsFollowTheExactDecimals)
         const char* amount;
     } heads[] = {
         // March 2024: 9.37 + 8.04 + 0.09 = 18.50, an exact half: "18" (was 17).
-        {"Rechnung_Head", "R1", "01.03.2024", "9.37"},
+        {"Rechnung_Head", "R1", "01.03.2024", nullptr}, // 9.37: its two positions below
         {"Rechnung_Head", "R2", "02.03.2024", "8.04"},
         {"Barverkauf_Head", "B1", "03.03.2024", "0.09"},
         // March 2023: 8.14 + 1.48 + 0.88 = 10.50: "10" (was 11).
@@ -275,10 +284,13 @@ TEST_F(OverallEvaluationTest, HalfCentsFollowTheExactDecimals)
         {"Barverkauf_Head", "B2", "03.03.2023", "0.88"},
     };
     for (const auto& h : heads)
-        Head(h.table, h.number, h.date, {{S("Betrag"), S(h.amount)}});
+        Head(h.table, h.number, h.date, h.amount ? testsupport::Row{{S("Betrag"), S(h.amount)}} : testsupport::Row{});
     Article("A1", "Schraube", "WG1", "0.23");
+    Article("A2", "Mutter", "WG2", "0");
     Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Artikelbezeichnung"), S("Schraube")},
                                    {S("Menge"), S("1")}, {S("Gesamt"), S("8.00")}, {S("EK"), S("0.23")}});
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("2")}, {S("ArtNr"), S("A2")}, {S("Artikelbezeichnung"), S("Mutter")},
+                                   {S("Menge"), S("1")}, {S("Gesamt"), S("1.37")}, {S("EK"), S("0")}});
 
     Open(CmdEvaluationOverall, OverallEvaluationWindowNo);
     ASSERT_EQ(scenario::Rows(OverallYearList), 2);
@@ -297,7 +309,9 @@ TEST_F(OverallEvaluationTest, HalfCentsFollowTheExactDecimals)
     Run();
     setPeriod(OverallTabs()[1]);
     Press(OverallOk);
-    EXPECT_EQ(scenario::Row(OverallTabs()[1].list, 0), QStringList({"A1", "Schraube", "1", "8.00", "0.23", "97.13 %"}));
+    // The other heads' service lines (no article) stand in the list beside it.
+    const int a1 = static_cast<int>(scenario::Column(OverallTabs()[1].list, 0).indexOf(S("A1")));
+    EXPECT_EQ(scenario::Row(OverallTabs()[1].list, a1), QStringList({"A1", "Schraube", "1", "8.00", "0.23", "97.13 %"}));
 }
 
 // Figures of any size and any number of decimals add up exactly, however
@@ -394,7 +408,7 @@ TEST_F(OverallEvaluationTest, ATabAfterAChangeCountsTheRowsItRead)
 TEST_F(OverallEvaluationTest, AFailedReadLeavesNoHalfList)
 {
     Article("A1", "Hammer", "WG1", "1");
-    Head("Barverkauf_Head", "B1", "16.03.2023", {{S("Kundennummer"), S("K2")}, {S("Betrag"), S("30")}});
+    Head("Barverkauf_Head", "B1", "16.03.2023", {{S("Kundennummer"), S("K2")}});
     Position("Barverkauf_Pos", "B1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")},
                                      {S("Gesamt"), S("30")}, {S("EK"), S("1")}});
     db->Execute(S("ALTER TABLE Rechnung_Head RENAME TO Rechnung_Head_weg"));
@@ -438,7 +452,7 @@ TEST_F(OverallEvaluationTest, AFailedReadLeavesNoHalfList)
 TEST_F(OverallEvaluationTest, ABusyDatabaseIsSaidOnceAndReadNoFurther)
 {
     Article("A1", "Hammer", "WG1", "1");
-    Head("Rechnung_Head", "R1", "16.03.2023", {{S("Kundennummer"), S("K2")}, {S("Betrag"), S("30")}});
+    Head("Rechnung_Head", "R1", "16.03.2023", {{S("Kundennummer"), S("K2")}});
     Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")},
                                    {S("Gesamt"), S("30")}, {S("EK"), S("1")}});
     testsupport::LockElsewhere lock;
@@ -493,6 +507,7 @@ protected:
                                          {S("EK"), S("60")}, {S("SN"), S("SN-1")}});
         // Positions without a serial number, or with an empty article, are not listed.
         Position("Rechnung_Pos", "RE1", {{S("PosNr"), S("2")}, {S("ArtNr"), S("A1")}, {S("SN"), S("")}});
+        Head("Angebote_Head", "AN9", "01.02.2024", {{S("Kundennummer"), S("K1")}});
         Position("Angebote_Pos", "AN9", {{S("PosNr"), S("1")}, {S("ArtNr"), S("")}, {S("SN"), S("X")}});
     }
 };
@@ -594,8 +609,7 @@ TEST_P(OverallAndSerialLook, WindowsFitWithoutOverlap)
     int n = 0;
     for (const char* date : dates) {
         const QByteArray number = QByteArray("R") + QByteArray::number(++n);
-        Head("Rechnung_Head", number.constData(), date, {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("12345.60")},
-                                                         {S("Adresse"), S("Meier\r\nWien")}});
+        Head("Rechnung_Head", number.constData(), date, {{S("Kundennummer"), S("K1")}, {S("Adresse"), S("Meier\r\nWien")}});
         Position("Rechnung_Pos", number.constData(), {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")},
                                                       {S("Menge"), S("3")}, {S("Preis"), S("4115.20")},
                                                       {S("Gesamt"), S("12345.60")}, {S("EK"), S("2500")},

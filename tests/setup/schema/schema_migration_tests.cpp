@@ -763,6 +763,18 @@ TEST(SchemaMigrationIndexes, AnIndexOfTheSameNameInOtherCaseCountsAsPresent)
 // of its positions raises the mark; a new head takes an identity that no
 // head had before, in the mark's high half; an older database gets the
 // column empty (read as 0) and the triggers with its update.
+// A new invoice head as the document window's head save writes it: its
+// columns, the partner's address and terms, the status "offen", the user;
+// the totals stay empty until its first position.
+bool InsertNewInvoiceHead(testsupport::TempDatabase& database, const char* number)
+{
+    return database.Execute(
+        QStringLiteral("INSERT INTO Rechnung_Head(BelegNr, Datum, Kundennummer, Adresse, LK, ZK, Status, "
+                       "Lieferadresse, Benutzer, Projekt) VALUES (?, '16.12.2026', 'K1', ?, 'Post', '30 Tage', "
+                       "'offen', '', 'Chef', '')"),
+        {QString::fromLatin1(number), QStringLiteral("Muster GmbH\r\n\r\nHauptstraße 1\r\nAT-1010 Wien")});
+}
+
 void ExpectChangeMarksKept(testsupport::TempDatabase& database)
 {
     const auto mark = [&](const char* number) {
@@ -771,8 +783,8 @@ void ExpectChangeMarksKept(testsupport::TempDatabase& database)
             .toLongLong();
     };
     const qint64 step = kChangeMarkIdentityStep;
-    ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Rechnung_Head(BelegNr, Status) VALUES ('7', 'offen')")));
-    ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Rechnung_Head(BelegNr, Status) VALUES ('8', 'offen')")));
+    ASSERT_TRUE(InsertNewInvoiceHead(database, "7"));
+    ASSERT_TRUE(InsertNewInvoiceHead(database, "8"));
     const qint64 made = mark("7");
     EXPECT_GT(made / step, 0) << "a new head has an identity";
     EXPECT_EQ(made % step, 0);
@@ -802,7 +814,7 @@ void ExpectChangeMarksKept(testsupport::TempDatabase& database)
     }
     // Deleted and made again under its number: another identity.
     ASSERT_TRUE(database.Execute(QStringLiteral("DELETE FROM Rechnung_Head WHERE BelegNr = '7'")));
-    ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Rechnung_Head(BelegNr, Status) VALUES ('7', 'offen')")));
+    ASSERT_TRUE(InsertNewInvoiceHead(database, "7"));
     EXPECT_EQ(mark("7") / step, mark("8") / step + 1);
 }
 

@@ -4,7 +4,6 @@
 #include "platform/text/money.h"
 
 #include <QSet>
-#include <initializer_list>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -344,41 +343,6 @@ std::vector<AllowedBreak>& AllowedBreaks()
     return allowed;
 }
 
-// Test suites whose seeded rows are not yet what the program writes (a
-// Lagerstand without its journal rows, an invoice head without positions,
-// a Zahlung without payment rows, a cash-book row without its kind): their
-// tests are checked for every other invariant. Each entry goes once its
-// seeds are mended (the seeds of stock with SeedCountedStock).
-struct SuiteAwaitingSeeds {
-    const char* suite;
-    std::initializer_list<const char*> invariants;
-};
-const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
-    // The evaluation suites, whose seeds read figures as other programs
-    // and older releases stored them: heads whose totals are not their
-    // positions' sums, positions without their head or under one number
-    // twice.
-    {"EvaluationWindowTest", {"head totals"}},
-    {"Members/ComboKeyTest", {"head totals"}},
-    {"OverallEvaluationTest", {"head totals", "position number", "position without head"}},
-    {"SerialNumberTest", {"head totals", "position without head"}},
-};
-
-// VENDRANA_CHECK_AWAITING_SEEDS=1 checks the suites of the table as well:
-// what their seeds still owe, suite by suite.
-bool SuiteAwaitsSeedsFor(const QString& invariant)
-{
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (!test || qEnvironmentVariableIntValue("VENDRANA_CHECK_AWAITING_SEEDS") == 1)
-        return false;
-    for (const SuiteAwaitingSeeds& s : kSuitesAwaitingSeeds)
-        if (QLatin1String(s.suite) == QLatin1String(test->test_suite_name()))
-            for (const char* name : s.invariants)
-                if (invariant == QLatin1String(name))
-                    return true;
-    return false;
-}
-
 } // namespace
 
 QStringList ShopInvariantNames()
@@ -421,7 +385,7 @@ QString ReportShopInvariants(int connection)
         allowed.insert(a.invariant);
     QStringList lines;
     for (const InvariantViolation& v : ShopInvariantViolations(connection))
-        if (!allowed.contains(v.invariant) && !SuiteAwaitsSeedsFor(v.invariant))
+        if (!allowed.contains(v.invariant))
             lines << v.invariant + QStringLiteral(": ") + v.explanation;
     return lines.join(QLatin1Char('\n'));
 }

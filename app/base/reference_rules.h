@@ -1,0 +1,62 @@
+#pragma once
+// One statement per column whose value names a row of another table: a code
+// of a code table (product group, payment and delivery terms, special price
+// list), a partner, an article, a salesperson. The windows offer only rows
+// that exist there (a combo box of the code table, a number that must be
+// found); every other road that writes such a column (the import) checks
+// the value against the same rows, by the one key rule (app/base/keys.h),
+// and stores the key as the row holds it ("wg1" names the group "WG1" and
+// is stored as "WG1").
+//
+// Columns left out on purpose: a document head's user and an inquiry's
+// partner (a customer or a supplier, by a print option), an article's unit
+// and preferred storage place (free text the article window takes as typed
+// and makes the place from), an article's attribute names (the article
+// window adds new ones as they come). A document keeps the codes it was
+// written with even after they were deleted: a road that changes a stored
+// row may keep the value the row holds.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vendrana {
+
+struct ReferenceRule {
+    const char* table;        // the table whose column names the row ("*_Head": every document head)
+    const char* column;
+    const char* target;       // the table holding the rows named
+    const char* targetColumn; // their key
+    // A further condition on the target's rows in SQL ("" none): only users
+    // marked as salespersons are offered as a customer's salesperson.
+    const char* condition;
+    // The target keeps its keys in upper case (article, customer and
+    // supplier numbers): compared by their bytes after UpperKey. Every other
+    // key is kept as typed and compared by the key rule (SameKeySql).
+    bool upperCased;
+    // An empty value names no row and is allowed (the window allows it).
+    bool emptyAllowed;
+    // Why a value that names no row is refused, German, one sentence.
+    const char* missing;
+    // Every road that writes the column.
+    QStringList roads = {};
+};
+
+// The statements, one per column.
+const std::vector<ReferenceRule>& ReferenceRules();
+// The statement of `table`.`column`; nullptr when the column names no row.
+const ReferenceRule* ReferenceRuleOf(const QString& table, const QString& column);
+// The German refusal of `value` in `field` (the column's name as the road
+// shows it) under `rule`: "Im Feld "LKond" ist "L9" nicht zulässig: Diese
+// Lieferkondition ist nicht angelegt."
+QString ReferenceRefusal(const ReferenceRule& rule, const QString& field, const QString& value);
+
+// A partner's VAT treatment: one of these texts, exactly as written here
+// (the readers compare them so); an empty one counts as the first.
+const QStringList& PartnerVatTreatments();
+// The treatment as stored for `value` ("ig ohne mwst" is "IG ohne Mwst"),
+// empty when `value` is none of them (an empty value stays empty).
+QString StoredVatTreatment(const QString& value);
+// The German refusal of a value that is no VAT treatment, naming `field`.
+QString VatTreatmentRefusal(const QString& field, const QString& value);
+
+} // namespace vendrana

@@ -1,0 +1,35 @@
+#include "app/documents/shown_cash_level.h"
+
+#include "platform/db/database.h"
+
+namespace vendrana::documents {
+
+namespace db = platform::db;
+using platform::Money;
+
+Money ReadDrawerLevel(int decimals, bool* ok, int connection)
+{
+    const QString level = db::QueryValue(connection, QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"),
+                                         {}, QString(), ok);
+    return Money::ReadStored(level).Round(decimals, platform::Rounding::HalfAwayFromZero);
+}
+
+ShownCashLevel CheckShownCashLevel(const std::optional<Money>& shown, int decimals, int connection)
+{
+    ShownCashLevel result;
+    if (!shown) {
+        result.check = ShownCashLevelCheck::Same;
+        return result;
+    }
+    bool ok = true;
+    result.now = ReadDrawerLevel(decimals, &ok, connection);
+    if (!ok) {
+        result.error = db::LastDatabaseError(connection);
+        return result;
+    }
+    result.check = result.now == shown->Round(decimals, platform::Rounding::HalfAwayFromZero) ? ShownCashLevelCheck::Same
+                                                                                             : ShownCashLevelCheck::Moved;
+    return result;
+}
+
+}  // namespace vendrana::documents

@@ -1,0 +1,36 @@
+#pragma once
+// The drawer's level a question named, checked again where the booking is
+// made. A question that shows the till's cash level or a difference to it
+// (the counted level's difference in the cash book, a paid cash sale's
+// "before -> after" at the desk) is answered while another till or
+// workstation may book into the same drawer: the booking that follows the
+// answer compares the level the question showed with the level inside its
+// own BEGIN IMMEDIATE transaction, and books nothing when it moved, so that
+// the user is asked again with the figures as they are now.
+#include "platform/text/money.h"
+
+#include <QString>
+#include <optional>
+
+namespace vendrana::documents {
+
+// The level as every cash booking reads it: `Kassastand` of the first row of
+// `Barzahlung`, read as a stored amount and rounded to `decimals` (an empty
+// table, or an empty level, reads 0). False in `ok` when the read failed.
+platform::Money ReadDrawerLevel(int decimals, bool* ok, int connection = 0);
+
+// Same: the level is still the one shown, or no level was shown (nullopt:
+// nothing is read then). Moved: another booking moved it since; nothing may
+// be booked. With a level shown, `now` holds the level now. ReadFailed:
+// `error`.
+enum class ShownCashLevelCheck { Same, Moved, ReadFailed };
+struct [[nodiscard]] ShownCashLevel {
+    ShownCashLevelCheck check = ShownCashLevelCheck::ReadFailed;
+    platform::Money now;
+    QString error;
+};
+// Compares `shown` with the level stored now, both to `decimals` decimals.
+// Called inside the transaction of the booking the question led to.
+ShownCashLevel CheckShownCashLevel(const std::optional<platform::Money>& shown, int decimals, int connection = 0);
+
+}  // namespace vendrana::documents

@@ -1,0 +1,42 @@
+#include "app/shell/reference_store.h"
+
+#include "platform/db/database.h"
+#include "platform/db/sql_keys.h"
+
+namespace vendrana {
+
+namespace db = platform::db;
+
+namespace {
+QString QuotedName(const char* name)
+{
+    return QLatin1Char('"') + QString::fromLatin1(name) + QLatin1Char('"');
+}
+} // namespace
+
+std::optional<QString> FindReferencedRow(int connection, const ReferenceRule& rule, const QString& value,
+                                         QString* error)
+{
+    const QString key = QuotedName(rule.targetColumn);
+    QString sql = QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + QuotedName(rule.target)
+                  + QStringLiteral(" WHERE ") + (rule.upperCased ? key + QStringLiteral(" = ?") : db::SameKeySql(key));
+    db::Params params{value};
+    if (*rule.condition)
+        sql += QStringLiteral(" AND ") + QString::fromLatin1(rule.condition);
+    if (!rule.upperCased) {
+        sql += QStringLiteral(" ORDER BY ") + key + QStringLiteral(" <> ?, rowid");
+        params << value;
+    }
+    sql += QStringLiteral(" LIMIT 1");
+    db::Query q = db::QueryDatabase(connection, sql, params);
+    std::optional<QString> found;
+    if (q.NextRow())
+        found = q.ColumnText(0);
+    if (!q.ok()) {
+        *error = q.error().isEmpty() ? db::LastDatabaseError(connection) : q.error();
+        return std::nullopt;
+    }
+    return found;
+}
+
+} // namespace vendrana

@@ -1,0 +1,271 @@
+// Imported columns that name rows of other tables (codes of the code tables,
+// partners, articles, salespersons) and the partners' VAT treatment: what
+// the windows would never store, because they offer only what exists, is
+// refused with its line and field; a code in another case is stored as the
+// code table holds it.
+#include "app/shell/data_transfer_store.h"
+#include "app/shell/user_management_store.h"
+#include "tests/support/db/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace vendrana::transfer;
+
+class ImportReferenceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The rows as the code tables, article, partner and user windows
+        // store them.
+        db_.Insert(QStringLiteral("Warengruppen"),
+                   {{"WG", "WG1"}, {"WGMwst", "20.00"}, {"Erloeskonto", ""}, {"Aufwandskonto", ""}});
+        db_.Insert(QStringLiteral("Lieferkonditionen"), {{"LK", "Post"}, {"Lieferpauschale", "5.00"}, {"Mwst", "20.00"}});
+        db_.Insert(QStringLiteral("Zahlungskonditionen"),
+                   {{"ZK", "30 Tage"}, {"Skontotage", "10"}, {"Skonto", "2.00"}, {"Nettotage", "30"}});
+        db_.Insert(QStringLiteral("Artikel"),
+                   {{"Artikelnummer", "A1"}, {"Artikelbezeichnung", "Schraube"}, {"ArtWG", "WG1"}, {"VK", "2.50"},
+                    {"ME", "Stk"}, {"EK", "1.00"}, {"Artikelbild", ""}, {"EAN", ""}, {"Attribute", ""},
+                    {"Mindestbestand", ""}, {"Lagerplatz", ""}, {"Lieferant", ""}});
+        db_.Insert(QStringLiteral("Artikel"),
+                   {{"Artikelnummer", "A2"}, {"Artikelbezeichnung", "Mutter"}, {"ArtWG", "WG1"}, {"VK", "0.50"},
+                    {"ME", "Stk"}, {"EK", "0.20"}, {"Artikelbild", ""}, {"EAN", ""}, {"Attribute", ""},
+                    {"Mindestbestand", ""}, {"Lagerplatz", "Regal 1"}, {"Lieferant", ""}});
+        db_.Insert(QStringLiteral("Lagerplatz"), {{"Lagerbezeichnung", "Regal 1"}, {"Artikelnummer", "A2"}, {"Lagerstand_U", ""}});
+        db_.Insert(QStringLiteral("Sonderpreislisten"),
+                   {{"Preisliste", "Händler"}, {"ArtNr", "A1"}, {"Preis", "2.00"}, {"Rabatt", "0.00"},
+                    {"Mindestmenge", "0.00"}});
+        db_.Insert(QStringLiteral("Lieferanten"),
+                   {{"LiefNr", "L1"}, {"Name1", "Großhandel"}, {"Name2", ""}, {"Strasse", ""}, {"Land", ""},
+                    {"PLZ", ""}, {"Ort", ""}, {"LKond", ""}, {"ZKond", ""}, {"Ansprechpartner", ""}, {"Mail", ""},
+                    {"Tel", ""}, {"Fax", ""}, {"UID", ""}, {"MwstBerechnung", "Inland mit Mwst"}, {"Web", "www."},
+                    {"Dokumente", ""}});
+        vendrana::users::UserRecord seller;
+        seller.Name = QStringLiteral("Eva");
+        seller.Kurz = QStringLiteral("EV");
+        seller.VK = QStringLiteral("1");
+        ASSERT_TRUE(vendrana::users::SaveUser(seller, QStringLiteral("eva1"), true).ok);
+        vendrana::users::UserRecord clerk;
+        clerk.Name = QStringLiteral("Otto");
+        clerk.Kurz = QStringLiteral("OT");
+        ASSERT_TRUE(vendrana::users::SaveUser(clerk, QStringLiteral("otto1"), true).ok);
+    }
+
+    struct Outcome {
+        int failedLine = 0; // the file's line that was refused, 0 none
+        QString problem;
+        bool imported = false;
+    };
+    // Reads `lines` (header first, joined by CR LF) as the import window
+    // does and imports them as it does.
+    Outcome Import(const char* table, const QByteArray& lines)
+    {
+        const QString path = dir_.path() + QStringLiteral("/import.txt");
+        {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(lines);
+        }
+        const QByteArray headerLine = lines.left(lines.indexOf('\r'));
+        const QStringList header = QString::fromLatin1(headerLine).split(QLatin1Char(';'));
+        const ImportFile file = ReadImportFile(path, header, QString::fromLatin1(table));
+        Outcome outcome;
+        if (file.failedLine != 0) {
+            outcome.failedLine = file.failedLine;
+            outcome.problem = file.problem;
+            return outcome;
+        }
+        EXPECT_EQ(file.recordLines.size(), file.records.size());
+        const ImportResult result = ImportRecords(0, QString::fromLatin1(table), file.header, file.records, true);
+        outcome.imported = result.ok;
+        outcome.problem = result.error;
+        if (result.failedRecord >= 0)
+            outcome.failedLine = file.recordLines.at(static_cast<std::size_t>(result.failedRecord));
+        return outcome;
+    }
+
+    testsupport::FreshDatabase db_;
+    QTemporaryDir dir_;
+};
+
+// Every column that names a row: a value naming none is refused with the
+// file's line, the field and the value, and nothing of the file is stored.
+TEST_F(ImportReferenceTest, ValuesNamingNoRowAreRefusedWithLineAndField)
+{
+    struct Case {
+        const char* table;
+        QByteArray lines; // header, a good record, the bad one (line 3)
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"Kunden", "Kundennummer;Name1;LKond\r\nK1;Gut;Post\r\nK2;Neu;Bahn\r\n",
+         "Im Feld \"LKond\" ist \"Bahn\" nicht zulässig: Diese Lieferkondition ist nicht angelegt."},
+        {"Kunden", "Kundennummer;Name1;ZKond\r\nK1;Gut;30 Tage\r\nK2;Neu;60 Tage\r\n",
+         "Im Feld \"ZKond\" ist \"60 Tage\" nicht zulässig: Diese Zahlungskondition ist nicht angelegt."},
+        {"Kunden", "Kundennummer;SonderPL\r\nK1;Händler\r\nK2;Großkunden\r\n",
+         "Im Feld \"SonderPL\" ist \"Großkunden\" nicht zulässig: Diese Sonder-Preisliste ist nicht angelegt."},
+        {"Kunden", "Kundennummer;Vertreter\r\nK1;Eva\r\nK2;Otto\r\n",
+         "Im Feld \"Vertreter\" ist \"Otto\" nicht zulässig: Kein Benutzer dieses Namens ist als Verkäufer angelegt."},
+        {"Kunden", "Kundennummer;Rechnungsadresse\r\nK1;\r\nK2;K77\r\n",
+         "Im Feld \"Rechnungsadresse\" ist \"K77\" nicht zulässig: Dieser Kunde ist nicht angelegt."},
+        {"Lieferanten", "LiefNr;LKond;ZKond\r\nL1;Post;30 Tage\r\nL2;;14 Tage\r\n",
+         "Im Feld \"ZKond\" ist \"14 Tage\" nicht zulässig: Diese Zahlungskondition ist nicht angelegt."},
+        {"Artikel", "Artikelnummer;ArtWG\r\nA1;WG1\r\nA2;WG9\r\n",
+         "Im Feld \"ArtWG\" ist \"WG9\" nicht zulässig: Diese Warengruppe ist nicht angelegt."},
+        {"Artikel", "Artikelnummer;Lieferant\r\nA1;L1\r\nA2;L9\r\n",
+         "Im Feld \"Lieferant\" ist \"L9\" nicht zulässig: Dieser Lieferant ist nicht angelegt."},
+        {"Sonderpreislisten", "Preisliste;ArtNr;Preis\r\nHändler;A2;1.00\r\nHändler;A9;1.00\r\n",
+         "Im Feld \"ArtNr\" ist \"A9\" nicht zulässig: Dieser Artikel ist nicht angelegt."},
+        {"Sonderpreislisten", "Preisliste;ArtNr;Preis\r\nHändler;A2;1.00\r\nHändler;;1.00\r\n",
+         "Bitte im Feld \"ArtNr\" einen Wert angeben!"},
+        {"Stueckliste", "Setartikel;ArtNr;Menge\r\nA1;A2;1\r\nA9;A1;1\r\n",
+         "Im Feld \"Setartikel\" ist \"A9\" nicht zulässig: Dieser Artikel ist nicht angelegt."},
+        {"Stueckliste", "Setartikel;ArtNr;Menge\r\nA1;A2;1\r\nA1;A9;1\r\n",
+         "Im Feld \"ArtNr\" ist \"A9\" nicht zulässig: Dieser Artikel ist nicht angelegt."},
+        {"Stueckliste", "Setartikel;ArtNr;Menge\r\nA1;A2;1\r\na2;A2;1\r\n",
+         "Ein Setartikel kann nicht Bestandteil seiner eigenen Stückliste sein!"},
+        // One special price per list and article, as the window keeps it.
+        {"Sonderpreislisten", "Preisliste;ArtNr;Preis\r\nHändler;A2;1.00\r\nhändler;a1;1.00\r\n",
+         "Der Artikel \"A1\" hat in der Preisliste \"Händler\" bereits einen Sonderpreis. Bitte ändern Sie ihn in "
+         "den Sonder-Preislisten."},
+        {"Sonderpreislisten", "Preisliste;ArtNr;Preis\r\nNeu;A2;1.00\r\nNEU;A2;2.00\r\n",
+         "Der Artikel \"A2\" hat in der Preisliste \"Neu\" bereits einen Sonderpreis. Bitte ändern Sie ihn in "
+         "den Sonder-Preislisten."},
+        {"Tastenbelegung", "Nummer;Artikelnummer\r\n1;\r\n2;A9\r\n",
+         "Im Feld \"Artikelnummer\" ist \"A9\" nicht zulässig: Dieser Artikel ist nicht angelegt."},
+        {"Lagerplatz", "Lagerbezeichnung;Artikelnummer\r\nRegal 1;A1\r\nRegal 2;A9\r\n",
+         "Im Feld \"Artikelnummer\" ist \"A9\" nicht zulässig: Dieser Artikel ist nicht angelegt."},
+        {"Zaehlliste", "ArtNr;Artikelbezeichnung\r\nA1;Schraube\r\nA9;Mutter\r\n",
+         "Im Feld \"ArtNr\" ist \"A9\" nicht zulässig: Dieser Artikel ist nicht angelegt."},
+        {"Zaehlliste", "ArtNr;Lagerplatz_I\r\nA2;regal 1\r\nA1;nirgends\r\n",
+         "Im Feld \"Lagerplatz_I\" ist \"nirgends\" nicht zulässig: Dieser Lagerplatz ist nicht angelegt."},
+        // A new document names a stored partner and stored terms.
+        {"Rechnung_Head", "BelegNr;Datum;Kundennummer;ZK\r\n7;16.12.2026;;30 Tage\r\n8;16.12.2026;k77;\r\n",
+         "Im Feld \"Kundennummer\" ist \"K77\" nicht zulässig: Dieser Kunde ist nicht angelegt."},
+        {"ER_Head", "BelegNr;LiefNr;LK\r\n7;l1;post\r\n8;L1;Bahn\r\n",
+         "Im Feld \"LK\" ist \"Bahn\" nicht zulässig: Diese Lieferkondition ist nicht angelegt."},
+        // The VAT treatment is one of the partner window's three.
+        {"Kunden", "Kundennummer;MwstBerechnung\r\nK1;IG ohne Mwst\r\nK2;ohne Mwst\r\n",
+         "Im Feld \"MwstBerechnung\" ist \"ohne Mwst\" nicht zulässig: erlaubt sind \"Inland mit Mwst\", "
+         "\"IG ohne Mwst\" und \"Drittland o.Mwst\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + ": " + c.lines.toStdString());
+        const int before = db_.Count(QString::fromLatin1(c.table));
+        const Outcome outcome = Import(c.table, c.lines);
+        EXPECT_FALSE(outcome.imported);
+        EXPECT_EQ(outcome.failedLine, 3);
+        EXPECT_EQ(outcome.problem, QString::fromUtf8(c.problem));
+        EXPECT_EQ(db_.Count(QString::fromLatin1(c.table)), before);
+    }
+}
+
+// A code named in another case, or with blanks around it, names the row the
+// windows would have chosen and is stored as that row holds it; an empty
+// value stays allowed where the window allows none to be chosen; the
+// customer billed may be a customer further on in the same file.
+TEST_F(ImportReferenceTest, CodesAreStoredAsTheirRowsHoldThem)
+{
+    Outcome outcome = Import("Kunden", "Kundennummer;Name1;LKond;ZKond;SonderPL;Vertreter;MwstBerechnung;Rechnungsadresse\r\n"
+                                       "k1;Eins;post; 30 TAGE ;HÄNDLER;eva;ig ohne mwst;k2\r\n"
+                                       "K2;Zwei;;;;;;\r\n");
+    ASSERT_TRUE(outcome.imported) << outcome.problem.toStdString();
+    EXPECT_EQ(db_.Rows(QStringLiteral("SELECT LKond, ZKond, SonderPL, Vertreter, MwstBerechnung, Rechnungsadresse "
+                                      "FROM Kunden WHERE Kundennummer = 'K1'")),
+              (std::vector<testsupport::Row>{{{"LKond", "Post"}, {"ZKond", "30 Tage"}, {"SonderPL", "Händler"},
+                                               {"Vertreter", "Eva"}, {"MwstBerechnung", "IG ohne Mwst"},
+                                               {"Rechnungsadresse", "K2"}}}));
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT LKond || '|' || MwstBerechnung FROM Kunden WHERE Kundennummer = 'K2'")),
+              QStringLiteral("|"));
+
+    outcome = Import("Artikel", "Artikelnummer;ArtWG;Lieferant\r\na2;wg1;l1\r\nA3;;\r\n");
+    ASSERT_TRUE(outcome.imported) << outcome.problem.toStdString();
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT ArtWG || '|' || Lieferant FROM Artikel WHERE Artikelnummer = 'A2'")),
+              QStringLiteral("WG1|L1"));
+    // The article's group gives it its VAT rate.
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT WGMwst FROM Warengruppen JOIN Artikel ON ArtWG = WG "
+                                       "WHERE Artikelnummer = 'A2'")),
+              QStringLiteral("20.00"));
+}
+
+// A record that changes a row may keep the value the row holds, as the
+// partner window keeps and saves again what it shows: a salesperson who is
+// no salesperson any more stays with the customers that name her, while a
+// new customer cannot be given her.
+TEST_F(ImportReferenceTest, AChangedRowKeepsTheValueItHolds)
+{
+    ASSERT_TRUE(Import("Kunden", "Kundennummer;Name1;Vertreter\r\nK1;Eins;Eva\r\n").imported);
+    // Her salesperson box unticked in the user window.
+    ASSERT_TRUE(db_.Execute(QStringLiteral("UPDATE Benutzer SET VK = '0' WHERE Name = 'Eva'")));
+
+    Outcome outcome = Import("Kunden", "Kundennummer;Name1;Vertreter\r\nk1;Eins neu;eva\r\n");
+    ASSERT_TRUE(outcome.imported) << outcome.problem.toStdString();
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT Name1 || '|' || Vertreter FROM Kunden WHERE Kundennummer = 'K1'")),
+              QStringLiteral("Eins neu|Eva"));
+    outcome = Import("Kunden", "Kundennummer;Name1;Vertreter\r\nK1;Eins;Eva\r\nK2;Zwei;Eva\r\n");
+    EXPECT_FALSE(outcome.imported);
+    EXPECT_EQ(outcome.failedLine, 3);
+    EXPECT_EQ(outcome.problem, QStringLiteral("Im Feld \"Vertreter\" ist \"Eva\" nicht zulässig: Kein Benutzer dieses "
+                                              "Namens ist als Verkäufer angelegt."));
+}
+
+// The key of every table's rows holds only characters of the Windows code
+// page, also where the import only adds rows (a special price list, a
+// storage place): a UTF-8 file with another character there is refused at
+// its line.
+TEST_F(ImportReferenceTest, KeysOfEveryTableStayInTheCodePage)
+{
+    const Outcome outcome = Import("Sonderpreislisten", "Preisliste;ArtNr;Preis\r\nHändler;A2;1.00\r\n"
+                                                        "Łódź;A1;1.00\r\n");
+    EXPECT_FALSE(outcome.imported);
+    EXPECT_EQ(outcome.failedLine, 3);
+    EXPECT_TRUE(outcome.problem.startsWith(QStringLiteral("Datenfeld Preisliste „Łódź“: Die Zeichen „Łź“")))
+        << outcome.problem.toStdString();
+    EXPECT_EQ(db_.Count(QStringLiteral("Sonderpreislisten")), 1);
+}
+
+// The preview marks a record whose key an earlier record of the file brings
+// (by the key rule) as a change, as the import then changes that row.
+TEST_F(ImportReferenceTest, ARecordRepeatingAnEarlierKeyIsPreviewedAsAChange)
+{
+    const ImportRows records({{QStringLiteral("z1"), QStringLiteral("0")}, {QStringLiteral("Z1"), QStringLiteral("30")},
+                              {QStringLiteral("30 tage"), QStringLiteral("30")}});
+    const QStringList header{QStringLiteral("ZK"), QStringLiteral("Nettotage")};
+    const MarksRead marks = ReadImportMarks(0, QStringLiteral("Zahlungskonditionen"), header, records);
+    ASSERT_TRUE(marks.ok);
+    EXPECT_EQ(marks.existing, (std::vector<bool>{false, true, true}));
+    const ImportResult imported = ImportRecords(0, QStringLiteral("Zahlungskonditionen"), header, records, true);
+    ASSERT_TRUE(imported.ok) << imported.error.toStdString();
+    EXPECT_EQ(db_.Rows(QStringLiteral("SELECT ZK, Nettotage FROM Zahlungskonditionen ORDER BY rowid")),
+              (std::vector<testsupport::Row>{{{"ZK", "30 Tage"}, {"Nettotage", "30"}}, {{"ZK", "z1"}, {"Nettotage", "30"}}}));
+}
+
+// The check runs inside the import's transaction: a code deleted on another
+// workstation after the file was read and previewed is found missing then.
+TEST_F(ImportReferenceTest, ACodeDeletedAfterThePreviewIsFoundMissing)
+{
+    const QString path = dir_.path() + QStringLiteral("/kunden.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Kundennummer;LKond\r\n\r\nK5;Post\r\n");
+    }
+    const QStringList header{QStringLiteral("Kundennummer"), QStringLiteral("LKond")};
+    const ImportFile file = ReadImportFile(path, header, QStringLiteral("Kunden"));
+    ASSERT_EQ(file.records.size(), 1u);
+    ASSERT_TRUE(db_.Execute(QStringLiteral("DELETE FROM Lieferkonditionen WHERE LK = 'Post'")));
+    const ImportResult result = ImportRecords(0, QStringLiteral("Kunden"), file.header, file.records, true);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.failedRecord, 0);
+    // The empty line before it counts: the record stands in line 3.
+    EXPECT_EQ(file.recordLines, std::vector<int>{3});
+    EXPECT_EQ(result.error,
+              QStringLiteral("Im Feld \"LKond\" ist \"Post\" nicht zulässig: Diese Lieferkondition ist nicht angelegt."));
+    EXPECT_EQ(db_.Count(QStringLiteral("Kunden")), 0);
+}
+
+} // namespace

@@ -1,0 +1,573 @@
+#include "tests/sim/shop_sim_hands_fixture.h"
+
+#include "app/base/keys.h"
+
+#include "app/base/document_kinds.h"
+#include "app/base/open_amount.h"
+#include "app/base/window_numbers.h"
+#include "app/documents/dialogs/document_status_dialog.h"
+#include "app/documents/openitems/dunning_window.h"
+#include "app/documents/openitems/open_items_rules.h"
+#include "app/documents/openitems/open_items_window.h"
+#include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
+#include "app/loop/process_state.h"
+#include "app/masterdata/article_window.h"
+#include "app/masterdata/special_price_list_store.h"
+#include "app/masterdata/stock/goods_receipt_window.h"
+#include "app/masterdata/stock/stocktaking_window.h"
+#include "app/masterdata/stock/stock_window.h"
+#include "app/base/cash_rows.h"
+#include "app/pos/cash_windows.h"
+#include "app/pos/payment_dialogs.h"
+#include "app/pos/till_window.h"
+#include "setup/schema/schema_definition.h"
+#include "app/shell/commands.h"
+#include "app/shell/settings.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/user_management_window.h"
+#include "app/shell/workspace/infocenter_model.h"
+#include "platform/db/database.h"
+#include "platform/print/print_testing.h"
+#include "platform/time/datetime.h"
+#include "platform/ui/ui.h"
+#include "tests/support/app/desktop_fixture.h"
+#include "tests/support/db/fixtures.h"
+#include "tests/support/db/shop_invariants.h"
+#include "tests/support/os/worker_processes.h"
+#include "tests/support/ui/button_pictures.h"
+#include "tests/support/ui/scenario.h"
+#include "tests/support/ui/scenario_fallback.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <optional>
+
+namespace shopsim::hands {
+
+using namespace vendrana;
+namespace ui = platform::ui;
+namespace db = platform::db;
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+int Run() { return loop::RunPendingEvents(); }
+
+bool Reachable(int control)
+{
+    return ui::ControlExists(control) && scenario::Visible(control) && scenario::Enabled(control);
+}
+
+void TypeInto(int field, const QString& text)
+{
+    if (Reachable(field))
+        scenario::Type(field, text);
+}
+
+void Press(int control)
+{
+    if (!Reachable(control))
+        return;
+    scenario::Click(control);
+    Run();
+}
+
+void Enter(int field, const QString& text, int next)
+{
+    if (!Reachable(field))
+        return;
+    scenario::Type(field, text);
+    ui::FocusControl(next);
+    Run();
+}
+
+bool Open(int command, int window)
+{
+    loop::RunCommand(command);
+    scenario::Pump();
+    Run();
+    return ui::WindowExists(window);
+}
+
+int C(DocumentKind kind, DocControlOffset offset) { return DocControl(kind, offset); }
+
+void CloseToInfoCenter()
+{
+    // Leaving the till (its Ende key) with an open receipt voids it ("Ja").
+    if (ui::WindowExists(TouchTillWindowNo)) {
+        (void)scenario::DropLeftovers();
+        scenario::AnswerAny(ui::ReplyYes);
+        Press(pos::TillBase + DocButtonCancel);
+        (void)scenario::DropLeftovers();
+        if (ui::WindowExists(TouchTillWindowNo))
+            loop::CloseWindowAndShowInfoCenter(TouchTillWindowNo);
+    }
+    for (int w : {int(ArticleMasterWindowNo), int(OpenItemsWindowNo), int(GoodsReceiptWindowNo),
+                  int(DocumentStatusWindowNo), int(CashManagementWindowNo), int(DunningListWindowNo),
+                  int(SpecialPriceListsWindowNo), int(UserManagementWindowNo),
+                  int(StocktakingWindowNo), int(StockManagementWindowNo)})
+        if (ui::WindowExists(w))
+            loop::CloseWindowAndShowInfoCenter(w);
+    for (DocumentKind kind : CanonicalKindOrder())
+        if (ui::WindowExists(KindInfo(kind).deskWindow))
+            loop::CloseWindowAndShowInfoCenter(KindInfo(kind).deskWindow);
+    (void)scenario::DropLeftovers();
+    Run();
+}
+
+void Choose(int combo, const QString& text)
+{
+    for (int i = 0; i < ui::ComboEntryCount(combo); ++i)
+        if (ui::ComboEntryText(combo, i) == text) {
+            scenario::ChooseEntry(combo, i);
+            return;
+        }
+}
+
+QString OpenOf(const QString& invoice)
+{
+    db::Query q = db::QueryDatabase(0, Utf8("SELECT Inklusive, Zahlung, ") + DiscountsGrantedSql(Utf8("Rechnung_Head.BelegNr"))
+                                           + Utf8(" FROM Rechnung_Head WHERE BelegNr = ?"),
+                                    {invoice});
+    if (!q.NextRow())
+        return Utf8("(gone)");
+    return InvoiceOpenAmount(q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), 2).ToText(2);
+}
+
+QString PaymentRows(const QString& invoice)
+{
+    return db::QueryValue(0, Utf8("SELECT COUNT(*) FROM Zahlungseingang WHERE RechnungNr = ?"), {invoice});
+}
+
+QString TillText(int offset) { return scenario::Text(pos::TillBase + offset); }
+
+void Digits(const QString& digits)
+{
+    for (QChar c : digits)
+        if (c.isDigit())
+            scenario::Click(pos::TouchDigit0 + c.digitValue());
+}
+
+void Ring(const QString& keys)
+{
+    for (QChar c : keys) {
+        if (c == QLatin1Char('v'))
+            Press(pos::TouchInstantVoid);
+        else if (c == QLatin1Char('m')) {
+            Digits(Utf8("300"));
+            Press(pos::TouchQuantity);
+        } else if (c.isDigit())
+            Press(pos::TouchFirstKey + c.digitValue() - 1);
+    }
+}
+
+void PayTill(const QString& way)
+{
+    using namespace pos;
+    const platform::Money total = platform::Money::ReadStored(TillText(DocFieldGrossTotal));
+    const platform::Money cent = platform::Money::FromMinorUnits(1, 2);
+    (void)scenario::DropLeftovers();
+    if (way != Utf8("storno"))
+        scenario::AnswerAny(ui::ReplyOK);
+    if (way == Utf8("maestro"))
+        Press(TouchPayMaestro);
+    else if (way == Utf8("karte"))
+        Press(TouchPayCreditCard);
+    else if (way == Utf8("split") && total > cent) {
+        Digits((total - cent).ToText(2));
+        scenario::WhenWaiting([] { scenario::Click(RestMaestro); });
+        Press(TouchPayCash);
+    } else if (way == Utf8("wechsel") && total.Sign() > 0) {
+        Digits((total + platform::Money::FromInteger(5)).ToText(2));
+        scenario::WhenWaiting([] { scenario::Click(ChangeOk); });
+        Press(TouchPayCash);
+    } else if (way == Utf8("storno")) {
+        scenario::Answer(ui::ReplyYes);
+        Press(TillBase + DocButtonCancel);
+    } else if (way != Utf8("offen"))
+        Press(TouchPayCash);
+}
+
+void Till(const QString& keys, const QString& way)
+{
+    if (!Open(CmdTouchTill, TouchTillWindowNo))
+        return;
+    scenario::AnswerAny(ui::ReplyOK);
+    Ring(keys);
+    if (!TillText(DocFieldNumber).isEmpty())
+        PayTill(way);
+}
+
+QString ReceiptIdentity(const QString& number)
+{
+    return db::QueryValue(0, Utf8("SELECT Aenderung / %1 FROM Barverkauf_Head WHERE BelegNr = ?").arg(::setup::schema::kChangeMarkIdentityStep),
+                          {number});
+}
+
+platform::Money ReceiptPaid(const QString& number)
+{
+    platform::Money paid;
+    db::Query q = db::QueryDatabase(0, Utf8("SELECT Zahlungsbetrag FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(), {number});
+    while (q.NextRow())
+        paid += platform::Money::ReadStored(q.ColumnText(0));
+    return paid;
+}
+
+bool Said(const QString& part)
+{
+    for (const auto& d : scenario::Dialogs())
+        if (d.text.contains(part))
+            return true;
+    return false;
+}
+
+bool OpenCashBook() { return Open(CmdCashManagement, CashManagementWindowNo); }
+
+QString CashLevel() { return db::QueryValue(0, Utf8("SELECT Kassastand FROM Barzahlung ORDER BY rowid DESC LIMIT 1")); }
+
+void CashEntry(const QString& amount)
+{
+    using namespace pos;
+    if (!OpenCashBook())
+        return;
+    TypeInto(CashEntryAmount, amount);
+    Press(CashEntryText); // leaving the amount proposes the booking text
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(CashBookEntry);
+}
+
+void CountDrawer(const QString& counted, bool confirm)
+{
+    using namespace pos;
+    if (!OpenCashBook())
+        return;
+    TypeInto(CashCounted, counted);
+    scenario::AnswerAny(confirm ? ui::ReplyYes : ui::ReplyNo);
+    scenario::AnswerAny(confirm ? ui::ReplyYes : ui::ReplyNo);
+    Press(CashBookCounted);
+}
+
+bool TakeUp(const QString& article)
+{
+    if (!Open(CmdStockManagement, StockManagementWindowNo))
+        return false;
+    Enter(stock::StockArticleNo, article, stock::StockDescription);
+    return true;
+}
+
+void BookStock(const QString& article, const QString& quantity, const QString& place)
+{
+    using namespace stock;
+    if (!TakeUp(article))
+        return;
+    if (!place.isEmpty())
+        TypeInto(StockPlace, place);
+    TypeInto(StockQuantity, quantity);
+    TypeInto(StockText, Utf8("Zählung"));
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(StockOk);
+}
+
+void Transfer(const QString& article, int row, const QString& target, const QString& quantity)
+{
+    using namespace stock;
+    if (!TakeUp(article))
+        return;
+    ui::SetControlState(StockPlaces, row < scenario::Rows(StockPlaces) ? row : -1);
+    scenario::WhenWaiting([target, quantity] {
+        ui::SetControlText(TransferTarget, target);
+        ui::SetControlText(TransferQuantity, quantity);
+        scenario::AnswerAny(ui::ReplyOK);
+        scenario::Click(TransferOk);
+        // A refused transfer keeps its dialog: the user gives up.
+        scenario::WhenWaiting([] {
+            if (ui::WindowExists(StockTransferWindowNo))
+                scenario::Click(TransferCancel);
+        });
+    });
+    Press(StockTransferButton);
+}
+
+bool NewCountList()
+{
+    using namespace stock;
+    if (!Open(CmdStocktaking, StocktakingWindowNo))
+        return false;
+    scenario::AnswerAny(ui::ReplyYes);
+    Press(StocktakingNewList);
+    (void)scenario::DropLeftovers();
+    return true;
+}
+
+void CountRows(const QString& counts)
+{
+    using namespace stock;
+    for (const QString& counted : counts.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (!Reachable(StocktakingCount))
+            break;
+        scenario::AnswerAny(ui::ReplyOK);
+        ui::SetControlText(StocktakingCount, counted);
+        Press(StocktakingStore);
+        (void)scenario::DropLeftovers();
+    }
+}
+
+bool CountList(const QString& counts)
+{
+    if (!NewCountList())
+        return false;
+    CountRows(counts);
+    return true;
+}
+
+std::vector<CountShown> CountedRows()
+{
+    using namespace stock;
+    std::vector<CountShown> rows;
+    for (int r = 0; r < scenario::Rows(StocktakingList); ++r)
+        if (!scenario::Cell(StocktakingList, r, CountColumnCounted).isEmpty())
+            rows.push_back({scenario::Cell(StocktakingList, r, CountColumnArticle),
+                            scenario::Cell(StocktakingList, r, CountColumnPlace),
+                            scenario::Cell(StocktakingList, r, CountColumnCounted)});
+    return rows;
+}
+
+bool ShowPriceRow(const QString& list, const QString& article)
+{
+    using namespace masterdata;
+    if (!Open(CmdSpecialPriceLists, SpecialPriceListsWindowNo))
+        return false;
+    Enter(PriceListNameField, list, PriceListRows);
+    Enter(PriceListArticleField, article, PriceListRows);
+    return Reachable(PriceListPriceField);
+}
+
+void SavePrice(const QString& price, bool replace)
+{
+    using namespace masterdata;
+    TypeInto(PriceListPriceField, price);
+    scenario::AnswerAny(replace ? ui::ReplyYes : ui::ReplyNo);
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(PriceListOk);
+}
+
+QString StoredPrices(const QString& list, const QString& article)
+{
+    return db::QueryValue(0, Utf8("SELECT group_concat(Preis, ';') FROM Sonderpreislisten WHERE Preisliste = ? AND ArtNr = ?"),
+                          {list, UpperKey(article)});
+}
+
+bool ShowUserRow(const QString& name)
+{
+    using namespace users;
+    if (!Open(CmdUserManagement, UserManagementWindowNo))
+        return false;
+    scenario::AnswerAny(ui::ReplyYes);
+    Enter(UserNameField, name, UserList);
+    return Reachable(KurzField);
+}
+
+void SaveUserRow(const QString& kurz, const QString& phone)
+{
+    using namespace users;
+    if (!kurz.isEmpty())
+        TypeInto(KurzField, kurz);
+    if (!phone.isEmpty())
+        TypeInto(PhoneField, phone);
+    if (!EditingExistingUser())
+        TypeInto(PasswordField, Utf8("geheim"));
+    scenario::AnswerAny(ui::ReplyOK);
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(UserOk);
+}
+
+QString UserRow(const QString& name)
+{
+    return db::QueryValue(0, Utf8("SELECT Kurz || '|' || IFNULL(Telefon, '') || '|' || IFNULL(Berechtigungen, '') "
+                               "FROM Benutzer WHERE Name = ?"),
+                          {name});
+}
+
+bool OpenDunning() { return Open(CmdDunning, DunningListWindowNo); }
+
+QString Level(const QString& invoice)
+{
+    return db::QueryValue(0, Utf8("SELECT IFNULL(Mahnstufe, '') || '/' || COUNT(*) FROM Rechnung_Head WHERE BelegNr = ?"),
+                          {invoice});
+}
+
+void Dun()
+{
+    if (!OpenDunning())
+        return;
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(documents::openitems::DunningPrintLetters);
+}
+
+void BookCountList()
+{
+    scenario::AnswerAny(ui::ReplyYes);
+    scenario::AnswerAny(ui::ReplyYes);
+    Press(stock::StocktakingBook);
+}
+
+bool NewDocument(DocumentKind kind, const QString& partner, int daysAgo)
+{
+    if (!Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow))
+        return false;
+    Enter(C(kind, DocFieldPartnerNo), partner, C(kind, DocFieldAddress));
+    if (daysAgo > 0)
+        ui::SetControlState(C(kind, DocFieldDate),
+                            platform::AddToDate(platform::CurrentDate(), platform::DateUnit::UnitDay, -daysAgo));
+    Press(C(kind, DocButtonOk));
+    return !scenario::Text(C(kind, DocFieldNumber)).isEmpty();
+}
+
+void Position(DocumentKind kind, const QString& article, const QString& quantity)
+{
+    Enter(C(kind, DocFieldArticleNo), article, C(kind, DocFieldArticleText));
+    Enter(C(kind, DocFieldQuantity), quantity, C(kind, DocFieldNetPrice));
+    Press(C(kind, DocButtonOk));
+}
+
+void NewDocumentWithPosition(DocumentKind kind, const QString& partner, const QString& article,
+                                    const QString& quantity, int daysAgo)
+{
+    if (NewDocument(kind, partner, daysAgo))
+        Position(kind, article, quantity);
+}
+
+bool SelectOnInfoCenter(DocumentKind kind, const QString& number)
+{
+    const auto& order = CanonicalKindOrder();
+    const int tab = 1 + static_cast<int>(std::find(order.begin(), order.end(), kind) - order.begin());
+    scenario::ChooseTab(820, tab);
+    Run();
+    const int list = KindInfo(kind).infoCenterList;
+    const int row = static_cast<int>(scenario::Column(list, 1).indexOf(number));
+    if (qEnvironmentVariableIsSet("VENDRANA_SIM_TRACE"))
+        std::printf("  InfoCenter tab %d list %d: %s\n", tab, list,
+                    scenario::Column(list, 1).join(Utf8(",")).toUtf8().constData());
+    if (row < 0)
+        return false;
+    scenario::ClickListRow(list, row);
+    Run();
+    return true;
+}
+
+bool OpenForChange(DocumentKind kind, const QString& number)
+{
+    if (!SelectOnInfoCenter(kind, number))
+        return false;
+    scenario::AnswerAny(ui::ReplyYes);
+    Press(workspace::BtnEdit);
+    if (!ui::WindowExists(KindInfo(kind).deskWindow))
+        return false;
+    // A stored document opens with its article field locked: OK stores
+    // the head again and opens the next position.
+    Press(C(kind, DocButtonOk));
+    return true;
+}
+
+void AddPosition(DocumentKind kind, const QString& number, const QString& article, const QString& quantity)
+{
+    if (OpenForChange(kind, number))
+        Position(kind, article, quantity);
+}
+
+void SetDone(DocumentKind kind, const QString& number)
+{
+    if (!SelectOnInfoCenter(kind, number))
+        return;
+    Press(workspace::BtnStatus);
+    if (!ui::WindowExists(DocumentStatusWindowNo))
+        return;
+    Press(documents::StatusDoneOption);
+    Press(documents::StatusOk);
+}
+
+void DeleteDocument(DocumentKind kind, const QString& number)
+{
+    if (!SelectOnInfoCenter(kind, number))
+        return;
+    scenario::Answer(ui::ReplyYes);
+    Press(workspace::BtnDelete);
+}
+
+void Convert(DocumentKind kind, const QString& number)
+{
+    if (!SelectOnInfoCenter(kind, number))
+        return;
+    Press(workspace::BtnStatus);
+    if (ui::WindowExists(DocumentStatusWindowNo))
+        Press(documents::StatusFirstFollowUp);
+}
+
+void Collect(DocumentKind kind, const QStringList& numbers)
+{
+    if (numbers.isEmpty() || !SelectOnInfoCenter(kind, numbers.first()))
+        return;
+    const int list = KindInfo(kind).infoCenterList;
+    for (const QString& number : numbers.mid(1)) {
+        const int row = static_cast<int>(scenario::Column(list, 1).indexOf(number));
+        if (row >= 0)
+            ui::SetListRowState(list, row, ui::ListRowState(list, row) | ui::RowSelected);
+    }
+    Press(workspace::BtnStatus);
+    if (!ui::WindowExists(DocumentStatusWindowNo))
+        return;
+    scenario::AnswerAny(ui::ReplyYes);
+    Press(documents::StatusFirstFollowUp);
+}
+
+bool ShowInvoiceFrame(const QString& invoice)
+{
+    using namespace documents::openitems;
+    if (!Open(CmdOpenItems, OpenItemsWindowNo))
+        return false;
+    ui::FocusControl(OpenItemsInvoiceNo);
+    Run();
+    Enter(OpenItemsInvoiceNo, invoice, OpenItemsVoucherNo);
+    if (scenario::Rows(OpenItemsList) != 1)
+        return false;
+    scenario::DoubleClickListRow(OpenItemsList, 0);
+    Run();
+    return true;
+}
+
+void Pay(const QString& invoice, const QString& amount, bool asDiscount)
+{
+    if (ShowInvoiceFrame(invoice))
+        BookFrame(amount, asDiscount);
+}
+
+void BookFrame(const QString& amount, bool asDiscount)
+{
+    using namespace documents::openitems;
+    Enter(OpenItemsFramePayment, amount, OpenItemsVoucherNo);
+    scenario::Answer(asDiscount ? ui::ReplyYes : ui::ReplyNo);
+    Press(OpenItemsFrameOk);
+    TypeInto(OpenItemsVoucherNo, Utf8("Z"));
+    Press(OpenItemsBook);
+}
+
+void ReceiveGoods()
+{
+    using namespace stock;
+    if (!Open(CmdGoodsReceipt, GoodsReceiptWindowNo))
+        return;
+    Enter(ReceiptSupplier, Utf8("L1"), ReceiptDeliveryNote);
+    ui::SetControlText(ReceiptDeliveryNote, Utf8("LS-1"));
+    if (scenario::Rows(ReceiptList) == 0)
+        return;
+    Press(ReceiptTickAll);
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(ReceiptBook);
+}
+
+} // namespace shopsim::hands
