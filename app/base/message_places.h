@@ -250,6 +250,8 @@ namespace vendrana {
     X(PlaceSupplierBoughtArticle, 6593)                                                    \
     X(PlaceCustomerInvoicedArticle, 6624)                                                  \
     X(PlaceCustomerCashSaleArticle, 6654)                                                  \
+    /* article_store.cpp: the attribute names as stored, by the key rule */                \
+    X(PlaceArticleAttributeNamesRead, 57001)                                                \
     /* --- Document dialogs (app/documents) */                                              \
     /* dialogs/article_attribute_dialog.cpp */                                              \
     X(PlaceVariantValueInsert, 1900)                                                        \

@@ -19,6 +19,11 @@ QString AttributeText(bool serialNumbers, const QString& first, const QString& s
     return joined == QStringLiteral("**") ? QString() : joined;
 }
 
+QString AttributeNameRefusal(const QString& name)
+{
+    return name.contains(QLatin1Char('*')) ? QStringLiteral("Ein Attributname darf kein \"*\" enthalten.") : QString();
+}
+
 QStringList AttributeNames(const QString& attribute)
 {
     if (attribute.isEmpty() || attribute == SerialNumberAttribute)

@@ -27,6 +27,10 @@ QString PictureFilePattern();
 // serial-number box is ticked, else the three names joined by "*", the empty
 // text when all three are empty.
 QString AttributeText(bool serialNumbers, const QString& first, const QString& second, const QString& third);
+// Why an attribute name cannot be taken (German), empty when it can: "*"
+// separates the names in the stored `Attribute` and the values in a variant's
+// number, so a name holding one would be read as two.
+QString AttributeNameRefusal(const QString& name);
 // The three attribute names of a stored `Attribute` (empty for none and for
 // "[Seriennummer]").
 QStringList AttributeNames(const QString& attribute);

@@ -4,6 +4,7 @@
 #include "app/base/message_places.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/masterdata/stock/stock_store.h"
+#include "app/masterdata/article_rules.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 
@@ -54,6 +55,35 @@ bool Write(ArticleSaveResult& result, const QString& sql, const db::Params& para
 void ReadFailure(ArticleSaveResult& result, int place, const QString& error)
 {
     result.failures.push_back({true, QString(), place, error, QString()});
+}
+
+// The attribute names as a stored name of the same key is written ("farbe"
+// is a stored "Farbe"), in the plan's names and its `Attribute`: one name
+// per key, whose values the variant popup offers.
+void TakeAttributeNamesAsStored(ArticleSavePlan& plan, ArticleSaveResult& result)
+{
+    bool lent = false;
+    for (QString& name : plan.attributeNames) {
+        if (name.isEmpty())
+            continue;
+        bool ok = true;
+        const QString stored = db::QueryValue(
+            kDb,
+            QStringLiteral("SELECT Attribut FROM Artikelattribute WHERE ") + db::SameKeySql(QStringLiteral("Attribut"))
+                + QStringLiteral(" ORDER BY Attribut <> ?, rowid LIMIT 1"),
+            {name, name}, QString(), &ok);
+        if (!ok) {
+            ReadFailure(result, PlaceArticleAttributeNamesRead, db::LastDatabaseError(kDb));
+            return;
+        }
+        if (!stored.isEmpty() && stored != name) {
+            name = stored;
+            lent = true;
+        }
+    }
+    if (lent && plan.row.Attribute != SerialNumberAttribute && plan.attributeNames.size() == 3)
+        plan.row.Attribute =
+            AttributeText(false, plan.attributeNames.at(0), plan.attributeNames.at(1), plan.attributeNames.at(2));
 }
 
 void AddMissingAttributes(const QStringList& names, ArticleSaveResult& result)
@@ -301,6 +331,7 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
     ArticleSaveResult result;
     ArticleSavePlan plan = typedPlan;
     const bool committed = db::RunInTransaction(kDb, [&] {
+        TakeAttributeNamesAsStored(plan, result);
         if (!plan.writeArticle) {
             AddMissingAttributes(plan.attributeNames, result);
             return true;
@@ -310,6 +341,23 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
         if (!GroupStored(plan.row, result))
             return false;
         if (plan.mode == ArticleWriteMode::Insert) {
+            // Another window or workstation may have made the article since
+            // its number was entered here: nothing is made twice.
+            const ShownRecordWrite made =
+                RefuseRowMadeMeanwhile(kDb, QStringLiteral("Artikel"),
+                                       KeyOf(QStringLiteral("Artikelnummer"), plan.row.Artikelnummer),
+                                       ArticleRecordValues(plan.row));
+            if (made.outcome != ShownRecordOutcome::Written) {
+                result.shownOutcome = made.outcome;
+                result.now = made.now;
+                result.changed = made.changed;
+                if (made.outcome == ShownRecordOutcome::Failed)
+                    result.failures.push_back({true,
+                                               QStringLiteral("Artikel ") + plan.row.Artikelnummer
+                                                   + QStringLiteral(" konnte nicht angelegt werden"),
+                                               25622, made.error, QString()});
+                return false;
+            }
             AddMissingAttributes(plan.attributeNames, result);
             StoreStoragePlace(plan, result);
             InsertArticle(plan, result);
@@ -330,7 +378,8 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
         StoreStoragePlace(*merged, result);
         return true;
     });
-    if (result.shownOutcome == ShownRecordOutcome::Clashing || result.shownOutcome == ShownRecordOutcome::Gone) {
+    if (result.shownOutcome == ShownRecordOutcome::Clashing || result.shownOutcome == ShownRecordOutcome::Gone
+        || result.shownOutcome == ShownRecordOutcome::Made) {
         result.addedAttributes.clear();
         result.executed.clear();
         result.failures.clear();

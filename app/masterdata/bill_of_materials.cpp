@@ -1,5 +1,6 @@
 #include "app/masterdata/bill_of_materials.h"
 
+#include "app/base/changed_elsewhere.h"
 #include "app/base/message_places.h"
 #include "app/masterdata/article_rules.h"
 #include "app/masterdata/bill_of_materials_store.h"
@@ -222,6 +223,32 @@ bool SaveEntry(DialogRun& run, bool withPrintMode)
     }
 
     const BomWrite write = SaveBom(save);
+    if (write.refusal == BomRefusal::HeldMeanwhile) {
+        // Added elsewhere since the entry row was filled: nothing is added
+        // twice. The list shows the set as stored; the entry row keeps the
+        // user's quantity as a change of that component, for another press.
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Artikel"))
+                          .Blank()
+                          .Value(number)
+                          .Blank()
+                          .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere
+                                 + QStringLiteral(" in die Stückliste aufgenommen, Menge"))
+                          .Blank()
+                          .Value(write.storedQuantity)
+                          .Text(QStringLiteral("."))
+                          .Break()
+                          .Fixed(QStringLiteral("Es wurde nichts gespeichert. Mit AENDERN wird die Menge auf Ihre "
+                                                "Eingabe geändert.")));
+        ui::ClearListRows(BomList);
+        FillComponents(run.setNumber);
+        for (int row = 0; row < ui::ListRowCount(BomList); ++row)
+            if (ui::ListCellText(BomList, row, 0) == number)
+                ui::SetControlState(BomList, row);
+        SetMode(run, BomEntryMode::Change);
+        ui::FocusControl(BomQuantity);
+        return false;
+    }
     if (write.refusal != BomRefusal::None) {
         ReportRefusal(write.refusal, run.setNumber, number);
         // The message names the unknown number; left in the field, leaving

@@ -52,6 +52,16 @@ bool WriteEntry(const QString& setNumber, const BomEntry& entry, BomWrite& write
             write.refusal = BomRefusal::UnknownArticle;
             return false;
         }
+        // One row per component: another window or workstation may have
+        // added it since the entry row was filled here.
+        const BomQuantityRead held = ReadComponentQuantity(setNumber, entry.number);
+        if (!held.ok)
+            return Fail(write, BomStep::Entry, QString());
+        if (held.quantity) {
+            write.refusal = BomRefusal::HeldMeanwhile;
+            write.storedQuantity = *held.quantity;
+            return false;
+        }
     }
     const bool cycle = ReachesSet(entry.number, setNumber, &ok);
     if (!ok)

@@ -52,6 +52,7 @@ enum class BomRefusal {
     OwnComponent, // the set itself as its component
     Cycle,        // the component contains the set, directly or through its own sets
     UnknownArticle, // no article has the component's number
+    HeldMeanwhile,  // an add of a component the set holds already (added elsewhere meanwhile)
 };
 
 enum class BomEntryMode { Add, Change };
@@ -77,6 +78,7 @@ struct [[nodiscard]] BomWrite {
     BomStep failedStep = BomStep::None;
     QString error;
     QString sql;                // the failed statement, or the last one that ran
+    QString storedQuantity;     // HeldMeanwhile: the component's quantity as stored
 };
 
 // The entry (checked: not the set itself, no cycle; an add inserts, a change

@@ -72,7 +72,28 @@ CodeTableWrite InsertCodeTableRow(const CodeTableDesign& design, const QString& 
     result.sql = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
                      .arg(Latin(design.tableName), Latin(design.keyColumn), columns.join(QStringLiteral(", ")),
                           marks.join(QStringLiteral(", ")));
-    db::TakeOutcome(db::ExecuteUpdate(connection, result.sql, params), connection, result);
+    const bool committed = db::RunInTransaction(connection, [&] {
+        // By the key rule ("obst" is a stored "OBST"), which the unique
+        // index of the key does not know.
+        CodeTableRow stored = ReadCodeTableRow(design, key, connection);
+        if (!stored.ok) {
+            result.error = stored.error;
+            return false;
+        }
+        if (stored.found) {
+            result.madeElsewhere = std::move(stored);
+            result.shownOutcome = ShownRecordOutcome::Made;
+            return false;
+        }
+        if (!db::ExecuteUpdate(connection, result.sql, params)) {
+            result.error = db::LastDatabaseError(connection);
+            return false;
+        }
+        return true;
+    });
+    db::TakeCommit(committed, connection, result);
+    if (result.madeElsewhere)
+        result.error.clear();
     return result;
 }
 

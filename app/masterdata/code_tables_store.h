@@ -1,12 +1,14 @@
 #pragma once
 // Reads and writes of the code-table windows: the keys for the list, one
-// row by its key, and the insert and update of a row. Keys compare as typed
-// (case and blanks count) and are bound values.
+// row by its key, and the insert and update of a row. Keys are stored as
+// typed and met by the one key rule ("obst" is the stored "OBST"); bound
+// values.
 #include "app/masterdata/code_table_rules.h"
 #include "app/shell/shown_record.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace vendrana::masterdata {
 
@@ -34,8 +36,13 @@ struct [[nodiscard]] CodeTableWrite {
     // or Gone (the row was deleted meanwhile) wrote nothing; `ok` is false then.
     ShownRecordOutcome shownOutcome = ShownRecordOutcome::Written;
     QStringList changed, clashing; // value columns
+    // Insert: the key was stored meanwhile (by another window or
+    // workstation, in any case the key rule counts alike): nothing written,
+    // `ok` false; the stored row.
+    std::optional<CodeTableRow> madeElsewhere;
 };
-// Inserts key and values; a key that exists fails (unique index).
+// Inserts key and values in one transaction, unless a row of the same key
+// by the key rule is stored already (`madeElsewhere`).
 CodeTableWrite InsertCodeTableRow(const CodeTableDesign& design, const QString& key, const QStringList& values,
                                   int db = 0);
 // The value columns of a row as the window took it up (`values` in the

@@ -293,6 +293,7 @@ PartnerWrite UpdatePartner(PartnerKind kind, const ShownRecord& shown, const Par
     case ShownRecordOutcome::Gone:
         result.outcome = PartnerWriteOutcome::RowGone;
         break;
+    case ShownRecordOutcome::Made: // an update never meets it
     case ShownRecordOutcome::Failed:
         result.outcome = PartnerWriteOutcome::Failed;
         result.error = write.error;

@@ -5,6 +5,8 @@
 #include "app/shell/settings.h"
 #include "platform/db/database.h"
 
+#include <algorithm>
+
 namespace vendrana::options {
 
 namespace db = platform::db;
@@ -82,6 +84,8 @@ OptionsToSave ChangedOptions(const OptionsToSave& shown, const OptionsToSave& no
     }
     changed.labels = now.labels;
     changed.labelsChanged = now.labels != shown.labels;
+    for (size_t i = 1; i < now.labels.size(); ++i)
+        changed.labelChanged[i] = now.labels[i] != shown.labels[i];
     for (const LabelRow& row : now.labelRows) {
         bool same = false;
         for (const LabelRow& before : shown.labelRows)
@@ -149,14 +153,21 @@ OptionsSaveResult SaveOptions(const OptionsToSave& values)
             QStringList columns;
             QStringList marks;
             db::Params labels;
+            db::Params changedLabels;
+            const bool someMarked =
+                std::find(values.labelChanged.begin(), values.labelChanged.end(), true) != values.labelChanged.end();
             for (int i = 1; i <= 14; ++i) {
-                assignments << DocLabelColumn(i) + QStringLiteral(" = ?");
+                const QString& label = values.labels[static_cast<size_t>(i)];
+                if (!someMarked || values.labelChanged[static_cast<size_t>(i)]) {
+                    assignments << DocLabelColumn(i) + QStringLiteral(" = ?");
+                    changedLabels << label;
+                }
                 columns << DocLabelColumn(i);
                 marks << QStringLiteral("?");
-                labels << values.labels[static_cast<size_t>(i)];
+                labels << label;
             }
             const QString labelsSql = QStringLiteral("update Bezeichnungen set ") + assignments.join(QStringLiteral(", "));
-            switch (db::ExecuteUpdateOfOneRow(0, labelsSql, labels)) {
+            switch (db::ExecuteUpdateOfOneRow(0, labelsSql, changedLabels)) {
             case db::RowUpdate::Changed:
                 result.statements << labelsSql;
                 break;

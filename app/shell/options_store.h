@@ -41,6 +41,10 @@ struct OptionsToSave {
     // DocLabels entries 1..14 (entry 0 unused); written only with labelsChanged.
     std::array<QString, 15> labels;
     bool labelsChanged = true;
+    // The labels the user changed (ChangedOptions): only these are written,
+    // so that another workstation's change of another label stays. None
+    // set: every label is written.
+    std::array<bool, 15> labelChanged{};
     std::vector<LabelRow> labelRows;
 };
 

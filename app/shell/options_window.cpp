@@ -755,8 +755,9 @@ bool SaveOptionsWindow()
     });
     Settings.Bank2Text = Column(row, "FText");
     shownOptions = values;
-    for (int i = 1; i <= 14; ++i)
-        DocLabels.DocLabel[static_cast<size_t>(i)] = values.labels[static_cast<size_t>(i)];
+    // The labels as stored now: another workstation's change of a label
+    // this window left alone holds here too.
+    LoadDocLabels();
     ui::SetStatusText(MainStatusBar, 2, QStringLiteral("Einstellungen für RerozAredu werden gespeichert"));
     return true;
 }

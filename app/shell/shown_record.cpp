@@ -120,6 +120,30 @@ ShownRecordWrite WriteShownRecord(int connection, const QString& table, const Re
     return result;
 }
 
+ShownRecordWrite RefuseRowMadeMeanwhile(int connection, const QString& table, const RecordKey& key,
+                                        const RecordValues& typed)
+{
+    ShownRecordWrite result;
+    QStringList columns;
+    for (const auto& entry : typed)
+        columns << entry.first;
+    const StoredRecordRead now = ReadStoredRecord(connection, table, key, columns);
+    if (!now.ok) {
+        result.error = now.error;
+        return result;
+    }
+    if (!now.found) {
+        result.outcome = ShownRecordOutcome::Written;
+        return result;
+    }
+    result.outcome = ShownRecordOutcome::Made;
+    result.now = now.values;
+    for (const auto& [column, value] : typed)
+        if (!value.isEmpty() && db::StoredText(value) != ValueOf(now.values, column))
+            result.changed << column;
+    return result;
+}
+
 ShownRecordWrite SaveShownRecord(int connection, const QString& table, const RecordKey& key, const ShownRecord& shown,
                                  const RecordValues& typed)
 {

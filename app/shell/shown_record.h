@@ -65,6 +65,7 @@ enum class ShownRecordOutcome {
     Written,  // the changed columns were written (none: nothing to write)
     Clashing, // refused: `clashing` were changed elsewhere too; nothing written
     Gone,     // refused: the row was deleted meanwhile; nothing written
+    Made,     // refused: the row a window entered as new was made meanwhile; nothing written
     Failed,   // a statement failed; `error`
 };
 struct [[nodiscard]] ShownRecordWrite {
@@ -91,6 +92,12 @@ ShownRecordWrite SaveShownRecord(int db, const QString& table, const RecordKey& 
 // then Failed, the caller knows why).
 ShownRecordWrite SaveShownRecord(int db, const QString& table, const RecordKey& key, const ShownRecord& shown,
                                  const RecordValues& typed, const std::function<bool()>& mayWrite);
+
+// For an insert, inside the caller's transaction: the row `key` stored
+// meanwhile by another window or workstation refuses it (Made, `now` the
+// row as stored for the columns of `typed`, `changed` the columns the user
+// filled with another value than stored); no row: Written, nothing done.
+ShownRecordWrite RefuseRowMadeMeanwhile(int db, const QString& table, const RecordKey& key, const RecordValues& typed);
 
 // The record a window shows after a clash: the row as stored now with the
 // user's changed columns over it.

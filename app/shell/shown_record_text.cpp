@@ -51,9 +51,25 @@ MessageText DeletedRecordText(const QString& noun, const QString& number)
     return text;
 }
 
+MessageText MadeElsewhereText(const QString& noun, const QString& number)
+{
+    MessageText text;
+    text.Fixed(noun)
+        .Blank()
+        .Value(number)
+        .Blank()
+        .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" angelegt."))
+        .Break()
+        .Fixed(QStringLiteral("Es wurde nichts gespeichert. Das Fenster zeigt jetzt den gespeicherten Stand mit Ihren "
+                              "Eingaben; bitte prüfen und mit OK speichern."));
+    return text;
+}
+
 MessageText RefusedRecordText(ShownRecordOutcome outcome, const QString& noun, const QString& number,
                               const QStringList& clashingCaptions)
 {
+    if (outcome == ShownRecordOutcome::Made)
+        return MadeElsewhereText(noun, number);
     return outcome == ShownRecordOutcome::Gone ? DeletedRecordText(noun, number)
                                                : ChangedRecordText(noun, number, clashingCaptions);
 }

@@ -20,8 +20,12 @@ MessageText ChangedSubjectText(const QString& subject, const QString& verb, cons
 // anderen Arbeitsplatz gelöscht." and that nothing was stored while the
 // input stays, to be saved as a new row by another OK.
 MessageText DeletedRecordText(const QString& noun, const QString& number);
+// "<noun> <number> wurde inzwischen in einem anderen Fenster oder an einem
+// anderen Arbeitsplatz angelegt." and that nothing was stored: the window
+// shows the stored row with the user's input over it, for another OK.
+MessageText MadeElsewhereText(const QString& noun, const QString& number);
 // The message of a save WriteShownRecord refused: ChangedRecordText for
-// Clashing, DeletedRecordText for Gone. Every window saving a row it took
+// Clashing, DeletedRecordText for Gone, MadeElsewhereText for Made. Every window saving a row it took
 // up says its refusal so.
 MessageText RefusedRecordText(ShownRecordOutcome outcome, const QString& noun, const QString& number,
                               const QStringList& clashingCaptions);

@@ -706,6 +706,33 @@ TEST_F(ArticleWindowTest, NewAttributeNamesAreStoredEvenWithAnInvalidNumber)
     EXPECT_EQ(scenario::Text(ArticleAttribute1Combo), QStringLiteral("Größe")); // the fields keep their values
 }
 
+// An attribute name is a key: "*" (the separator of the stored names and of
+// a variant's values) is refused at its box; blanks around it are none of
+// it, and a name of a stored name's key in another case is that name.
+TEST_F(ArticleWindowTest, AttributeNamesAreKeys)
+{
+    Open();
+    EnterNumber("ATT");
+    scenario::Click(ArticleAttributesCheck);
+    Run();
+    scenario::Type(ArticleAttribute1Combo, " farbe ");
+    scenario::Type(ArticleAttribute2Combo, "Größe*Gewicht");
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Ein Attributname darf kein \"*\" enthalten."));
+    EXPECT_EQ(scenario::Focused(), ArticleAttribute2Combo);
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Artikel WHERE Artikelnummer = 'ATT'"), QStringLiteral("0"));
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Artikelattribute WHERE Attribut LIKE '%Gr%'"), QStringLiteral("0"));
+
+    scenario::Type(ArticleAttribute2Combo, "Größe");
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(Column("Attribute", "ATT"), QStringLiteral("Farbe*Größe*"));
+    EXPECT_EQ(db->Value("SELECT group_concat(Attribut, '|') FROM Artikelattribute"), QStringLiteral("Farbe|Größe"));
+}
+
 TEST_F(ArticleWindowTest, AttributesAndSerialNumberFlags)
 {
     Open();

@@ -12,6 +12,7 @@
 #include "app/shell/workspace/main_window.h"
 #include "platform/ui/ui.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/button_pictures.h"
 #include "tests/support/ui/layout_checks.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -132,6 +134,53 @@ protected:
     }
     std::unique_ptr<scenario::Scenario> scene;
 };
+
+// Another workstation adds K2 to the set with the quantity 2.
+TEST(BomAddingWorkstation, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the bill of materials tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const BomWrite write = SaveBom({"SET", BomEntry{BomEntryMode::Add, "K2", "2.000"}, std::nullopt});
+    std::cout << (write.ok ? "done" : "failed " + write.error.toStdString()) << std::endl;
+}
+
+// The set was given the component at another workstation while it was
+// entered here: no second row (every sale of the set would book both). The
+// list shows the set as stored, and the entry becomes a change of that
+// component's quantity.
+TEST_F(BomDialogTest, AComponentAddedElsewhereMeanwhileIsNotAddedTwice)
+{
+    scenario::WhenWaiting([] {
+        scenario::Type(BomComponentNumber, "K2");
+        ui::FocusControl(BomQuantity);
+    });
+    scenario::WhenWaiting([this] {
+        EXPECT_EQ(scenario::Text(BomSaveEntryButton), QStringLiteral("Hinzufügen"));
+        scenario::Type(BomQuantity, "1");
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("BomAddingWorkstation.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+        scenario::Answer(ui::ReplyOK);
+        scenario::Click(BomSaveEntryButton);
+    });
+    scenario::WhenWaiting([this] {
+        EXPECT_EQ(scenario::LastMessage().text,
+                  QStringLiteral("Artikel K2 wurde inzwischen in einem anderen Fenster oder an einem anderen "
+                                 "Arbeitsplatz in die Stückliste aufgenommen, Menge 2.000.\n\rEs wurde nichts "
+                                 "gespeichert. Mit AENDERN wird die Menge auf Ihre Eingabe geändert."));
+        EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Stueckliste WHERE Setartikel = 'SET' AND ArtNr = 'K2'"),
+                  QStringLiteral("1"));
+        EXPECT_EQ(scenario::Row(BomList, 1), (QStringList{"K2", "Artikel K2", "2.000"}));
+        EXPECT_EQ(scenario::Text(BomSaveEntryButton), QStringLiteral("AENDERN"));
+        EXPECT_EQ(scenario::Text(BomQuantity), QStringLiteral("1"));
+        scenario::Click(BomSaveEntryButton);
+    });
+    scenario::WhenWaiting([] { scenario::Click(BomCancel); });
+    RunBillOfMaterialsDialog("SET");
+    EXPECT_EQ(db->Value("SELECT group_concat(Menge) FROM Stueckliste WHERE Setartikel = 'SET' AND ArtNr = 'K2'"),
+              QStringLiteral("1.000"));
+}
 
 TEST_F(BomDialogTest, OpensWithTheSetsComponentsOnly)
 {

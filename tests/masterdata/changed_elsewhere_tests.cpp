@@ -298,6 +298,140 @@ TEST_F(CompanyChangedElsewhere, OtherFieldsAreKeptTheSameFieldIsRefused)
 }
 
 // ---------------------------------------------------------------------------
+// A key entered as new here and made meanwhile by another workstation (in
+// another case, where the key is kept as typed): nothing is made twice; the
+// window shows the stored row with the user's input over it, and a second
+// OK stores the input into it.
+
+struct MadeCase {
+    const char* name;
+    int command, window, keyField, nextField, ok;
+    QString typedKey, storedKey, table, keyColumn, noun;
+    // The other workstation's insert, as its window writes the row.
+    QString insertSql;
+    QStringList insertValues;
+    // What the user types, and how it is stored.
+    int userField;
+    QString userText, userColumn, userStored;
+    // A field the user leaves empty: it shows the other's value, kept.
+    int otherField;
+    QString otherColumn, otherStored;
+};
+
+std::vector<MadeCase> MadeCases()
+{
+    const CodeTableDesign& groups = ProductGroupDesign();
+    const CodeTableDesign& payment = PaymentTermsDesign();
+    return {
+        {"article", CmdArticleMaster, ArticleMasterWindowNo, ArticleNumberField, ArticleDescriptionEditor, ArticleOk,
+         "b1", "B1", "Artikel", "Artikelnummer", "Artikel",
+         "INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, VK, ME, EK, Artikelbild, EAN, Attribute, "
+         "Mindestbestand, Lagerplatz, Lieferant) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+         {"B1", "von B", "WG1", "7.00", "Stk", "3.00", "", "", "", "", "", ""},
+         ArticleSalesPriceField, "5", "VK", "5.00", ArticlePurchasePriceField, "EK", "3.00"},
+        {"product_groups", CmdProductGroups, ProductGroupMasterWindowNo, groups.KeyField(), groups.ValueField(0),
+         groups.Ok(), "obst", "OBST", "Warengruppen", "WG", "Warengruppe",
+         "INSERT INTO Warengruppen (WG, WGMwst, Erloeskonto, Aufwandskonto) VALUES (?, ?, ?, ?)",
+         {"OBST", "20", "4020", ""}, groups.ValueField(0), "10", "WGMwst", "10", groups.ValueField(1), "Erloeskonto",
+         "4020"},
+        {"payment_terms", CmdPaymentTerms, PaymentTermsMasterWindowNo, payment.KeyField(), payment.ValueField(0),
+         payment.Ok(), "14 tage", "14 Tage", "Zahlungskonditionen", "ZK", "Zahlungskondition",
+         "INSERT INTO Zahlungskonditionen (ZK, Skontotage, Skonto, Nettotage) VALUES (?, ?, ?, ?)",
+         {"14 Tage", "8", "2", "14"}, payment.ValueField(0), "7", "Skontotage", "7", payment.ValueField(2),
+         "Nettotage", "14"},
+    };
+}
+
+class MadeElsewhere : public ChangedElsewhere {
+protected:
+    const MadeCase& m() const { return made_; }
+    // The values of `column` of every row of the key, "|" between them.
+    QString StoredOf(const QString& column)
+    {
+        return db->Value(QStringLiteral("SELECT group_concat(%1, '|') FROM %2 WHERE upper(%3) = upper(?)")
+                             .arg(column, m().table, m().keyColumn),
+                         {m().storedKey});
+    }
+    MadeCase made_;
+};
+
+TEST_F(MadeElsewhere, AKeyMadeThereMeanwhileIsNotMadeTwice)
+{
+    for (const MadeCase& c : MadeCases()) {
+        SCOPED_TRACE(c.name);
+        made_ = c;
+        Open(c.command, c.window);
+        Enter(c.keyField, c.typedKey, c.nextField);
+        scenario::Type(c.userField, c.userText);
+        Run();
+        Elsewhere(c.insertSql, c.insertValues);
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Press(c.ok);
+        const QString text = scenario::LastMessage().text;
+        EXPECT_TRUE(text.startsWith(c.noun + QStringLiteral(" ") + c.storedKey
+                                    + QStringLiteral(" wurde inzwischen in einem anderen Fenster oder an einem "
+                                                     "anderen Arbeitsplatz angelegt.\n\rEs wurde nichts gespeichert.")))
+            << text.toStdString();
+        EXPECT_EQ(StoredOf(QStringLiteral("'x'")), QStringLiteral("x"));
+        EXPECT_EQ(StoredOf(c.keyColumn), c.storedKey);
+        EXPECT_EQ(scenario::Text(c.keyField), c.storedKey);
+        EXPECT_EQ(scenario::Text(c.userField), c.userStored);
+        EXPECT_EQ(scenario::Text(c.otherField), c.otherStored);
+
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Press(c.ok);
+        EXPECT_EQ(scenario::LastMessage().text, c.storedKey + QStringLiteral(" wurde geändert"));
+        EXPECT_EQ(StoredOf(QStringLiteral("'x'")), QStringLiteral("x"));
+        EXPECT_EQ(StoredOf(c.userColumn), c.userStored);
+        EXPECT_EQ(StoredOf(c.otherColumn), c.otherStored);
+        ui::DestroyNumberedWindow(c.window);
+    }
+}
+
+// Payment terms chosen for a customer, new or changed, while another
+// workstation deletes them: the customer is not saved with terms that no
+// row describes (no discount, no due days on every later document).
+class CodeDeletedElsewhere : public ChangedElsewhere {};
+
+TEST_F(CodeDeletedElsewhere, ACustomerIsNotSavedWithTermsDeletedThereMeanwhile)
+{
+    for (const bool newCustomer : {true, false}) {
+        SCOPED_TRACE(newCustomer ? "new customer" : "changed customer");
+        const QString number = newCustomer ? QStringLiteral("K7") : QStringLiteral("K0099");
+        Open(CmdCustomerMaster, CustomerMasterWindowNo);
+        if (!newCustomer)
+            scenario::Answer(ui::ReplyYes);
+        Enter(CustomerNumberField, number, CustomerName1Field);
+        scenario::Type(CustomerName1Field, QStringLiteral("Nowak Łódź"));
+        int entry = -1;
+        for (int i = 0; i < ui::ComboEntryCount(CustomerPaymentTermsCombo); ++i)
+            if (ui::ComboEntryText(CustomerPaymentTermsCombo, i) == QStringLiteral("30 Tage"))
+                entry = i;
+        ASSERT_GE(entry, 0);
+        scenario::ChooseEntry(CustomerPaymentTermsCombo, entry);
+        Run();
+        Elsewhere(QStringLiteral("DELETE FROM Zahlungskonditionen WHERE ZK = ?"), {QStringLiteral("30 Tage")});
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Press(CustomerOk);
+        EXPECT_EQ(scenario::LastMessage().text,
+                  QStringLiteral("Im Feld \"Zahlungskonditionen\" ist \"30 Tage\" nicht zulässig: Diese "
+                                 "Zahlungskondition ist nicht angelegt."));
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Name1 || '|' || ifnull(ZKond, '')) FROM Kunden "
+                                           "WHERE Kundennummer = ?"),
+                            {number}),
+                  newCustomer ? QString() : QStringLiteral("Meier|"));
+        EXPECT_EQ(scenario::Text(CustomerName1Field), QStringLiteral("Nowak Łódź"));
+        ui::DestroyNumberedWindow(CustomerMasterWindowNo);
+        db->Insert(QStringLiteral("Zahlungskonditionen"),
+                   {{QStringLiteral("ZK"), QStringLiteral("30 Tage")}, {QStringLiteral("Skontotage"), QStringLiteral("10")},
+                    {QStringLiteral("Skonto"), QStringLiteral("2.5")}, {QStringLiteral("Nettotage"), QStringLiteral("30")}});
+    }
+}
+
+// ---------------------------------------------------------------------------
 // The special price lists window: a price taken up through the question
 // ("ändern?") or from the list, changed here while another workstation
 // changes or deletes it.

@@ -8,12 +8,14 @@
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
 
 #include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -362,6 +364,38 @@ TEST_F(OptionsWindowTest, EverySettingSurvivesSaveAndReopen)
     Reopen();
     const QStringList reopened = Shown();
     EXPECT_EQ(reopened.join(QLatin1Char('\n')).toStdString(), shown.join(QLatin1Char('\n')).toStdString());
+}
+
+// Another workstation renames the fourth document kind's label.
+TEST(LabelChangingWorkstation, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the options window tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const bool done = platform::db::RunInTransaction(0, [] {
+        return platform::db::ExecuteUpdateOfOneRow(
+                   0, QStringLiteral("UPDATE Bezeichnungen SET %1 = ?").arg(DocLabelColumn(4)), {QStringLiteral("Faktura")})
+               == platform::db::RowUpdate::Changed;
+    });
+    std::cout << (done ? "done" : "failed update") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// A label changed here and another changed at another workstation while
+// the window was open: both stay, in the database and in memory.
+TEST_F(OptionsWindowTest, ALabelChangedElsewhereStaysBesideTheUsersLabel)
+{
+    OpenOptionsWindow();
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("LabelChangingWorkstation.Worker"), inst_.db().file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    ui::SetControlText(FirstKindField, QStringLiteral("Offerte"));
+    ASSERT_TRUE(SaveOptionsWindow());
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select %1 || '|' || %2 from Bezeichnungen")
+                                   .arg(DocLabelColumn(1), DocLabelColumn(4))),
+              QStringLiteral("Offerte|Faktura"));
+    EXPECT_EQ(DocLabels.DocLabel[1], QStringLiteral("Offerte"));
+    EXPECT_EQ(DocLabels.DocLabel[4], QStringLiteral("Faktura"));
 }
 
 TEST_F(OptionsWindowTest, AFailedStatementStoresNothingAndKeepsMemory)

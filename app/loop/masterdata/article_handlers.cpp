@@ -238,8 +238,10 @@ ArticleSavePlan PlanFromForm()
     ArticleSavePlan plan;
     ArticleRow& r = plan.row;
     const bool serial = ui::ControlState(ArticleSerialNumbersCheck) == 1;
-    plan.attributeNames = {FieldText(ArticleAttribute1Combo), FieldText(ArticleAttribute2Combo),
-                           FieldText(ArticleAttribute3Combo)};
+    // Names are keys kept as typed: without blanks around them; the store
+    // gives each the form a stored name of the same key has.
+    plan.attributeNames = {TypedKey(FieldText(ArticleAttribute1Combo)), TypedKey(FieldText(ArticleAttribute2Combo)),
+                           TypedKey(FieldText(ArticleAttribute3Combo))};
     r.Artikelnummer = UpperKey(FieldText(ArticleNumberField));
     r.Artikelbezeichnung = WrapDescription(FieldText(ArticleDescriptionEditor));
     r.ArtWG = FieldText(ArticleGroupCombo);
@@ -352,7 +354,8 @@ QString ArticleFieldCaption(const QString& column)
     return it == captions.end() ? column : it->second;
 }
 
-// A field the user changed was changed elsewhere too: nothing was stored.
+// A field the user changed was changed elsewhere too, or the article the
+// user entered as new was made elsewhere meanwhile: nothing was stored.
 // The window shows the article as stored now with the user's changes over
 // it and takes that up, so that a further OK stores them knowingly.
 void ShowArticleChangedElsewhere(const ArticleSavePlan& plan, const ArticleSaveResult& result)
@@ -361,7 +364,7 @@ void ShowArticleChangedElsewhere(const ArticleSavePlan& plan, const ArticleSaveR
     QStringList captions;
     for (const QString& column : result.clashing)
         captions << ArticleFieldCaption(column);
-    ReportMessage(ChangedRecordText(QStringLiteral("Artikel"), number, captions));
+    ReportMessage(RefusedRecordText(result.shownOutcome, QStringLiteral("Artikel"), number, captions));
     if (LoadArticle(number) != RecordLoad::Found)
         return; // deleted this instant, or the read failed (reported): the input stays
     ShowTakenUpArticle();
@@ -388,6 +391,12 @@ void SaveArticleFromForm()
         return;
     if (!ArticleNumbersValid())
         return;
+    for (const int combo : {ArticleAttribute1Combo, ArticleAttribute2Combo, ArticleAttribute3Combo})
+        if (const QString refusal = AttributeNameRefusal(FieldText(combo)); !refusal.isEmpty()) {
+            ReportMessage(refusal);
+            ui::FocusControl(combo);
+            return;
+        }
     ArticleSavePlan plan = PlanFromForm();
     const QString number = plan.row.Artikelnummer;
     if (platform::TrimBlanks(number).isEmpty()) {
@@ -416,7 +425,7 @@ void SaveArticleFromForm()
     }
 
     const ArticleSaveResult result = SaveArticle(plan);
-    if (result.shownOutcome == ShownRecordOutcome::Clashing) {
+    if (result.shownOutcome == ShownRecordOutcome::Clashing || result.shownOutcome == ShownRecordOutcome::Made) {
         ShowArticleChangedElsewhere(plan, result);
         return;
     }

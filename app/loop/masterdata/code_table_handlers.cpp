@@ -309,6 +309,26 @@ void SaveCodeTableRow(const CodeTableDesign& d)
     } else {
         const CodeTableWrite write = InsertCodeTableRow(d, key, values);
         Messages.LastSql = write.sql;
+        if (write.madeElsewhere) {
+            // Another window or workstation made the key meanwhile (in this
+            // case or another): nothing is made twice. Its row is taken up
+            // with the user's values over it, so that another OK stores
+            // them into it knowingly.
+            Messages.LastSql.clear();
+            ReportMessage(RefusedRecordText(ShownRecordOutcome::Made, noun, write.madeElsewhere->key, {}));
+            TakeUpRow(d, *write.madeElsewhere);
+            bool listed = false;
+            for (int entry = 0; entry < ui::ComboEntryCount(d.List()); ++entry)
+                listed = listed || ui::ComboEntryText(d.List(), entry) == write.madeElsewhere->key;
+            if (!listed)
+                ui::AddListBoxEntry(d.List(), write.madeElsewhere->key);
+            // What the user filled in goes over the stored values; a field
+            // left empty shows the stored value.
+            for (int i = 0; i < static_cast<int>(d.values.size()); ++i)
+                if (!typed.value(i).isEmpty())
+                    ui::SetControlText(d.ValueField(i), typed.value(i));
+            return;
+        }
         if (write.ok) {
             ReportMessage(MessageText().Value(key).Blank().Fixed(QStringLiteral("wurde angelegt")));
             ui::AddListBoxEntry(d.List(), key);
