@@ -355,7 +355,7 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
                     result.failures.push_back({true,
                                                QStringLiteral("Artikel ") + plan.row.Artikelnummer
                                                    + QStringLiteral(" konnte nicht angelegt werden"),
-                                               25622, made.error, QString()});
+                                               PlaceArticleInsert, made.error, QString()});
                 return false;
             }
             AddMissingAttributes(plan.attributeNames, result);
