@@ -70,10 +70,7 @@ NoteRow NoteInDialog()
 
 NoteRow NoteOfValues(NoteRow note, const RecordValues& values)
 {
-    const auto value = [&](const char* column) {
-        const auto it = values.find(QString::fromLatin1(column));
-        return it == values.end() ? QString() : it->second;
-    };
+    const auto value = [&](const char* column) { return ValueOf(values, QString::fromLatin1(column)); };
     note.date = value("Datum");
     note.text = value("NoteText");
     note.detail = value("NoteDetail");

@@ -9,14 +9,6 @@ namespace vendrana {
 namespace db = platform::db;
 
 namespace {
-QString ValueOf(const RecordValues& values, const QString& column, bool* present = nullptr)
-{
-    const auto it = values.find(column);
-    if (present)
-        *present = it != values.end();
-    return it == values.end() ? QString() : it->second;
-}
-
 // " WHERE a = ? AND b = ?" for the key's columns ("" for none).
 QString KeyCondition(const RecordKey& key)
 {
@@ -69,14 +61,21 @@ StoredRecordRead ReadStoredRecord(int connection, const QString& table, const Re
     return read;
 }
 
+namespace {
+QStringList ColumnsOf(const RecordValues& values)
+{
+    QStringList columns;
+    for (const auto& entry : values)
+        columns << entry.first;
+    return columns;
+}
+} // namespace
+
 ShownRecordWrite WriteShownRecord(int connection, const QString& table, const RecordKey& key, const ShownRecord& shown,
                                   const RecordValues& typed)
 {
     ShownRecordWrite result;
-    QStringList columns;
-    for (const auto& entry : typed)
-        columns << entry.first;
-    const StoredRecordRead now = ReadStoredRecord(connection, table, key, columns);
+    const StoredRecordRead now = ReadStoredRecord(connection, table, key, ColumnsOf(typed));
     if (!now.ok) {
         result.error = now.error;
         return result;
@@ -124,10 +123,7 @@ ShownRecordWrite RefuseRowMadeMeanwhile(int connection, const QString& table, co
                                         const RecordValues& typed)
 {
     ShownRecordWrite result;
-    QStringList columns;
-    for (const auto& entry : typed)
-        columns << entry.first;
-    const StoredRecordRead now = ReadStoredRecord(connection, table, key, columns);
+    const StoredRecordRead now = ReadStoredRecord(connection, table, key, ColumnsOf(typed));
     if (!now.ok) {
         result.error = now.error;
         return result;

@@ -99,6 +99,16 @@ ShownRecordWrite SaveShownRecord(int db, const QString& table, const RecordKey& 
 // filled with another value than stored); no row: Written, nothing done.
 ShownRecordWrite RefuseRowMadeMeanwhile(int db, const QString& table, const RecordKey& key, const RecordValues& typed);
 
+// The value of `column` in `values` ("" when it has none; `present` says
+// whether it has one).
+inline QString ValueOf(const RecordValues& values, const QString& column, bool* present = nullptr)
+{
+    const auto it = values.find(column);
+    if (present)
+        *present = it != values.end();
+    return it == values.end() ? QString() : it->second;
+}
+
 // The record a window shows after a clash: the row as stored now with the
 // user's changed columns over it.
 RecordValues StoredWithChanges(const RecordValues& now, const RecordValues& typed, const QStringList& changed);

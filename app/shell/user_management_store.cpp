@@ -68,10 +68,7 @@ RecordValues UserRecordValues(const UserRecord& user)
 
 UserRecord UserRecordFrom(const QString& name, const RecordValues& values)
 {
-    const auto value = [&](const char* column) {
-        const auto it = values.find(QString::fromLatin1(column));
-        return it == values.end() ? QString() : it->second;
-    };
+    const auto value = [&](const char* column) { return ValueOf(values, QString::fromLatin1(column)); };
     UserRecord user;
     user.Name = name;
     user.Kurz = value("Kurz");
