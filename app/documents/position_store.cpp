@@ -526,8 +526,12 @@ struct SaveRun {
             {order, p.ArtNr, loaded.PosNr}, QString(), &ok);
         if (!ok)
             return Fail(PositionSaveStep::BacklogWrite);
-        if (orderPosNr.isEmpty())
-            return true; // the order no longer holds the article: nothing stays open there
+        if (orderPosNr.isEmpty()) {
+            // The order no longer holds the article (or was deleted since
+            // the question was asked): nothing stays open there.
+            result.backlogOrderGone = r.keepBacklog;
+            return true;
+        }
         bool changed = false;
         if (!SetBackorder(order, p.ArtNr, orderPosNr, false, &changed))
             return false;
@@ -808,6 +812,7 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
     if (result.outcome != PositionSaveOutcome::Saved) {
         result.components.clear();
         result.backlogOrder.clear();
+        result.backlogOrderGone = false;
         return result;
     }
     result.position = p;

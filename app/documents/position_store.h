@@ -176,6 +176,10 @@ struct [[nodiscard]] PositionSaveResult {
     RetotalResult totals;
     // The backlog was written to this order (empty: none).
     QString backlogOrder;
+    // The user kept the rest on backorder, but the order was deleted
+    // meanwhile (or no longer holds the article): the position was saved
+    // and no backorder stands anywhere; the window says so.
+    bool backlogOrderGone = false;
 };
 
 PositionSaveResult SavePosition(const PositionSaveRequest& request, int connection = 0);

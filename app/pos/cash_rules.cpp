@@ -91,6 +91,14 @@ QString ProposedBookingText(const QString& amountText)
     return out ? QStringLiteral("Auszahlung") : QStringLiteral("Einzahlung");
 }
 
+QString BookingTextAfterAmount(const QString& amountText, const QString& shownText)
+{
+    const QString shown = shownText.trimmed();
+    if (shown.isEmpty() || shown == QLatin1String("Einzahlung") || shown == QLatin1String("Auszahlung"))
+        return ProposedBookingText(amountText);
+    return shownText;
+}
+
 bool StoredAmountBelowZero(const QString& amount)
 {
     return Money::ReadStored(amount).Sign() < 0;

@@ -52,6 +52,10 @@ std::optional<platform::Money> ParseTypedAmount(const QString& text, int decimal
 // The booking text proposed when the amount field is left: "Auszahlung" for
 // an amount below 0, else "Einzahlung".
 QString ProposedBookingText(const QString& amountText);
+// The booking text once the amount field is left: the proposal for
+// `amountText` while the text field is empty or still holds a proposal,
+// else the text the user typed (`shownText`), kept as it is.
+QString BookingTextAfterAmount(const QString& amountText, const QString& shownText);
 
 // True when a stored amount, read as a number up to the first character that
 // cannot belong to one, is below 0 ("-4.50", "-3abc"; "", "abc" are not).

@@ -31,6 +31,32 @@ TEST(DocumentChangedElsewhere, Worker)
     testsupport::AddPositionAsWorker(kInvoice, documenttest::ElsewhereNumber());
 }
 
+// The other workstation: changes the address of the invoice it is told, as
+// its desk window saves a changed head, to the stored address and
+// " Polska".
+TEST(DocumentChangedElsewhere, AddressWorker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of a changed-document test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const QString number = documenttest::ElsewhereNumber();
+    const StoredHeadRead read = ReadStoredHead(kInvoice, number);
+    ASSERT_TRUE(read.ok && read.found);
+    const FingerprintRead shown = ReadHeadFingerprint(kInvoice, number);
+    ASSERT_TRUE(shown.ok && shown.fingerprint);
+    HeadValues values;
+    values.partnerNo = read.head.Kundennummer;
+    values.Datum = read.head.Datum;
+    values.Adresse = read.head.Adresse + QStringLiteral(" Polska");
+    values.LK = read.head.LK;
+    values.ZK = read.head.ZK;
+    values.Benutzer = read.head.Benutzer;
+    values.Projekt = read.head.Projekt;
+    const HeadChange changed = SaveChangedHead(kInvoice, number, values, 2, shown.fingerprint);
+    std::cout << (changed.outcome == HeadChangeOutcome::Saved ? "done" : "failed head") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
 class ChangedDocumentTest : public documenttest::DeskElsewhereTest {
 protected:
     void OtherWorkstationAddsAPosition(const QString& number)
@@ -169,6 +195,36 @@ TEST_F(ChangedDocumentTest, AChangeMadeInAnotherWindowOfThisProgramIsNamedSo)
     EXPECT_EQ(Stored("SELECT Adresse FROM Rechnung_Head WHERE BelegNr = ?", number), headBefore);
     EXPECT_EQ(Stored("SELECT Zahlung FROM Rechnung_Head WHERE BelegNr = ?", number), S("50.00"));
     EXPECT_EQ(T(kInvoice, DocFieldAddress), address) << "the entry stays for another OK";
+}
+
+// A position or a delivery charge refused over a head another workstation
+// changed: the window shows the head as stored too (its fields are the ones
+// the next OK books with), not only the positions and totals.
+TEST_F(ChangedDocumentTest, APositionRefusedOverAChangedHeadShowsTheHeadAsStored)
+{
+    const QString number = NewInvoiceWithPosition();
+    const QString addressBefore = T(kInvoice, DocFieldAddress);
+    Enter(C(kInvoice, DocFieldArticleNo), S("A1"), C(kInvoice, DocFieldArticleText));
+    Enter(C(kInvoice, DocFieldQuantity), S("2"), C(kInvoice, DocFieldNetPrice));
+    OtherWorkstationRuns("DocumentChangedElsewhere.AddressWorker", number);
+    const QString stored = Stored("SELECT Adresse FROM Rechnung_Head WHERE BelegNr = ?", number);
+    ASSERT_EQ(stored, addressBefore + S(" Polska"));
+
+    scenario::ClearDialogs();
+    Press(C(kInvoice, DocButtonOk));
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        InvoiceNamed(number) + S("wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert.\n\r")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(T(kInvoice, DocFieldAddress), stored) << "the head as stored";
+    EXPECT_EQ(T(kInvoice, DocFieldQuantity), S("2")) << "the entry stays";
+    EXPECT_EQ(scenario::Focused(), C(kInvoice, DocFieldQuantity)) << "the kept entry has the focus";
+
+    scenario::ClearDialogs();
+    Press(C(kInvoice, DocButtonOk));
+    EXPECT_EQ(Stored("SELECT group_concat(PosNr || ':' || Menge, ' ') FROM Rechnung_Pos WHERE BelegNr = ?", number),
+              S("1:1.00 2:2.00"));
+    EXPECT_EQ(Stored("SELECT Adresse FROM Rechnung_Head WHERE BelegNr = ?", number), stored)
+        << "the other workstation's address stays";
 }
 
 } // namespace

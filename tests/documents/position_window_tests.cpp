@@ -15,6 +15,8 @@
 #include "app/pos/cash_store.h"
 #include "tests/documents/document_window_fixture.h"
 #include "platform/ui/ui_testing.h"
+#include "tests/support/app/document_deleted_elsewhere.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
 #include "tests/support/utf8_text.h"
@@ -301,6 +303,45 @@ TEST_F(PositionWindowTest, ADeletedOrderIsNotAskedAboutItsBackorder)
     Press(C(kind, DocButtonOk));
     EXPECT_EQ(scenario::MessageTexts(), QStringList{S("Position 1 wurde geändert")});
     EXPECT_EQ(db->Value(S("SELECT Menge FROM Lieferschein_Pos")), S("3.00"));
+}
+
+// The other workstation: deletes the order it is told, as the InfoCenter does.
+TEST(OrderDeletedWhileAsked, Worker)
+{
+    testsupport::DeleteDocumentAsWorker(DocumentKind::Order, qEnvironmentVariable("VENDRANA_TEST_ORDER"),
+                                        S("14.12.2026"));
+}
+
+// The order deleted at another workstation while the backlog question is
+// open: "Ja" saves the lowered delivery, and the user is told that no rest
+// stands on backorder, in the one message of the save.
+TEST_F(PositionWindowTest, AnOrderDeletedWhileTheBacklogQuestionIsOpenIsSaid)
+{
+    QString order;
+    const documents::FollowUpResult made = FollowUpOfNew(DocumentKind::Order, "5", &order);
+    ASSERT_EQ(made.outcome, documents::FollowUpOutcome::Created) << made.error.toStdString();
+    const DocumentKind kind = DocumentKind::DeliveryNote;
+    loop::LoopSeams.OpenDocumentForChange(kind, made.number);
+    Run();
+    Press(C(kind, DocButtonOk));
+    scenario::ClearDialogs();
+    scenario::DoubleClickListRow(C(kind, DocListPositions), 0);
+    Run();
+    scenario::Type(C(kind, DocFieldQuantity), S("3"));
+    scenario::AnswerAfter(ui::ReplyYes, [&] {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(S("OrderDeletedWhileAsked.Worker"), db->file(), 0,
+                                  {{S("VENDRANA_TEST_ORDER"), order}}));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    });
+    scenario::Answer(ui::ReplyOK);
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Auftrag_Head")), S("0"));
+    EXPECT_EQ(db->Value(S("SELECT Menge FROM Lieferschein_Pos")), S("3.00"));
+    EXPECT_EQ(scenario::LastMessage().text,
+              S("Position 1 wurde geändert\n\rAuftrag-Nr ") + order
+                  + S(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht oder "
+                      "enthält den Artikel nicht mehr: Die Restmenge bleibt nicht im Rückstand."));
 }
 
 // Deleting a position of a delivery note that was invoiced names the

@@ -136,7 +136,17 @@ void ReportGonePositionAndShowStored(OpenDocumentRecord& document, DocumentKind 
 // positions and totals; the stored head is the one it shows from now on,
 // so that the next OK books on it), then says so with `whatHappened` (what
 // became of the user's entry).
-void ShowChangedDocumentAsStored(OpenDocumentRecord& document, DocumentKind kind, const QString& whatHappened);
+// The desk window's head fields, partner and kept head as stored (after a
+// position write found the head written elsewhere: the address, terms or
+// partner another workstation changed are the ones the next OK books with).
+// `HeadFields::AsTyped` keeps what the user typed into the head fields (the
+// head's own save was refused and the typing is taken up again with OK).
+enum class HeadFields { AsStored, AsTyped };
+void ShowChangedDocumentAsStored(OpenDocumentRecord& document, DocumentKind kind, const QString& whatHappened,
+                                 HeadFields headFields = HeadFields::AsStored);
+// The head of document `number` as stored, shown in the desk window of
+// `kind` (nothing when it is not open); the focus stays where it is.
+void ShowStoredHeadOnDesk(DocumentKind kind, const QString& number);
 // A write of the window found its document `number` deleted at another
 // workstation since it was shown (or another document made under its
 // number), and booked nothing: the number stays used, the window says

@@ -156,7 +156,8 @@ bool StoreChangedHead(DocumentKind kind, const HeadValues& values)
         ShowChangedDocumentAsStored(OpenDocument, kind,
                                     QStringLiteral("Der Belegkopf wurde nicht gespeichert. Positionen und Summen werden "
                                                    "so angezeigt, wie sie gespeichert sind; Ihre Eingaben im Belegkopf "
-                                                   "bleiben stehen und werden mit OK gespeichert."));
+                                                   "bleiben stehen und werden mit OK gespeichert."),
+                                    HeadFields::AsTyped);
         return false;
     case HeadChangeOutcome::HeadMissing:
         CloseDocumentDeletedElsewhere(DeskDocumentState(), kind, number);

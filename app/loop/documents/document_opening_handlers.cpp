@@ -83,7 +83,8 @@ void ShowStoredChoice(int combo, const QString& stored)
     ui::SetControlState(combo, ui::AddComboEntry(combo, stored));
 }
 
-void FillHeadFields(DocumentKind kind, const DocumentHead& head, const QString& partner)
+// The head fields as `head` holds them; the focus stays where it is.
+void SetHeadFields(DocumentKind kind, const DocumentHead& head, const QString& partner)
 {
     const auto set = [kind](DocControlOffset offset, const QString& text) {
         ui::SetControlText(DocControl(kind, offset), text);
@@ -104,6 +105,11 @@ void FillHeadFields(DocumentKind kind, const DocumentHead& head, const QString& 
         set(DocFieldSupplierInvoiceNo, head.Rechnung);
         set(DocFieldSupplierDeliveryNo, head.Lieferschein);
     }
+}
+
+void FillHeadFields(DocumentKind kind, const DocumentHead& head, const QString& partner)
+{
+    SetHeadFields(kind, head, partner);
     ui::FocusControl(DocControl(kind, DocFieldAddress));
 }
 
@@ -207,6 +213,23 @@ DocumentOpening OpenStoredDocument(DocumentKind kind, const QString& number)
 }
 
 } // namespace
+
+void ShowStoredHeadOnDesk(DocumentKind kind, const QString& number)
+{
+    if (!ui::WindowExists(KindInfo(kind).deskWindow))
+        return;
+    const StoredHeadRead read = ReadStoredHead(kind, number);
+    if (!read.ok) {
+        ReportQueryFailure(PlaceChangedDocumentRead, read.error);
+        return;
+    }
+    if (!read.found)
+        return; // the next write finds it gone and says so
+    const QString partner = PartnerOfHead(kind, read.head);
+    KeepHead(kind, read.head, partner);
+    LoadPartner(kind, partner);
+    SetHeadFields(kind, read.head, partner);
+}
 
 bool ListedDocumentsStillThere(DocumentKind kind, const QStringList& numbers)
 {

@@ -564,13 +564,26 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     }
 
     const bool changed = r.loaded.has_value();
-    if (changed && !touch)
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Position"))
-                          .Blank()
-                          .Value(r.loaded->PosNr)
-                          .Blank()
-                          .Fixed(QStringLiteral("wurde geändert")));
+    if (changed && !touch) {
+        MessageText said = MessageText()
+                               .Fixed(QStringLiteral("Position"))
+                               .Blank()
+                               .Value(r.loaded->PosNr)
+                               .Blank()
+                               .Fixed(QStringLiteral("wurde geändert"));
+        if (result.backlogOrderGone)
+            // "Ja" to the backlog question, and the order went while it
+            // was asked: no rest stands anywhere, and the user is told.
+            said.Break()
+                .Fixed(QStringLiteral("Auftrag-Nr"))
+                .Blank()
+                .Value(r.loaded->AuftragsNr)
+                .Blank()
+                .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere
+                       + QStringLiteral(" gelöscht oder enthält den Artikel nicht mehr: "
+                                        "Die Restmenge bleibt nicht im Rückstand."));
+        ReportMessage(said);
+    }
     if (!changed && !result.components.empty())
         ui::SetStatusText(MainStatusBar, 2,
                           QStringLiteral("Setposition ") + result.components.back().ArtNr + QStringLiteral(" hinzugefügt"));
@@ -1093,9 +1106,12 @@ void ReportGonePositionAndShowStored(OpenDocumentRecord& document, DocumentKind 
     ShowDocumentTotalsOf(document, kind, totals.Betrag, totals.Inklusive);
 }
 
-void ShowChangedDocumentAsStored(OpenDocumentRecord& document, DocumentKind kind, const QString& whatHappened)
+void ShowChangedDocumentAsStored(OpenDocumentRecord& document, DocumentKind kind, const QString& whatHappened,
+                                 HeadFields headFields)
 {
     const QString number = document.CurrentDocumentNumber;
+    if (&document == &OpenDocument && headFields == HeadFields::AsStored)
+        ShowStoredHeadOnDesk(kind, number);
     const FingerprintRead stored = ReadHeadFingerprint(kind, number);
     if (!stored.ok) {
         ReportQueryFailure(PlaceChangedDocumentRead, stored.error);

@@ -116,7 +116,12 @@ void RefreshCashBook()
 
 void ProposeBookingText()
 {
-    ui::SetControlText(CashEntryText, ProposedBookingText(ui::ControlText(CashEntryAmount)));
+    // A text the user typed stays: only an empty field or a proposal
+    // follows the amount.
+    const QString shown = ui::ControlText(CashEntryText);
+    const QString text = BookingTextAfterAmount(ui::ControlText(CashEntryAmount), shown);
+    if (text != shown)
+        ui::SetControlText(CashEntryText, text);
 }
 
 void ReportBookingFailure(const CashBookingResult& result, const QString& insertText, int readPlace, int insertPlace,

@@ -289,6 +289,40 @@ TEST(CashDepositElsewhere, Worker)
     std::cout << (booked.ok() ? "done" : "failed " + booked.error.toStdString()) << std::endl;
 }
 
+// Leaving the amount proposes "Einzahlung" or "Auszahlung" while the text
+// field is empty or holds a proposal; a text the user typed stays, also
+// when the amount is corrected after a refusal.
+TEST_F(CashBookTest, LeavingTheAmountKeepsATypedBookingText)
+{
+    CashRow(S("Einlage"), today, S("100.00"));
+    OpenCashBook();
+    const auto leaveAmount = [](const QString& amount) {
+        scenario::Type(CashEntryAmount, amount);
+        scenario::Click(CashEntryText);
+        Run();
+    };
+    leaveAmount(S("5"));
+    EXPECT_EQ(scenario::Text(CashEntryText), S("Einzahlung"));
+    leaveAmount(S("-5"));
+    EXPECT_EQ(scenario::Text(CashEntryText), S("Auszahlung")) << "a proposal follows the amount";
+    const QString typed = S("Wechselgeld Łódź");
+    scenario::Type(CashEntryText, typed);
+    leaveAmount(S("5"));
+    EXPECT_EQ(scenario::Text(CashEntryText), typed);
+    // A refused amount, then corrected: the text typed beside it stays.
+    scenario::Type(CashEntryAmount, S("1.234"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(CashBookEntry);
+    Run();
+    ASSERT_TRUE(scenario::LastMessage().text.contains(S("1.234"))) << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(scenario::Text(CashEntryText), typed);
+    leaveAmount(S("-5"));
+    EXPECT_EQ(scenario::Text(CashEntryText), typed);
+    scenario::Click(CashBookEntry);
+    Run();
+    EXPECT_EQ(LastListRow(), (QStringList{today, typed, QString(), S("-5.00"), S("Chef")}));
+}
+
 TEST_F(CashBookTest, APaymentOutFromAnEmptyDrawer)
 {
     OpenCashBook();
