@@ -12,6 +12,7 @@
 #include "tests/loop/stock/stock_fixture.h"
 #include "tests/support/app/position_request.h"
 #include "tests/support/app/stored_document.h"
+#include "tests/support/db/shop_invariants.h"
 #include "tests/support/os/worker_processes.h"
 
 #include <iostream>
@@ -833,6 +834,61 @@ TEST_F(GoodsReceipt, APurchaseOrderDeletedMeanwhileIsSaidDeleted)
     EXPECT_EQ(scenario::Rows(ReceiptList), 0);
     EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 0);
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("2.00"));
+}
+
+// The article of a ticked row is deleted at another workstation (its
+// ordered figure was corrected to 0 by hand, so that the delete allows it):
+// before the booking, where no price is asked for an article that is gone,
+// or while the question about its purchase price is open, where the booking
+// finds it gone under its lock. Either way the receipt says plainly that the
+// article is gone and books nothing; the window stays with its rows.
+TEST_F(GoodsReceipt, AnArticleDeletedMeanwhileIsSaidGoneAndNothingIsBooked)
+{
+    testsupport::AllowInvariantBreak(QStringLiteral("Bestellt"),
+                                     QStringLiteral("the ordered figure was corrected by hand before the delete"));
+    const struct {
+        const char* article;
+        const char* purchasePrice; // the line's price is 2.00: another one is asked about
+        bool duringQuestion;
+    } cases[] = {{"G1", "2.00", false}, {"G2", "1.50", true}};
+    int order = 8;
+    for (const auto& c : cases) {
+        const QString article = QString::fromLatin1(c.article);
+        SCOPED_TRACE(c.article);
+        Article(article, QStringLiteral("Gone"), QStringLiteral("0"),
+                {{QStringLiteral("Bestellt"), QStringLiteral("0.00")},
+                 {QStringLiteral("EK"), QString::fromLatin1(c.purchasePrice)}});
+        const QString number = QString::number(order++);
+        Order(number, QStringLiteral("L1"));
+        OrderPosition(number, QStringLiteral("1"), article, QStringLiteral("3"), QStringLiteral("0"));
+        EnterSupplier(QStringLiteral("L1"));
+        const int row = static_cast<int>(scenario::Column(ReceiptList, ReceiptColArticle).indexOf(article));
+        ASSERT_GE(row, 0);
+        Tick(row);
+        scenario::ClearDialogs();
+        if (c.duringQuestion) {
+            scenario::AnswerAfter(ui::ReplyNo, [&] { DeleteArticleElsewhere(article); });
+        } else {
+            DeleteArticleElsewhere(article);
+        }
+        scenario::Answer(ui::ReplyOK);
+        Press(ReceiptBook);
+        EXPECT_EQ(scenario::LastMessage().text,
+                  QStringLiteral("Artikel ") + article
+                      + QStringLiteral(" ist nicht mehr vorhanden: er wurde inzwischen in einem anderen Fenster oder "
+                                       "an einem anderen Arbeitsplatz gelöscht.\n\rDer Wareneingang wurde nicht "
+                                       "verbucht."));
+        EXPECT_EQ(scenario::MessageTexts().size(), c.duringQuestion ? 2 : 1);
+        EXPECT_TRUE(ui::WindowExists(GoodsReceiptWindowNo));
+        EXPECT_EQ(scenario::Cell(ReceiptList, row, ReceiptColArticle), article);
+        EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 0);
+        EXPECT_EQ(db->Count(QStringLiteral("ER_Pos")), 0);
+        EXPECT_EQ(Delivered(number, QStringLiteral("1")), QStringLiteral("0"));
+        EXPECT_EQ(JournalRows(article), 0);
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = ?"), {article}),
+                  QStringLiteral("0"));
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT ER_BelegNr FROM Einstellungen")), QStringLiteral("100"));
+    }
 }
 
 TEST_F(GoodsReceipt, TwoWorkstationsBookingTheSameReceiptBookItOnce)
