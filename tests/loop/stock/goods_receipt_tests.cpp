@@ -3,6 +3,7 @@
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/loop/stock/goods_receipt_booking.h"
+#include "app/masterdata/stock/goods_receipt_store.h"
 #include "app/masterdata/stock/goods_receipt_window.h"
 #include "app/masterdata/stock/stock_rules.h"
 #include "app/shell/commands.h"
@@ -14,6 +15,7 @@
 #include "tests/support/app/stored_document.h"
 #include "tests/support/db/shop_invariants.h"
 #include "tests/support/os/worker_processes.h"
+#include "tests/support/process_settings.h"
 
 #include <iostream>
 #include <tuple>
@@ -889,6 +891,52 @@ TEST_F(GoodsReceipt, AnArticleDeletedMeanwhileIsSaidGoneAndNothingIsBooked)
                   QStringLiteral("0"));
         EXPECT_EQ(db->Value(QStringLiteral("SELECT ER_BelegNr FROM Einstellungen")), QStringLiteral("100"));
     }
+}
+
+// The status of the incoming invoice a receipt is appended to, as read
+// before anything is appended: another workstation taking the file just at
+// one of the read's statements (here at the first or the second statement
+// on the heads) makes the read fail as busy, said as such; it never reads a
+// stored open invoice as missing, which the window would call settled or
+// deleted. (Inside the booking the read runs under its write lock, where
+// no busy file can meet it; on its own it runs in a read transaction.)
+TEST_F(GoodsReceipt, AnIncomingStatusReadMeetingABusyFileSaysSo)
+{
+    EnterSupplier(QStringLiteral("L1"));
+    Tick(0);
+    BookReceipt();
+    ASSERT_EQ(db->Value(QStringLiteral("SELECT Status FROM ER_Head WHERE BelegNr = '101'")), QStringLiteral("offen"));
+    constexpr int kElsewhere = 7;
+    ASSERT_TRUE(platform::db::OpenDatabase(kElsewhere, db->file()));
+    const testsupport::BusyTimeoutFor noWait(0, 0);
+    for (const int lockedAt : {1, 2}) {
+        SCOPED_TRACE(lockedAt);
+        int seen = 0;
+        bool locked = false;
+        ArticleTextRead read;
+        {
+            const testsupport::PrepareObserverFor elsewhere([&](int connection, const QString& sql) {
+                if (connection == 0 && sql.contains(QStringLiteral("ER_Head")) && ++seen == lockedAt)
+                    locked = platform::db::ExecuteUpdate(kElsewhere, QStringLiteral("BEGIN EXCLUSIVE"));
+            });
+            read = ReadIncomingStatus(QStringLiteral("101"));
+        }
+        if (locked) {
+            ASSERT_TRUE(platform::db::ExecuteUpdate(kElsewhere, QStringLiteral("ROLLBACK")));
+            EXPECT_FALSE(read.ok);
+            EXPECT_FALSE(read.error.isEmpty());
+        } else {
+            EXPECT_TRUE(read.ok) << read.error.toStdString();
+            EXPECT_TRUE(read.found);
+            EXPECT_EQ(read.value, QStringLiteral("offen"));
+        }
+    }
+    platform::db::CloseDatabase(kElsewhere);
+    // Without another workstation: open, and a number never stored is missing.
+    const ArticleTextRead open = ReadIncomingStatus(QStringLiteral("101"));
+    EXPECT_TRUE(open.ok && open.found && open.value == QStringLiteral("offen"));
+    const ArticleTextRead none = ReadIncomingStatus(QStringLiteral("999"));
+    EXPECT_TRUE(none.ok && !none.found);
 }
 
 TEST_F(GoodsReceipt, TwoWorkstationsBookingTheSameReceiptBookItOnce)
