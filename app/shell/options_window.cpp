@@ -430,12 +430,19 @@ void OpenOptionsWindow()
         ReportQueryFailure(PlaceOptionsLabelsRead, labels.error);
     for (const LabelRow& row : labels.rows)
         ui::AddListRow(PrintedLabelList, {row.Bez1, row.Bez2});
-    shownOptions = ReadOptionsWindow();
-    // The labels as stored while the window shows them: a label the user
-    // changes is saved only while nobody else changed it meanwhile.
+    // The document labels as stored now (memory may hold them as this
+    // workstation last read them): the window shows them, and a label the
+    // user changes is saved only while nobody else changed it meanwhile.
     const StoredLabelsRead stored = ReadStoredLabels();
     if (!stored.ok)
         ReportQueryFailure(PlaceOptionsStoredLabelsRead, stored.error);
+    for (int i = 1; i <= 14; ++i) {
+        bool present = false;
+        const QString label = ValueOf(stored.values, DocLabelColumn(i), &present);
+        if (present)
+            ui::SetControlText(KindLabelFields()[static_cast<size_t>(i - 1)], label);
+    }
+    shownOptions = ReadOptionsWindow();
     shownOptions.storedLabels = stored.values;
 
     ui::AddKeyboardShortcut(OptionsWindowNo, ui::KeyEscape, CmdCloseWindowKey);

@@ -438,6 +438,24 @@ TEST_F(OptionsWindowTest, ALabelChangedHereAndElsewhereIsNotOverwritten)
     EXPECT_EQ(DocLabels.DocLabel[4], QStringLiteral("Faktura"));
 }
 
+// A label another workstation renamed after this one read its labels (at
+// the login) is shown as stored when the window opens, so that the user
+// changes what is stored, not what memory held.
+TEST_F(OptionsWindowTest, TheLabelsShowAsStoredWhenTheWindowOpens)
+{
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("LabelChangingWorkstation.Worker"), inst_.db().file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    ASSERT_EQ(DocLabels.DocLabel[4], QStringLiteral("Rechnung"));
+    OpenOptionsWindow();
+    EXPECT_EQ(ui::ControlText(KindLabelFields()[3]), QStringLiteral("Faktura"));
+    ui::SetControlText(KindLabelFields()[3], QStringLiteral("Abrechnung"));
+    EXPECT_TRUE(SaveOptionsWindow());
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select %1 from Bezeichnungen").arg(DocLabelColumn(4))),
+              QStringLiteral("Abrechnung"));
+    EXPECT_EQ(DocLabels.DocLabel[4], QStringLiteral("Abrechnung"));
+}
+
 // The same label changed here and there to the same value is no clash.
 TEST_F(OptionsWindowTest, ALabelChangedHereAndElsewhereAlikeIsStored)
 {
