@@ -72,6 +72,7 @@ namespace vendrana {
     /* options_window.cpp */                                                                \
     X(PlaceOptionsSettingsRead, 17543)                                                      \
     X(PlaceOptionsLabelsRead, 17717)                                                        \
+    X(PlaceOptionsStoredLabelsRead, 56000)                                                  \
     X(PlaceOptionsLabelsUpdate, 40351)                                                      \
     X(PlaceOptionsReceiptUpdate, 40406)                                                     \
     X(PlaceOptionsForeignCurrencyUpdate, 40422)                                             \

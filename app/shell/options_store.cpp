@@ -83,6 +83,7 @@ OptionsToSave ChangedOptions(const OptionsToSave& shown, const OptionsToSave& no
             changed.settings[column] = value;
     }
     changed.labels = now.labels;
+    changed.storedLabels = shown.storedLabels;
     changed.labelsChanged = now.labels != shown.labels;
     for (size_t i = 1; i < now.labels.size(); ++i)
         changed.labelChanged[i] = now.labels[i] != shown.labels[i];
@@ -105,6 +106,19 @@ SettingsRead ReadSettingsRow()
             read.row[query.ColumnName(i)] = query.ColumnText(i);
     }
     db::TakeOutcome(query, read);
+    return read;
+}
+
+StoredLabelsRead ReadStoredLabels()
+{
+    StoredLabelsRead read;
+    QStringList columns;
+    for (int i = 1; i <= 14; ++i)
+        columns << DocLabelColumn(i);
+    const StoredRecordRead stored = ReadStoredRecord(0, QStringLiteral("Bezeichnungen"), RecordKey{}, columns);
+    read.ok = stored.ok;
+    read.error = stored.error;
+    read.values = stored.values;
     return read;
 }
 
@@ -147,31 +161,42 @@ OptionsSaveResult SaveOptions(const OptionsToSave& values)
             }
         }
 
-        // Document labels.
+        // Document labels: only those the user changed, and only while
+        // nobody changed them since the window showed them to another value.
         if (values.labelsChanged) {
-            QStringList assignments;
             QStringList columns;
             QStringList marks;
             db::Params labels;
-            db::Params changedLabels;
+            RecordValues typed;
             const bool someMarked =
                 std::find(values.labelChanged.begin(), values.labelChanged.end(), true) != values.labelChanged.end();
             for (int i = 1; i <= 14; ++i) {
                 const QString& label = values.labels[static_cast<size_t>(i)];
-                if (!someMarked || values.labelChanged[static_cast<size_t>(i)]) {
-                    assignments << DocLabelColumn(i) + QStringLiteral(" = ?");
-                    changedLabels << label;
-                }
+                if (!someMarked || values.labelChanged[static_cast<size_t>(i)])
+                    typed[DocLabelColumn(i)] = label;
                 columns << DocLabelColumn(i);
                 marks << QStringLiteral("?");
                 labels << label;
             }
-            const QString labelsSql = QStringLiteral("update Bezeichnungen set ") + assignments.join(QStringLiteral(", "));
-            switch (db::ExecuteUpdateOfOneRow(0, labelsSql, changedLabels)) {
-            case db::RowUpdate::Changed:
-                result.statements << labelsSql;
+            // Nothing of the window's own rendering to compare: every label
+            // in `typed` was changed by the user.
+            const ShownRecord shown{values.storedLabels, {}};
+            const ShownRecordWrite write =
+                WriteShownRecord(0, QStringLiteral("Bezeichnungen"), RecordKey{}, shown, typed);
+            switch (write.outcome) {
+            case ShownRecordOutcome::Written:
+                if (!write.sql.isEmpty())
+                    result.statements << write.sql;
                 break;
-            case db::RowUpdate::NoRowChanged: {
+            case ShownRecordOutcome::Clashing:
+                result.failedStep = SaveStep::LabelChangedElsewhere;
+                for (int i = 1; i <= 14; ++i)
+                    if (write.clashing.contains(DocLabelColumn(i)))
+                        result.clashingLabels.push_back(i);
+                result.storedLabels = write.now;
+                return false;
+            case ShownRecordOutcome::Gone:
+            case ShownRecordOutcome::Made: {
                 // No row yet: the labels would be lost without one.
                 const QString insert = QStringLiteral("insert into Bezeichnungen (%1) values (%2)")
                                            .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
@@ -180,8 +205,11 @@ OptionsSaveResult SaveOptions(const OptionsToSave& values)
                 result.statements << insert;
                 break;
             }
-            case db::RowUpdate::Failed:
-                return fail(SaveStep::Labels, labelsSql);
+            case ShownRecordOutcome::Failed:
+                result.failedStep = SaveStep::Labels;
+                result.failedSql = write.sql;
+                result.error = write.error.isEmpty() ? db::LastDatabaseError(0) : write.error;
+                return false;
             }
         }
 

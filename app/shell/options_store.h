@@ -3,6 +3,8 @@
 // `Einstellungen`, the document labels of `Bezeichnungen` and the printed
 // labels of `Bezeichnungen2`. Every value is bound; a save runs in one
 // BEGIN IMMEDIATE transaction, so it is stored whole or not at all.
+#include "app/shell/shown_record.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -45,8 +47,21 @@ struct OptionsToSave {
     // so that another workstation's change of another label stays. None
     // set: every label is written.
     std::array<bool, 15> labelChanged{};
+    // The `Bezeichnungen` row as stored when the window showed its labels
+    // (ReadStoredLabels); a label changed here is written only while nobody
+    // else changed it since to another value.
+    RecordValues storedLabels;
     std::vector<LabelRow> labelRows;
 };
+
+// The document labels' row of `Bezeichnungen` as stored now, by column
+// (DocLabelColumn 1..14); no values when it has no row.
+struct [[nodiscard]] StoredLabelsRead {
+    bool ok = false;
+    QString error;
+    RecordValues values;
+};
+StoredLabelsRead ReadStoredLabels();
 
 // What the user changed: the settings columns, labels and printed-label rows
 // of `now` that differ from `shown` (what the window showed when it opened).
@@ -54,8 +69,19 @@ struct OptionsToSave {
 // above all the number counters, as it is.
 OptionsToSave ChangedOptions(const OptionsToSave& shown, const OptionsToSave& now);
 
-// Which statement of the save failed.
-enum class SaveStep { None, Labels, LabelRow, Settings, Receipt, ForeignCurrency, CounterBelowDocuments };
+// Which statement of the save failed. LabelChangedElsewhere: a label the
+// user changed was changed to another value meanwhile in another window or
+// at another workstation; nothing is stored.
+enum class SaveStep {
+    None,
+    Labels,
+    LabelRow,
+    Settings,
+    Receipt,
+    ForeignCurrency,
+    CounterBelowDocuments,
+    LabelChangedElsewhere
+};
 
 struct [[nodiscard]] OptionsSaveResult {
     bool ok = false;
@@ -65,13 +91,19 @@ struct [[nodiscard]] OptionsSaveResult {
     // document number of its kind that is stored.
     QString failedCounter;
     QString highestNumber;
+    // SaveStep::LabelChangedElsewhere: the indexes (1..14) of the labels
+    // changed here and there, and the labels' row as stored now (the
+    // columns of the labels the user changed).
+    std::vector<int> clashingLabels;
+    RecordValues storedLabels;
     QString error;
     QString failedSql;
     // The statements run, with "?" placeholders, in order (for the log).
     QStringList statements;
 };
 // Writes the labels, the printed labels and the settings in one
-// transaction. A missing `Bezeichnungen` row is inserted; a missing
+// transaction. The labels pass WriteShownRecord against `storedLabels`: a
+// label changed here and elsewhere to another value refuses the whole save. A missing `Bezeichnungen` row is inserted; a missing
 // `Einstellungen` row or printed label is a failure (nothing is stored).
 // A counter that is switched on is never set below the highest number of a
 // document of its kind stored at that moment (read inside the

@@ -1,5 +1,6 @@
 #include "app/shell/options_window.h"
 #include "app/base/message_places.h"
+#include "app/base/changed_elsewhere.h"
 #include "app/base/keys.h"
 
 #include "app/base/window_numbers.h"
@@ -429,7 +430,20 @@ void OpenOptionsWindow()
         ReportQueryFailure(PlaceOptionsLabelsRead, labels.error);
     for (const LabelRow& row : labels.rows)
         ui::AddListRow(PrintedLabelList, {row.Bez1, row.Bez2});
+    // The document labels as stored now (memory may hold them as this
+    // workstation last read them): the window shows them, and a label the
+    // user changes is saved only while nobody else changed it meanwhile.
+    const StoredLabelsRead stored = ReadStoredLabels();
+    if (!stored.ok)
+        ReportQueryFailure(PlaceOptionsStoredLabelsRead, stored.error);
+    for (int i = 1; i <= 14; ++i) {
+        bool present = false;
+        const QString label = ValueOf(stored.values, DocLabelColumn(i), &present);
+        if (present)
+            ui::SetControlText(KindLabelFields()[static_cast<size_t>(i - 1)], label);
+    }
     shownOptions = ReadOptionsWindow();
+    shownOptions.storedLabels = stored.values;
 
     ui::AddKeyboardShortcut(OptionsWindowNo, ui::KeyEscape, CmdCloseWindowKey);
     ui::AddKeyboardShortcut(OptionsWindowNo, ui::KeyEnd, CmdQuitKey);
@@ -679,6 +693,40 @@ bool ChangedFieldsAreNumbers(OptionsToSave& changed)
     return true;
 }
 
+// A label the user changed was changed meanwhile to another value in
+// another window or at another workstation: nothing was stored. Each such
+// label is named with the value stored now, which its field shows from now
+// on (and which the window takes as shown, so that another OK keeps it); the
+// user's other changes stay in the window for another OK.
+void ShowLabelsChangedElsewhere(const OptionsSaveResult& result)
+{
+    MessageText text;
+    for (const int i : result.clashingLabels) {
+        const QString column = DocLabelColumn(i);
+        const QString now = ValueOf(result.storedLabels, column);
+        if (!text.IsEmpty())
+            text.Break();
+        text.Fixed(QStringLiteral("Die Bezeichnung für"))
+            .Blank()
+            .Value(DefaultDocLabel(i))
+            .Blank()
+            .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" geändert und lautet jetzt"))
+            .Blank()
+            .Value(now)
+            .Text(QStringLiteral("."));
+        const size_t index = static_cast<size_t>(i);
+        ui::SetControlText(KindLabelFields()[index - 1], now);
+        shownOptions.labels[index] = ui::ControlText(KindLabelFields()[index - 1]);
+    }
+    for (const auto& [column, value] : result.storedLabels)
+        shownOptions.storedLabels[column] = value;
+    ReportMessage(text.Break().Fixed(QStringLiteral(
+        "Es wurde nichts gespeichert. Das Fenster zeigt jetzt die gespeicherte Bezeichnung; Ihre übrigen Eingaben "
+        "stehen noch im Fenster. Bitte prüfen und mit OK speichern.")));
+    if (!result.clashingLabels.empty())
+        ShowField(2, KindLabelFields()[static_cast<size_t>(result.clashingLabels.front() - 1)]);
+}
+
 QString CounterLabel(const QString& column)
 {
     const int index = static_cast<int>(CounterColumns().indexOf(column));
@@ -710,6 +758,10 @@ bool SaveOptionsWindow()
             ShowField(0, CounterFieldOf(CounterBoxes()[static_cast<size_t>(index)]));
         return false;
     }
+    if (!result.ok && result.failedStep == SaveStep::LabelChangedElsewhere) {
+        ShowLabelsChangedElsewhere(result);
+        return false;
+    }
     if (!result.ok) {
         Messages.LastSql = result.failedSql;
         const QString settingsFailure = QStringLiteral("Einstellungen können nicht übernommen werden");
@@ -736,6 +788,7 @@ bool SaveOptionsWindow()
             break;
         case SaveStep::Settings:
         case SaveStep::CounterBelowDocuments:
+        case SaveStep::LabelChangedElsewhere:
         case SaveStep::None:
             ReportUpdateFailure(settingsFailure, PlaceOptionsSettingsUpdate, 0, result.error);
             break;

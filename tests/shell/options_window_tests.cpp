@@ -398,6 +398,78 @@ TEST_F(OptionsWindowTest, ALabelChangedElsewhereStaysBesideTheUsersLabel)
     EXPECT_EQ(DocLabels.DocLabel[4], QStringLiteral("Faktura"));
 }
 
+// The same label changed here and, meanwhile, to another value at another
+// workstation: the save refuses the clash and stores nothing; the message
+// names the label and the value stored now, which its field shows; the
+// user's other changes stay in the window, and a second OK stores them
+// beside the other workstation's label.
+TEST_F(OptionsWindowTest, ALabelChangedHereAndElsewhereIsNotOverwritten)
+{
+    OpenOptionsWindow();
+    const int invoiceLabel = KindLabelFields()[3];
+    ui::SetControlText(invoiceLabel, QStringLiteral("Abrechnung"));
+    ui::SetControlText(FirstKindField, QStringLiteral("Offerte"));
+    ui::SetControlText(CurrencyField, QStringLiteral("CHF"));
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("LabelChangingWorkstation.Worker"), inst_.db().file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    const QString labels = QStringLiteral("select %1 || '|' || %2 from Bezeichnungen").arg(DocLabelColumn(1), DocLabelColumn(4));
+
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(SaveOptionsWindow());
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Die Bezeichnung für Rechnung wurde inzwischen in einem anderen Fenster oder an einem "
+                             "anderen Arbeitsplatz geändert und lautet jetzt Faktura.\n\rEs wurde nichts gespeichert. "
+                             "Das Fenster zeigt jetzt die gespeicherte Bezeichnung; Ihre übrigen Eingaben stehen noch "
+                             "im Fenster. Bitte prüfen und mit OK speichern."));
+    EXPECT_EQ(inst_.db().Value(labels), QStringLiteral("Angebot|Faktura"));
+    EXPECT_EQ(Stored("Waehrung"), QStringLiteral("Eur"));
+    EXPECT_EQ(ui::ControlText(invoiceLabel), QStringLiteral("Faktura"));
+    EXPECT_EQ(ui::ControlText(FirstKindField), QStringLiteral("Offerte"));
+    EXPECT_EQ(ui::ControlText(CurrencyField), QStringLiteral("CHF"));
+    EXPECT_EQ(ui::ControlState(OptionsTabs), 2); // the labels' page, at the label
+    EXPECT_EQ(ui::FocusedControlNumber(), invoiceLabel);
+
+    // The second OK stores the user's other changes and keeps the other label.
+    EXPECT_TRUE(SaveOptionsWindow());
+    EXPECT_EQ(inst_.db().Value(labels), QStringLiteral("Offerte|Faktura"));
+    EXPECT_EQ(Stored("Waehrung"), QStringLiteral("CHF"));
+    EXPECT_EQ(DocLabels.DocLabel[1], QStringLiteral("Offerte"));
+    EXPECT_EQ(DocLabels.DocLabel[4], QStringLiteral("Faktura"));
+}
+
+// A label another workstation renamed after this one read its labels (at
+// the login) is shown as stored when the window opens, so that the user
+// changes what is stored, not what memory held.
+TEST_F(OptionsWindowTest, TheLabelsShowAsStoredWhenTheWindowOpens)
+{
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("LabelChangingWorkstation.Worker"), inst_.db().file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    ASSERT_EQ(DocLabels.DocLabel[4], QStringLiteral("Rechnung"));
+    OpenOptionsWindow();
+    EXPECT_EQ(ui::ControlText(KindLabelFields()[3]), QStringLiteral("Faktura"));
+    ui::SetControlText(KindLabelFields()[3], QStringLiteral("Abrechnung"));
+    EXPECT_TRUE(SaveOptionsWindow());
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select %1 from Bezeichnungen").arg(DocLabelColumn(4))),
+              QStringLiteral("Abrechnung"));
+    EXPECT_EQ(DocLabels.DocLabel[4], QStringLiteral("Abrechnung"));
+}
+
+// The same label changed here and there to the same value is no clash.
+TEST_F(OptionsWindowTest, ALabelChangedHereAndElsewhereAlikeIsStored)
+{
+    OpenOptionsWindow();
+    ui::SetControlText(KindLabelFields()[3], QStringLiteral("Faktura"));
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("LabelChangingWorkstation.Worker"), inst_.db().file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    EXPECT_TRUE(SaveOptionsWindow());
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select %1 from Bezeichnungen").arg(DocLabelColumn(4))),
+              QStringLiteral("Faktura"));
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+}
+
 TEST_F(OptionsWindowTest, AFailedStatementStoresNothingAndKeepsMemory)
 {
     OpenOptionsWindow();

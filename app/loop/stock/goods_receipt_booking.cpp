@@ -57,6 +57,15 @@ struct ReceiptRun {
         return false;
     }
 
+    // The article of a ticked row was deleted meanwhile by another window or
+    // workstation: nothing is booked.
+    bool ArticleGone(const QString& article)
+    {
+        result.outcome = ReceiptOutcome::ArticleGone;
+        result.goneArticle = article;
+        return false;
+    }
+
     // The supplier as the head and the journal text name it.
     bool ReadSupplier()
     {
@@ -207,6 +216,8 @@ struct ReceiptRun {
         const ArticleTextRead minimum = ReadArticleMinimum(line.article, connection);
         if (!minimum.ok)
             return Fail(kDatabaseError, PlaceReceiptArticleMinimum, minimum);
+        if (!minimum.found)
+            return ArticleGone(line.article);
         const StoreResult supplierWritten = WriteArticleSupplier(line.article, r.supplier, connection);
         if (!supplierWritten.ok)
             return Fail(QStringLiteral("Lieferant für Artikel ") + line.article
@@ -233,6 +244,8 @@ struct ReceiptRun {
         const stockbooking::MovementResult booked = stockbooking::BookStockMovement(m, connection);
         if (booked.ok)
             return true;
+        if (booked.articleGone)
+            return ArticleGone(line.article);
         using stockbooking::BookingStep;
         const int place = booked.failedStep == BookingStep::Place      ? PlaceReceiptStockPlace
                           : booked.failedStep == BookingStep::NewPlace ? PlaceReceiptStockNewPlace

@@ -40,7 +40,19 @@ struct ReceiptRequest {
 
 // InvoiceNotOpen: the incoming invoice to append to is no longer open
 // (settled or deleted at another workstation); nothing is booked.
-enum class ReceiptOutcome { Booked, NumberTaken, NoNumber, CounterFailed, HeadFailed, PositionChanged, InvoiceNotOpen, Failed };
+// ArticleGone: the article of a ticked row (`goneArticle`) was deleted
+// meanwhile; nothing is booked.
+enum class ReceiptOutcome {
+    Booked,
+    NumberTaken,
+    NoNumber,
+    CounterFailed,
+    HeadFailed,
+    PositionChanged,
+    InvoiceNotOpen,
+    ArticleGone,
+    Failed
+};
 struct [[nodiscard]] ReceiptResult {
     ReceiptOutcome outcome = ReceiptOutcome::Failed;
     QString number;
@@ -54,6 +66,7 @@ struct [[nodiscard]] ReceiptResult {
     // PositionChanged because the order was deleted at another workstation
     // meanwhile (both set; a position no longer open is not told apart).
     bool positionGone = false, orderGone = false;
+    QString goneArticle; // ArticleGone
 };
 
 // What an order position takes off the article's ordered figure: never

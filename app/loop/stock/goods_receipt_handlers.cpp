@@ -15,6 +15,7 @@
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
+#include "app/masterdata/stock/article_gone.h"
 #include "app/masterdata/stock/goods_receipt_store.h"
 #include "app/masterdata/stock/goods_receipt_window.h"
 #include "app/masterdata/stock/stock_print_dialogs.h"
@@ -419,6 +420,13 @@ void CancelReceipt()
     CloseReceiptWindow();
 }
 
+// The article of a ticked row is no longer stored: said, nothing booked; the
+// window stays as it is, so that the row can be unticked.
+void ReportReceiptArticleGone(const QString& article)
+{
+    ReportMessage(ArticleGoneText(article, QStringLiteral("Der Wareneingang wurde nicht verbucht.")));
+}
+
 void BookReceipt()
 {
     receipt::ReceiptRequest request;
@@ -486,6 +494,12 @@ void BookReceipt()
         if (!ek.ok) {
             Messages.LastSql = ek.sql;
             ReportQueryFailure(PlaceReceiptPurchasePrice, ek.error);
+            return;
+        }
+        if (!ek.found) {
+            // Deleted since the window listed it: no price is asked for an
+            // article that is no longer stored, and nothing is booked.
+            ReportReceiptArticleGone(l.article);
             return;
         }
         if (ReadFigure(ek.value) == ReadFigure(l.price))
@@ -576,6 +590,11 @@ void BookReceipt()
                           .Fixed(QStringLiteral("Der Wareneingang wurde nicht verbucht. Bitte eine offene "
                                                 "Eingangsrechnung wählen oder eine neue erstellen.")));
         FillOpenInvoices(request.supplier, PlaceReceiptOpenInvoices);
+        return;
+    case receipt::ReceiptOutcome::ArticleGone:
+        // Deleted between the questions and the booking: nothing was booked,
+        // the ticked rows stay.
+        ReportReceiptArticleGone(result.goneArticle);
         return;
     case receipt::ReceiptOutcome::CounterFailed:
         ReportMessage(MessageText()

@@ -112,6 +112,7 @@ bool MoveByRule(MovementResult& r, StockEffect effect, const Money& quantity, co
     if (!moved.articleFound) {
         r.ok = false;
         r.failedStep = BookingStep::ReadArticle;
+        r.articleGone = true;
         r.error = QStringLiteral("Artikel ") + article + QStringLiteral(" nicht vorhanden");
         return false;
     }
@@ -248,6 +249,16 @@ MovementResult BookArticleToCounts(const stock::ArticleStocktaking& a, const sto
     if (!read.ok) {
         MovementResult r = Fail(MovementResult(), BookingStep::ReadArticle, read.sql, connection);
         r.error = read.error;
+        return r;
+    }
+    // A counted article deleted meanwhile: nothing of it is booked, its
+    // places are not made again.
+    if (!read.figures.found) {
+        MovementResult r;
+        r.failedStep = BookingStep::ReadArticle;
+        r.articleGone = true;
+        r.sql = read.sql;
+        r.error = QStringLiteral("Artikel ") + a.article + QStringLiteral(" nicht vorhanden");
         return r;
     }
     const Money before = ReadFigure(read.figures.figure);

@@ -43,6 +43,9 @@ struct [[nodiscard]] MovementResult {
     bool moved = false;          // false: the article keeps no stock, nothing moved
     bool minimumUndercut = false; // an issue fell below the article's minimum
     bool placeCreated = false;
+    // ReadArticle: the article is not stored (deleted meanwhile by another
+    // window or workstation); nothing of it may be booked.
+    bool articleGone = false;
 };
 
 // Moves the article's stock (and ordered figure) by the movement, the
@@ -58,7 +61,8 @@ MovementResult BookStockMovement(const StockMovement& movement, int connection =
 // place. Nothing is written when a step fails.
 struct ManualBookingResult {
     bool ok = false;
-    MovementResult failure;     // the failed step (ReadArticle with an empty sql: the components' read)
+    MovementResult failure;     // the failed step (ReadArticle with an empty sql: the components' read;
+                                // failure.articleGone: `failedArticle` is no longer stored)
     bool componentFailed = false;
     QString failedArticle, failedPlace;
     QStringList minimumUndercut; // articles that fell below their minimum

@@ -15,6 +15,7 @@
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
+#include "app/masterdata/stock/article_gone.h"
 #include "app/masterdata/stock/stock_print_dialogs.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/stock/stock_window.h"
@@ -156,8 +157,13 @@ void ChangeFigure(ArticleFigure figure)
     if (!value)
         return;
     const QString text = FormatQuantity(value->value, Settings.QtyDecimals);
-    const StoreResult result = UpdateArticleFigure(article, figure, text);
+    const FigureWrite result = UpdateArticleFigure(article, figure, text);
     Messages.LastSql = result.sql;
+    if (result.articleGone) {
+        ReportMessage(ArticleGoneText(article, QStringLiteral("Es wurde nichts geändert.")));
+        ResetStockManagementWindow();
+        return;
+    }
     if (!result.ok) {
         ReportUpdateFailure((reserved ? QStringLiteral("Reservierte Menge für Artikel ")
                                       : QStringLiteral("Bestellte Menge für Artikel "))
@@ -179,8 +185,17 @@ void StartTransfer()
     const QString preferredPlace =
         selected.isEmpty() ? QString() : ui::ListCellText(StockPlaces, selected.first(), 0);
     const QString chosenPlace = ui::ControlText(StockPlace);
-    if (RunStockTransferDialog({article, preferredPlace, Settings.QtyDecimals}))
+    switch (RunStockTransferDialog({article, preferredPlace, Settings.QtyDecimals})) {
+    case TransferEnd::Moved:
         ShowPlaces(article, chosenPlace); // the committed stocks, as stored now
+        break;
+    case TransferEnd::ArticleGone:
+        // Said by the dialog: the window shows no article that is not stored.
+        ResetStockManagementWindow();
+        break;
+    case TransferEnd::Left:
+        break;
+    }
 }
 
 struct BookingFailure {
@@ -229,6 +244,13 @@ void BookManually()
     const stockbooking::ManualBookingResult booked =
         stockbooking::BookManualMovement(article, quantity->value, place, ui::ControlText(StockDate),
                                          ui::ControlText(StockText), Settings.QtyDecimals);
+    if (!booked.ok && booked.failure.articleGone) {
+        // Deleted meanwhile by another window or workstation: said plainly,
+        // nothing booked, and the window shows no article that is not stored.
+        ReportMessage(ArticleGoneText(booked.failedArticle, QStringLiteral("Es wurde nichts gebucht.")));
+        ResetStockManagementWindow();
+        return;
+    }
     if (!booked.ok) {
         const BookingFailure failure =
             FailureOf(booked.failure, booked.failedArticle, booked.failedPlace, booked.componentFailed);

@@ -9,6 +9,7 @@
 #include "app/loop/stock/stock_handlers.h"
 #include "app/loop/stock/stock_printouts.h"
 #include "app/loop/window_dispatch.h"
+#include "app/masterdata/stock/article_gone.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/masterdata/stock/stocktaking_window.h"
@@ -93,6 +94,11 @@ void NewCountList()
     });
     if (ui::WindowExists(CountListProgressWindowNo))
         ui::DestroyNumberedWindow(CountListProgressWindowNo);
+    if (written.outcome == CountListWrite::ArticleGone)
+        // Deleted between the read of the articles and the list's write:
+        // nothing is written, and "Zählliste NEU" reads the articles anew.
+        ReportMessage(ArticleGoneText(written.goneArticle, QStringLiteral("Die Zählliste wurde nicht erstellt. "
+                                                                          "Bitte erstellen Sie sie neu.")));
     if (written.outcome == CountListWrite::Failed) {
         Messages.LastSql = written.sql;
         ReportUpdateFailure(QStringLiteral("Fehler bei Anlegen der Zählliste!"), PlaceCountListInsert, 0, written.error);
@@ -365,6 +371,12 @@ void BookStocktakingClicked()
         ui::DestroyNumberedWindow(StocktakingBookingProgressWindowNo);
     if (booked.listChanged) {
         ReportCountListChanged();
+        return;
+    }
+    if (!committed && failure.articleGone) {
+        // A counted article deleted meanwhile: nothing is booked; the list
+        // stays as counted.
+        ReportMessage(ArticleGoneText(failedArticle, QStringLiteral("Die Inventur wurde nicht verbucht.")));
         return;
     }
     if (!committed) {

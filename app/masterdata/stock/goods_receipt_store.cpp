@@ -1,6 +1,7 @@
 #include "app/masterdata/stock/goods_receipt_store.h"
 
 #include "platform/db/database.h"
+#include "platform/db/reads.h"
 
 namespace vendrana::stock {
 
@@ -52,15 +53,19 @@ OrderQuantitiesRead ReadQuantities(const QString& sql, const QStringList& params
     return result;
 }
 
-ArticleTextRead ReadArticleText(const QString& sql, const QString& article, int connection)
+// The first column of the one row `sql` finds for `key`: its value and
+// whether there is such a row; a failed read fails the result with the
+// database's reason (never taken as an empty value or a missing row).
+ArticleTextRead ReadOneText(const QString& sql, const QString& key, int connection)
 {
     ArticleTextRead result;
     result.sql = sql;
-    bool ok = true;
-    result.value = db::QueryValue(connection, sql, {article}, QString(), &ok);
-    if (!ok)
-        return Failed(result, sql, connection);
-    result.ok = true;
+    db::Query q = db::QueryDatabase(connection, sql, {key});
+    if (q.NextRow()) {
+        result.found = true;
+        result.value = q.ColumnText(0);
+    }
+    db::TakeOutcome(q, result);
     return result;
 }
 
@@ -149,22 +154,31 @@ StoreResult WriteIncomingTotals(const QString& number, const QString& betrag, co
 
 ArticleTextRead ReadArticleMinimum(const QString& article, int connection)
 {
-    return ReadArticleText(QStringLiteral("SELECT Mindestbestand FROM Artikel WHERE Artikelnummer = ? LIMIT 1"), article,
-                           connection);
+    return ReadOneText(QStringLiteral("SELECT Mindestbestand FROM Artikel WHERE Artikelnummer = ? LIMIT 1"), article,
+                       connection);
 }
 
 ArticleTextRead ReadArticlePurchasePrice(const QString& article, int connection)
 {
-    return ReadArticleText(QStringLiteral("SELECT EK FROM Artikel WHERE Artikelnummer = ? LIMIT 1"), article,
-                           connection);
+    return ReadOneText(QStringLiteral("SELECT EK FROM Artikel WHERE Artikelnummer = ? LIMIT 1"), article, connection);
 }
 
 ArticleTextRead ReadIncomingStatus(const QString& number, int connection)
 {
-    ArticleTextRead read = ReadArticleText(QStringLiteral("SELECT Status FROM ER_Head WHERE BelegNr = ? LIMIT 1"),
-                                           number, connection);
-    read.found = read.ok && db::QueryValue(connection, QStringLiteral("SELECT COUNT(*) FROM ER_Head WHERE BelegNr = ?"),
-                                           {number}) != QLatin1String("0");
+    // One read of the head: its status and whether it is stored at all. On
+    // its own (outside a booking's transaction) it runs in a read
+    // transaction, whose failed BEGIN is reported as the read's failure.
+    ArticleTextRead read;
+    const db::ReadTransaction done = db::ReadInTransaction(connection, [&] {
+        read = ReadOneText(QStringLiteral("SELECT Status FROM ER_Head WHERE BelegNr = ? LIMIT 1"), number, connection);
+        return read.ok;
+    });
+    if (!done.began || !done.ok) {
+        read.ok = false;
+        read.found = false;
+        if (read.error.isEmpty())
+            read.error = done.error.isEmpty() ? db::LastDatabaseError(connection) : done.error;
+    }
     return read;
 }
 

@@ -50,13 +50,17 @@ PositionAmountsRead ReadIncomingAmounts(const QString& number, int connection = 
 StoreResult WriteIncomingTotals(const QString& number, const QString& betrag, const QString& inklusive,
                                 int connection = 0);
 
+// One column of one row; `found` says whether the row is stored (the
+// article, the incoming invoice's head). A failed read is `ok` false with the
+// database's reason, never an empty value or a missing row.
 struct ArticleTextRead : StoreResult {
     QString value;
-    bool found = false; // ReadIncomingStatus: the head exists
+    bool found = false;
 };
 ArticleTextRead ReadArticleMinimum(const QString& article, int connection = 0);
 ArticleTextRead ReadArticlePurchasePrice(const QString& article, int connection = 0);
-// `Status` of the incoming invoice `number` as stored now.
+// `Status` of the incoming invoice `number` as stored now (`found`: the head
+// is stored), in one read; on its own in a read transaction of its own.
 ArticleTextRead ReadIncomingStatus(const QString& number, int connection = 0);
 // The article's `Lieferant` becomes `supplier` (nothing is written when it is so).
 StoreResult WriteArticleSupplier(const QString& article, const QString& supplier, int connection = 0);

@@ -2,6 +2,7 @@
 #include "app/base/keys.h"
 
 #include "platform/db/database.h"
+#include "platform/db/reads.h"
 #include "platform/db/sql_keys.h"
 
 #include <algorithm>
@@ -133,13 +134,15 @@ JournalRead ReadArticleJournal(const QString& article, const QDate& from, const 
     });
 }
 
-StoreResult UpdateArticleFigure(const QString& article, ArticleFigure figure, const QString& value, int connection)
+FigureWrite UpdateArticleFigure(const QString& article, ArticleFigure figure, const QString& value, int connection)
 {
-    StoreResult result;
+    FigureWrite result;
     result.sql = figure == ArticleFigure::Reserved
                      ? QStringLiteral("UPDATE Artikel SET Reserviert = ? WHERE Artikelnummer = ?")
                      : QStringLiteral("UPDATE Artikel SET Bestellt = ? WHERE Artikelnummer = ?");
-    db::TakeOutcome(db::ExecuteUpdateOfOneRow(connection, result.sql, {value, article}), connection, result);
+    const db::RowUpdate update = db::ExecuteUpdateOfOneRow(connection, result.sql, {value, article});
+    db::TakeOutcome(update, connection, result);
+    result.articleGone = update == db::RowUpdate::NoRowChanged;
     return result;
 }
 
@@ -263,6 +266,18 @@ TransferResult TransferStock(const QString& article, const QString& source, cons
         return result;
     }
     const bool committed = db::RunInTransaction(connection, [&] {
+        // An article deleted meanwhile moves nothing: its places would be
+        // written (or made) for an article no longer stored.
+        const ArticlePresence presence = ReadArticlePresence(article, connection);
+        if (!presence.ok) {
+            result.sql = presence.sql;
+            result.error = presence.error;
+            return false;
+        }
+        if (!presence.found) {
+            result.outcome = TransferOutcome::ArticleGone;
+            return false;
+        }
         result.sql = kSetPlaceStockByRowid;
         if (shownSource) {
             // What the dialog showed of the source, checked in this transaction.
@@ -309,13 +324,25 @@ TransferResult TransferStock(const QString& article, const QString& source, cons
         return result;
     }
     result.ok = false;
-    if (result.outcome != TransferOutcome::SourceMissing && result.outcome != TransferOutcome::SourceMoved) {
+    if (result.outcome != TransferOutcome::SourceMissing && result.outcome != TransferOutcome::SourceMoved
+        && result.outcome != TransferOutcome::ArticleGone) {
         result.outcome = TransferOutcome::Failed;
         if (result.error.isEmpty())
             result.error = db::LastDatabaseError(connection);
         if (result.error.isEmpty())
             result.error = QStringLiteral("Lagerstand außerhalb des Zahlenbereichs");
     }
+    return result;
+}
+
+ArticlePresence ReadArticlePresence(const QString& article, int connection)
+{
+    ArticlePresence result;
+    result.sql = QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE Artikelnummer = ?");
+    const db::CountRead count = db::CountRows(connection, result.sql, {article});
+    result.ok = count.ok;
+    result.error = count.error;
+    result.found = count.ok && count.count > 0;
     return result;
 }
 
@@ -410,7 +437,16 @@ CountListResult ReplaceCountList(const std::vector<CountRow>& rows, const std::f
             if (!db::ExecuteUpdate(connection, insert, {r.article, r.description, r.target, r.value, r.place}))
                 return false;
         }
-        return true;
+        // Every counted article must still be stored, checked under the
+        // write lock (a delete refuses an article of the stored list).
+        result.sql = QStringLiteral("SELECT z.ArtNr FROM Zaehlliste z WHERE NOT EXISTS (SELECT 1 FROM Artikel a "
+                                    "WHERE a.Artikelnummer = z.ArtNr) ORDER BY z.rowid LIMIT 1");
+        db::Query gone = db::QueryDatabase(connection, result.sql);
+        if (gone.NextRow())
+            result.goneArticle = gone.ColumnText(0);
+        if (!gone.ok())
+            return false;
+        return result.goneArticle.isEmpty();
     });
     if (committed) {
         result.ok = true;
@@ -418,8 +454,10 @@ CountListResult ReplaceCountList(const std::vector<CountRow>& rows, const std::f
         return result;
     }
     result.ok = false;
-    result.outcome = cancelled ? CountListWrite::Cancelled : CountListWrite::Failed;
-    if (!cancelled)
+    result.outcome = cancelled                        ? CountListWrite::Cancelled
+                     : !result.goneArticle.isEmpty() ? CountListWrite::ArticleGone
+                                                      : CountListWrite::Failed;
+    if (result.outcome == CountListWrite::Failed)
         result.error = db::LastDatabaseError(connection);
     return result;
 }

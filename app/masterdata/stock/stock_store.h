@@ -65,10 +65,21 @@ struct [[nodiscard]] JournalRead : StoreResult {
 // table's order.
 JournalRead ReadArticleJournal(const QString& article, const QDate& from, const QDate& to, int connection = 0);
 
+// Whether the article row `article` is stored now (inside the caller's
+// transaction where there is one): another window or workstation may have
+// deleted the article a stock window shows.
+struct [[nodiscard]] ArticlePresence : StoreResult {
+    bool found = false;
+};
+ArticlePresence ReadArticlePresence(const QString& article, int connection = 0);
+
 enum class ArticleFigure { Reserved, Ordered };
 // Writes `Artikel.Reserviert` or `Artikel.Bestellt` of one article; a
-// missing article is a failure.
-StoreResult UpdateArticleFigure(const QString& article, ArticleFigure figure, const QString& value,
+// missing article (deleted meanwhile) is a failure with `articleGone`.
+struct [[nodiscard]] FigureWrite : StoreResult {
+    bool articleGone = false;
+};
+FigureWrite UpdateArticleFigure(const QString& article, ArticleFigure figure, const QString& value,
                                 int connection = 0);
 
 // Moves `quantity` of `article` from place `source` to place `target` in
@@ -81,7 +92,8 @@ StoreResult UpdateArticleFigure(const QString& article, ArticleFigure figure, co
 // SourceMoved: the source holds another figure than `shownSource`, the one
 // the dialog showed (another window or workstation moved it meanwhile):
 // nothing was moved, `sourceNow` is the figure stored.
-enum class TransferOutcome { Moved, SourceMissing, SourceMoved, SamePlace, Failed };
+// ArticleGone: the article was deleted meanwhile; nothing was moved.
+enum class TransferOutcome { Moved, SourceMissing, SourceMoved, SamePlace, ArticleGone, Failed };
 struct [[nodiscard]] TransferResult : StoreResult {
     TransferOutcome outcome = TransferOutcome::Failed;
     bool targetCreated = false;
@@ -135,13 +147,17 @@ struct [[nodiscard]] CountTargetsRead : StoreResult {
 };
 CountTargetsRead ReadCountTargetsNow(int qtyDecimals, int connection = 0);
 
-enum class CountListWrite { Written, Cancelled, Failed };
+enum class CountListWrite { Written, Cancelled, ArticleGone, Failed };
 struct [[nodiscard]] CountListResult : StoreResult {
     CountListWrite outcome = CountListWrite::Failed;
+    QString goneArticle; // ArticleGone: the first row's article no longer stored
 };
 // Replaces the stored count list by `rows` in one transaction. `progress`
 // is called before each row with its index; returning false cancels, and
-// the transaction is rolled back: the stored list stays as it was.
+// the transaction is rolled back: the stored list stays as it was. The rows
+// were read before the transaction: an article deleted since by another
+// window or workstation (ArticleGone) keeps the stored list as it was, for
+// the list could never be booked with it.
 CountListResult ReplaceCountList(const std::vector<CountRow>& rows,
                                  const std::function<bool(int)>& progress, int connection = 0);
 // Stores the counted quantity and difference of the row (article, place),

@@ -4,6 +4,7 @@
 #include "app/base/message_places.h"
 #include "app/masterdata/key_fields.h"
 #include "app/shell/content_window.h"
+#include "app/masterdata/stock/article_gone.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/shell/commands.h"
 #include "app/shell/finish_window.h"
@@ -219,12 +220,12 @@ void ReportTransferFailure(const QString& place, const TransferResult& result)
 }
 } // namespace
 
-bool RunStockTransferDialog(const TransferRequest& request)
+TransferEnd RunStockTransferDialog(const TransferRequest& request)
 {
     if (!ui::CreateNumberedWindow(StockTransferWindowNo, 216, 0, 394, 177,
                                   QStringLiteral("Lager-Umbuchung Artikel ") + request.article, ui::DialogStyle,
                                   MainWindowNo))
-        return false;
+        return TransferEnd::Left;
     CreateTransferControls();
     HideButtonCaptions(StockTransferWindowNo);
 
@@ -248,7 +249,12 @@ bool RunStockTransferDialog(const TransferRequest& request)
         ui::SetControlState(TransferSource, -1);
     ui::FocusControl(TransferQuantity);
 
-    bool moved = false;
+    TransferEnd end = TransferEnd::Left;
+    const auto articleGone = [&end, &request] {
+        ReportMessage(ArticleGoneText(request.article, QStringLiteral("Es wurde nichts umgebucht.")));
+        end = TransferEnd::ArticleGone;
+        return ui::ModalStep::Leave;
+    };
     ui::RunModal(StockTransferWindowNo, [&](const ui::Event& event) {
         if (event.kind == ui::EventCloseWindow)
             return ui::ModalStep::Leave;
@@ -274,6 +280,15 @@ bool RunStockTransferDialog(const TransferRequest& request)
         const QString quantity = ui::ControlText(TransferQuantity);
         if (quantity.trimmed().isEmpty() && !IsSamePlace(source, target))
             return ui::ModalStep::Leave; // nothing typed: nothing to book
+        // The article first: one deleted meanwhile took its empty places
+        // with it, and its source is not "unknown" but gone with it.
+        const ArticlePresence stored = ReadArticlePresence(request.article);
+        if (!stored.ok) {
+            ReportQueryFailure(PlaceTransferPlacesRecheck, stored.error);
+            return ui::ModalStep::Continue;
+        }
+        if (!stored.found)
+            return articleGone();
         const PlacesRead current = ReadArticlePlaces(request.article);
         if (!current.ok) {
             ReportQueryFailure(PlaceTransferPlacesRecheck, current.error);
@@ -297,8 +312,10 @@ bool RunStockTransferDialog(const TransferRequest& request)
         const Money q = read->value;
         const TransferResult result =
             TransferStock(request.article, source, target, q, request.qtyDecimals, 0, shownSource);
+        if (result.outcome == TransferOutcome::ArticleGone)
+            return articleGone();
         if (result.outcome == TransferOutcome::Moved) {
-            moved = true;
+            end = TransferEnd::Moved;
             Messages.LastSql = result.sql;
             // The source is written first, then the target: the status
             // names the last place updated (a new target row says nothing).
@@ -343,7 +360,7 @@ bool RunStockTransferDialog(const TransferRequest& request)
     });
     if (ui::WindowExists(StockTransferWindowNo))
         ui::DestroyNumberedWindow(StockTransferWindowNo);
-    return moved;
+    return end;
 }
 
 } // namespace vendrana::stock

@@ -84,7 +84,10 @@ struct TransferRequest {
     QString preferredPlace; // the source offered first; empty: none
     int qtyDecimals = 0;
 };
-// Runs the transfer dialog; true when stock was moved (committed).
-bool RunStockTransferDialog(const TransferRequest& request);
+// How the transfer dialog ended: stock was moved (committed), or it was left
+// without a move; ArticleGone: the article was deleted meanwhile by another
+// window or workstation (said; nothing moved).
+enum class TransferEnd { Left, Moved, ArticleGone };
+TransferEnd RunStockTransferDialog(const TransferRequest& request);
 
 } // namespace vendrana::stock

@@ -3,6 +3,7 @@
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/loop/stock/goods_receipt_booking.h"
+#include "app/masterdata/stock/goods_receipt_store.h"
 #include "app/masterdata/stock/goods_receipt_window.h"
 #include "app/masterdata/stock/stock_rules.h"
 #include "app/shell/commands.h"
@@ -12,7 +13,9 @@
 #include "tests/loop/stock/stock_fixture.h"
 #include "tests/support/app/position_request.h"
 #include "tests/support/app/stored_document.h"
+#include "tests/support/db/shop_invariants.h"
 #include "tests/support/os/worker_processes.h"
+#include "tests/support/process_settings.h"
 
 #include <iostream>
 #include <tuple>
@@ -833,6 +836,107 @@ TEST_F(GoodsReceipt, APurchaseOrderDeletedMeanwhileIsSaidDeleted)
     EXPECT_EQ(scenario::Rows(ReceiptList), 0);
     EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 0);
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("2.00"));
+}
+
+// The article of a ticked row is deleted at another workstation (its
+// ordered figure was corrected to 0 by hand, so that the delete allows it):
+// before the booking, where no price is asked for an article that is gone,
+// or while the question about its purchase price is open, where the booking
+// finds it gone under its lock. Either way the receipt says plainly that the
+// article is gone and books nothing; the window stays with its rows.
+TEST_F(GoodsReceipt, AnArticleDeletedMeanwhileIsSaidGoneAndNothingIsBooked)
+{
+    testsupport::AllowInvariantBreak(QStringLiteral("Bestellt"),
+                                     QStringLiteral("the ordered figure was corrected by hand before the delete"));
+    const struct {
+        const char* article;
+        const char* purchasePrice; // the line's price is 2.00: another one is asked about
+        bool duringQuestion;
+    } cases[] = {{"G1", "2.00", false}, {"G2", "1.50", true}};
+    int order = 8;
+    for (const auto& c : cases) {
+        const QString article = QString::fromLatin1(c.article);
+        SCOPED_TRACE(c.article);
+        Article(article, QStringLiteral("Gone"), QStringLiteral("0"),
+                {{QStringLiteral("Bestellt"), QStringLiteral("0.00")},
+                 {QStringLiteral("EK"), QString::fromLatin1(c.purchasePrice)}});
+        const QString number = QString::number(order++);
+        Order(number, QStringLiteral("L1"));
+        OrderPosition(number, QStringLiteral("1"), article, QStringLiteral("3"), QStringLiteral("0"));
+        EnterSupplier(QStringLiteral("L1"));
+        const int row = static_cast<int>(scenario::Column(ReceiptList, ReceiptColArticle).indexOf(article));
+        ASSERT_GE(row, 0);
+        Tick(row);
+        scenario::ClearDialogs();
+        if (c.duringQuestion) {
+            scenario::AnswerAfter(ui::ReplyNo, [&] { DeleteArticleElsewhere(article); });
+        } else {
+            DeleteArticleElsewhere(article);
+        }
+        scenario::Answer(ui::ReplyOK);
+        Press(ReceiptBook);
+        EXPECT_EQ(scenario::LastMessage().text,
+                  QStringLiteral("Artikel ") + article
+                      + QStringLiteral(" ist nicht mehr vorhanden: er wurde inzwischen in einem anderen Fenster oder "
+                                       "an einem anderen Arbeitsplatz gelöscht.\n\rDer Wareneingang wurde nicht "
+                                       "verbucht."));
+        EXPECT_EQ(scenario::MessageTexts().size(), c.duringQuestion ? 2 : 1);
+        EXPECT_TRUE(ui::WindowExists(GoodsReceiptWindowNo));
+        EXPECT_EQ(scenario::Cell(ReceiptList, row, ReceiptColArticle), article);
+        EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 0);
+        EXPECT_EQ(db->Count(QStringLiteral("ER_Pos")), 0);
+        EXPECT_EQ(Delivered(number, QStringLiteral("1")), QStringLiteral("0"));
+        EXPECT_EQ(JournalRows(article), 0);
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = ?"), {article}),
+                  QStringLiteral("0"));
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT ER_BelegNr FROM Einstellungen")), QStringLiteral("100"));
+    }
+}
+
+// The status of the incoming invoice a receipt is appended to, as read
+// before anything is appended: another workstation taking the file just at
+// one of the read's statements (here at the first or the second statement
+// on the heads) makes the read fail as busy, said as such; it never reads a
+// stored open invoice as missing, which the window would call settled or
+// deleted. (Inside the booking the read runs under its write lock, where
+// no busy file can meet it; on its own it runs in a read transaction.)
+TEST_F(GoodsReceipt, AnIncomingStatusReadMeetingABusyFileSaysSo)
+{
+    EnterSupplier(QStringLiteral("L1"));
+    Tick(0);
+    BookReceipt();
+    ASSERT_EQ(db->Value(QStringLiteral("SELECT Status FROM ER_Head WHERE BelegNr = '101'")), QStringLiteral("offen"));
+    constexpr int kElsewhere = 7;
+    ASSERT_TRUE(platform::db::OpenDatabase(kElsewhere, db->file()));
+    const testsupport::BusyTimeoutFor noWait(0, 0);
+    for (const int lockedAt : {1, 2}) {
+        SCOPED_TRACE(lockedAt);
+        int seen = 0;
+        bool locked = false;
+        ArticleTextRead read;
+        {
+            const testsupport::PrepareObserverFor elsewhere([&](int connection, const QString& sql) {
+                if (connection == 0 && sql.contains(QStringLiteral("ER_Head")) && ++seen == lockedAt)
+                    locked = platform::db::ExecuteUpdate(kElsewhere, QStringLiteral("BEGIN EXCLUSIVE"));
+            });
+            read = ReadIncomingStatus(QStringLiteral("101"));
+        }
+        if (locked) {
+            ASSERT_TRUE(platform::db::ExecuteUpdate(kElsewhere, QStringLiteral("ROLLBACK")));
+            EXPECT_FALSE(read.ok);
+            EXPECT_FALSE(read.error.isEmpty());
+        } else {
+            EXPECT_TRUE(read.ok) << read.error.toStdString();
+            EXPECT_TRUE(read.found);
+            EXPECT_EQ(read.value, QStringLiteral("offen"));
+        }
+    }
+    platform::db::CloseDatabase(kElsewhere);
+    // Without another workstation: open, and a number never stored is missing.
+    const ArticleTextRead open = ReadIncomingStatus(QStringLiteral("101"));
+    EXPECT_TRUE(open.ok && open.found && open.value == QStringLiteral("offen"));
+    const ArticleTextRead none = ReadIncomingStatus(QStringLiteral("999"));
+    EXPECT_TRUE(none.ok && !none.found);
 }
 
 TEST_F(GoodsReceipt, TwoWorkstationsBookingTheSameReceiptBookItOnce)

@@ -1,7 +1,12 @@
 #include "tests/loop/stock/stock_fixture.h"
 
 #include "app/loop/stock/stock_booking.h"
+#include "app/masterdata/record_deletion_store.h"
+#include "platform/db/database.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/ui/button_pictures.h"
+
+#include <iostream>
 
 namespace stocktest {
 
@@ -116,6 +121,36 @@ void StockTest::OrderPosition(const QString& order, const QString& posNr, const 
                                                  {QStringLiteral("Preis"), price},
                                                  {QStringLiteral("Mwst"), QStringLiteral("20")},
                                                  {QStringLiteral("ME"), QStringLiteral("Stk")}});
+}
+
+void StockTest::DeleteArticleElsewhere(const QString& article)
+{
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("ArticleDeletedElsewhere.Worker"), db->file(), 0,
+                              {{QStringLiteral("VENDRANA_DELETED_ARTICLE"), article}}));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    ASSERT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE Artikelnummer = ?"), {article}),
+              QStringLiteral("0"));
+}
+
+// The other workstation of DeleteArticleElsewhere: deletes the article named
+// by the environment through the article list's delete (its checks, its
+// empty places and set rows going with it).
+TEST(ArticleDeletedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the stock tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    masterdata::DeleteTarget target;
+    target.list = masterdata::DeleteList::Articles;
+    target.key = qEnvironmentVariable("VENDRANA_DELETED_ARTICLE");
+    const masterdata::DeleteResult deleted = masterdata::DeleteRecord(target);
+    if (deleted.outcome == masterdata::DeleteOutcome::Deleted)
+        std::cout << "done" << std::endl;
+    else
+        std::cout << "failed delete " << static_cast<int>(deleted.outcome) << " " << deleted.error.toStdString()
+                  << std::endl;
+    platform::db::CloseDatabase(0);
 }
 
 void StockTest::Picture(int window, const QString& name)

@@ -36,6 +36,11 @@ protected:
     void OrderPosition(const QString& order, const QString& posNr, const QString& article, const QString& quantity,
                        const QString& delivered, const QString& price = QStringLiteral("2.00"));
 
+    // Another workstation deletes `article` as the Delete key of its article
+    // list does (the worker "ArticleDeletedElsewhere.Worker"); returns once it
+    // is deleted.
+    void DeleteArticleElsewhere(const QString& article);
+
     // Saves a PNG of `window` into VENDRANA_PICTURE_DIR when set.
     static void Picture(int window, const QString& name);
 

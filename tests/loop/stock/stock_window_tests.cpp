@@ -14,6 +14,7 @@
 #include "tests/support/app/stored_document.h"
 #include "tests/support/os/worker_processes.h"
 
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -552,6 +553,102 @@ TEST_F(ManualBooking, AFailedStepLeavesNothingBooked)
     EXPECT_EQ(Stock(QStringLiteral("SET")), QStringLiteral("0"));
     EXPECT_EQ(Stock(QStringLiteral("K1")), QStringLiteral("1.00"));
     EXPECT_EQ(db->Count(QStringLiteral("Lager")), rowsBefore);
+}
+
+// An article deleted at another workstation while the stock window shows
+// it: each road of the window that writes on it (the booking, the booking of
+// a set with its components, the correction of the reserved figure, the
+// transfer between places) says plainly that it is gone, books nothing and
+// makes nothing of it again, and the window is back at its start with no
+// article that is not stored.
+TEST_F(ManualBooking, AnArticleDeletedElsewhereIsSaidGoneAndNothingIsBooked)
+{
+    // G3's place holds nothing: it goes with the article.
+    Article(QStringLiteral("G3"), QStringLiteral("Gone"), QStringLiteral("0"), {{QStringLiteral("Lagerplatz"), QStringLiteral("P1")}});
+    Place(QStringLiteral("G3"), QStringLiteral("P1"), QStringLiteral("0"));
+    Article(QStringLiteral("GS"), QStringLiteral("Set"), QStringLiteral("0"));
+    Article(QStringLiteral("GK"), QStringLiteral("Teil"), QStringLiteral("0"), {{QStringLiteral("Lagerplatz"), QStringLiteral("K")}});
+    Opening(QStringLiteral("GK"), QStringLiteral("1"), QStringLiteral("K"));
+    db->Insert(QStringLiteral("Stueckliste"), {{QStringLiteral("Setartikel"), QStringLiteral("GS")},
+                                              {QStringLiteral("ArtNr"), QStringLiteral("GK")},
+                                              {QStringLiteral("Menge"), QStringLiteral("3")}});
+    for (const char* article : {"G1", "G2"})
+        Article(QString::fromLatin1(article), QStringLiteral("Gone"), QStringLiteral("0"));
+    // Each road answers its own questions, then the message that says the
+    // article is gone.
+    const auto book = [] {
+        scenario::Answer(ui::ReplyOK);
+        ui::SetControlText(StockQuantity, QStringLiteral("2"));
+        ui::SetControlText(StockText, QStringLiteral("Zugang"));
+        scenario::Click(StockOk);
+    };
+    const struct {
+        const char* article;
+        std::function<void()> road;
+        const char* nothingDone;
+    } cases[] = {
+        {"G1", book, "Es wurde nichts gebucht."},
+        {"GS", book, "Es wurde nichts gebucht."},
+        {"G2",
+         [] {
+             scenario::Answer(ui::ReplyYes);
+             scenario::AnswerText(QStringLiteral("4"));
+             scenario::Answer(ui::ReplyOK);
+             ui::FocusControl(StockReserved);
+             ui::FocusControl(StockQuantity);
+         },
+         "Es wurde nichts geändert."},
+        {"G3",
+         [] {
+             scenario::Answer(ui::ReplyOK);
+             ui::SetControlState(StockPlaces, 0);
+             scenario::WhenWaiting([] {
+                 ui::SetControlText(TransferTarget, QStringLiteral("P2"));
+                 ui::SetControlText(TransferQuantity, QStringLiteral("1"));
+                 scenario::Click(TransferOk);
+             });
+             scenario::Click(StockTransferButton);
+         },
+         "Es wurde nichts umgebucht."},
+    };
+    const int journalRows = db->Count(QStringLiteral("Lager"));
+    const int places = db->Count(QStringLiteral("Lagerplatz"));
+    for (const auto& c : cases) {
+        const QString article = QString::fromLatin1(c.article);
+        SCOPED_TRACE(c.article);
+        TakeUp(article);
+        ASSERT_EQ(scenario::Text(StockDescription), article == QStringLiteral("GS") ? QStringLiteral("Set")
+                                                                                     : QStringLiteral("Gone"));
+        DeleteArticleElsewhere(article);
+        scenario::ClearDialogs();
+        c.road();
+        Run();
+        // The road's own question comes first (the correction asks before it writes).
+        EXPECT_EQ(scenario::LastMessage().text,
+                  QStringLiteral("Artikel ") + article
+                      + QStringLiteral(" ist nicht mehr vorhanden: er wurde inzwischen in einem anderen Fenster oder "
+                                       "an einem anderen Arbeitsplatz gelöscht.\n\r")
+                      + QString::fromUtf8(c.nothingDone));
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE Artikelnummer = ?"), {article}),
+                  QStringLiteral("0"));
+        EXPECT_FALSE(ui::WindowExists(StockTransferWindowNo));
+        EXPECT_TRUE(scenario::Enabled(StockArticleNo));
+        EXPECT_EQ(scenario::Text(StockArticleNo), QString());
+        EXPECT_EQ(scenario::Text(StockDescription), QString());
+        EXPECT_FALSE(scenario::Enabled(StockQuantity));
+        EXPECT_EQ(scenario::Rows(StockPlaces), 0);
+    }
+    // Nothing booked: no journal row, no place made, the component unmoved.
+    EXPECT_EQ(db->Count(QStringLiteral("Lager")), journalRows);
+    EXPECT_EQ(db->Count(QStringLiteral("Lagerplatz")), places - 1); // G3's empty place went with it
+    EXPECT_EQ(Stock(QStringLiteral("GK")), QStringLiteral("1.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("GK"), QStringLiteral("K")), QStringLiteral("1.00"));
+    // A transfer whose article goes between the dialog's check and its
+    // booking moves nothing either: the store checks it under its lock.
+    const TransferResult moved = TransferStock(QStringLiteral("G3"), QStringLiteral("P1"), QStringLiteral("P2"),
+                                               Money::FromInteger(1), 2);
+    EXPECT_EQ(moved.outcome, TransferOutcome::ArticleGone);
+    EXPECT_EQ(db->Count(QStringLiteral("Lagerplatz")), places - 1);
 }
 
 TEST_F(ManualBooking, NoStockArticleIsShownButNotBooked)

@@ -201,6 +201,30 @@ TEST(StocktakingNewListElsewhere, Worker)
     platform::db::CloseDatabase(0);
 }
 
+// "Zählliste NEU" reads the articles before it writes the list: an article
+// deleted at another workstation in between (the stored list did not hold
+// it, so the delete allowed it) would make a list that can never be booked.
+// Its write refuses it under the write lock and leaves the stored list as it
+// was, naming the article.
+TEST_F(Stocktaking, AnArticleDeletedBeforeANewListIsWrittenKeepsTheStoredList)
+{
+    NewList();
+    const QString before = db->Value(QStringLiteral("SELECT group_concat(ArtNr || '/' || COALESCE(Lagerplatz_I, ''), ' ') "
+                                                    "FROM Zaehlliste"));
+    Article(QStringLiteral("G1"), QStringLiteral("Gone"), QStringLiteral("0"));
+    // As the window's "Zählliste NEU" does: the articles and places read, then the list written.
+    const CountArticlesRead articles = ReadCountArticles(QString());
+    const PlaceStocksRead places = ReadAllPlaces();
+    ASSERT_TRUE(articles.ok && places.ok);
+    DeleteArticleElsewhere(QStringLiteral("G1"));
+    const CountListResult written = ReplaceCountList(BuildCountList(articles.articles, places.places, 2, 2), {});
+    EXPECT_EQ(written.outcome, CountListWrite::ArticleGone);
+    EXPECT_EQ(written.goneArticle, QStringLiteral("G1"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(ArtNr || '/' || COALESCE(Lagerplatz_I, ''), ' ') "
+                                       "FROM Zaehlliste")),
+              before);
+}
+
 // A count typed on a list that another workstation has replaced since this
 // window showed it is not stored into the new list (where its difference
 // would be worked out against another target): the user is told, and the

@@ -86,6 +86,8 @@ TEST_F(StockStore, TransferWhoseTargetFailsRollsTheSourceBack)
 
 TEST_F(StockStore, CancelledCountListLeavesTheStoredOne)
 {
+    // A count list names stored articles only.
+    Article(QStringLiteral("OLD"), QStringLiteral("Alt"));
     ASSERT_EQ(ReplaceCountList({{"OLD", "Alt", "", "1", "", "", "0"}}, {}).outcome, CountListWrite::Written);
     std::vector<CountRow> rows;
     for (int i = 0; i < 50; ++i)
