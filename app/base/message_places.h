@@ -253,6 +253,7 @@ namespace vendrana {
     X(PlaceCustomerCashSaleArticle, 6654)                                                  \
     /* article_store.cpp: the attribute names as stored, by the key rule */                \
     X(PlaceArticleAttributeNamesRead, 57001)                                                \
+    X(PlaceArticleSupplierCheck, 57002)        /* saving an article: its supplier */        \
     /* --- Document dialogs (app/documents) */                                              \
     /* dialogs/article_attribute_dialog.cpp */                                              \
     X(PlaceVariantValueInsert, 1900)                                                        \

@@ -33,7 +33,7 @@ std::vector<ReferenceRule> BuildReferenceRules()
         {"Artikel", "ArtWG", "Warengruppen", "WG", "", false, true, "Diese Warengruppe ist nicht angelegt.",
          {QStringLiteral("Artikel"), import}},
         {"Artikel", "Lieferant", "Lieferanten", "LiefNr", "", true, true, "Dieser Lieferant ist nicht angelegt.",
-         {import}},
+         {QStringLiteral("Artikel"), import}},
         // Documents: the partner taken up by its number, the terms chosen
         // from their combo boxes (an inquiry may be addressed to a customer
         // or a supplier, so its partner is not checked).

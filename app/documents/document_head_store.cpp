@@ -7,6 +7,7 @@
 #include "app/documents/document_rules.h"
 #include "app/documents/position_store.h"
 #include "app/documents/shown_cash_level.h"
+#include "app/shell/number_counter_store.h"
 #include "platform/db/database.h"
 #include "platform/db/stored_text.h"
 #include "platform/db/sql_keys.h"
@@ -196,20 +197,11 @@ ShownHeadWrite MayWriteShownHead(DocumentKind kind, const QString& number, const
 
 bool KeepNumberUsed(DocumentKind kind, const QString& number, QString* error, int connection)
 {
-    const QString column = KindInfo(kind).CounterColumn();
-    const bool committed = db::RunInTransaction(connection, [&]() {
-        bool ok = true;
-        const QString counter = db::QueryValue(
-            connection, QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(column), {}, QString(), &ok);
-        if (!ok)
-            return false;
-        if (IsManualNumbering(counter) || LeadingInteger(counter) >= LeadingInteger(number))
-            return true;
-        return db::ExecuteUpdate(connection, QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(column),
-                                 {QString::number(LeadingInteger(number))});
-    });
+    QString failure;
+    const bool committed = db::RunInTransaction(
+        connection, [&]() { return RaiseNumberCounter(connection, kind, LeadingInteger(number), &failure); });
     if (!committed && error)
-        *error = db::LastDatabaseError(connection);
+        *error = failure.isEmpty() ? db::LastDatabaseError(connection) : failure;
     return committed;
 }
 

@@ -54,15 +54,6 @@ std::optional<QString> NegativePurchasePriceError(const QString& text)
            + QStringLiteral("\". Ein Einkaufspreis kann nicht kleiner als 0 sein.");
 }
 
-qint64 LeadingInteger(const QString& text)
-{
-    const QString t = text.trimmed();
-    int end = 0;
-    while (end < t.size() && end < 18 && t.at(end).isDigit() && t.at(end).unicode() < 128)
-        ++end;
-    return end == 0 ? 0 : t.left(end).toLongLong();
-}
-
 int NextPositionNumber(int current, const QStringList& storedPosNrs)
 {
     constexpr int kDeliveryCharge = 9999;
@@ -73,11 +64,6 @@ int NextPositionNumber(int current, const QStringList& storedPosNrs)
             highest = static_cast<int>(p);
     }
     return highest + 1;
-}
-
-bool IsManualNumbering(const QString& counter)
-{
-    return counter == QLatin1String(ManualNumbering);
 }
 
 NumberDecision DecideDocumentNumber(const QString& typed, const QString& windowCounter, const QString& storedCounter)

@@ -2,6 +2,8 @@
 // Rules of the document windows as plain functions: the price fields that
 // keep net and gross in step, the next position number, the numbering
 // decision of a new head and the billing-customer redirect.
+#include "app/base/document_numbering.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -32,19 +34,17 @@ std::optional<QString> TypedNumberError(const QString& text, const QString& fiel
 // is TypedNumberError's to say).
 std::optional<QString> NegativePurchasePriceError(const QString& text);
 
-// The integer at the start of a text ("3.1" gives 3, "42abc" 42); 0 when the
-// text does not start with a digit. 64-bit.
-qint64 LeadingInteger(const QString& text);
+// The integer at the start of a text and the counter text of manual
+// numbering, as the numbering rule has them (app/base/document_numbering.h).
+using vendrana::IsManualNumbering;
+using vendrana::LeadingInteger;
+using vendrana::ManualNumbering;
 
 // The position number proposed for a new position: the highest number below
 // the delivery-charge position 9999 among the stored `PosNr` texts (a set
 // component "3.1" counts as 3) and `current` (when it is below 9999) plus 1.
 // The delivery-charge position never counts, so the proposal never is 10000.
 int NextPositionNumber(int current, const QStringList& storedPosNrs);
-
-// The counter text that switches a kind to manual numbering.
-inline constexpr char ManualNumbering[] = "Inaktiv";
-bool IsManualNumbering(const QString& counter);
 
 // What the numbering rule makes of a new head.
 struct NumberDecision {

@@ -5,6 +5,7 @@
 #include "app/masterdata/search_dialogs.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/article_rules.h"
+#include "app/shell/reference_store.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 
@@ -243,6 +244,38 @@ bool GroupStored(ArticleRow& row, ArticleSaveResult& result)
     row.ArtWG = found;
     return true;
 }
+
+// Whether the user gave `column` its value: every value of a new article,
+// a value of a changed one that differs from what the window showed. A
+// value the row holds and the user left stays, stored row or not.
+bool GivenByUser(const ArticleSavePlan& plan, const QString& column, const QString& value)
+{
+    if (plan.mode == ArticleWriteMode::Insert)
+        return true;
+    const auto shown = plan.shown.shown.find(column);
+    return shown == plan.shown.shown.end() || shown->second != value;
+}
+
+// A supplier the user gave the article is a stored supplier (by its
+// number, upper-cased), checked under the write lock.
+bool SupplierStored(ArticleRow& row, ArticleSaveResult& result)
+{
+    if (row.Lieferant.isEmpty())
+        return true;
+    const ReferenceRule* rule = ReferenceRuleOf(QStringLiteral("Artikel"), QStringLiteral("Lieferant"));
+    QString error;
+    const std::optional<QString> found = FindReferencedRow(kDb, *rule, row.Lieferant, &error);
+    if (!error.isEmpty()) {
+        ReadFailure(result, PlaceArticleSupplierCheck, error);
+        return false;
+    }
+    if (!found) {
+        result.supplierMissing = true;
+        return false;
+    }
+    row.Lieferant = *found;
+    return true;
+}
 } // namespace
 
 ArticleRowsRead ReadArticleList(int qtyDecimals)
@@ -338,7 +371,13 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
         }
         // The group as stored, by the one key rule ("elek" is "ELEK"): the
         // typed group is compared with what the window showed in that form.
-        if (!GroupStored(plan.row, result))
+        // A group or supplier the changed article holds and the user left is
+        // kept, even when no stored row has it (older data); one the user
+        // gave must be stored.
+        const bool groupGiven = GivenByUser(plan, QStringLiteral("ArtWG"), plan.row.ArtWG);
+        if (groupGiven && !GroupStored(plan.row, result))
+            return false;
+        if (GivenByUser(plan, QStringLiteral("Lieferant"), plan.row.Lieferant) && !SupplierStored(plan.row, result))
             return false;
         if (plan.mode == ArticleWriteMode::Insert) {
             // Another window or workstation may have made the article since
@@ -370,7 +409,7 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
         if (!merged)
             return false;
         ArticleRow mergedRow = merged->row;
-        if (!GroupStored(mergedRow, result)) {
+        if (groupGiven && !GroupStored(mergedRow, result)) {
             result.articleWritten = false;
             return false;
         }
@@ -386,8 +425,10 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
         result.articleWritten = false;
         return result;
     }
-    if (result.groupMissing || (!committed && !result.failures.empty() && result.failures.back().query
-                                 && result.failures.back().place == PlaceArticleGroupCheck)) {
+    if (result.groupMissing || result.supplierMissing
+        || (!committed && !result.failures.empty() && result.failures.back().query
+            && (result.failures.back().place == PlaceArticleGroupCheck
+                || result.failures.back().place == PlaceArticleSupplierCheck))) {
         result.addedAttributes.clear();
         result.executed.clear();
         result.articleWritten = false;

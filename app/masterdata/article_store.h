@@ -98,6 +98,9 @@ struct [[nodiscard]] ArticleSaveResult {
     // The article names a product group that has no row (deleted at another
     // workstation since the window listed it): nothing was written.
     bool groupMissing = false;
+    // The supplier number the user gave names no stored supplier: nothing
+    // was written.
+    bool supplierMissing = false;
     // Update: the article was deleted meanwhile (Gone), or a field the user
     // changed was changed elsewhere too (Clashing): nothing was written.
     ShownRecordOutcome shownOutcome = ShownRecordOutcome::Written;

@@ -3,6 +3,7 @@
 #include "app/base/message_places.h"
 #include "app/masterdata/article_rules.h"
 #include "app/masterdata/article_store.h"
+#include "app/masterdata/held_choices.h"
 #include "app/shell/content_window.h"
 #include "app/shell/article_picture.h"
 #include "app/shell/commands.h"
@@ -133,8 +134,7 @@ void FillChoiceLists()
     const NamesRead groups = ReadProductGroupKeys();
     if (!groups.ok)
         ReportQueryFailure(PlaceProductGroupKeys, groups.error);
-    for (const QString& group : groups.names)
-        ui::AddComboEntry(ArticleGroupCombo, group);
+    FillStoredChoices(ArticleGroupCombo, groups.names);
 
     const NamesRead attributes = ReadAttributeNameList();
     if (!attributes.ok)
@@ -238,9 +238,9 @@ void ShowArticleInForm()
     const CurrentArticleRecord& a = CurrentArticle;
     ui::SetControlText(ArticleNumberField, a.Artikelnummer);
     ui::SetControlText(ArticleDescriptionEditor, a.Artikelbezeichnung);
-    // A fixed combo keeps its entry for a text it does not hold: clear it first.
-    ui::SetControlState(ArticleGroupCombo, -1);
-    ui::SetControlText(ArticleGroupCombo, a.ArtWG);
+    // A group no stored row has (older data) stands in the box while this
+    // article is shown, so that the form shows and a save keeps it.
+    ShowHeldChoice(ArticleGroupCombo, a.ArtWG);
     ui::SetControlText(ArticlePurchasePriceField, a.EK);
     ui::SetControlText(ArticleUnitField, a.ME);
     ui::SetControlText(ArticleSalesPriceField, a.VK);
@@ -273,6 +273,7 @@ void ResetArticleForm()
         ui::SetControlText(control, QString());
     for (int control = ArticleEanField; control <= ArticleSupplierField; ++control)
         ui::SetControlText(control, QString());
+    ReleaseHeldChoice(ArticleGroupCombo);
     ui::SetControlState(ArticleGroupCombo, -1);
     ui::SetControlState(ArticleNoStockCheck, 0);
     ui::SetControlState(ArticleAttributesCheck, 0);

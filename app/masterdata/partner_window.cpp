@@ -3,6 +3,7 @@
 #include "app/base/message_places.h"
 #include "app/base/reference_rules.h"
 
+#include "app/masterdata/held_choices.h"
 #include "app/masterdata/partner_store.h"
 #include "app/shell/content_window.h"
 #include "app/shell/commands.h"
@@ -242,12 +243,9 @@ void CreatePartnerListAndButtons(const PartnerDesign& d)
 
 void FillCombo(int control, const ChoiceEntries& read, int place)
 {
-    if (!read.ok) {
+    if (!read.ok)
         ReportQueryFailure(place, read.error);
-        return;
-    }
-    for (const QString& entry : read.entries)
-        ui::AddComboEntry(control, entry);
+    FillStoredChoices(control, read.ok ? read.entries : QStringList());
 }
 
 void FillLists(const PartnerDesign& d)

@@ -1,8 +1,11 @@
 #include "app/shell/data_transfer_store.h"
+#include "app/base/document_kinds.h"
+#include "app/base/document_numbering.h"
 #include "app/base/keys.h"
 #include "app/base/reference_rules.h"
 
 #include "app/shell/data_transfer_rules.h"
+#include "app/shell/number_counter_store.h"
 #include "app/shell/reference_store.h"
 #include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
@@ -705,6 +708,38 @@ private:
 } // namespace
 
 namespace {
+// The document numbers of imported heads: the kind's counter is raised to
+// the highest of them inside the import's transaction, so that the desk
+// gives no later document a number an imported one has.
+class ImportedNumbers {
+public:
+    ImportedNumbers(const QString& table, const QStringList& header)
+    {
+        for (const DocumentKindInfo& info : DocumentKindTable())
+            if (table.compare(info.HeadTable(), Qt::CaseInsensitive) == 0)
+                kind_ = info.kind;
+        for (int i = 0; kind_ && i < header.size(); ++i)
+            if (header[i].compare(QStringLiteral("BelegNr"), Qt::CaseInsensitive) == 0)
+                column_ = i;
+    }
+
+    void Take(const ImportRows& records, const std::vector<QByteArrayView>& fields)
+    {
+        if (column_ >= 0)
+            highest_ = std::max(highest_, LeadingInteger(records.Decode(fields[static_cast<std::size_t>(column_)])));
+    }
+
+    bool RaiseCounter(int connection, QString* error) const
+    {
+        return !kind_ || highest_ <= 0 || RaiseNumberCounter(connection, *kind_, highest_, error);
+    }
+
+private:
+    std::optional<DocumentKind> kind_;
+    int column_ = -1;
+    qint64 highest_ = 0;
+};
+
 // Changes the one row of a one-row table to the one record (or creates the
 // row when the table is empty).
 bool ImportIntoOneRowTable(int connection, const QString& table, const QStringList& header, const ImportRows& records,
@@ -861,6 +896,7 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         std::vector<QByteArray> namedKeys(naming.size());
         ReferenceChecks references(connection, name, header, records);
         RowRules rowRules(connection, name, header, records);
+        ImportedNumbers numbers(name, header);
         const QString* last = &insert;
         for (int i = 0; i < total; ++i) {
             records.SplitRecord(static_cast<std::size_t>(i), fields, scratch);
@@ -969,6 +1005,7 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                     return false;
                 }
             }
+            numbers.Take(records, fields);
             ++result.done;
             if (progress && (result.done % kProgressStep == 0 || result.done == total))
                 progress(result.done, total);
@@ -990,6 +1027,8 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                 return false;
             }
         }
+        if (!numbers.RaiseCounter(connection, &result.error))
+            return false;
         result.sql = *last;
         return true;
     });

@@ -172,8 +172,8 @@ TEST_F(PositionWindowTest, AQuantityLeftEmptyOrHoldingANulIsRefused)
 }
 
 // A net price whose gross leaves the range an amount may hold is refused
-// once, naming the field the user typed and what he typed; the computed
-// gross is never shown.
+// once, naming the field the user typed and what he typed (also when OK was
+// clicked from the field); the computed gross is never shown.
 TEST_F(PositionWindowTest, APriceBeyondTheRangeIsRefusedOnceByItsOwnName)
 {
     const DocumentKind kind = DocumentKind::Invoice;
@@ -191,6 +191,82 @@ TEST_F(PositionWindowTest, APriceBeyondTheRangeIsRefusedOnceByItsOwnName)
     EXPECT_EQ(T(kind, DocFieldGrossPrice), grossBefore);
     EXPECT_EQ(scenario::Focused(), C(kind, DocFieldNetPrice));
     EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
+
+    // An OK clicked straight from the field: the field's refusal is all
+    // that is said.
+    scenario::ClearDialogs();
+    scenario::AnswerAny(ui::ReplyOK);
+    scenario::AnswerAny(ui::ReplyOK);
+    scenario::Type(C(kind, DocFieldNetPrice), S("999999999998"));
+    Press(C(kind, DocButtonOk));
+    platform::ui::test::ClearAnswers();
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{S("Im Feld \"Einzelpreis netto\" ist \"999999999998\" nicht zulässig: der Wert ergibt einen "
+                            "Betrag außerhalb des zulässigen Bereichs (höchstens 999999999999.99).")});
+    EXPECT_EQ(scenario::Focused(), C(kind, DocFieldNetPrice));
+    EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
+}
+
+// A number the entry refuses is said once for each refusal, in every number
+// field of the entry: an OK clicked straight from the field says nothing
+// after the field did; leaving the field for the next one (the focus comes
+// back, the next field is left too) says it once; an OK reached by its key
+// without leaving the field says it itself. Nothing is stored, the focus
+// is in the field.
+TEST_F(PositionWindowTest, ARefusedNumberIsSaidOncePerRefusal)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    const int ok = C(kind, DocButtonOk);
+    const struct {
+        DocControlOffset field;
+        DocControlOffset next;
+        const char* name;
+    } fields[] = {{DocFieldQuantity, DocFieldNetPrice, "Menge"},
+                  {DocFieldNetPrice, DocFieldDiscount1, "Einzelpreis netto"},
+                  {DocFieldDiscount1, DocFieldDiscount2, "Rabatt 1"},
+                  {DocFieldDiscount2, DocFieldVatRate, "Rabatt 2"},
+                  {DocFieldVatRate, DocFieldGrossPrice, "Mwst-Satz"},
+                  {DocFieldGrossPrice, DocFieldNetPrice, "Einzelpreis brutto"}};
+    const auto ready = [] {
+        platform::ui::test::ClearAnswers();
+        scenario::ClearDialogs();
+        for (int i = 0; i < 4; ++i)
+            scenario::AnswerAny(ui::ReplyOK);
+    };
+    const auto said = [&](const char* typed) {
+        const QStringList texts = scenario::MessageTexts();
+        EXPECT_EQ(texts.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.value(0).contains(QString::fromUtf8(typed))) << texts.value(0).toStdString();
+        ready();
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.name);
+        const int field = C(kind, f.field);
+        OpenWithHead(kind);
+        Enter(C(kind, DocFieldArticleNo), S("A1"), C(kind, DocFieldArticleText));
+        Enter(C(kind, DocFieldQuantity), S("1"), C(kind, DocFieldNetPrice));
+        ready();
+
+        scenario::Type(field, S("abc"));
+        Press(ok);
+        said("abc");
+        EXPECT_EQ(scenario::Focused(), field);
+
+        Enter(field, S("xyz"), C(kind, f.next));
+        said("xyz");
+        EXPECT_EQ(scenario::Focused(), field);
+
+        scenario::Type(field, S("q1"));
+        loop::RunLoopTurn(ui::Event{ui::EventCommand, ok, 0, KindInfo(kind).deskWindow});
+        Run();
+        said("q1");
+        EXPECT_EQ(scenario::Focused(), field);
+
+        EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
+        loop::RunCommand(CmdCloseWindowKey);
+        Run();
+    }
+    platform::ui::test::ClearAnswers();
 }
 
 // A quantity with more decimals than the shop keeps is not rounded silently:

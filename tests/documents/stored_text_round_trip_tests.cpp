@@ -115,9 +115,11 @@ TEST_F(StoredTextRoundTrip, EveryHeadPositionPartnerAndArticleFieldKeepsItsText)
             EXPECT_EQ(read.values.at(c), values[c]) << c.toStdString();
     }
 
-    // An article, as the article window saves it, into a stored group of
-    // that name (an article names no group that is not there).
+    // An article, as the article window saves it, into a stored group and
+    // from a stored supplier of those names (an article is given no group
+    // and no supplier that is not there).
     ASSERT_TRUE(db->Insert(S("Warengruppen"), {{S("WG"), TextOf(S("ArtWG"))}, {S("WGMwst"), S("20")}}));
+    ASSERT_TRUE(db->Insert(S("Lieferanten"), {{S("LiefNr"), TextOf(S("Lieferant"))}}));
     masterdata::ArticleSavePlan plan;
     masterdata::ArticleRow& a = plan.row;
     a.Artikelnummer = S("A7");

@@ -8,6 +8,7 @@
 #include "app/loop/event_loop.h"
 #include "app/loop/process_state.h"
 #include "app/masterdata/article_window.h"
+#include "app/masterdata/record_deletion_store.h"
 #include "app/masterdata/bill_of_materials.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/partner_window.h"
@@ -266,6 +267,7 @@ TEST_F(ArticleWindowTest, NumbersAreTakenByTheOneKeyRule)
     }
     // The supplier is named by its number as the supplier window stores it,
     // so that the order proposal by supplier finds the article.
+    db->Insert("Lieferanten", {{"LiefNr", "L7"}, {"Name1", "Holz AG"}});
     scenario::ClearDialogs();
     EnterNumber(QStringLiteral("N7"));
     scenario::Type(ArticleSupplierField, QStringLiteral(" l7 "));
@@ -486,6 +488,70 @@ TEST(GroupDeletingWorkstation, Worker)
     const DeleteResult deleted = DeleteRecord(target);
     std::cout << (deleted.outcome == DeleteOutcome::Deleted ? "done" : "failed delete") << std::endl;
     platform::db::CloseDatabase(0);
+}
+
+// An article may hold a group no stored row has (older data) and a
+// supplier deleted (as the supplier list's Delete key deletes) after the
+// article took it up in this window. The form shows them and a save that
+// leaves them keeps them; the group box never offers that group for
+// another article. A supplier number given anew names a stored supplier,
+// else the save is refused with a word and nothing is stored.
+TEST_F(ArticleWindowTest, AValueNoStoredRowHasIsKeptButNeverGiven)
+{
+    db->Insert("Lieferanten", {{"LiefNr", "L1"}, {"Name1", "Holz AG"}});
+    Open();
+    const auto groups = [] {
+        QStringList texts;
+        for (int i = 0; i < ui::ComboEntryCount(ArticleGroupCombo); ++i)
+            texts << ui::ComboEntryText(ArticleGroupCombo, i);
+        return texts;
+    };
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    scenario::Type(ArticleSupplierField, QStringLiteral("l1"));
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    ASSERT_EQ(scenario::LastMessage().text, QStringLiteral("A1 wurde geändert"));
+    ASSERT_EQ(Column("Lieferant", "A1"), QStringLiteral("L1"));
+    ASSERT_EQ(DeleteRecord(DeleteTarget{DeleteList::Suppliers, QStringLiteral("L1")}).outcome, DeleteOutcome::Deleted);
+    db->Execute("UPDATE Artikel SET ArtWG = 'WG9' WHERE Artikelnummer = 'A1'");
+
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    EXPECT_EQ(scenario::Text(ArticleGroupCombo), QStringLiteral("WG9"));
+    EXPECT_EQ(scenario::Text(ArticleSupplierField), QStringLiteral("L1"));
+    scenario::Type(ArticleDescriptionEditor, QStringLiteral("Schraube M6"));
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("A1 wurde geändert"));
+    EXPECT_EQ(Column("Artikelbezeichnung", "A1"), QStringLiteral("Schraube M6"));
+    EXPECT_EQ(Column("ArtWG", "A1"), QStringLiteral("WG9"));
+    EXPECT_EQ(Column("Lieferant", "A1"), QStringLiteral("L1"));
+    EXPECT_EQ(groups(), (QStringList{QStringLiteral("WG1"), QStringLiteral("WG2")}));
+
+    // Taken up again, then a new number entered from the form: the group is
+    // not carried over, and a supplier number no supplier has is refused.
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    EnterNumber("N5");
+    EXPECT_EQ(groups(), (QStringList{QStringLiteral("WG1"), QStringLiteral("WG2")}));
+    EXPECT_EQ(scenario::Text(ArticleGroupCombo), QString());
+    scenario::ChooseEntry(ArticleGroupCombo, 0);
+    Run();
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Im Feld \"Lieferant\" ist \"L1\" nicht zulässig: "
+                                                                   "Dieser Lieferant ist nicht angelegt.")});
+    EXPECT_EQ(db->Count("Artikel"), 2);
+    EXPECT_EQ(scenario::Focused(), ArticleSupplierField);
+    EXPECT_EQ(scenario::Text(ArticleDescriptionEditor), QStringLiteral("Schraube M6"));
+    scenario::Type(ArticleSupplierField, QString());
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("N5 wurde angelegt"));
+    EXPECT_EQ(Column("ArtWG", "N5"), QStringLiteral("WG1"));
 }
 
 // The group chosen for an article was deleted at another workstation

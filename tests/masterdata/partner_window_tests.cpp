@@ -6,6 +6,8 @@
 #include "app/masterdata/partner_rules.h"
 #include "app/masterdata/partner_store.h"
 #include "app/masterdata/partner_window.h"
+#include "app/masterdata/record_deletion_store.h"
+#include "app/shell/user_management_store.h"
 #include "app/shell/commands.h"
 #include "platform/ui/ui_testing.h"
 #include "tests/masterdata/partner_fixture.h"
@@ -118,43 +120,84 @@ TEST_F(CustomerWindowTest, ExistingNumberAsksAndYesUpdatesTheRow)
     EXPECT_EQ(scenario::Cell(CustomerList, 0, 2), QStringLiteral("Filiale"));
 }
 
-// A payment term a stored customer still names though no such term is
-// stored ("XX", brought by an older import) is shown for that customer and
-// kept when the customer is saved unchanged in it, but given to another
-// customer it is refused: the save names the field and the value, nothing is
-// stored, and the field takes the focus.
-TEST_F(CustomerWindowTest, ATermNamingNoStoredRowIsKeptButNotGiven)
+// A customer may hold values no stored row has: a salesperson deleted (as
+// the user list's Delete key deletes) after the customer took them up in
+// this window, terms and a price list of older data. The form shows them
+// for that customer and a save that leaves them keeps them; the boxes never
+// offer them for another customer: not after the save, not for a new
+// number, not carried over when another number is entered from the form.
+TEST_F(CustomerWindowTest, AValueNoStoredRowHasIsKeptButNeverOffered)
 {
-    db->Execute(QStringLiteral("UPDATE Kunden SET ZKond = 'XX' WHERE Kundennummer = 'K0099'"));
+    users::UserRecord seller;
+    seller.Name = QStringLiteral("Verkauf");
+    seller.Kurz = QStringLiteral("VK");
+    seller.VK = QStringLiteral("1");
+    ASSERT_TRUE(users::SaveUser(seller, QStringLiteral("geheim"), true).ok);
+    Press(CustomerCancel);
+    Open(CmdCustomerMaster, CustomerMasterWindowNo);
+    const auto entries = [](int combo) {
+        QStringList texts;
+        for (int i = 0; i < ui::ComboEntryCount(combo); ++i)
+            texts << ui::ComboEntryText(combo, i);
+        return texts;
+    };
     scenario::Answer(ui::ReplyYes);
     Enter(CustomerNumberField, QStringLiteral("K0099"), CustomerName1Field);
-    EXPECT_EQ(scenario::Text(CustomerPaymentTermsCombo), QStringLiteral("XX"));
+    scenario::ChooseEntry(CustomerSalespersonCombo, static_cast<int>(entries(CustomerSalespersonCombo).indexOf(QStringLiteral("Verkauf"))));
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    ASSERT_EQ(scenario::LastMessage().text, QStringLiteral("K0099 wurde geändert"));
+    ASSERT_EQ(Stored(QStringLiteral("Vertreter"), QStringLiteral("K0099")), QStringLiteral("Verkauf"));
+    DeleteTarget user{DeleteList::Users, QStringLiteral("Verkauf")};
+    user.loggedInUser = Session.UserName;
+    ASSERT_EQ(DeleteRecord(user).outcome, DeleteOutcome::Deleted);
+    db->Execute(QStringLiteral("UPDATE Kunden SET ZKond = 'XX', LKond = 'Abholung', SonderPL = 'Silber' "
+                               "WHERE Kundennummer = 'K0099'"));
+    Press(CustomerCancel);
+    Open(CmdCustomerMaster, CustomerMasterWindowNo);
+
+    const struct {
+        int combo;
+        const char* column;
+        const char* held;
+    } held[] = {{CustomerSalespersonCombo, "Vertreter", "Verkauf"},
+                {CustomerPaymentTermsCombo, "ZKond", "XX"},
+                {CustomerDeliveryTermsCombo, "LKond", "Abholung"},
+                {CustomerPriceListCombo, "SonderPL", "Silber"}};
+    const auto offeredNowhere = [&](const char* when) {
+        for (const auto& h : held)
+            EXPECT_FALSE(entries(h.combo).contains(QString::fromUtf8(h.held))) << h.column << " " << when;
+    };
+    offeredNowhere("on opening");
+    scenario::Answer(ui::ReplyYes);
+    Enter(CustomerNumberField, QStringLiteral("K0099"), CustomerName1Field);
+    for (const auto& h : held)
+        EXPECT_EQ(scenario::Text(h.combo), QString::fromUtf8(h.held)) << h.column;
     scenario::Type(CustomerName2Field, QStringLiteral("Filiale"));
     scenario::Answer(ui::ReplyOK);
     Press(CustomerOk);
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("K0099 wurde geändert"));
-    EXPECT_EQ(Stored(QStringLiteral("ZKond"), QStringLiteral("K0099")), QStringLiteral("XX"));
+    for (const auto& h : held)
+        EXPECT_EQ(Stored(QString::fromLatin1(h.column), QStringLiteral("K0099")), QString::fromUtf8(h.held));
+    offeredNowhere("after the save");
 
     Enter(CustomerNumberField, QStringLiteral("K7"), CustomerName1Field);
-    scenario::Type(CustomerName1Field, QStringLiteral("Huber"));
-    int stray = -1;
-    for (int i = 0; i < ui::ComboEntryCount(CustomerPaymentTermsCombo); ++i)
-        if (ui::ComboEntryText(CustomerPaymentTermsCombo, i) == QStringLiteral("XX"))
-            stray = i;
-    ASSERT_GE(stray, 0) << "the combo box still offers what it showed";
-    scenario::ChooseEntry(CustomerPaymentTermsCombo, stray);
+    offeredNowhere("for a new customer");
+
+    // Taken up again, then another number entered from the form: the
+    // other fields go on, the values no stored row has do not.
+    scenario::Answer(ui::ReplyYes);
+    Enter(CustomerNumberField, QStringLiteral("K0099"), CustomerName1Field);
+    EXPECT_EQ(scenario::Text(CustomerPaymentTermsCombo), QStringLiteral("XX"));
+    Enter(CustomerNumberField, QStringLiteral("K8"), CustomerName1Field);
+    offeredNowhere("for a number entered from the form");
+    for (const auto& h : held)
+        EXPECT_EQ(scenario::Text(h.combo), QString()) << h.column;
     scenario::Answer(ui::ReplyOK);
     Press(CustomerOk);
-    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Im Feld \"Zahlungskonditionen\" ist \"XX\" nicht zulässig: "
-                                                           "Diese Zahlungskondition ist nicht angelegt."));
-    EXPECT_EQ(db->Count(QStringLiteral("Kunden")), 1);
-    EXPECT_EQ(scenario::Focused(), CustomerPaymentTermsCombo);
-    // Another term, and the customer is stored.
-    scenario::ChooseEntry(CustomerPaymentTermsCombo, 0);
-    scenario::Answer(ui::ReplyOK);
-    Press(CustomerOk);
-    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("K7 wurde angelegt"));
-    EXPECT_EQ(Stored(QStringLiteral("ZKond"), QStringLiteral("K7")), QStringLiteral("30 Tage"));
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("K8 wurde angelegt"));
+    EXPECT_EQ(Stored(QStringLiteral("Name1"), QStringLiteral("K8")), QStringLiteral("Meier"));
+    EXPECT_EQ(Stored(QStringLiteral("ZKond"), QStringLiteral("K8")), QString());
 }
 
 // A number with blanks around it is the number without: the stored customer
@@ -472,6 +515,32 @@ protected:
         Open(CmdSupplierMaster, SupplierMasterWindowNo);
     }
 };
+
+// A supplier's terms of older data, which no stored row has: shown and kept
+// for that supplier, never offered for another.
+TEST_F(SupplierWindowTest, TermsNoStoredRowHasAreKeptButNeverOffered)
+{
+    db->Execute(QStringLiteral("UPDATE Lieferanten SET ZKond = 'XX' WHERE LiefNr = 'L9'"));
+    const auto offered = [] {
+        QStringList texts;
+        for (int i = 0; i < ui::ComboEntryCount(SupplierPaymentTermsCombo); ++i)
+            texts << ui::ComboEntryText(SupplierPaymentTermsCombo, i);
+        return texts;
+    };
+    scenario::Answer(ui::ReplyYes);
+    Enter(SupplierNumberField, QStringLiteral("L9"), SupplierName1Field);
+    EXPECT_EQ(scenario::Text(SupplierPaymentTermsCombo), QStringLiteral("XX"));
+    scenario::Type(SupplierName2Field, QStringLiteral("Werk 2"));
+    scenario::Answer(ui::ReplyOK);
+    Press(SupplierOk);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("L9 wurde geändert"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT ZKond FROM Lieferanten WHERE LiefNr = 'L9'")), QStringLiteral("XX"));
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("30 Tage")});
+    scenario::Answer(ui::ReplyYes);
+    Enter(SupplierNumberField, QStringLiteral("L10"), SupplierName1Field);
+    EXPECT_EQ(scenario::Text(SupplierPaymentTermsCombo), QString());
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("30 Tage")});
+}
 
 TEST_F(SupplierWindowTest, OneDesignWithTheSuppliersControls)
 {

@@ -91,54 +91,75 @@ constexpr PositionEntryField kPositionEntryFields[] = {
     {DocFieldDiscount1, "Rabatt 1", "Rabatt"},       {DocFieldDiscount2, "Rabatt 2", "Rabatt2"},
     {DocFieldVatRate, "Mwst-Satz", "Mwst"},         {DocFieldGrossPrice, "Einzelpreis brutto", "Preis"}};
 
-} // namespace
+// A number of the position entry refused: the field, what was typed in it
+// and the German message.
+struct EntryRefusal {
+    int control = 0;
+    QString text;
+    QString message;
+};
 
-std::optional<QString> PositionEntryNumberError(int base)
+// The refusal the entry said last, by its field and the text typed there:
+// the same text left once more (the next field left, the focus put back)
+// is not said again. An OK says its refusal, a new press, and then counts
+// as having said it.
+struct SaidEntryRefusal {
+    int control = 0;
+    QString text;
+};
+std::optional<SaidEntryRefusal>& SaidRefusal()
+{
+    static std::optional<SaidEntryRefusal> said;
+    return said;
+}
+
+bool AlreadySaid(const EntryRefusal& refusal)
+{
+    return SaidRefusal() && SaidRefusal()->control == refusal.control && SaidRefusal()->text == refusal.text;
+}
+
+// The first typed number field of the entry of `base` that the strict
+// reading refuses. While the entry is typed, a field not filled yet is no
+// refusal.
+std::optional<EntryRefusal> FirstEntryRefusal(int base)
 {
     for (const auto& f : kPositionEntryFields) {
-        const QString text = ui::ControlText(DocControl(base, f.field));
-        if (!f.column) {
-            if (auto error = TypedNumberError(text, QString::fromUtf8(f.name)))
-                return error;
-            continue;
-        }
-        // While the entry is typed, a field not filled yet is no refusal.
+        const int control = DocControl(base, f.field);
+        const QString text = ui::ControlText(control);
         if (text.trimmed().isEmpty())
             continue;
         const FieldReading reading =
             ReadTypedField(text, RuleOf("*_Pos", f.column), SettingsDecimals(), QString::fromUtf8(f.name));
         if (reading.outcome == FieldReading::Outcome::Refused)
-            return reading.message;
+            return EntryRefusal{control, text, reading.message};
     }
     return std::nullopt;
 }
+
+} // namespace
 
 bool TakePositionEntry(int base)
 {
     for (const auto& f : kPositionEntryFields) {
         const int control = DocControl(base, f.field);
         const QString text = ui::ControlText(control);
-        if (!f.column) {
-            if (auto error = TypedNumberError(text, QString::fromUtf8(f.name))) {
-                ReportMessage(*error);
-                ui::FocusControl(control);
-                return false;
-            }
-            continue;
-        }
         // The gross price is filled from the net one; only a typed one counts.
         if (f.field == DocFieldGrossPrice && text.trimmed().isEmpty())
             continue;
-        const std::optional<FieldReading> reading =
-            TakeTypedField(control, RuleOf("*_Pos", f.column), QString::fromUtf8(f.name));
-        if (!reading)
+        const FieldRule& rule = RuleOf("*_Pos", f.column);
+        const std::optional<FieldReading> reading = TakeTypedField(control, rule, QString::fromUtf8(f.name));
+        if (!reading) {
+            if (ReadTypedField(text, rule, SettingsDecimals()).outcome == FieldReading::Outcome::Refused)
+                SaidRefusal() = SaidEntryRefusal{control, text};
             return false;
+        }
         // A grouped, rounded or signed zero number is written back as the
         // position reads it ("1.234,56" -> "1234.56", "-0" -> "0"); one the
         // position reads alike stays.
         if (TypedTextDiffers(text, *reading))
             ui::SetControlText(control, reading->value.ToPlainText());
     }
+    SaidRefusal().reset();
     return true;
 }
 
@@ -164,6 +185,7 @@ void SetText(DocumentKind kind, DocControlOffset offset, const QString& text)
 
 void CloseDocumentWindow(DocumentKind kind)
 {
+    SaidRefusal().reset();
     OpenDocument.CurrentPositionNumber = 0;
     SetLoadedPartnerNo(kind, QString());
     CloseWindowAndShowInfoCenter(KindInfo(kind).deskWindow);
@@ -376,6 +398,7 @@ void TakeUpArticle(DocumentKind kind)
     CurrentArticle.Artikelnummer = number;
     if (number.isEmpty())
         return;
+    SaidRefusal().reset(); // a new entry: nothing of it said yet
     const masterdata::RecordLoad load = masterdata::LoadArticle(number);
     // A failed read was reported and says nothing about the article: the
     // position keeps what was typed and no search opens.
@@ -442,16 +465,31 @@ bool ShowsAsTyped(const QString& text, const platform::Money& value, int decimal
         && value.Round(decimals, platform::Rounding::HalfAwayFromZero) == value;
 }
 
+// A number of the entry refused when a field of it is left: said once for
+// the text typed, the focus back in the refused field. The OK click that
+// took the focus is dropped: the OK would refuse the same entry and say it
+// a second time (an OK reached without leaving the field says it itself).
+void RefuseOnLeaving(DocumentKind kind, const EntryRefusal& refusal)
+{
+    if (AlreadySaid(refusal))
+        return;
+    ReportMessage(refusal.message);
+    SaidRefusal() = SaidEntryRefusal{refusal.control, refusal.text};
+    DropQueuedClicks(KindInfo(kind).deskWindow, {C(kind, DocButtonOk)});
+    ui::FocusControl(refusal.control);
+}
+
 // Keeps net and gross price in step after field `left` lost the focus and
 // shows the position total. A field the strict reading refuses is said so
 // and left as typed, nothing is recomputed.
 void PriceFieldLeft(DocumentKind kind, DocControlOffset left)
 {
     const int base = static_cast<int>(kind);
-    if (const std::optional<QString> error = PositionEntryNumberError(base)) {
-        ReportMessage(*error);
+    if (const std::optional<EntryRefusal> refusal = FirstEntryRefusal(base)) {
+        RefuseOnLeaving(kind, *refusal);
         return;
     }
+    SaidRefusal().reset();
     const int decimals = Settings.AmountDecimals;
     QString vat = Text(kind, DocFieldVatRate).trimmed();
     vat.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -476,10 +514,10 @@ void PriceFieldLeft(DocumentKind kind, DocControlOffset left)
     for (const QString& computed : {net, gross})
         if (!platform::Money::Parse(computed)) {
             const DocControlOffset typedField = typedGross.isEmpty() ? DocFieldNetPrice : DocFieldGrossPrice;
-            ReportMessage(OutOfRangeText(typedField == DocFieldNetPrice ? QStringLiteral("Einzelpreis netto")
-                                                                        : QStringLiteral("Einzelpreis brutto"),
-                                         Text(kind, typedField)));
-            ui::FocusControl(C(kind, typedField));
+            RefuseOnLeaving(kind, {C(kind, typedField), Text(kind, typedField),
+                                   OutOfRangeText(typedField == DocFieldNetPrice ? QStringLiteral("Einzelpreis netto")
+                                                                                 : QStringLiteral("Einzelpreis brutto"),
+                                                  Text(kind, typedField))});
             return;
         }
     // A computed price is shown as computed; a typed one that the shop's
@@ -504,8 +542,8 @@ void PriceFieldLeft(DocumentKind kind, DocControlOffset left)
 
 void QuantityLeft(DocumentKind kind)
 {
-    if (const std::optional<QString> error = PositionEntryNumberError(static_cast<int>(kind))) {
-        ReportMessage(*error);
+    if (const std::optional<EntryRefusal> refusal = FirstEntryRefusal(static_cast<int>(kind))) {
+        RefuseOnLeaving(kind, *refusal);
         return;
     }
     const QString net = Text(kind, DocFieldNetPrice);
@@ -598,6 +636,7 @@ void InstallDocumentFieldHandlers()
 {
     RegisterProcessStateReset("loop.documents.loaded_partner", [] { LoadedPartners().clear(); });
     RegisterProcessStateReset("loop.documents.desk_price_entry", [] { DeskPriceEntry = {}; });
+    RegisterProcessStateReset("loop.documents.said_entry_refusal", [] { SaidRefusal().reset(); });
     for (const DocumentKindInfo& info : DocumentKindTable()) {
         const DocumentKind kind = info.kind;
         RegisterWindowRoutes(HandlerGroup::DocumentWindows, info.deskWindow, RoutesOf(kind));

@@ -95,15 +95,14 @@ void RememberShownPrices(int base);
 // Settles the pricing from the field texts of doc base `base` (see above)
 // and returns the gross unit price to keep, "" when net-priced.
 QString TypedGrossPrice(int base);
-// The first typed number field of the position entry of `base` that the
-// strict reading refuses, as a message; nullopt when all are numbers.
-// While the entry is typed, a field left empty is not refused.
-std::optional<QString> PositionEntryNumberError(int base);
 // On OK: every number field of the entry of `base` taken by its column's
 // statement (an empty quantity, a discount outside 0 .. 100 %, text that is
 // no number refused; more decimals than are kept asked) and written back as
 // the position reads it. False when something was refused or not agreed to
-// (the focus is in that field).
+// (the focus is in that field). Leaving a field of the entry refuses the
+// same numbers while they are typed; an OK clicked from a refused field is
+// dropped there, so that each refusal is said once (the OK says its own
+// when it is reached without leaving the field, by a key).
 bool TakePositionEntry(int base);
 
 // The delivery-charge position after a head was stored, when the chosen

@@ -6,6 +6,8 @@
 #include "app/base/changed_elsewhere.h"
 #include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/base/keys.h"
+#include "app/base/reference_rules.h"
+#include "app/masterdata/held_choices.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/documents/document_rules.h"
 #include "app/loop/command_table.h"
@@ -81,6 +83,8 @@ void NumberEntered()
 {
     RecordLookup.RecordFound = 0;
     ArticleWindowState.existingNumber.clear();
+    // A group held for the article shown so far is no choice for another.
+    ReleaseHeldChoice(ArticleGroupCombo);
     if (RefuseKeyOutsideCodePage(ArticleNumberField, QStringLiteral("Artikelnummer"))) {
         DropQueuedClicks(ArticleMasterWindowNo, {ArticleOk});
         return;
@@ -440,6 +444,14 @@ void SaveArticleFromForm()
                 ui::RemoveListRow(ArticleList, row);
         return;
     }
+    if (result.supplierMissing) {
+        // A supplier number the user gave that names no stored supplier;
+        // everything typed stays.
+        const ReferenceRule* rule = ReferenceRuleOf(QStringLiteral("Artikel"), QStringLiteral("Lieferant"));
+        ReportMessage(ReferenceRefusal(*rule, QStringLiteral("Lieferant"), plan.row.Lieferant));
+        ui::FocusControl(ArticleSupplierField);
+        return;
+    }
     if (result.groupMissing) {
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Die Warengruppe"))
@@ -459,9 +471,7 @@ void SaveArticleFromForm()
         if (!groups.ok) {
             ReportQueryFailure(PlaceProductGroupKeys, groups.error);
         } else {
-            ui::ClearComboEntries(ArticleGroupCombo);
-            for (const QString& group : groups.names)
-                ui::AddComboEntry(ArticleGroupCombo, group);
+            FillStoredChoices(ArticleGroupCombo, groups.names);
             ui::SetControlState(ArticleGroupCombo, -1);
         }
         ui::FocusControl(ArticleGroupCombo);

@@ -10,6 +10,7 @@
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/company_store.h"
 #include "app/masterdata/company_window.h"
+#include "app/masterdata/held_choices.h"
 #include "app/masterdata/key_fields.h"
 #include "app/masterdata/partner_store.h"
 #include "app/masterdata/partner_window.h"
@@ -75,23 +76,6 @@ QString PartnerNoun(const PartnerDesign& d)
 // ---------------------------------------------------------------------------
 // The form
 
-// Shows `value` in a combo box: an empty value shows no entry; a value that
-// is not among the entries (a condition deleted since) is added, so that
-// the form shows, and a save keeps, what is stored.
-void ShowComboValue(int combo, const QString& value)
-{
-    if (value.isEmpty()) {
-        ui::SetControlState(combo, -1);
-        return;
-    }
-    for (int i = 0; i < ui::ComboEntryCount(combo); ++i)
-        if (ui::ComboEntryText(combo, i) == value) {
-            ui::SetControlState(combo, i);
-            return;
-        }
-    ui::SetControlState(combo, ui::AddComboEntry(combo, value));
-}
-
 // The delivery-address-only state of the customer form.
 void ShowDeliveryOnly(const PartnerDesign& d, bool deliveryOnly)
 {
@@ -108,7 +92,7 @@ void ShowPartner(const PartnerDesign& d, const PartnerValues& values)
         const auto it = values.find(QString::fromLatin1(field.column));
         const QString value = it == values.end() ? QString() : it->second;
         if (field.combo)
-            ShowComboValue(field.control, value);
+            ShowHeldChoice(field.control, value); // a value no stored row has only while this row is shown
         else
             ui::SetControlText(field.control, value);
     }
@@ -131,9 +115,10 @@ PartnerValues ReadForm(const PartnerDesign& d)
 void ResetForm(const PartnerDesign& d)
 {
     for (const PartnerField& field : PartnerFields(d)) {
-        if (field.combo)
+        if (field.combo) {
+            ReleaseHeldChoice(field.control);
             ui::SetControlState(field.control, -1);
-        else
+        } else
             ui::SetControlText(field.control, QString());
     }
     ui::SetControlText(d.searchField, QString());
@@ -191,6 +176,10 @@ void NumberEntered(const PartnerDesign& d)
 {
     PartnerEditState& state = EditState(d.kind);
     state = {};
+    // A value held for the row shown so far is no choice for another row.
+    for (const PartnerField& field : PartnerFields(d))
+        if (field.combo)
+            ReleaseHeldChoice(field.control);
     if (RefuseKeyOutsideCodePage(d.numberField, KeyCaption(d))) {
         DropQueuedClicks(d.window, {d.ok});
         return;

@@ -1,0 +1,26 @@
+#pragma once
+// The numbering of the documents of a kind: the kind's counter column of the
+// one `Einstellungen` row holds the last number given, and a new document of
+// the desk gets the counter's integer + 1 ("Inaktiv": numbered by hand).
+// A document stored under a number of its own (one deleted elsewhere whose
+// number stays used, an imported head) raises the counter to that number,
+// so that no later document is given a number that is taken.
+#include <QString>
+#include <optional>
+
+namespace vendrana {
+
+// The counter text that switches a kind to manual numbering.
+inline constexpr char ManualNumbering[] = "Inaktiv";
+bool IsManualNumbering(const QString& counter);
+
+// The integer at the start of a text ("3.1" gives 3, "42abc" 42); 0 when the
+// text does not start with a digit. 64-bit.
+qint64 LeadingInteger(const QString& text);
+
+// The counter to write once document number `number` is used: the number
+// when the counter stands below it; nullopt when the counter stays (manual
+// numbering, a counter at or above it, a number of no digits).
+std::optional<QString> CounterRaisedTo(const QString& counter, qint64 number);
+
+} // namespace vendrana
