@@ -338,11 +338,8 @@ namespace {
 void ShowRefusedChange(const UserRecord& typed, const UserSaveResult& result)
 {
     Messages.LastSql.clear();
-    QStringList captions;
-    for (const QString& column : result.clashing)
-        captions << UserColumnCaption(column);
-    ReportMessage(RefusedRecordText(result.outcome, QStringLiteral("Benutzer"), typed.Name, captions));
     if (result.outcome == ShownRecordOutcome::Gone) {
+        ReportMessage(RefusedRecordText(result.outcome, QStringLiteral("Benutzer"), typed.Name, {}));
         existingUser = false;
         shownUser = {};
         if (const int row = ListRowOf(typed.Name); row >= 0)
@@ -356,10 +353,14 @@ void ShowRefusedChange(const UserRecord& typed, const UserSaveResult& result)
     stored.user = UserRecordFrom(typed.Name, result.now);
     stored.stored = result.now;
     EditExistingUser(stored);
+    // The clashing fields with what the form shows of the stored user (a
+    // password is never shown: only its caption).
+    const ClashingFields clashing = ClashingFieldsOf(result.clashing, shownUser.shown, UserColumnCaption);
     ShowUser(UserRecordFrom(typed.Name, StoredWithChanges(result.now, UserRecordValues(typed), result.changed)));
     ui::SetControlText(PasswordField, password);
     if (const int row = ListRowOf(typed.Name); row >= 0)
         ui::SetListCellText(UserList, row, 0, stored.user->Kurz);
+    ReportMessage(RefusedRecordText(result.outcome, QStringLiteral("Benutzer"), typed.Name, clashing));
 }
 } // namespace
 

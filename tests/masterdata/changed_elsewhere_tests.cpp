@@ -102,6 +102,9 @@ struct ElsewhereCase {
     QString userText, userColumn, userStored;
     // What the user types into the other workstation's field for a clash.
     QString clashText, clashStored;
+    // How the refusal names that field and the value stored there, as the
+    // window shows it.
+    QString clashLine;
 };
 
 void PrintTo(const ElsewhereCase& c, std::ostream* os)
@@ -117,25 +120,25 @@ std::vector<ElsewhereCase> ElsewhereCases()
     return {
         {"article", CmdArticleMaster, ArticleMasterWindowNo, ArticleNumberField, ArticleDescriptionEditor, ArticleOk,
          "A1", "Artikel", "Artikelnummer", "Artikel", "VK", "20.00", ArticleSalesPriceField, ArticlePurchasePriceField,
-         "6", "EK", "6.00", "30", "30.00"},
+         "6", "EK", "6.00", "30", "30.00", "Verkaufspreis: 20.00"},
         {"article_name", CmdArticleMaster, ArticleMasterWindowNo, ArticleNumberField, ArticleDescriptionEditor,
          ArticleOk, "A1", "Artikel", "Artikelnummer", "Artikel", "Artikelbezeichnung", "Kabel B",
-         ArticleDescriptionEditor, ArticleSalesPriceField, "20", "VK", "20.00", "Kabel A", "Kabel A"},
+         ArticleDescriptionEditor, ArticleSalesPriceField, "20", "VK", "20.00", "Kabel A", "Kabel A", "Artikelbezeichnung: Kabel B"},
         {"customer", CmdCustomerMaster, CustomerMasterWindowNo, CustomerNumberField, CustomerName1Field, CustomerOk,
          "K0099", "Kunden", "Kundennummer", "Kunde", "Name1", "Nowak Sp. z o.o.", CustomerName1Field,
-         CustomerPhoneField, "+48 123", "Tel", "+48 123", "Meier-Nowak", "Meier-Nowak"},
+         CustomerPhoneField, "+48 123", "Tel", "+48 123", "Meier-Nowak", "Meier-Nowak", "Name1: Nowak Sp. z o.o."},
         {"supplier", CmdSupplierMaster, SupplierMasterWindowNo, SupplierNumberField, SupplierName1Field, SupplierOk,
          "L1", "Lieferanten", "LiefNr", "Lieferant", "Ort", "Łódź", SupplierCityField, SupplierPhoneField, "+43 1",
-         "Tel", "+43 1", "Linz", "Linz"},
+         "Tel", "+43 1", "Linz", "Linz", "Ort: Łódź"},
         {"product_groups", CmdProductGroups, ProductGroupMasterWindowNo, groups.KeyField(), groups.ValueField(0),
          groups.Ok(), "WG1", "Warengruppen", "WG", "Warengruppe", "WGMwst", "10", groups.ValueField(0),
-         groups.ValueField(1), "4001", "Erloeskonto", "4001", "19", "19"},
+         groups.ValueField(1), "4001", "Erloeskonto", "4001", "19", "19", "Mwst in %: 10"},
         {"payment_terms", CmdPaymentTerms, PaymentTermsMasterWindowNo, payment.KeyField(), payment.ValueField(0),
          payment.Ok(), "30 Tage", "Zahlungskonditionen", "ZK", "Zahlungskondition", "Skontotage", "14",
-         payment.ValueField(0), payment.ValueField(2), "60", "Nettotage", "60", "21", "21"},
+         payment.ValueField(0), payment.ValueField(2), "60", "Nettotage", "60", "21", "21", "Tage Skonto: 14"},
         {"delivery_terms", CmdDeliveryTerms, DeliveryTermsMasterWindowNo, delivery.KeyField(), delivery.ValueField(0),
          delivery.Ok(), "Frei Haus", "Lieferkonditionen", "LK", "Lieferkondition", "Lieferpauschale", "9.90",
-         delivery.ValueField(0), delivery.ValueField(1), "10", "Mwst", "10", "12", "12.00"},
+         delivery.ValueField(0), delivery.ValueField(1), "10", "Mwst", "10", "12", "12.00", "Lieferpauschale: 9.90"},
     };
 }
 
@@ -225,7 +228,10 @@ TEST_P(ChangedElsewhere, TheSameFieldChangedThereIsRefusedAndTheInputKept)
                                 + QStringLiteral(" wurde inzwischen in einem anderen Fenster oder an einem anderen "
                                                  "Arbeitsplatz geändert.")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Es wurde nichts gespeichert."))) << text.toStdString();
+    // The field changed there is named with what was stored there.
+    EXPECT_TRUE(text.contains(QStringLiteral("\n\rDort und hier geändert (jetzt gespeichert):\n\r") + c().clashLine
+                              + QStringLiteral("\n\rEs wurde nichts gespeichert.")))
+        << text.toStdString();
     EXPECT_EQ(Stored(c().otherColumn), c().otherValue);
     EXPECT_EQ(Stored(c().userColumn), userColumnBefore);
     EXPECT_EQ(scenario::Text(c().otherField), c().clashStored);
@@ -283,7 +289,8 @@ TEST_F(CompanyChangedElsewhere, OtherFieldsAreKeptTheSameFieldIsRefused)
     Press(CompanyOk);
     const QString text = scenario::LastMessage().text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("Die Firmen-Stammdaten wurden inzwischen in einem anderen Fenster oder "
-                                               "an einem anderen Arbeitsplatz geändert.\n\rDort und hier geändert: Tel")))
+                                               "an einem anderen Arbeitsplatz geändert.\n\rDort und hier geändert (jetzt "
+                                               "gespeichert):\n\rTelefon: +43 1 111\n\rEs wurde nichts gespeichert.")))
         << text.toStdString();
     EXPECT_EQ(db->Value(QStringLiteral("SELECT Tel || '|' || ifnull(Fax, '') FROM Firmenstamm")), QStringLiteral("+43 1 111|"));
     EXPECT_TRUE(ui::WindowExists(CompanyDataWindowNo));
@@ -445,7 +452,7 @@ protected:
         db->Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("Händler")},
                                                          {QStringLiteral("ArtNr"), QStringLiteral("A1")},
                                                          {QStringLiteral("Preis"), QStringLiteral("9.50")},
-                                                         {QStringLiteral("Rabatt"), QStringLiteral("5")},
+                                                         {QStringLiteral("Rabatt"), QStringLiteral("5.00")},
                                                          {QStringLiteral("Mindestmenge"), QStringLiteral("1.00")}});
     }
     // The price of A1 taken up through the question or by a double click
@@ -487,16 +494,16 @@ TEST_F(SpecialPriceChangedElsewhere, AValueChangedThereIsKeptBesideTheUsersChang
 {
     for (const bool fromList : {false, true}) {
         SCOPED_TRACE(fromList ? "from the list" : "through the question");
-        db->Execute(QStringLiteral("UPDATE Sonderpreislisten SET Preis = '9.50', Rabatt = '5'"));
+        db->Execute(QStringLiteral("UPDATE Sonderpreislisten SET Preis = '9.50', Rabatt = '5.00'"));
         TakeUpPrice(fromList);
-        ChangePriceElsewhere("Rabatt", "7");
+        ChangePriceElsewhere("Rabatt", "7.00");
         scenario::Type(PriceListPriceField, QStringLiteral("8"));
         Run();
         SavePrice();
         EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A1 wurde geändert"));
-        EXPECT_EQ(StoredPrices(), QStringLiteral("8.00|7|1.00"));
+        EXPECT_EQ(StoredPrices(), QStringLiteral("8.00|7.00|1.00"));
         // The list shows what is stored.
-        EXPECT_EQ(scenario::Row(PriceListRows, 0), QStringList({"A1", "Kabel Łódź NEU 🙂", "8.00", "7 %", "1.00"}));
+        EXPECT_EQ(scenario::Row(PriceListRows, 0), QStringList({"A1", "Kabel Łódź NEU 🙂", "8.00", "7.00 %", "1.00"}));
         ui::DestroyNumberedWindow(SpecialPriceListsWindowNo);
     }
 }
@@ -514,16 +521,16 @@ TEST_F(SpecialPriceChangedElsewhere, TheSameValueChangedThereIsRefusedAndTheInpu
     SavePrice();
     const QString text = scenario::LastMessage().text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("Sonderpreis für A1 wurde inzwischen in einem anderen Fenster oder an "
-                                               "einem anderen Arbeitsplatz geändert.\n\rDort und hier geändert: "
-                                               "Sonderpreis\n\rEs wurde nichts gespeichert.")))
+                                               "einem anderen Arbeitsplatz geändert.\n\rDort und hier geändert (jetzt "
+                                               "gespeichert):\n\rSonderpreis: 9.00\n\rEs wurde nichts gespeichert.")))
         << text.toStdString();
-    EXPECT_EQ(StoredPrices(), QStringLiteral("9.00|5|3.00"));
+    EXPECT_EQ(StoredPrices(), QStringLiteral("9.00|5.00|3.00"));
     EXPECT_EQ(scenario::Text(PriceListPriceField), QStringLiteral("8"));
     EXPECT_EQ(scenario::Text(PriceListMinQtyField), QStringLiteral("3.00"));
     EXPECT_EQ(scenario::Row(PriceListRows, 0).at(2), QStringLiteral("9.00"));
     SavePrice();
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A1 wurde geändert"));
-    EXPECT_EQ(StoredPrices(), QStringLiteral("8.00|5|3.00"));
+    EXPECT_EQ(StoredPrices(), QStringLiteral("8.00|5.00|3.00"));
 }
 
 // The price deleted there: the change makes nothing again and says so; the
@@ -545,7 +552,7 @@ TEST_F(SpecialPriceChangedElsewhere, APriceDeletedThereIsNotMadeAgain)
     EXPECT_EQ(scenario::Text(PriceListPriceField), QStringLiteral("8"));
     SavePrice();
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A1 wurde angelegt"));
-    EXPECT_EQ(StoredPrices(), QStringLiteral("8.00|5|1.00"));
+    EXPECT_EQ(StoredPrices(), QStringLiteral("8.00|5.00|1.00"));
 
     // A listed price deleted there before the double click is said gone,
     // not taken up.
@@ -631,8 +638,9 @@ TEST_F(UserChangedElsewhere, TheSameValueChangedThereIsRefusedAndTheInputKept)
     SaveUser();
     const QString text = scenario::LastMessage().text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("Benutzer Max wurde inzwischen in einem anderen Fenster oder an einem "
-                                               "anderen Arbeitsplatz geändert.\n\rDort und hier geändert: Passwort, "
-                                               "Telefon\n\rEs wurde nichts gespeichert.")))
+                                               "anderen Arbeitsplatz geändert.\n\rDort und hier geändert (jetzt "
+                                               "gespeichert):\n\rPasswort\n\rTelefon: +43 1\n\rEs wurde nichts "
+                                               "gespeichert.")))
         << text.toStdString();
     EXPECT_EQ(StoredUser("Telefon"), QStringLiteral("+43 1"));
     EXPECT_EQ(StoredUser("Passwort"), otherHash);

@@ -255,7 +255,7 @@ TEST_F(UserManagementWindowTest, AUserChangedAtAnotherWorkstationIsNotOverwritte
     EXPECT_FALSE(SaveShownUser());
     EXPECT_EQ(scenario::LastMessage().text,
               QStringLiteral("Benutzer Max wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
-                             "geändert.\n\rDort und hier geändert: Kürzel\n\rEs wurde nichts gespeichert. Das Fenster "
+                             "geändert.\n\rDort und hier geändert (jetzt gespeichert):\n\rKürzel: M2\n\rEs wurde nichts gespeichert. Das Fenster "
                              "zeigt jetzt den gespeicherten Stand mit Ihren Eingaben; bitte prüfen und mit OK speichern."));
     EXPECT_EQ(Stored("Kurz", QStringLiteral("Max")), QStringLiteral("M2"));
     EXPECT_EQ(ui::ControlText(KurzField), QStringLiteral("M3"));

@@ -437,15 +437,18 @@ void SavePartner(const PartnerDesign& d)
             Messages.LastSql.clear();
             PartnerValues now = write.now;
             now[PartnerKeyColumn(d.kind)] = number;
-            QStringList captions;
-            for (const PartnerField& field : PartnerFields(d))
-                if (write.clashing.contains(QString::fromLatin1(field.column)))
-                    captions << (field.label ? CaptionOfLabel(ui::ControlText(field.label))
-                                             : QString::fromLatin1(field.column));
-            ReportMessage(ChangedRecordText(PartnerNoun(d), number, captions));
             ShowTakenUp(d, number, now);
+            // The clashing fields with what the form shows of the stored partner.
+            const ClashingFields clashing =
+                ClashingFieldsOf(write.clashing, EditState(d.kind).shown.shown, [&d](const QString& column) {
+                    for (const PartnerField& field : PartnerFields(d))
+                        if (column == QLatin1String(field.column) && field.label)
+                            return CaptionOfLabel(ui::ControlText(field.label));
+                    return column;
+                });
             ShowPartner(d, StoredWithChanges(now, values, write.changed));
             AddOrUpdateListRows(d, now, false);
+            ReportMessage(ChangedRecordText(PartnerNoun(d), number, clashing));
             return;
         }
         case PartnerWriteOutcome::RowGone:
@@ -600,9 +603,10 @@ void SaveCompany()
         // The stored row with the user's changes over it, taken up anew, so
         // that OK stores the changes knowingly.
         Messages.LastSql.clear();
-        ReportMessage(ChangedSubjectText(QStringLiteral("Die Firmen-Stammdaten"), QStringLiteral("wurden"), save.clashing));
         ShowStoredCompanyRow(CompanyRowFrom(save.now));
+        const ClashingFields clashing = ClashingFieldsOf(save.clashing, CompanyWindowShown.shown, CompanyFieldCaption);
         ShowCompanyRow(CompanyRowFrom(StoredWithChanges(save.now, CompanyRecord(row), save.changed)));
+        ReportMessage(ChangedSubjectText(QStringLiteral("Die Firmen-Stammdaten"), QStringLiteral("wurden"), clashing));
         return;
     }
     case CompanySaveOutcome::ReadFailed:
