@@ -106,6 +106,17 @@ MessageText RefusedRecordText(ShownRecordOutcome outcome, const QString& noun, c
                                                : ChangedRecordText(noun, number, clashing);
 }
 
+MessageText RefusedDeleteText(ShownRecordOutcome outcome, const QString& noun, const QString& number)
+{
+    MessageText text;
+    text.Fixed(noun).Blank().Value(number).Blank();
+    if (outcome == ShownRecordOutcome::Gone)
+        return text.Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" gelöscht."));
+    return text.Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" geändert."))
+        .Break()
+        .Fixed(QStringLiteral("Es wurde nichts gelöscht. Die Liste zeigt jetzt den gespeicherten Stand."));
+}
+
 QString CaptionOfLabel(const QString& labelText)
 {
     QString caption = platform::Trimmed(labelText);

@@ -50,6 +50,12 @@ MessageText MadeElsewhereText(const QString& noun, const QString& number);
 MessageText RefusedRecordText(ShownRecordOutcome outcome, const QString& noun, const QString& number,
                               const ClashingFields& clashing);
 
+// The refusal of a delete of a row the window shows (CheckShownRecordBeforeDelete):
+// Clashing "<noun> <number> wurde inzwischen in einem anderen Fenster oder an
+// einem anderen Arbeitsplatz geändert." and that nothing was deleted while
+// the window shows the row as stored now; Gone "… gelöscht.".
+MessageText RefusedDeleteText(ShownRecordOutcome outcome, const QString& noun, const QString& number);
+
 // A label's text as a caption in a message: without its colon and blanks.
 QString CaptionOfLabel(const QString& labelText);
 

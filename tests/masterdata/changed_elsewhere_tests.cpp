@@ -26,6 +26,7 @@
 #include "tests/support/ui/scenario.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -142,6 +143,17 @@ std::vector<ElsewhereCase> ElsewhereCases()
     };
 }
 
+// The other workstation runs `sql` with `values` on the database `file`,
+// done before it returns.
+void RunElsewhere(const QString& file, const QString& sql, const QStringList& values)
+{
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("RecordChangingWorkstation.Worker"), file, 0,
+                              {{QStringLiteral("VENDRANA_ELSEWHERE_SQL"), sql},
+                               {QStringLiteral("VENDRANA_ELSEWHERE_VALUES"), values.join(QChar(0x1f))}}));
+    ASSERT_EQ(other.WaitForDone(), 1);
+}
+
 class ChangedElsewhere : public partnertest::PartnerTest, public ::testing::WithParamInterface<ElsewhereCase> {
 protected:
     void Prepare() override
@@ -172,14 +184,7 @@ protected:
         ASSERT_TRUE(scenario::Enabled(c().ok));
     }
     // The other workstation runs `sql` with `values`, done before it returns.
-    void Elsewhere(const QString& sql, const QStringList& values)
-    {
-        testsupport::WorkerProcesses other;
-        ASSERT_TRUE(other.StartOn(QStringLiteral("RecordChangingWorkstation.Worker"), db->file(), 0,
-                                  {{QStringLiteral("VENDRANA_ELSEWHERE_SQL"), sql},
-                                   {QStringLiteral("VENDRANA_ELSEWHERE_VALUES"), values.join(QChar(0x1f))}}));
-        ASSERT_EQ(other.WaitForDone(), 1);
-    }
+    void Elsewhere(const QString& sql, const QStringList& values) { RunElsewhere(db->file(), sql, values); }
     void ChangeElsewhere()
     {
         Elsewhere(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(c().table, c().otherColumn, c().keyColumn),
@@ -669,6 +674,159 @@ TEST_F(UserChangedElsewhere, AUserDeletedThereIsNotMadeAgain)
     EXPECT_EQ(scenario::Text(users::MailField), QStringLiteral("max@example.at"));
     EXPECT_FALSE(users::EditingExistingUser());
 }
+
+// ---------------------------------------------------------------------------
+// The Delete key on a list row that another workstation changed or deleted
+// since the list showed it: nothing is deleted unseen; a changed row is said
+// so and shown as stored (a second Delete deletes it knowingly), a deleted
+// one is said gone and leaves the list.
+
+struct DeleteCaseElsewhere {
+    const char* name;
+    int command, window, list;
+    QString key, table, keyColumn, noun;
+    // What the other workstation changes, and how the list then shows it.
+    QString column, value;
+    int cell;
+    QString cellShown;
+};
+
+void PrintTo(const DeleteCaseElsewhere& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DeleteChangedElsewhere : public partnertest::PartnerTest,
+                               public ::testing::WithParamInterface<DeleteCaseElsewhere> {
+protected:
+    void Prepare() override
+    {
+        PartnerTest::Prepare();
+        Settings.AmountDecimals = 2;
+        Settings.QtyDecimals = 2;
+        db->Execute(QStringLiteral("UPDATE Artikel SET Artikelbezeichnung = 'Kabel A' WHERE Artikelnummer = 'A1'"));
+        db->Insert(QStringLiteral("Lieferanten"), {{QStringLiteral("LiefNr"), QStringLiteral("L1")},
+                                                   {QStringLiteral("Name1"), QStringLiteral("Dvořák")},
+                                                   {QStringLiteral("Ort"), QStringLiteral("Wien")}});
+        db->Insert(QStringLiteral("Zahlungskonditionen"),
+                   {{QStringLiteral("ZK"), QStringLiteral("30 Tage")}, {QStringLiteral("Skontotage"), QStringLiteral("10")},
+                    {QStringLiteral("Skonto"), QStringLiteral("2.5")}, {QStringLiteral("Nettotage"), QStringLiteral("30")}});
+        db->Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("Händler")},
+                                                         {QStringLiteral("ArtNr"), QStringLiteral("A1")},
+                                                         {QStringLiteral("Preis"), QStringLiteral("9.50")},
+                                                         {QStringLiteral("Rabatt"), QStringLiteral("5.00")},
+                                                         {QStringLiteral("Mindestmenge"), QStringLiteral("1.00")}});
+    }
+    // Opens the case's window with its list showing the row; -1 when the
+    // row is not listed.
+    int ShowList(const DeleteCaseElsewhere& c)
+    {
+        Open(c.command, c.window);
+        if (c.window == SpecialPriceListsWindowNo)
+            Enter(PriceListNameField, QStringLiteral("Händler"), PriceListRows);
+        return ListedRow(c);
+    }
+    int ListedRow(const DeleteCaseElsewhere& c)
+    {
+        if (c.cell < 0) {
+            for (int entry = 0; entry < ui::ComboEntryCount(c.list); ++entry)
+                if (ui::ComboEntryText(c.list, entry) == c.key)
+                    return entry;
+            return -1;
+        }
+        for (int row = 0; row < ui::ListRowCount(c.list); ++row)
+            if (ui::ListCellText(c.list, row, c.window == UserManagementWindowNo ? 1 : 0) == c.key)
+                return row;
+        return -1;
+    }
+    // Delete on `row`, "Ja" to the question (when `asked`), OK to a message
+    // (when `said`).
+    void PressDelete(const DeleteCaseElsewhere& c, int row, bool asked, bool said)
+    {
+        scenario::ClickListRow(c.list, row);
+        Run();
+        scenario::ClearDialogs();
+        if (asked)
+            scenario::Answer(ui::ReplyYes);
+        if (said)
+            scenario::Answer(ui::ReplyOK);
+        scenario::Key(ui::KeyDelete);
+        Run();
+    }
+    int StoredRows(const DeleteCaseElsewhere& c)
+    {
+        return db->Value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(c.table, c.keyColumn), {c.key})
+            .toInt();
+    }
+};
+
+std::vector<DeleteCaseElsewhere> DeleteCasesElsewhere()
+{
+    return {
+        {"special price", CmdSpecialPriceLists, SpecialPriceListsWindowNo, PriceListRows, "A1", "Sonderpreislisten",
+         "ArtNr", "Sonderpreis für", "Preis", "9.00", 2, "9.00"},
+        {"special price discount", CmdSpecialPriceLists, SpecialPriceListsWindowNo, PriceListRows, "A1",
+         "Sonderpreislisten", "ArtNr", "Sonderpreis für", "Rabatt", "7.00", 3, "7.00 %"},
+        {"customer", CmdCustomerMaster, CustomerMasterWindowNo, CustomerList, "K0099", "Kunden", "Kundennummer",
+         "Kunde", "Name1", "Nowak Łódź", 1, "Nowak Łódź"},
+        {"supplier", CmdSupplierMaster, SupplierMasterWindowNo, SupplierList, "L1", "Lieferanten", "LiefNr",
+         "Lieferant", "Ort", "Łódź", 3, "Łódź"},
+        {"article", CmdArticleMaster, ArticleMasterWindowNo, ArticleList, "A1", "Artikel", "Artikelnummer", "Artikel",
+         "Artikelbezeichnung", "Kabel B\r\nZeile 2", 1, "Kabel B Zeile 2"},
+        {"payment terms", CmdPaymentTerms, PaymentTermsMasterWindowNo, PaymentTermsDesign().List(), "30 Tage",
+         "Zahlungskonditionen", "ZK", "Zahlungskondition", "", "", -1, ""},
+    };
+}
+
+TEST_P(DeleteChangedElsewhere, ARowChangedThereIsNotDeletedUnseen)
+{
+    const DeleteCaseElsewhere& c = GetParam();
+    if (c.column.isEmpty())
+        GTEST_SKIP() << "a list of keys shows nothing that could change";
+    {
+        const int row = ShowList(c);
+        ASSERT_GE(row, 0);
+        RunElsewhere(db->file(), QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(c.table, c.column, c.keyColumn),
+                     {c.value, c.key});
+        PressDelete(c, row, true, true);
+        EXPECT_EQ(scenario::LastMessage().text,
+                  c.noun + QStringLiteral(" ") + c.key
+                      + QStringLiteral(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                                       "geändert.\n\rEs wurde nichts gelöscht. Die Liste zeigt jetzt den "
+                                       "gespeicherten Stand."));
+        EXPECT_EQ(StoredRows(c), 1);
+        EXPECT_EQ(ui::ListCellText(c.list, row, c.cell), c.cellShown);
+
+        // Shown as stored now, a second Delete deletes it knowingly.
+        PressDelete(c, row, true, false);
+        EXPECT_EQ(StoredRows(c), 0) << scenario::LastMessage().text.toStdString();
+        EXPECT_EQ(ListedRow(c), -1);
+    }
+}
+
+TEST_P(DeleteChangedElsewhere, ARowDeletedThereIsSaidGone)
+{
+    const DeleteCaseElsewhere& c = GetParam();
+    {
+        const int row = ShowList(c);
+        ASSERT_GE(row, 0);
+        RunElsewhere(db->file(), QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(c.table, c.keyColumn), {c.key});
+        // An article is looked up before the question: its absence is said at once.
+        PressDelete(c, row, c.window != ArticleMasterWindowNo, true);
+        EXPECT_EQ(scenario::LastMessage().text,
+                  c.noun + QStringLiteral(" ") + c.key
+                      + QStringLiteral(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                                       "gelöscht."));
+        EXPECT_EQ(ListedRow(c), -1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, DeleteChangedElsewhere, ::testing::ValuesIn(DeleteCasesElsewhere()),
+                         [](const ::testing::TestParamInfo<DeleteCaseElsewhere>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Windows, ChangedElsewhere, ::testing::ValuesIn(ElsewhereCases()),
                          [](const ::testing::TestParamInfo<ElsewhereCase>& info) { return std::string(info.param.name); });
