@@ -8,6 +8,7 @@
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/code_table_rules.h"
 #include "app/masterdata/company_window.h"
+#include "app/masterdata/partner_rules.h"
 #include "app/masterdata/partner_window.h"
 #include "app/masterdata/special_price_list_store.h"
 #include "app/shell/user_management_store.h"
@@ -330,11 +331,42 @@ struct MadeCase {
     QString otherColumn, otherStored;
 };
 
+// The insert of a new partner as its window writes it (every column, empty
+// where nothing was entered, the web field's "www." and the first VAT
+// treatment), with `filled` over it.
+std::pair<QString, QStringList> PartnerInsert(PartnerKind kind, const RecordValues& filled)
+{
+    const QStringList& columns = PartnerColumns(kind);
+    QStringList marks, values;
+    for (const QString& column : columns) {
+        marks << QStringLiteral("?");
+        values << (column == QStringLiteral("Web")              ? QStringLiteral("www.")
+                   : column == QStringLiteral("MwstBerechnung") ? VatTreatments().front()
+                                                                : ValueOf(filled, column));
+    }
+    return {QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(kind == PartnerKind::Customer ? QStringLiteral("Kunden") : QStringLiteral("Lieferanten"),
+                     columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            values};
+}
+
 std::vector<MadeCase> MadeCases()
 {
     const CodeTableDesign& groups = ProductGroupDesign();
     const CodeTableDesign& payment = PaymentTermsDesign();
+    const auto customer = PartnerInsert(PartnerKind::Customer, {{QStringLiteral("Kundennummer"), QStringLiteral("K7")},
+                                                                {QStringLiteral("Name1"), QStringLiteral("von B")},
+                                                                {QStringLiteral("Ort"), QStringLiteral("Graz")}});
+    const auto supplier = PartnerInsert(PartnerKind::Supplier, {{QStringLiteral("LiefNr"), QStringLiteral("L7")},
+                                                                {QStringLiteral("Name1"), QStringLiteral("von B")},
+                                                                {QStringLiteral("Ort"), QStringLiteral("Łódź")}});
     return {
+        {"customer", CmdCustomerMaster, CustomerMasterWindowNo, CustomerNumberField, CustomerName1Field, CustomerOk,
+         "k7", "K7", "Kunden", "Kundennummer", "Kunde", customer.first, customer.second, CustomerName1Field,
+         "Nowak Łódź", "Name1", "Nowak Łódź", CustomerCityField, "Ort", "Graz"},
+        {"supplier", CmdSupplierMaster, SupplierMasterWindowNo, SupplierNumberField, SupplierName1Field, SupplierOk,
+         "l7", "L7", "Lieferanten", "LiefNr", "Lieferant", supplier.first, supplier.second, SupplierName1Field,
+         "Dvořák", "Name1", "Dvořák", SupplierCityField, "Ort", "Łódź"},
         {"article", CmdArticleMaster, ArticleMasterWindowNo, ArticleNumberField, ArticleDescriptionEditor, ArticleOk,
          "b1", "B1", "Artikel", "Artikelnummer", "Artikel",
          "INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, VK, ME, EK, Artikelbild, EAN, Attribute, "

@@ -394,6 +394,39 @@ void RefuseMissingCode(const PartnerDesign& d, const PartnerWrite& write)
         ui::FocusControl(control);
 }
 
+// Whether `value` of `column` is what a new form shows before anything is
+// entered (the web field's "www.", the first VAT treatment).
+bool NewFormDefault(const PartnerDesign& d, const QString& column, const QString& value)
+{
+    if (column == QLatin1String("Web"))
+        return value == QStringLiteral("www.");
+    if (column == QLatin1String("MwstBerechnung"))
+        return ui::ComboEntryCount(d.vat) > 0 && value == ui::ComboEntryText(d.vat, 0);
+    return false;
+}
+
+// The partner entered here as new was made meanwhile elsewhere: said in the
+// one wording, its row taken up with what the user filled in over it (a
+// field left empty, or as a new form shows it, shows the stored value).
+void ShowMadeMeanwhile(const PartnerDesign& d, const QString& number, const PartnerValues& typed,
+                       const PartnerWrite& write)
+{
+    PartnerValues now = write.now;
+    now[PartnerKeyColumn(d.kind)] = number;
+    QStringList filled;
+    for (const QString& column : write.changed)
+        if (!NewFormDefault(d, column, ValueOf(typed, column)))
+            filled << column;
+    bool listed = false;
+    for (int row = 0; row < ui::ListRowCount(d.list); ++row)
+        listed = listed || ui::ListCellText(d.list, row, 0) == number;
+    ShowTakenUp(d, number, now);
+    SetPartnerEditing(d, true);
+    ShowPartner(d, StoredWithChanges(now, typed, filled));
+    AddOrUpdateListRows(d, now, !listed);
+    ReportMessage(RefusedRecordText(ShownRecordOutcome::Made, PartnerNoun(d), number, {}));
+}
+
 void SavePartner(const PartnerDesign& d)
 {
     if (RefuseKeyOutsideCodePage(d.numberField, KeyCaption(d)))
@@ -485,9 +518,17 @@ void SavePartner(const PartnerDesign& d)
             AddOrUpdateListRows(d, values, true);
             break;
         case PartnerWriteOutcome::NumberTaken:
-            // Saved meanwhile at another workstation (or typed twice): the
-            // form stays so that another number can be entered.
             Messages.LastSql.clear();
+            if (state.number == number && !write.now.empty()) {
+                // The number was free when it was entered here: another
+                // window or workstation made the partner meanwhile. Nothing
+                // is made twice; its row is taken up with the user's input
+                // over it, so that another OK stores it there knowingly.
+                ShowMadeMeanwhile(d, number, values, write);
+                return;
+            }
+            // Taken before the form was filled (it was not entered here as
+            // free): the form stays so that another number can be entered.
             ReportMessage(MessageText(NotCreatedText(d, number))
                               .Break()
                               .Fixed(IsCustomer(d) ? QStringLiteral("Die Kundennummer ist bereits vergeben!")
