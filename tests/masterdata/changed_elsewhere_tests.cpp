@@ -743,6 +743,11 @@ protected:
         db->Insert(QStringLiteral("Zahlungskonditionen"),
                    {{QStringLiteral("ZK"), QStringLiteral("30 Tage")}, {QStringLiteral("Skontotage"), QStringLiteral("10")},
                     {QStringLiteral("Skonto"), QStringLiteral("2.5")}, {QStringLiteral("Nettotage"), QStringLiteral("30")}});
+        users::UserRecord max;
+        max.Name = QStringLiteral("Max");
+        max.Kurz = QStringLiteral("MX");
+        max.Berechtigungen = QStringLiteral("11000000");
+        ASSERT_TRUE(users::SaveUser(max, QStringLiteral("Sommer2024"), true).ok);
         db->Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("Händler")},
                                                          {QStringLiteral("ArtNr"), QStringLiteral("A1")},
                                                          {QStringLiteral("Preis"), QStringLiteral("9.50")},
@@ -805,6 +810,8 @@ std::vector<DeleteCaseElsewhere> DeleteCasesElsewhere()
          "Lieferant", "Ort", "Łódź", 3, "Łódź"},
         {"article", CmdArticleMaster, ArticleMasterWindowNo, ArticleList, "A1", "Artikel", "Artikelnummer", "Artikel",
          "Artikelbezeichnung", "Kabel B\r\nZeile 2", 1, "Kabel B Zeile 2"},
+        {"user", CmdUserManagement, UserManagementWindowNo, users::UserList, "Max", "Benutzer", "Name", "Benutzer",
+         "Kurz", "MAX", 0, "MAX"},
         {"payment terms", CmdPaymentTerms, PaymentTermsMasterWindowNo, PaymentTermsDesign().List(), "30 Tage",
          "Zahlungskonditionen", "ZK", "Zahlungskondition", "", "", -1, ""},
     };
