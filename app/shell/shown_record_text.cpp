@@ -114,7 +114,7 @@ MessageText RefusedDeleteText(ShownRecordOutcome outcome, const QString& noun, c
         return text.Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" gelöscht."));
     return text.Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" geändert."))
         .Break()
-        .Fixed(QStringLiteral("Es wurde nichts gelöscht. Die Liste zeigt jetzt den gespeicherten Stand."));
+        .Fixed(QStringLiteral("Es wurde nichts gelöscht. Das Fenster zeigt jetzt den gespeicherten Stand."));
 }
 
 QString CaptionOfLabel(const QString& labelText)

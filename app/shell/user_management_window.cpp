@@ -421,4 +421,22 @@ bool EditingExistingUser()
     return existingUser;
 }
 
+std::optional<std::pair<QString, RecordValues>> UserTakenUpInForm()
+{
+    if (!existingUser || shownUser.Empty() || !ui::WindowExists(UserManagementWindowNo))
+        return std::nullopt;
+    RecordValues stored = shownUser.stored;
+    stored.erase(QStringLiteral("Passwort"));
+    return std::make_pair(ui::ControlText(UserNameField), stored);
+}
+
+void TakeUpUserAgain(const QString& name)
+{
+    const UserLookup lookup = FindUser(name);
+    if (!lookup.ok || !lookup.user)
+        return;
+    EditExistingUser(lookup);
+    SetOkEnabled(true);
+}
+
 } // namespace vendrana::users

@@ -176,8 +176,8 @@ TEST_F(BomDialogTest, APositionChangedOrDeletedElsewhereIsNotDeletedUnseen)
                       deleted ? QStringLiteral("Position K1 wurde inzwischen in einem anderen Fenster oder an einem "
                                                "anderen Arbeitsplatz gelöscht.")
                               : QStringLiteral("Position K1 wurde inzwischen in einem anderen Fenster oder an einem "
-                                               "anderen Arbeitsplatz geändert.\n\rEs wurde nichts gelöscht. Die "
-                                               "Liste zeigt jetzt den gespeicherten Stand."));
+                                               "anderen Arbeitsplatz geändert.\n\rEs wurde nichts gelöscht. Das "
+                                               "Fenster zeigt jetzt den gespeicherten Stand."));
             if (deleted) {
                 EXPECT_EQ(scenario::Rows(BomList), 0);
                 scenario::Click(BomCancel);

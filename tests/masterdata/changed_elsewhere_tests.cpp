@@ -831,7 +831,7 @@ TEST_P(DeleteChangedElsewhere, ARowChangedThereIsNotDeletedUnseen)
         EXPECT_EQ(scenario::LastMessage().text,
                   c.noun + QStringLiteral(" ") + c.key
                       + QStringLiteral(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
-                                       "geändert.\n\rEs wurde nichts gelöscht. Die Liste zeigt jetzt den "
+                                       "geändert.\n\rEs wurde nichts gelöscht. Das Fenster zeigt jetzt den "
                                        "gespeicherten Stand."));
         EXPECT_EQ(StoredRows(c), 1);
         EXPECT_EQ(ui::ListCellText(c.list, row, c.cell), c.cellShown);
@@ -858,6 +858,51 @@ TEST_P(DeleteChangedElsewhere, ARowDeletedThereIsSaidGone)
                                        "gelöscht."));
         EXPECT_EQ(ListedRow(c), -1);
     }
+}
+
+// The row the window's form shows taken up for change: what the form shows
+// of it counts as shown too. A value changed there is said so, the form
+// takes the row up again as stored, and a second Delete deletes it.
+TEST_P(DeleteChangedElsewhere, ARowShownInTheFormIsComparedAsTheFormShowsIt)
+{
+    const DeleteCaseElsewhere& c = GetParam();
+    const struct {
+        const char* name;
+        const char* column;
+        const char* value;
+        int field;
+    } formCases[] = {{"customer", "Tel", "+43 1 999", CustomerPhoneField},
+                     {"supplier", "Tel", "+43 1 999", SupplierPhoneField},
+                     {"article", "VK", "20.00", ArticleSalesPriceField},
+                     {"user", "Telefon", "+43 1 999", users::PhoneField},
+                     {"payment terms", "Skontotage", "14", PaymentTermsDesign().ValueField(0)}};
+    const auto form = std::find_if(std::begin(formCases), std::end(formCases),
+                                   [&c](const auto& f) { return QLatin1String(f.name) == QLatin1String(c.name); });
+    if (form == std::end(formCases))
+        GTEST_SKIP() << "the form shows the same values as the list";
+    const int row = ShowList(c);
+    ASSERT_GE(row, 0);
+    // Taken up for change by a double click on its entry (a "Ja" where the
+    // window asks).
+    scenario::AnswerAny(ui::ReplyYes);
+    scenario::DoubleClickListRow(c.list, row);
+    Run();
+    ui::test::ClearAnswers();
+    ASSERT_NE(scenario::Text(form->field), QString::fromUtf8(form->value));
+    RunElsewhere(db->file(),
+                 QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(c.table, QString::fromUtf8(form->column), c.keyColumn),
+                 {QString::fromUtf8(form->value), c.key});
+    PressDelete(c, ListedRow(c), true, true);
+    EXPECT_EQ(scenario::LastMessage().text,
+              c.noun + QStringLiteral(" ") + c.key
+                  + QStringLiteral(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                                   "geändert.\n\rEs wurde nichts gelöscht. Das Fenster zeigt jetzt den "
+                                   "gespeicherten Stand."));
+    EXPECT_EQ(StoredRows(c), 1);
+    EXPECT_EQ(scenario::Text(form->field), QString::fromUtf8(form->value));
+
+    PressDelete(c, ListedRow(c), true, false);
+    EXPECT_EQ(StoredRows(c), 0) << scenario::LastMessage().text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, DeleteChangedElsewhere, ::testing::ValuesIn(DeleteCasesElsewhere()),

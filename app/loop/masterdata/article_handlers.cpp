@@ -508,6 +508,20 @@ void ShowArticleListMenu()
 }
 } // namespace
 
+std::optional<FormRowTakenUp> ArticleFormRow()
+{
+    if (ArticleWindowState.existingNumber.isEmpty() || ArticleWindowState.shown.Empty()
+        || !ui::WindowExists(ArticleMasterWindowNo))
+        return std::nullopt;
+    return FormRowTakenUp{ArticleWindowState.existingNumber, ArticleWindowState.shown.stored};
+}
+
+void TakeUpArticleAgain(const QString& number)
+{
+    if (LoadArticle(number) == RecordLoad::Found)
+        ShowTakenUpArticle();
+}
+
 void InstallArticleHandlers()
 {
     RegisterArticleStateReset();

@@ -7,6 +7,7 @@
 #include "app/base/keys.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/process_state.h"
 #include "app/loop/window_dispatch.h"
@@ -807,6 +808,27 @@ void ResetStates()
 }
 
 } // namespace
+
+std::optional<FormRowTakenUp> CodeTableFormRow(int window)
+{
+    for (const CodeTableDesign* design : CodeTableDesigns()) {
+        const CodeTableEditState& state = StateOf(*design);
+        if (design->window == window && state.existing && !state.shown.Empty() && ui::WindowExists(window))
+            return FormRowTakenUp{state.key, state.shown.stored};
+    }
+    return std::nullopt;
+}
+
+void TakeUpCodeTableRowAgain(int window, const QString& key)
+{
+    for (const CodeTableDesign* design : CodeTableDesigns()) {
+        if (design->window != window)
+            continue;
+        const CodeTableRow row = ReadCodeTableRow(*design, key);
+        if (row.ok && row.found)
+            TakeUpRow(*design, row);
+    }
+}
 
 void InstallCodeTableHandlers()
 {

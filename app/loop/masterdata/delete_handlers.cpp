@@ -4,6 +4,7 @@
 // effect as soon as those windows exist.
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_deletion.h"
@@ -16,6 +17,7 @@
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/shown_record_text.h"
+#include "app/shell/user_management_window.h"
 #include "platform/ui/ui.h"
 
 #include <set>
@@ -167,33 +169,81 @@ QString PartnerCell(QString value)
     return value;
 }
 
-// What the marked row shows, and how a stored row is rendered as the list
-// shows it: the delete checks it again inside its transaction.
-void TakeShownRow(const DeleteCase& c, int row, DeleteTarget& target)
+// The row the window's form shows taken up for change, when it is the
+// marked one.
+std::optional<FormRowTakenUp> FormRowOfMarked(const DeleteCase& c, const QString& key)
 {
-    for (const ShownColumn& shown : ShownColumnsOf(c.list))
-        target.shown[QString::fromLatin1(shown.column)] =
-            shown.cell < 0 ? target.key : ui::ListCellText(c.control, row, shown.cell);
+    std::optional<FormRowTakenUp> row;
     switch (c.list) {
     case DeleteList::Articles:
-        target.asShown = [](const RecordValues& stored) {
-            return RecordValues{{QStringLiteral("Artikelbezeichnung"),
-                                 ListCellText(ValueOf(stored, QStringLiteral("Artikelbezeichnung")))}};
-        };
+        row = ArticleFormRow();
         break;
     case DeleteList::Customers:
     case DeleteList::Suppliers:
-        target.asShown = [](const RecordValues& stored) {
+        row = PartnerFormRow(c.window);
+        break;
+    case DeleteList::ProductGroups:
+    case DeleteList::DeliveryTerms:
+    case DeleteList::PaymentTerms:
+        row = CodeTableFormRow(c.window);
+        break;
+    case DeleteList::Users:
+        if (const auto user = users::UserTakenUpInForm())
+            row = FormRowTakenUp{user->first, user->second};
+        break;
+    default:
+        break;
+    }
+    if (row && row->key != key)
+        row.reset();
+    return row;
+}
+
+// The form of the window takes the marked row up again as stored now.
+void TakeUpFormRowAgain(const DeleteCase& c, const QString& key)
+{
+    switch (c.list) {
+    case DeleteList::Articles:
+        TakeUpArticleAgain(key);
+        break;
+    case DeleteList::Customers:
+    case DeleteList::Suppliers:
+        TakeUpPartnerAgain(c.window, key);
+        break;
+    case DeleteList::ProductGroups:
+    case DeleteList::DeliveryTerms:
+    case DeleteList::PaymentTerms:
+        TakeUpCodeTableRowAgain(c.window, key);
+        break;
+    case DeleteList::Users:
+        users::TakeUpUserAgain(key);
+        break;
+    default:
+        break;
+    }
+}
+
+// How the list renders a stored row's columns in its cells.
+RenderAsShown ListRendering(const DeleteCase& c, const QString& key)
+{
+    switch (c.list) {
+    case DeleteList::Articles:
+        return [](const RecordValues& stored) {
+            return RecordValues{{QStringLiteral("Artikelbezeichnung"),
+                                 ListCellText(ValueOf(stored, QStringLiteral("Artikelbezeichnung")))}};
+        };
+    case DeleteList::Customers:
+    case DeleteList::Suppliers:
+        return [](const RecordValues& stored) {
             RecordValues cells;
             for (const auto& [column, value] : stored)
                 cells[column] = PartnerCell(value);
             return cells;
         };
-        break;
     case DeleteList::PriceListArticles:
-        target.asShown = [article = target.key, qtyDecimals = Settings.QtyDecimals](const RecordValues& stored) {
+        return [key, qtyDecimals = Settings.QtyDecimals](const RecordValues& stored) {
             const QStringList cells = SpecialPriceListRow(
-                article, QString(),
+                key, QString(),
                 {ValueOf(stored, QStringLiteral("Preis")), ValueOf(stored, QStringLiteral("Rabatt")),
                  ValueOf(stored, QStringLiteral("Mindestmenge"))},
                 qtyDecimals);
@@ -201,10 +251,35 @@ void TakeShownRow(const DeleteCase& c, int row, DeleteTarget& target)
                                 {QStringLiteral("Rabatt"), cells.at(3)},
                                 {QStringLiteral("Mindestmenge"), cells.at(4)}};
         };
-        break;
     default:
-        break;
+        return {};
     }
+}
+
+// What the marked row shows (its list cells, and the window's form when it
+// shows that row taken up for change), and how a stored row is rendered so:
+// the delete checks it again inside its transaction. True when the form
+// shows the row.
+bool TakeShownRow(const DeleteCase& c, int row, DeleteTarget& target)
+{
+    const std::optional<FormRowTakenUp> form = FormRowOfMarked(c, target.key);
+    if (form)
+        target.shown = form->stored;
+    QStringList listColumns;
+    for (const ShownColumn& shown : ShownColumnsOf(c.list)) {
+        const QString column = QString::fromLatin1(shown.column);
+        listColumns << column;
+        target.shown[column] = shown.cell < 0 ? target.key : ui::ListCellText(c.control, row, shown.cell);
+    }
+    // The list's columns as the list renders them, the form's as stored.
+    target.asShown = [render = ListRendering(c, target.key), listColumns](const RecordValues& stored) {
+        RecordValues shown = stored;
+        const RecordValues cells = render ? render(stored) : stored;
+        for (const QString& column : listColumns)
+            shown[column] = ValueOf(cells, column);
+        return shown;
+    };
+    return form.has_value();
 }
 
 // The marked row shows what is stored now.
@@ -233,7 +308,7 @@ void DeleteMarkedRow(int window)
         ClearSelection(*c);
         return;
     }
-    TakeShownRow(*c, row, target);
+    const bool shownInForm = TakeShownRow(*c, row, target);
 
     const DeleteCheck check = CheckDeletion(target);
     if (!check.ok) {
@@ -278,6 +353,8 @@ void DeleteMarkedRow(int window)
         // the row shows what is stored now, for another Delete knowingly.
         ReportMessage(RefusedDeleteText(ShownRecordOutcome::Clashing, ShownRowNoun(c->list), target.key));
         ShowRowAsStored(*c, row, target, result.now);
+        if (shownInForm)
+            TakeUpFormRowAgain(*c, target.key);
         ClearSelection(*c);
         break;
     case DeleteOutcome::Gone:

@@ -2,6 +2,7 @@
 // company data window (54). The two partner windows are one design: every
 // handler takes the window's PartnerDesign and works on its controls.
 #include "app/loop/event_loop.h"
+#include "app/loop/loop_procedures.h"
 #include "app/base/message_places.h"
 #include "app/base/keys.h"
 #include "app/base/reference_rules.h"
@@ -666,6 +667,23 @@ void SaveCompany()
 }
 
 } // namespace
+
+std::optional<FormRowTakenUp> PartnerFormRow(int window)
+{
+    for (const PartnerDesign* d : {&CustomerDesign(), &SupplierDesign()}) {
+        const PartnerEditState& state = EditState(d->kind);
+        if (d->window == window && state.existing && !state.shown.Empty() && ui::WindowExists(window))
+            return FormRowTakenUp{state.number, state.shown.stored};
+    }
+    return std::nullopt;
+}
+
+void TakeUpPartnerAgain(int window, const QString& number)
+{
+    for (const PartnerDesign* d : {&CustomerDesign(), &SupplierDesign()})
+        if (d->window == window && LoadPartner(d->kind, number) == RecordLoad::Found)
+            TakeUp(*d, number, CurrentPartnerValues(d->kind));
+}
 
 void InstallPartnerHandlers()
 {
