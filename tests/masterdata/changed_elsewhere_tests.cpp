@@ -14,6 +14,7 @@
 #include "app/shell/user_management_store.h"
 #include "app/shell/user_management_window.h"
 #include "app/shell/shown_record.h"
+#include "app/shell/shown_record_text.h"
 #include "app/shell/commands.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
@@ -68,6 +69,26 @@ TEST(ShownRecordRule, WritesWhatTheUserChangedAndRefusesOnlyARealClash)
     const ShownRecordComparison rendered =
         CompareWithShown({values("1,50", "x"), values("1.50", "x")}, values("1.50", "x"), values("2.00", "x"));
     EXPECT_TRUE(rendered.changed.isEmpty());
+}
+
+// The refusal names each field changed there and here with its caption and
+// the value stored there as the window shows it: on one line, "(leer)" for
+// none, and no value for a field the window never shows (a password).
+TEST(ShownRecordRule, TheRefusalNamesEachClashingFieldWithTheValueStoredThere)
+{
+    const ClashingFields fields = ClashingFieldsOf(
+        {QStringLiteral("Tel"), QStringLiteral("Name2"), QStringLiteral("Notiz"), QStringLiteral("Passwort")},
+        {{QStringLiteral("Tel"), QStringLiteral("+43 1 999")},
+         {QStringLiteral("Name2"), QString()},
+         {QStringLiteral("Notiz"), QStringLiteral("Zeile 1\r\nZeile 2")}},
+        [](const QString& column) { return column == QStringLiteral("Tel") ? QStringLiteral("Telefon") : QString(); });
+    EXPECT_EQ(RefusedRecordText(ShownRecordOutcome::Clashing, QStringLiteral("Kunde"), QStringLiteral("K1"), fields)
+                  .German(),
+              QStringLiteral("Kunde K1 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                             "geändert.\n\rDort und hier geändert (jetzt gespeichert):\n\rTelefon: +43 1 999\n\r"
+                             "Name2: (leer)\n\rNotiz: Zeile 1 Zeile 2\n\rPasswort\n\rEs wurde nichts gespeichert. "
+                             "Das Fenster zeigt jetzt den gespeicherten Stand mit Ihren Eingaben; bitte prüfen und "
+                             "mit OK speichern."));
 }
 
 // ---------------------------------------------------------------------------
