@@ -19,6 +19,7 @@
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
+#include "platform/crypto/password.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "tests/masterdata/partner_fixture.h"
@@ -932,6 +933,44 @@ INSTANTIATE_TEST_SUITE_P(Lists, DeleteChangedElsewhere, ::testing::ValuesIn(Dele
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });
+
+// A user entered as new here whose name another workstation stored
+// meanwhile: nothing is made twice; the window shows the stored user with
+// what was typed over it (rights and salesperson box left as a new form
+// shows them are no input), and another OK stores the input into it.
+TEST_F(UserChangedElsewhere, ANameStoredThereMeanwhileIsNotMadeTwice)
+{
+    Open(CmdUserManagement, UserManagementWindowNo);
+    Enter(users::UserNameField, QStringLiteral("eva"), users::UserList);
+    ASSERT_FALSE(users::EditingExistingUser());
+    scenario::Type(users::PasswordField, QStringLiteral("Winter2024"));
+    scenario::Type(users::KurzField, QStringLiteral("EW"));
+    scenario::Type(users::PhoneField, QStringLiteral("+43 2"));
+    Run();
+    // As the user window stores a new user.
+    Elsewhere(QStringLiteral("insert into Benutzer (Name, Passwort, Kurz, VK, Berechtigungen, Sprachdatei, Telefon, "
+                             "Mailadresse) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {QStringLiteral("Eva"), platform::crypto::HashPassword(QStringLiteral("Sommer2024")), QStringLiteral("EV"),
+               QStringLiteral("0"), QStringLiteral("10000001"), QString(), QString(), QStringLiteral("eva@łódź.pl")});
+    SaveUser();
+    const QString text = scenario::LastMessage().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Benutzer Eva wurde inzwischen in einem anderen Fenster oder an einem "
+                                               "anderen Arbeitsplatz angelegt.\n\rEs wurde nichts gespeichert.")))
+        << text.toStdString();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Benutzer WHERE Name = 'Eva'")), QStringLiteral("1"));
+    EXPECT_TRUE(users::EditingExistingUser());
+    EXPECT_EQ(scenario::Text(users::UserNameField), QStringLiteral("Eva"));
+    EXPECT_EQ(scenario::Text(users::KurzField), QStringLiteral("EW"));
+    EXPECT_EQ(scenario::Text(users::PhoneField), QStringLiteral("+43 2"));
+    EXPECT_EQ(scenario::Text(users::MailField), QStringLiteral("eva@łódź.pl"));
+    EXPECT_EQ(scenario::Text(users::PasswordField), QStringLiteral("Winter2024"));
+
+    SaveUser();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Benutzer wurde geändert"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Kurz || '|' || Telefon || '|' || Mailadresse || '|' || Berechtigungen "
+                                       "FROM Benutzer WHERE Name = 'Eva'")),
+              QStringLiteral("EW|+43 2|eva@łódź.pl|10000001"));
+}
 
 INSTANTIATE_TEST_SUITE_P(Windows, ChangedElsewhere, ::testing::ValuesIn(ElsewhereCases()),
                          [](const ::testing::TestParamInfo<ElsewhereCase>& info) { return std::string(info.param.name); });

@@ -539,8 +539,11 @@ TEST_F(UserManagementWindowTest, NewUserNeedsAPasswordAndFailuresAreToldInGerman
     AddUser("Eva", "EV", "11111111");
     scenario::Answer(ui::ReplyOK);
     EXPECT_FALSE(SaveShownUser());
-    EXPECT_EQ(scenario::LastMessage().text,
-              QStringLiteral("Benutzer konnte nicht angelegt werden\n\rEin Benutzer dieses Namens ist bereits vorhanden."));
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        S("Benutzer Eva wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz angelegt.")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("Benutzer")), 2);
+    EXPECT_TRUE(EditingExistingUser());
 }
 
 // A share that went away under the window: whether a new user or a change
