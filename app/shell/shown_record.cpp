@@ -180,8 +180,9 @@ ShownRecordWrite CheckShownRecordBeforeDelete(int connection, const QString& tab
     }
     result.now = now.values;
     const RecordValues rendered = asShown ? asShown(now.values) : now.values;
+    // A value the window shows as typed ("€") counts as its stored form.
     for (const auto& [column, value] : shown)
-        if (ValueOf(rendered, column) != value)
+        if (const QString now = ValueOf(rendered, column); now != value && now != db::StoredText(value))
             result.clashing << column;
     result.outcome = result.clashing.isEmpty() ? ShownRecordOutcome::Written : ShownRecordOutcome::Clashing;
     return result;
