@@ -759,9 +759,14 @@ protected:
         Settings.AmountDecimals = 2;
         Settings.QtyDecimals = 2;
         db->Execute(QStringLiteral("UPDATE Artikel SET Artikelbezeichnung = 'Kabel A' WHERE Artikelnummer = 'A1'"));
-        db->Insert(QStringLiteral("Lieferanten"), {{QStringLiteral("LiefNr"), QStringLiteral("L1")},
-                                                   {QStringLiteral("Name1"), QStringLiteral("Dvořák")},
-                                                   {QStringLiteral("Ort"), QStringLiteral("Wien")}});
+        // As the supplier window stores a new supplier.
+        const auto [insert, values] = PartnerInsert(PartnerKind::Supplier, {{QStringLiteral("LiefNr"), QStringLiteral("L1")},
+                                                                            {QStringLiteral("Name1"), QStringLiteral("Dvořák")},
+                                                                            {QStringLiteral("Ort"), QStringLiteral("Wien")}});
+        platform::db::Params params;
+        for (const QString& value : values)
+            params << value;
+        ASSERT_TRUE(platform::db::ExecuteUpdate(0, insert, params));
         db->Insert(QStringLiteral("Zahlungskonditionen"),
                    {{QStringLiteral("ZK"), QStringLiteral("30 Tage")}, {QStringLiteral("Skontotage"), QStringLiteral("10")},
                     {QStringLiteral("Skonto"), QStringLiteral("2.5")}, {QStringLiteral("Nettotage"), QStringLiteral("30")}});
