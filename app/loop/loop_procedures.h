@@ -3,8 +3,10 @@
 // test replaces are seams: app/loop/seams.h.)
 
 #include "app/base/document_kinds.h"
+#include "app/shell/shown_record.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace vendrana::loop {
 
@@ -45,5 +47,24 @@ void ShowListPopup(int list, int window);
 // "Artikelliste drucken" of the article window: the article-list print
 // dialog (window 100), brought to the front when it is open.
 void OpenArticleListDialog();
+
+// A master-data row a window's form shows taken up for change: its key, and
+// the row as stored when it was taken up. The Delete key on that row's list
+// entry checks it as shown, and after a refusal has the form take the row up
+// again as stored now (`TakeUp…Again`; a row gone or a failed read leaves
+// the form as it is).
+struct FormRowTakenUp {
+    QString key;
+    RecordValues stored;
+};
+// The product groups', payment terms' and delivery terms' windows.
+std::optional<FormRowTakenUp> CodeTableFormRow(int window);
+void TakeUpCodeTableRowAgain(int window, const QString& key);
+// The customer and supplier windows.
+std::optional<FormRowTakenUp> PartnerFormRow(int window);
+void TakeUpPartnerAgain(int window, const QString& number);
+// The article window.
+std::optional<FormRowTakenUp> ArticleFormRow();
+void TakeUpArticleAgain(const QString& number);
 
 } // namespace vendrana::loop

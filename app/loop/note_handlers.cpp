@@ -120,22 +120,29 @@ bool ChangeNote(const NoteRow& note, const QString& rowId)
                             PlaceNoteUpdateWithLanguage, write.error);
         return false;
     }
-    QStringList captions;
-    for (const auto& [column, caption] : kNoteColumns)
-        if (write.clashing.contains(QString::fromLatin1(column)))
-            captions << QString::fromUtf8(caption);
-    ReportMessage(RefusedRecordText(write.outcome, QStringLiteral("Die Notiz"), note.number, captions));
+    const auto captionOf = [](const QString& column) {
+        for (const auto& [name, caption] : kNoteColumns)
+            if (column == QLatin1String(name))
+                return QString::fromUtf8(caption);
+        return column;
+    };
     if (write.outcome == ShownRecordOutcome::Gone) {
+        ReportMessage(RefusedRecordText(write.outcome, QStringLiteral("Die Notiz"), note.number, {}));
         Purpose().changedRowId.reset();
         return false;
     }
+    // The clashing fields with what the dialog shows of the stored note
+    // (stated as they are stored when the dialog is gone).
+    ClashingFields clashing = ClashingFieldsOf(write.clashing, write.now, captionOf);
     if (ui::WindowExists(NoteDialogWindowNo)) {
         // The note as stored now is what the dialog compares with next (in
         // the dialog's own form of it); it shows the user's changes over it.
         ShowNoteInDialog(NoteOfValues(note, write.now));
         Purpose().shown = {write.now, NoteValues(NoteInDialog())};
+        clashing = ClashingFieldsOf(write.clashing, Purpose().shown.shown, captionOf);
         ShowNoteInDialog(NoteOfValues(note, StoredWithChanges(write.now, typed, write.changed)));
     }
+    ReportMessage(RefusedRecordText(write.outcome, QStringLiteral("Die Notiz"), note.number, clashing));
     return false;
 }
 

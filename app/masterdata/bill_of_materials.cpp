@@ -10,6 +10,7 @@
 #include "app/shell/commands.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
+#include "app/shell/shown_record_text.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/typed_fields.h"
 #include "app/base/window_numbers.h"
@@ -301,8 +302,23 @@ void DeleteSelectedComponent(const DialogRun& run)
         ui::SetControlState(BomList, -1);
         return;
     }
-    const BomWrite write = DeleteBomComponent(run.setNumber, number);
+    const BomWrite write = DeleteBomComponent(run.setNumber, number, ui::ListCellText(BomList, row, 2), Settings.QtyDecimals);
     Messages.LastSql = write.sql;
+    if (write.refusal == BomRefusal::ChangedMeanwhile || write.refusal == BomRefusal::GoneMeanwhile) {
+        // Changed or removed elsewhere since the list showed it: nothing is
+        // deleted unseen; a changed position shows its stored quantity, for
+        // another Delete knowingly, a removed one leaves the list.
+        Messages.LastSql.clear();
+        const bool gone = write.refusal == BomRefusal::GoneMeanwhile;
+        ReportMessage(RefusedDeleteText(gone ? ShownRecordOutcome::Gone : ShownRecordOutcome::Clashing,
+                                        QStringLiteral("Position"), number));
+        if (gone)
+            ui::RemoveListRow(BomList, row);
+        else
+            ui::SetListCellText(BomList, row, 2, write.storedQuantity);
+        ui::SetControlState(BomList, -1);
+        return;
+    }
     if (!write.ok) {
         ReportUpdateFailure(QStringLiteral("Position von Stückliste konnte nicht gelöscht werden"), PlaceBomPositionDelete, PlaceBomPositionDeleteWithLanguage,
                             write.error);

@@ -1,6 +1,7 @@
 #include "app/masterdata/bill_of_materials_store.h"
 
 #include "app/base/database_number.h"
+#include "app/shell/shown_record.h"
 #include "platform/db/database.h"
 #include "platform/text/money.h"
 #include "platform/text/text.h"
@@ -145,17 +146,40 @@ BomWrite SaveBom(const BomSave& save)
     return write;
 }
 
-BomWrite DeleteBomComponent(const QString& setNumber, const QString& componentNumber)
+BomWrite DeleteBomComponent(const QString& setNumber, const QString& componentNumber, const QString& shownQuantity,
+                            int qtyDecimals)
 {
     BomWrite write;
     const bool committed = db::RunInTransaction(kDb, [&] {
+        const QString menge = QStringLiteral("Menge");
+        const ShownRecordWrite shown = CheckShownRecordBeforeDelete(
+            kDb, QStringLiteral("Stueckliste"),
+            {{QStringLiteral("Setartikel"), QStringLiteral("ArtNr")}, {setNumber, componentNumber}},
+            {{menge, shownQuantity}}, [&](const RecordValues& stored) {
+                return RecordValues{{menge, platform::NormalisedAmountText(ValueOf(stored, menge), qtyDecimals)}};
+            });
+        switch (shown.outcome) {
+        case ShownRecordOutcome::Written:
+            break;
+        case ShownRecordOutcome::Gone:
+            write.refusal = BomRefusal::GoneMeanwhile;
+            return false;
+        case ShownRecordOutcome::Clashing:
+            write.refusal = BomRefusal::ChangedMeanwhile;
+            write.storedQuantity = platform::NormalisedAmountText(ValueOf(shown.now, menge), qtyDecimals);
+            return false;
+        default:
+            write.failedStep = BomStep::Entry;
+            write.error = shown.error;
+            return false;
+        }
         if (db::ExecuteUpdateOfOneRow(kDb, kDeleteBomSql, {componentNumber, setNumber}) != db::RowUpdate::Changed)
             return Fail(write, BomStep::Entry, kDeleteBomSql);
         write.sql = kDeleteBomSql;
         return true;
     });
     write.ok = committed;
-    if (!committed && write.failedStep == BomStep::None) {
+    if (!committed && write.refusal == BomRefusal::None && write.failedStep == BomStep::None) {
         write.failedStep = BomStep::Entry;
         write.error = db::LastDatabaseError(kDb);
     }

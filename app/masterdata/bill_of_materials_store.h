@@ -53,6 +53,8 @@ enum class BomRefusal {
     Cycle,        // the component contains the set, directly or through its own sets
     UnknownArticle, // no article has the component's number
     HeldMeanwhile,  // an add of a component the set holds already (added elsewhere meanwhile)
+    ChangedMeanwhile, // a delete of a component whose quantity was changed elsewhere since it was shown
+    GoneMeanwhile,    // a delete of a component removed elsewhere since it was shown
 };
 
 enum class BomEntryMode { Add, Change };
@@ -78,15 +80,19 @@ struct [[nodiscard]] BomWrite {
     BomStep failedStep = BomStep::None;
     QString error;
     QString sql;                // the failed statement, or the last one that ran
-    QString storedQuantity;     // HeldMeanwhile: the component's quantity as stored
+    QString storedQuantity;     // HeldMeanwhile, ChangedMeanwhile: the component's quantity as stored (as the list shows it)
 };
 
 // The entry (checked: not the set itself, no cycle; an add inserts, a change
 // updates the component's rows, which must exist) and the print mode, in
 // one transaction: all of it is stored or nothing.
 BomWrite SaveBom(const BomSave& save);
-// Deletes the component's rows of the set (which must exist).
-BomWrite DeleteBomComponent(const QString& setNumber, const QString& componentNumber);
+// Deletes the component's rows of the set, when they are still as the list
+// shows them (`shownQuantity`, with `qtyDecimals`): a component changed or
+// removed elsewhere since is not deleted (ChangedMeanwhile, GoneMeanwhile),
+// checked inside the delete's transaction.
+BomWrite DeleteBomComponent(const QString& setNumber, const QString& componentNumber, const QString& shownQuantity,
+                            int qtyDecimals);
 
 inline const QString kInsertBomSql =
     QStringLiteral("INSERT INTO Stueckliste (Setartikel, ArtNr, Menge) VALUES (?, ?, ?)");

@@ -80,16 +80,39 @@ void CreateCompanyControls()
 const std::vector<CompanyField>& CompanyFields()
 {
     static const std::vector<CompanyField> fields = {
-        {"Name1", CompanyName1},         {"Name2", CompanyName2},   {"Strasse", CompanyStreet},
-        {"Land", CompanyCountry},        {"PLZ", CompanyZip},       {"Ort", CompanyCity},
-        {"Tel", CompanyPhone},           {"Fax", CompanyFax},       {"Mail", CompanyMail},
-        {"Home", CompanyHome},           {"UID", CompanyVatId},     {"Steuernummer", CompanyTaxNo},
-        {"Bank", CompanyBank},           {"Kontonummer", CompanyAccount}, {"BLZ", CompanyBankCode},
-        {"BIC", CompanyBic},             {"IBAN", CompanyIban},     {"Bank2", CompanyBank2},
-        {"Kontonummer2", CompanyAccount2}, {"BLZ2", CompanyBankCode2}, {"BIC2", CompanyBic2},
-        {"IBAN2", CompanyIban2},         {"Logo", CompanyLogoName},
+        {"Name1", CompanyName1, "Name1"},
+        {"Name2", CompanyName2, "Name2"},
+        {"Strasse", CompanyStreet, "Straße"},
+        {"Land", CompanyCountry, "Land"},
+        {"PLZ", CompanyZip, "PLZ"},
+        {"Ort", CompanyCity, "Ort"},
+        {"Tel", CompanyPhone, "Telefon"},
+        {"Fax", CompanyFax, "Telefax"},
+        {"Mail", CompanyMail, "E-Mail Adresse"},
+        {"Home", CompanyHome, "Homepage"},
+        {"UID", CompanyVatId, "UID-Nummer"},
+        {"Steuernummer", CompanyTaxNo, "SteuerNr."},
+        {"Bank", CompanyBank, "Bank"},
+        {"Kontonummer", CompanyAccount, "Konto-Nummer"},
+        {"BLZ", CompanyBankCode, "Bankleitzahl"},
+        {"BIC", CompanyBic, "BIC/SWIFT"},
+        {"IBAN", CompanyIban, "IBAN"},
+        {"Bank2", CompanyBank2, "Bank (Bankverbindung 2)"},
+        {"Kontonummer2", CompanyAccount2, "Konto-Nummer (Bankverbindung 2)"},
+        {"BLZ2", CompanyBankCode2, "Bankleitzahl (Bankverbindung 2)"},
+        {"BIC2", CompanyBic2, "BIC/SWIFT (Bankverbindung 2)"},
+        {"IBAN2", CompanyIban2, "IBAN (Bankverbindung 2)"},
+        {"Logo", CompanyLogoName, "Firmenlogo"},
     };
     return fields;
+}
+
+QString CompanyFieldCaption(const QString& column)
+{
+    for (const CompanyField& field : CompanyFields())
+        if (column == QLatin1String(field.column))
+            return QString::fromUtf8(field.caption);
+    return column;
 }
 
 CompanyDataRecord CompanyRowFromWindow()

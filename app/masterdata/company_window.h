@@ -36,8 +36,11 @@ inline constexpr int CompanyLogoPicture = 1;
 struct CompanyField {
     const char* column;
     int control;
+    const char* caption; // the field's name in messages
 };
 const std::vector<CompanyField>& CompanyFields();
+// The caption of the field saving `column` (the column when no field saves it).
+QString CompanyFieldCaption(const QString& column);
 
 // Builds and fills window 54 and returns. Reads `Firmenstamm` into
 // CompanyData (a failed read is reported, CompanyData keeps its values) and

@@ -226,15 +226,20 @@ PartnerWrite InsertPartner(PartnerKind kind, const PartnerValues& values, int co
     result.sql = insertSql;
 
     const bool committed = db::RunInTransaction(connection, [&]() {
-        const db::CountRead taken = db::CountRows(
-            connection, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(PartnerTable(kind), key), {number});
-        if (!taken.ok) {
+        // A row under the number (made meanwhile elsewhere, or there before):
+        // nothing is made twice; the row as stored and the columns the user
+        // filled otherwise go back to the window.
+        const ShownRecordWrite made =
+            RefuseRowMadeMeanwhile(connection, PartnerTable(kind), KeyOf(key, number), values);
+        if (made.outcome == ShownRecordOutcome::Failed) {
             result.outcome = PartnerWriteOutcome::Failed;
-            result.error = taken.error;
+            result.error = made.error;
             return false;
         }
-        if (taken.count != 0) {
+        if (made.outcome == ShownRecordOutcome::Made) {
             result.outcome = PartnerWriteOutcome::NumberTaken;
+            result.now = made.now;
+            result.changed = made.changed;
             return false;
         }
         if (!CodesStored(kind, values, {}, connection, result))

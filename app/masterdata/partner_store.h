@@ -62,7 +62,8 @@ QString ProposeNextPartnerNumber(PartnerKind kind, bool* ok = nullptr, int db = 
 
 enum class PartnerWriteOutcome {
     Done,
-    NumberTaken, // insert: a row with this number exists (another workstation may have saved it)
+    NumberTaken, // insert: a row with this number exists (another workstation may have saved it):
+                 // `now` the row as stored, `changed` the columns the user filled otherwise
     RowGone,     // update: no row with this number (deleted meanwhile)
     Clashing,    // update: a field the user changed was changed elsewhere too; nothing written
     CodeMissing, // a condition, price list or salesperson names no stored row (`missingColumn`, `missingValue`)

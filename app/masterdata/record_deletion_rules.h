@@ -3,6 +3,7 @@
 // refuses the delete, the question before it and the text of a failure.
 // Plain code over what the deletion store read (record_deletion_store.h).
 #include "app/shell/messages.h"
+#include "app/shell/shown_record.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,12 @@ struct DeleteTarget {
     QString article;      // storage places: the article shown
     QString defaultPlace; // storage places: the article's default place (read again inside the transaction)
     QString loggedInUser; // users: Session.UserName
+    // What the window shows of the row (its list row): checked again inside
+    // the delete's transaction (CheckShownRecordBeforeDelete), so that a row
+    // changed or deleted elsewhere since is not deleted unseen. Empty: the
+    // row is not compared.
+    RecordValues shown;
+    RenderAsShown asShown;
 };
 
 // True when a stored quantity reads as 0 (empty, "0", "0,00"; comma or point).

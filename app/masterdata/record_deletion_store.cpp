@@ -215,6 +215,52 @@ DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
     return check;
 }
 
+bool ShownRowOf(const DeleteTarget& t, QString* table, RecordKey* key)
+{
+    switch (t.list) {
+    case DeleteList::Articles:
+        *table = QStringLiteral("Artikel");
+        *key = KeyOf(QStringLiteral("Artikelnummer"), t.key);
+        return true;
+    case DeleteList::Customers:
+        *table = QStringLiteral("Kunden");
+        *key = KeyOf(QStringLiteral("Kundennummer"), t.key);
+        return true;
+    case DeleteList::Suppliers:
+        *table = QStringLiteral("Lieferanten");
+        *key = KeyOf(QStringLiteral("LiefNr"), t.key);
+        return true;
+    case DeleteList::ProductGroups:
+        *table = QStringLiteral("Warengruppen");
+        *key = KeyOf(QStringLiteral("WG"), t.key);
+        return true;
+    case DeleteList::DeliveryTerms:
+        *table = QStringLiteral("Lieferkonditionen");
+        *key = KeyOf(QStringLiteral("LK"), t.key);
+        return true;
+    case DeleteList::PaymentTerms:
+        *table = QStringLiteral("Zahlungskonditionen");
+        *key = KeyOf(QStringLiteral("ZK"), t.key);
+        return true;
+    case DeleteList::PriceListArticles:
+        *table = QStringLiteral("Sonderpreislisten");
+        *key = {{QStringLiteral("Preisliste"), QStringLiteral("ArtNr")},
+                {t.listName, t.key},
+                {QStringLiteral("Preisliste")}};
+        return true;
+    case DeleteList::Users:
+        *table = QStringLiteral("Benutzer");
+        *key = KeyOf(QStringLiteral("Name"), t.key);
+        return true;
+    case DeleteList::PriceLists:
+    case DeleteList::StoragePlaces:
+    case DeleteList::ExportTemplates:
+    case DeleteList::ImportTemplates:
+        return false;
+    }
+    return false;
+}
+
 DeleteResult DeleteRecord(const DeleteTarget& t, int connection)
 {
     DeleteResult result;
@@ -235,6 +281,29 @@ DeleteResult DeleteRecord(const DeleteTarget& t, int connection)
         if (DeleteRefusal(t, check.facts)) {
             result.outcome = DeleteOutcome::Refused;
             return false;
+        }
+        // The row as the window shows it: one changed or deleted meanwhile
+        // is not deleted unseen.
+        QString shownTable;
+        RecordKey shownKey;
+        if (!t.shown.empty() && ShownRowOf(t, &shownTable, &shownKey)) {
+            const ShownRecordWrite shown =
+                CheckShownRecordBeforeDelete(connection, shownTable, shownKey, t.shown, t.asShown);
+            switch (shown.outcome) {
+            case ShownRecordOutcome::Written:
+                break;
+            case ShownRecordOutcome::Gone:
+                result.outcome = DeleteOutcome::Gone;
+                return false;
+            case ShownRecordOutcome::Clashing:
+                result.outcome = DeleteOutcome::Changed;
+                result.now = shown.now;
+                return false;
+            default:
+                result.outcome = DeleteOutcome::Failed;
+                result.error = shown.error;
+                return false;
+            }
         }
         if (t.list == DeleteList::Users) {
             // The user store keeps the last user with "Benutzerverwaltung".

@@ -25,6 +25,8 @@ enum class DeleteOutcome {
     CheckFailed, // a check query failed: nothing deleted
     NotFound,    // no row with this key: nothing deleted
     Failed,      // the delete failed
+    Gone,        // the row the window shows was deleted meanwhile: nothing deleted
+    Changed,     // the row the window shows was changed meanwhile (`now`): nothing deleted
 };
 struct [[nodiscard]] DeleteResult {
     DeleteOutcome outcome = DeleteOutcome::Failed;
@@ -32,7 +34,11 @@ struct [[nodiscard]] DeleteResult {
     QString error;
     int failedPlace = 0;
     QString sql; // the delete statement(s), with "?" placeholders
+    RecordValues now; // Changed: the row as stored, for the columns shown
 };
+// The row of `target` as one row of its table (for the shown-row check);
+// false for a list whose entries are not one row (a price list's name).
+bool ShownRowOf(const DeleteTarget& target, QString* table, RecordKey* key);
 // Checks again (DeleteRefusal over CheckDeletion) and deletes in one BEGIN
 // IMMEDIATE transaction. An article takes its bill-of-materials rows (as the
 // set article) and its storage places without stock with it; a price list

@@ -1,5 +1,6 @@
 #include "app/masterdata/special_price_list_store.h"
 
+#include "app/base/field_rules.h"
 #include "app/masterdata/code_table_rules.h"
 #include "platform/db/database.h"
 #include "platform/text/money.h"
@@ -13,7 +14,14 @@ namespace db = platform::db;
 SpecialPriceValues StoredSpecialPrice(const QString& price, const QString& discount, const QString& minQty,
                                       int amountDecimals, int qtyDecimals)
 {
-    return {platform::NormalisedAmountText(price, amountDecimals), WithDecimalPoint(discount),
+    // The discount in its column's one stored form ("5" and "5,0" as "5.00"),
+    // as the import stores it; an empty one stays empty.
+    const QString storedDiscount =
+        discount.trimmed().isEmpty()
+            ? QString()
+            : platform::NormalisedAmountText(WithDecimalPoint(discount),
+                                             DecimalsOf(RuleOf("Sonderpreislisten", "Rabatt"), FieldDecimals{}));
+    return {platform::NormalisedAmountText(price, amountDecimals), storedDiscount,
             platform::NormalisedAmountText(minQty, qtyDecimals)};
 }
 

@@ -40,7 +40,8 @@ struct SpecialPriceValues {
     QString Preis, Rabatt, Mindestmenge;
 };
 // What is stored from the typed fields: the price with a decimal point and
-// `amountDecimals` decimals, the discount with a decimal point, the minimum
+// `amountDecimals` decimals, the discount in the one form its column's
+// statement gives (two decimals, as the import stores it), the minimum
 // quantity with a decimal point and `qtyDecimals` decimals.
 SpecialPriceValues StoredSpecialPrice(const QString& price, const QString& discount, const QString& minQty,
                                       int amountDecimals, int qtyDecimals);

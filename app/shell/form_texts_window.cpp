@@ -146,14 +146,10 @@ bool SaveFormTexts()
     }
     const FormTextWrite write = UpdateFormText(0, type, shownTexts, head, foot);
     Messages.LastSql = write.sql;
-    if (write.shownOutcome == ShownRecordOutcome::Clashing || write.shownOutcome == ShownRecordOutcome::Gone) {
+    if (write.shownOutcome == ShownRecordOutcome::Clashing || write.shownOutcome == ShownRecordOutcome::Gone)
         Messages.LastSql.clear();
-        QStringList captions;
-        for (const QString& column : write.clashing)
-            captions << (column == QLatin1String("Text1") ? QStringLiteral("Kopftext") : QStringLiteral("Fußtext"));
-        ReportMessage(RefusedRecordText(write.shownOutcome, QStringLiteral("Formular"), type, captions));
-    }
     if (write.shownOutcome == ShownRecordOutcome::Gone) {
+        ReportMessage(RefusedRecordText(write.shownOutcome, QStringLiteral("Formular"), type, {}));
         // The texts stay in the editors; the next OK makes the form's row
         // again and stores them there.
         shownTexts = {};
@@ -162,9 +158,14 @@ bool SaveFormTexts()
     if (write.shownOutcome == ShownRecordOutcome::Clashing) {
         // The stored texts with the user's changes over them, taken up anew.
         ShowStoredTexts(write.now.at(QStringLiteral("Text1")), write.now.at(QStringLiteral("Text2")));
+        // The clashing texts as the editors show them stored.
+        const ClashingFields clashing = ClashingFieldsOf(write.clashing, shownTexts.shown, [](const QString& column) {
+            return column == QLatin1String("Text1") ? QStringLiteral("Kopftext") : QStringLiteral("Fußtext");
+        });
         const RecordValues merged = StoredWithChanges(write.now, FormTextRecord(head, foot), write.changed);
         ui::SetControlText(HeadEditor, merged.at(QStringLiteral("Text1")));
         ui::SetControlText(FootEditor, merged.at(QStringLiteral("Text2")));
+        ReportMessage(RefusedRecordText(write.shownOutcome, QStringLiteral("Formular"), type, clashing));
         return false;
     }
     if (!write.ok) {

@@ -165,6 +165,50 @@ ShownRecordWrite SaveShownRecord(int connection, const QString& table, const Rec
     return write;
 }
 
+ShownRecordWrite CheckShownRecordBeforeDelete(int connection, const QString& table, const RecordKey& key,
+                                              const RecordValues& shown, const RenderAsShown& asShown)
+{
+    ShownRecordWrite result;
+    const StoredRecordRead now = ReadStoredRecord(connection, table, key, ColumnsOf(shown));
+    if (!now.ok) {
+        result.error = now.error;
+        return result;
+    }
+    if (!now.found) {
+        result.outcome = ShownRecordOutcome::Gone;
+        return result;
+    }
+    result.now = now.values;
+    const RecordValues rendered = asShown ? asShown(now.values) : now.values;
+    // A value the window shows as typed ("€") counts as its stored form.
+    for (const auto& [column, value] : shown)
+        if (const QString now = ValueOf(rendered, column); now != value && now != db::StoredText(value))
+            result.clashing << column;
+    result.outcome = result.clashing.isEmpty() ? ShownRecordOutcome::Written : ShownRecordOutcome::Clashing;
+    return result;
+}
+
+ShownRecordWrite DeleteShownRecord(int connection, const QString& table, const RecordKey& key, const RecordValues& shown,
+                                   const RenderAsShown& asShown)
+{
+    ShownRecordWrite result = CheckShownRecordBeforeDelete(connection, table, key, shown, asShown);
+    if (result.outcome != ShownRecordOutcome::Written)
+        return result;
+    result.sql = QStringLiteral("DELETE FROM %1%2").arg(table, KeyCondition(key));
+    switch (db::ExecuteUpdateOfOneRow(connection, result.sql, KeyParams(key))) {
+    case db::RowUpdate::Changed:
+        break;
+    case db::RowUpdate::NoRowChanged:
+        result.outcome = ShownRecordOutcome::Gone;
+        break;
+    case db::RowUpdate::Failed:
+        result.outcome = ShownRecordOutcome::Failed;
+        result.error = db::LastDatabaseError(connection);
+        break;
+    }
+    return result;
+}
+
 RecordValues StoredWithChanges(const RecordValues& now, const RecordValues& typed, const QStringList& changed)
 {
     RecordValues result = now;

@@ -99,6 +99,24 @@ ShownRecordWrite SaveShownRecord(int db, const QString& table, const RecordKey& 
 // filled with another value than stored); no row: Written, nothing done.
 ShownRecordWrite RefuseRowMadeMeanwhile(int db, const QString& table, const RecordKey& key, const RecordValues& typed);
 
+// What a window shows of a row it offers to delete (a list row, the form of
+// a row taken up): its columns and their values as shown, and how a stored
+// row is rendered so (none: as stored).
+using RenderAsShown = std::function<RecordValues(const RecordValues& stored)>;
+// Before a row a window shows is deleted, inside the caller's BEGIN
+// IMMEDIATE transaction: the row `key` of `table` is read again for the
+// columns of `shown`. A row deleted meanwhile is Gone; a row another window
+// or workstation changed since (a column that no longer renders as shown) is
+// Clashing, `now` the row as stored and `clashing` the columns that differ;
+// nothing may then be deleted. Written: the row is still as shown.
+ShownRecordWrite CheckShownRecordBeforeDelete(int db, const QString& table, const RecordKey& key,
+                                              const RecordValues& shown, const RenderAsShown& asShown = {});
+// The same, and the one row deleted when it is still as shown (Written,
+// `sql` the delete). Every delete of a row a window shows passes here, or
+// through the check above where more goes with the row.
+ShownRecordWrite DeleteShownRecord(int db, const QString& table, const RecordKey& key, const RecordValues& shown,
+                                   const RenderAsShown& asShown = {});
+
 // The value of `column` in `values` ("" when it has none; `present` says
 // whether it has one).
 inline QString ValueOf(const RecordValues& values, const QString& column, bool* present = nullptr)

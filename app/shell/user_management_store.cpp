@@ -173,7 +173,13 @@ UserSaveResult SaveUser(const UserRecord& typed, const QString& password, bool i
                 return false;
             }
             if (present.user) {
-                error = QStringLiteral("Ein Benutzer dieses Namens ist bereits vorhanden.");
+                // Stored meanwhile under this name: nothing is made twice.
+                result.outcome = ShownRecordOutcome::Made;
+                result.now = present.stored;
+                result.storedName = present.user->Name;
+                for (const auto& [column, value] : UserRecordValues(user))
+                    if (!value.isEmpty() && value != ValueOf(present.stored, column))
+                        result.changed << column;
                 return false;
             }
             result.sql = QStringLiteral("insert into Benutzer (Name, Passwort, Kurz, VK, Berechtigungen, "
@@ -199,7 +205,8 @@ UserSaveResult SaveUser(const UserRecord& typed, const QString& password, bool i
     };
     SaveInTransaction(result, [&](QString& error) { return write(error) && StillAdministered(error); });
     // A refused change names no database error: the window says why.
-    if (result.outcome == ShownRecordOutcome::Clashing || result.outcome == ShownRecordOutcome::Gone)
+    if (result.outcome == ShownRecordOutcome::Clashing || result.outcome == ShownRecordOutcome::Gone
+        || result.outcome == ShownRecordOutcome::Made)
         result.error.clear();
     return result;
 }

@@ -27,9 +27,13 @@ struct [[nodiscard]] UserSaveResult {
     // A change: Clashing (a value the user changed was changed elsewhere
     // too) or Gone (the user was deleted meanwhile) wrote nothing, `ok`
     // false and `error` empty; `now` the row as stored, by column.
+    // A new user whose name another window or workstation stored meanwhile:
+    // Made, nothing written, `now` and `storedName` that user as stored,
+    // `changed` the columns the user filled with other values.
     ShownRecordOutcome outcome = ShownRecordOutcome::Written;
     RecordValues now;
     QStringList changed, clashing;
+    QString storedName;
 };
 
 // The rights text of eight "0"/"1" characters; missing characters read "0".

@@ -338,11 +338,8 @@ namespace {
 void ShowRefusedChange(const UserRecord& typed, const UserSaveResult& result)
 {
     Messages.LastSql.clear();
-    QStringList captions;
-    for (const QString& column : result.clashing)
-        captions << UserColumnCaption(column);
-    ReportMessage(RefusedRecordText(result.outcome, QStringLiteral("Benutzer"), typed.Name, captions));
     if (result.outcome == ShownRecordOutcome::Gone) {
+        ReportMessage(RefusedRecordText(result.outcome, QStringLiteral("Benutzer"), typed.Name, {}));
         existingUser = false;
         shownUser = {};
         if (const int row = ListRowOf(typed.Name); row >= 0)
@@ -350,16 +347,33 @@ void ShowRefusedChange(const UserRecord& typed, const UserSaveResult& result)
         ui::FocusControl(PasswordField);
         return;
     }
+    const bool made = result.outcome == ShownRecordOutcome::Made;
+    const QString name = made ? result.storedName : typed.Name;
     const QString password = ui::ControlText(PasswordField);
     UserLookup stored;
     stored.ok = true;
-    stored.user = UserRecordFrom(typed.Name, result.now);
+    stored.user = UserRecordFrom(name, result.now);
     stored.stored = result.now;
     EditExistingUser(stored);
-    ShowUser(UserRecordFrom(typed.Name, StoredWithChanges(result.now, UserRecordValues(typed), result.changed)));
+    // The clashing fields with what the form shows of the stored user (a
+    // password is never shown: only its caption).
+    const ClashingFields clashing = ClashingFieldsOf(result.clashing, shownUser.shown, UserColumnCaption);
+    // A user made meanwhile takes what the user filled in over it; the
+    // rights ticked and the salesperson box left as a new form shows them
+    // are no input.
+    QStringList changed;
+    for (const QString& column : result.changed)
+        if (!made
+            || !((column == QLatin1String("Berechtigungen") && typed.Berechtigungen == QStringLiteral("11111111"))
+                 || (column == QLatin1String("VK") && typed.VK == QStringLiteral("0"))))
+            changed << column;
+    ShowUser(UserRecordFrom(name, StoredWithChanges(result.now, UserRecordValues(typed), changed)));
     ui::SetControlText(PasswordField, password);
-    if (const int row = ListRowOf(typed.Name); row >= 0)
+    if (const int row = ListRowOf(name); row >= 0)
         ui::SetListCellText(UserList, row, 0, stored.user->Kurz);
+    else if (made)
+        ui::AddListRow(UserList, {stored.user->Kurz, name});
+    ReportMessage(RefusedRecordText(result.outcome, QStringLiteral("Benutzer"), name, clashing));
 }
 } // namespace
 
@@ -376,7 +390,8 @@ bool SaveShownUser()
     const QString password = ui::ControlText(PasswordField);
     const bool isNew = !existingUser;
     const UserSaveResult result = SaveUser(user, password, isNew, shownUser);
-    if (result.outcome == ShownRecordOutcome::Clashing || result.outcome == ShownRecordOutcome::Gone) {
+    if (result.outcome == ShownRecordOutcome::Clashing || result.outcome == ShownRecordOutcome::Gone
+        || result.outcome == ShownRecordOutcome::Made) {
         ShowRefusedChange(user, result);
         return false;
     }
@@ -418,6 +433,24 @@ bool SaveShownUser()
 bool EditingExistingUser()
 {
     return existingUser;
+}
+
+std::optional<std::pair<QString, RecordValues>> UserTakenUpInForm()
+{
+    if (!existingUser || shownUser.Empty() || !ui::WindowExists(UserManagementWindowNo))
+        return std::nullopt;
+    RecordValues stored = shownUser.stored;
+    stored.erase(QStringLiteral("Passwort"));
+    return std::make_pair(ui::ControlText(UserNameField), stored);
+}
+
+void TakeUpUserAgain(const QString& name)
+{
+    const UserLookup lookup = FindUser(name);
+    if (!lookup.ok || !lookup.user)
+        return;
+    EditExistingUser(lookup);
+    SetOkEnabled(true);
 }
 
 } // namespace vendrana::users

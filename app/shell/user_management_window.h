@@ -6,8 +6,11 @@
 // key on its list is served by the Delete-key handlers through the user
 // store.
 #include "app/base/window_numbers.h"
+#include "app/shell/shown_record.h"
 
 #include <QString>
+#include <optional>
+#include <utility>
 
 namespace vendrana::users {
 
@@ -43,5 +46,13 @@ bool SaveShownUser();
 
 // Whether the shown user is an existing one (for tests).
 bool EditingExistingUser();
+
+// The user the form shows taken up for change: the name, and what the form
+// shows of the user as stored when it was taken up (the password, never
+// shown, left out); none when the form shows no stored user.
+std::optional<std::pair<QString, RecordValues>> UserTakenUpInForm();
+// The form takes user `name` up again as stored now; a user gone or a failed
+// read leaves the form as it is.
+void TakeUpUserAgain(const QString& name);
 
 } // namespace vendrana::users

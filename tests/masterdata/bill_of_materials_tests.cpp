@@ -66,7 +66,7 @@ TEST_F(BomStoreTest, AddChangeDeleteAndPrintMode)
     EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Stueckliste WHERE Setartikel = 'SET' AND Typ = 'SET2'"),
               QStringLiteral("2"));
 
-    EXPECT_TRUE(DeleteBomComponent("SET", "K2").ok);
+    EXPECT_TRUE(DeleteBomComponent("SET", "K2", "1.000", 3).ok);
     EXPECT_EQ(db->Count("Stueckliste"), 1);
 
     const BomComponentsRead read = ReadBomComponents("SET", 3);
@@ -81,9 +81,9 @@ TEST_F(BomStoreTest, AddChangeDeleteAndPrintMode)
 TEST_F(BomStoreTest, ChangeOrDeleteOfAComponentThatIsGoneFails)
 {
     EXPECT_FALSE(SaveBom({"SET", BomEntry{BomEntryMode::Change, "K1", "3.00"}, std::nullopt}).ok);
-    const BomWrite gone = DeleteBomComponent("SET", "K1");
+    const BomWrite gone = DeleteBomComponent("SET", "K1", "3.00", 2);
     EXPECT_FALSE(gone.ok);
-    EXPECT_EQ(gone.failedStep, BomStep::Entry);
+    EXPECT_EQ(gone.refusal, BomRefusal::GoneMeanwhile);
 }
 
 TEST_F(BomStoreTest, RefusesTheSetItselfAndCyclesAndStoresNothingThen)
@@ -141,8 +141,63 @@ TEST(BomAddingWorkstation, Worker)
     if (!testsupport::IsWorker())
         GTEST_SKIP() << "runs as a child of the bill of materials tests";
     ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
-    const BomWrite write = SaveBom({"SET", BomEntry{BomEntryMode::Add, "K2", "2.000"}, std::nullopt});
+    // Adds K2, or changes K1's quantity, or deletes K1, as the dialog does.
+    const QString step = qEnvironmentVariable("VENDRANA_BOM_STEP");
+    const BomWrite write = step == QStringLiteral("change")
+                               ? SaveBom({"SET", BomEntry{BomEntryMode::Change, "K1", "5.000"}, std::nullopt})
+                           : step == QStringLiteral("delete")
+                               ? DeleteBomComponent("SET", "K1", "2.000", 3)
+                               : SaveBom({"SET", BomEntry{BomEntryMode::Add, "K2", "2.000"}, std::nullopt});
     std::cout << (write.ok ? "done" : "failed " + write.error.toStdString()) << std::endl;
+}
+
+// A position changed or deleted at another workstation since the list
+// showed it: Delete deletes nothing unseen. A changed one is said so and
+// shows its stored quantity (another Delete deletes it knowingly); a
+// deleted one is said gone and leaves the list.
+TEST_F(BomDialogTest, APositionChangedOrDeletedElsewhereIsNotDeletedUnseen)
+{
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted there" : "changed there");
+        scenario::WhenWaiting([this, deleted] {
+            ASSERT_EQ(scenario::Row(BomList, 0), (QStringList{"K1", "Artikel K1", "2.000"}));
+            testsupport::WorkerProcesses other;
+            ASSERT_TRUE(other.StartOn(QStringLiteral("BomAddingWorkstation.Worker"), db->file(), 0,
+                                      {{QStringLiteral("VENDRANA_BOM_STEP"),
+                                        deleted ? QStringLiteral("delete") : QStringLiteral("change")}}));
+            ASSERT_EQ(other.WaitForDone(), 1);
+            scenario::ClickListRow(BomList, 0);
+            scenario::Answer(ui::ReplyYes);
+            scenario::Answer(ui::ReplyOK);
+            scenario::Key(ui::KeyDelete);
+        });
+        scenario::WhenWaiting([this, deleted] {
+            EXPECT_EQ(scenario::LastMessage().text,
+                      deleted ? QStringLiteral("Position K1 wurde inzwischen in einem anderen Fenster oder an einem "
+                                               "anderen Arbeitsplatz gelöscht.")
+                              : QStringLiteral("Position K1 wurde inzwischen in einem anderen Fenster oder an einem "
+                                               "anderen Arbeitsplatz geändert.\n\rEs wurde nichts gelöscht. Das "
+                                               "Fenster zeigt jetzt den gespeicherten Stand."));
+            if (deleted) {
+                EXPECT_EQ(scenario::Rows(BomList), 0);
+                scenario::Click(BomCancel);
+                return;
+            }
+            EXPECT_EQ(Quantity("SET", "K1"), QStringLiteral("5.000"));
+            EXPECT_EQ(scenario::Row(BomList, 0), (QStringList{"K1", "Artikel K1", "5.000"}));
+            scenario::ClickListRow(BomList, 0);
+            scenario::Answer(ui::ReplyYes);
+            scenario::Key(ui::KeyDelete);
+        });
+        if (!deleted)
+            scenario::WhenWaiting([] {
+                EXPECT_EQ(scenario::Rows(BomList), 0);
+                scenario::Click(BomCancel);
+            });
+        RunBillOfMaterialsDialog("SET");
+        EXPECT_EQ(Quantity("SET", "K1"), QString());
+        ASSERT_TRUE(SaveBom({"SET", BomEntry{BomEntryMode::Add, "K1", "2.000"}, std::nullopt}).ok);
+    }
 }
 
 // The set was given the component at another workstation while it was

@@ -8,15 +8,18 @@
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/code_table_rules.h"
 #include "app/masterdata/company_window.h"
+#include "app/masterdata/partner_rules.h"
 #include "app/masterdata/partner_window.h"
 #include "app/masterdata/special_price_list_store.h"
 #include "app/shell/user_management_store.h"
 #include "app/shell/user_management_window.h"
 #include "app/shell/shown_record.h"
+#include "app/shell/shown_record_text.h"
 #include "app/shell/commands.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
+#include "platform/crypto/password.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "tests/masterdata/partner_fixture.h"
@@ -26,6 +29,7 @@
 #include "tests/support/ui/scenario.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -68,6 +72,26 @@ TEST(ShownRecordRule, WritesWhatTheUserChangedAndRefusesOnlyARealClash)
     EXPECT_TRUE(rendered.changed.isEmpty());
 }
 
+// The refusal names each field changed there and here with its caption and
+// the value stored there as the window shows it: on one line, "(leer)" for
+// none, and no value for a field the window never shows (a password).
+TEST(ShownRecordRule, TheRefusalNamesEachClashingFieldWithTheValueStoredThere)
+{
+    const ClashingFields fields = ClashingFieldsOf(
+        {QStringLiteral("Tel"), QStringLiteral("Name2"), QStringLiteral("Notiz"), QStringLiteral("Passwort")},
+        {{QStringLiteral("Tel"), QStringLiteral("+43 1 999")},
+         {QStringLiteral("Name2"), QString()},
+         {QStringLiteral("Notiz"), QStringLiteral("Zeile 1\r\nZeile 2")}},
+        [](const QString& column) { return column == QStringLiteral("Tel") ? QStringLiteral("Telefon") : QString(); });
+    EXPECT_EQ(RefusedRecordText(ShownRecordOutcome::Clashing, QStringLiteral("Kunde"), QStringLiteral("K1"), fields)
+                  .German(),
+              QStringLiteral("Kunde K1 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                             "geändert.\n\rDort und hier geändert (jetzt gespeichert):\n\rTelefon: +43 1 999\n\r"
+                             "Name2: (leer)\n\rNotiz: Zeile 1 Zeile 2\n\rPasswort\n\rEs wurde nichts gespeichert. "
+                             "Das Fenster zeigt jetzt den gespeicherten Stand mit Ihren Eingaben; bitte prüfen und "
+                             "mit OK speichern."));
+}
+
 // ---------------------------------------------------------------------------
 // The windows
 
@@ -102,6 +126,9 @@ struct ElsewhereCase {
     QString userText, userColumn, userStored;
     // What the user types into the other workstation's field for a clash.
     QString clashText, clashStored;
+    // How the refusal names that field and the value stored there, as the
+    // window shows it.
+    QString clashLine;
 };
 
 void PrintTo(const ElsewhereCase& c, std::ostream* os)
@@ -117,26 +144,37 @@ std::vector<ElsewhereCase> ElsewhereCases()
     return {
         {"article", CmdArticleMaster, ArticleMasterWindowNo, ArticleNumberField, ArticleDescriptionEditor, ArticleOk,
          "A1", "Artikel", "Artikelnummer", "Artikel", "VK", "20.00", ArticleSalesPriceField, ArticlePurchasePriceField,
-         "6", "EK", "6.00", "30", "30.00"},
+         "6", "EK", "6.00", "30", "30.00", "Verkaufspreis: 20.00"},
         {"article_name", CmdArticleMaster, ArticleMasterWindowNo, ArticleNumberField, ArticleDescriptionEditor,
          ArticleOk, "A1", "Artikel", "Artikelnummer", "Artikel", "Artikelbezeichnung", "Kabel B",
-         ArticleDescriptionEditor, ArticleSalesPriceField, "20", "VK", "20.00", "Kabel A", "Kabel A"},
+         ArticleDescriptionEditor, ArticleSalesPriceField, "20", "VK", "20.00", "Kabel A", "Kabel A", "Artikelbezeichnung: Kabel B"},
         {"customer", CmdCustomerMaster, CustomerMasterWindowNo, CustomerNumberField, CustomerName1Field, CustomerOk,
          "K0099", "Kunden", "Kundennummer", "Kunde", "Name1", "Nowak Sp. z o.o.", CustomerName1Field,
-         CustomerPhoneField, "+48 123", "Tel", "+48 123", "Meier-Nowak", "Meier-Nowak"},
+         CustomerPhoneField, "+48 123", "Tel", "+48 123", "Meier-Nowak", "Meier-Nowak", "Name1: Nowak Sp. z o.o."},
         {"supplier", CmdSupplierMaster, SupplierMasterWindowNo, SupplierNumberField, SupplierName1Field, SupplierOk,
          "L1", "Lieferanten", "LiefNr", "Lieferant", "Ort", "Łódź", SupplierCityField, SupplierPhoneField, "+43 1",
-         "Tel", "+43 1", "Linz", "Linz"},
+         "Tel", "+43 1", "Linz", "Linz", "Ort: Łódź"},
         {"product_groups", CmdProductGroups, ProductGroupMasterWindowNo, groups.KeyField(), groups.ValueField(0),
          groups.Ok(), "WG1", "Warengruppen", "WG", "Warengruppe", "WGMwst", "10", groups.ValueField(0),
-         groups.ValueField(1), "4001", "Erloeskonto", "4001", "19", "19"},
+         groups.ValueField(1), "4001", "Erloeskonto", "4001", "19", "19", "Mwst in %: 10"},
         {"payment_terms", CmdPaymentTerms, PaymentTermsMasterWindowNo, payment.KeyField(), payment.ValueField(0),
          payment.Ok(), "30 Tage", "Zahlungskonditionen", "ZK", "Zahlungskondition", "Skontotage", "14",
-         payment.ValueField(0), payment.ValueField(2), "60", "Nettotage", "60", "21", "21"},
+         payment.ValueField(0), payment.ValueField(2), "60", "Nettotage", "60", "21", "21", "Tage Skonto: 14"},
         {"delivery_terms", CmdDeliveryTerms, DeliveryTermsMasterWindowNo, delivery.KeyField(), delivery.ValueField(0),
          delivery.Ok(), "Frei Haus", "Lieferkonditionen", "LK", "Lieferkondition", "Lieferpauschale", "9.90",
-         delivery.ValueField(0), delivery.ValueField(1), "10", "Mwst", "10", "12", "12.00"},
+         delivery.ValueField(0), delivery.ValueField(1), "10", "Mwst", "10", "12", "12.00", "Lieferpauschale: 9.90"},
     };
+}
+
+// The other workstation runs `sql` with `values` on the database `file`,
+// done before it returns.
+void RunElsewhere(const QString& file, const QString& sql, const QStringList& values)
+{
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("RecordChangingWorkstation.Worker"), file, 0,
+                              {{QStringLiteral("VENDRANA_ELSEWHERE_SQL"), sql},
+                               {QStringLiteral("VENDRANA_ELSEWHERE_VALUES"), values.join(QChar(0x1f))}}));
+    ASSERT_EQ(other.WaitForDone(), 1);
 }
 
 class ChangedElsewhere : public partnertest::PartnerTest, public ::testing::WithParamInterface<ElsewhereCase> {
@@ -169,14 +207,7 @@ protected:
         ASSERT_TRUE(scenario::Enabled(c().ok));
     }
     // The other workstation runs `sql` with `values`, done before it returns.
-    void Elsewhere(const QString& sql, const QStringList& values)
-    {
-        testsupport::WorkerProcesses other;
-        ASSERT_TRUE(other.StartOn(QStringLiteral("RecordChangingWorkstation.Worker"), db->file(), 0,
-                                  {{QStringLiteral("VENDRANA_ELSEWHERE_SQL"), sql},
-                                   {QStringLiteral("VENDRANA_ELSEWHERE_VALUES"), values.join(QChar(0x1f))}}));
-        ASSERT_EQ(other.WaitForDone(), 1);
-    }
+    void Elsewhere(const QString& sql, const QStringList& values) { RunElsewhere(db->file(), sql, values); }
     void ChangeElsewhere()
     {
         Elsewhere(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(c().table, c().otherColumn, c().keyColumn),
@@ -225,7 +256,10 @@ TEST_P(ChangedElsewhere, TheSameFieldChangedThereIsRefusedAndTheInputKept)
                                 + QStringLiteral(" wurde inzwischen in einem anderen Fenster oder an einem anderen "
                                                  "Arbeitsplatz geändert.")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Es wurde nichts gespeichert."))) << text.toStdString();
+    // The field changed there is named with what was stored there.
+    EXPECT_TRUE(text.contains(QStringLiteral("\n\rDort und hier geändert (jetzt gespeichert):\n\r") + c().clashLine
+                              + QStringLiteral("\n\rEs wurde nichts gespeichert.")))
+        << text.toStdString();
     EXPECT_EQ(Stored(c().otherColumn), c().otherValue);
     EXPECT_EQ(Stored(c().userColumn), userColumnBefore);
     EXPECT_EQ(scenario::Text(c().otherField), c().clashStored);
@@ -283,7 +317,8 @@ TEST_F(CompanyChangedElsewhere, OtherFieldsAreKeptTheSameFieldIsRefused)
     Press(CompanyOk);
     const QString text = scenario::LastMessage().text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("Die Firmen-Stammdaten wurden inzwischen in einem anderen Fenster oder "
-                                               "an einem anderen Arbeitsplatz geändert.\n\rDort und hier geändert: Tel")))
+                                               "an einem anderen Arbeitsplatz geändert.\n\rDort und hier geändert (jetzt "
+                                               "gespeichert):\n\rTelefon: +43 1 111\n\rEs wurde nichts gespeichert.")))
         << text.toStdString();
     EXPECT_EQ(db->Value(QStringLiteral("SELECT Tel || '|' || ifnull(Fax, '') FROM Firmenstamm")), QStringLiteral("+43 1 111|"));
     EXPECT_TRUE(ui::WindowExists(CompanyDataWindowNo));
@@ -318,11 +353,42 @@ struct MadeCase {
     QString otherColumn, otherStored;
 };
 
+// The insert of a new partner as its window writes it (every column, empty
+// where nothing was entered, the web field's "www." and the first VAT
+// treatment), with `filled` over it.
+std::pair<QString, QStringList> PartnerInsert(PartnerKind kind, const RecordValues& filled)
+{
+    const QStringList& columns = PartnerColumns(kind);
+    QStringList marks, values;
+    for (const QString& column : columns) {
+        marks << QStringLiteral("?");
+        values << (column == QStringLiteral("Web")              ? QStringLiteral("www.")
+                   : column == QStringLiteral("MwstBerechnung") ? VatTreatments().front()
+                                                                : ValueOf(filled, column));
+    }
+    return {QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(kind == PartnerKind::Customer ? QStringLiteral("Kunden") : QStringLiteral("Lieferanten"),
+                     columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            values};
+}
+
 std::vector<MadeCase> MadeCases()
 {
     const CodeTableDesign& groups = ProductGroupDesign();
     const CodeTableDesign& payment = PaymentTermsDesign();
+    const auto customer = PartnerInsert(PartnerKind::Customer, {{QStringLiteral("Kundennummer"), QStringLiteral("K7")},
+                                                                {QStringLiteral("Name1"), QStringLiteral("von B")},
+                                                                {QStringLiteral("Ort"), QStringLiteral("Graz")}});
+    const auto supplier = PartnerInsert(PartnerKind::Supplier, {{QStringLiteral("LiefNr"), QStringLiteral("L7")},
+                                                                {QStringLiteral("Name1"), QStringLiteral("von B")},
+                                                                {QStringLiteral("Ort"), QStringLiteral("Łódź")}});
     return {
+        {"customer", CmdCustomerMaster, CustomerMasterWindowNo, CustomerNumberField, CustomerName1Field, CustomerOk,
+         "k7", "K7", "Kunden", "Kundennummer", "Kunde", customer.first, customer.second, CustomerName1Field,
+         "Nowak Łódź", "Name1", "Nowak Łódź", CustomerCityField, "Ort", "Graz"},
+        {"supplier", CmdSupplierMaster, SupplierMasterWindowNo, SupplierNumberField, SupplierName1Field, SupplierOk,
+         "l7", "L7", "Lieferanten", "LiefNr", "Lieferant", supplier.first, supplier.second, SupplierName1Field,
+         "Dvořák", "Name1", "Dvořák", SupplierCityField, "Ort", "Łódź"},
         {"article", CmdArticleMaster, ArticleMasterWindowNo, ArticleNumberField, ArticleDescriptionEditor, ArticleOk,
          "b1", "B1", "Artikel", "Artikelnummer", "Artikel",
          "INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, VK, ME, EK, Artikelbild, EAN, Attribute, "
@@ -445,7 +511,7 @@ protected:
         db->Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("Händler")},
                                                          {QStringLiteral("ArtNr"), QStringLiteral("A1")},
                                                          {QStringLiteral("Preis"), QStringLiteral("9.50")},
-                                                         {QStringLiteral("Rabatt"), QStringLiteral("5")},
+                                                         {QStringLiteral("Rabatt"), QStringLiteral("5.00")},
                                                          {QStringLiteral("Mindestmenge"), QStringLiteral("1.00")}});
     }
     // The price of A1 taken up through the question or by a double click
@@ -487,16 +553,16 @@ TEST_F(SpecialPriceChangedElsewhere, AValueChangedThereIsKeptBesideTheUsersChang
 {
     for (const bool fromList : {false, true}) {
         SCOPED_TRACE(fromList ? "from the list" : "through the question");
-        db->Execute(QStringLiteral("UPDATE Sonderpreislisten SET Preis = '9.50', Rabatt = '5'"));
+        db->Execute(QStringLiteral("UPDATE Sonderpreislisten SET Preis = '9.50', Rabatt = '5.00'"));
         TakeUpPrice(fromList);
-        ChangePriceElsewhere("Rabatt", "7");
+        ChangePriceElsewhere("Rabatt", "7.00");
         scenario::Type(PriceListPriceField, QStringLiteral("8"));
         Run();
         SavePrice();
         EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A1 wurde geändert"));
-        EXPECT_EQ(StoredPrices(), QStringLiteral("8.00|7|1.00"));
+        EXPECT_EQ(StoredPrices(), QStringLiteral("8.00|7.00|1.00"));
         // The list shows what is stored.
-        EXPECT_EQ(scenario::Row(PriceListRows, 0), QStringList({"A1", "Kabel Łódź NEU 🙂", "8.00", "7 %", "1.00"}));
+        EXPECT_EQ(scenario::Row(PriceListRows, 0), QStringList({"A1", "Kabel Łódź NEU 🙂", "8.00", "7.00 %", "1.00"}));
         ui::DestroyNumberedWindow(SpecialPriceListsWindowNo);
     }
 }
@@ -514,16 +580,16 @@ TEST_F(SpecialPriceChangedElsewhere, TheSameValueChangedThereIsRefusedAndTheInpu
     SavePrice();
     const QString text = scenario::LastMessage().text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("Sonderpreis für A1 wurde inzwischen in einem anderen Fenster oder an "
-                                               "einem anderen Arbeitsplatz geändert.\n\rDort und hier geändert: "
-                                               "Sonderpreis\n\rEs wurde nichts gespeichert.")))
+                                               "einem anderen Arbeitsplatz geändert.\n\rDort und hier geändert (jetzt "
+                                               "gespeichert):\n\rSonderpreis: 9.00\n\rEs wurde nichts gespeichert.")))
         << text.toStdString();
-    EXPECT_EQ(StoredPrices(), QStringLiteral("9.00|5|3.00"));
+    EXPECT_EQ(StoredPrices(), QStringLiteral("9.00|5.00|3.00"));
     EXPECT_EQ(scenario::Text(PriceListPriceField), QStringLiteral("8"));
     EXPECT_EQ(scenario::Text(PriceListMinQtyField), QStringLiteral("3.00"));
     EXPECT_EQ(scenario::Row(PriceListRows, 0).at(2), QStringLiteral("9.00"));
     SavePrice();
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A1 wurde geändert"));
-    EXPECT_EQ(StoredPrices(), QStringLiteral("8.00|5|3.00"));
+    EXPECT_EQ(StoredPrices(), QStringLiteral("8.00|5.00|3.00"));
 }
 
 // The price deleted there: the change makes nothing again and says so; the
@@ -545,7 +611,7 @@ TEST_F(SpecialPriceChangedElsewhere, APriceDeletedThereIsNotMadeAgain)
     EXPECT_EQ(scenario::Text(PriceListPriceField), QStringLiteral("8"));
     SavePrice();
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A1 wurde angelegt"));
-    EXPECT_EQ(StoredPrices(), QStringLiteral("8.00|5|1.00"));
+    EXPECT_EQ(StoredPrices(), QStringLiteral("8.00|5.00|1.00"));
 
     // A listed price deleted there before the double click is said gone,
     // not taken up.
@@ -631,8 +697,9 @@ TEST_F(UserChangedElsewhere, TheSameValueChangedThereIsRefusedAndTheInputKept)
     SaveUser();
     const QString text = scenario::LastMessage().text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("Benutzer Max wurde inzwischen in einem anderen Fenster oder an einem "
-                                               "anderen Arbeitsplatz geändert.\n\rDort und hier geändert: Passwort, "
-                                               "Telefon\n\rEs wurde nichts gespeichert.")))
+                                               "anderen Arbeitsplatz geändert.\n\rDort und hier geändert (jetzt "
+                                               "gespeichert):\n\rPasswort\n\rTelefon: +43 1\n\rEs wurde nichts "
+                                               "gespeichert.")))
         << text.toStdString();
     EXPECT_EQ(StoredUser("Telefon"), QStringLiteral("+43 1"));
     EXPECT_EQ(StoredUser("Passwort"), otherHash);
@@ -660,6 +727,254 @@ TEST_F(UserChangedElsewhere, AUserDeletedThereIsNotMadeAgain)
     EXPECT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Benutzer WHERE Name = 'Max'")), QStringLiteral("0"));
     EXPECT_EQ(scenario::Text(users::MailField), QStringLiteral("max@example.at"));
     EXPECT_FALSE(users::EditingExistingUser());
+}
+
+// ---------------------------------------------------------------------------
+// The Delete key on a list row that another workstation changed or deleted
+// since the list showed it: nothing is deleted unseen; a changed row is said
+// so and shown as stored (a second Delete deletes it knowingly), a deleted
+// one is said gone and leaves the list.
+
+struct DeleteCaseElsewhere {
+    const char* name;
+    int command, window, list;
+    QString key, table, keyColumn, noun;
+    // What the other workstation changes, and how the list then shows it.
+    QString column, value;
+    int cell;
+    QString cellShown;
+};
+
+void PrintTo(const DeleteCaseElsewhere& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DeleteChangedElsewhere : public partnertest::PartnerTest,
+                               public ::testing::WithParamInterface<DeleteCaseElsewhere> {
+protected:
+    void Prepare() override
+    {
+        PartnerTest::Prepare();
+        Settings.AmountDecimals = 2;
+        Settings.QtyDecimals = 2;
+        db->Execute(QStringLiteral("UPDATE Artikel SET Artikelbezeichnung = 'Kabel A' WHERE Artikelnummer = 'A1'"));
+        // As the supplier window stores a new supplier.
+        const auto [insert, values] = PartnerInsert(PartnerKind::Supplier, {{QStringLiteral("LiefNr"), QStringLiteral("L1")},
+                                                                            {QStringLiteral("Name1"), QStringLiteral("Dvořák")},
+                                                                            {QStringLiteral("Ort"), QStringLiteral("Wien")}});
+        platform::db::Params params;
+        for (const QString& value : values)
+            params << value;
+        ASSERT_TRUE(platform::db::ExecuteUpdate(0, insert, params));
+        db->Insert(QStringLiteral("Zahlungskonditionen"),
+                   {{QStringLiteral("ZK"), QStringLiteral("30 Tage")}, {QStringLiteral("Skontotage"), QStringLiteral("10")},
+                    {QStringLiteral("Skonto"), QStringLiteral("2.5")}, {QStringLiteral("Nettotage"), QStringLiteral("30")}});
+        users::UserRecord max;
+        max.Name = QStringLiteral("Max");
+        max.Kurz = QStringLiteral("MX");
+        max.Berechtigungen = QStringLiteral("11000000");
+        ASSERT_TRUE(users::SaveUser(max, QStringLiteral("Sommer2024"), true).ok);
+        db->Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("Händler")},
+                                                         {QStringLiteral("ArtNr"), QStringLiteral("A1")},
+                                                         {QStringLiteral("Preis"), QStringLiteral("9.50")},
+                                                         {QStringLiteral("Rabatt"), QStringLiteral("5.00")},
+                                                         {QStringLiteral("Mindestmenge"), QStringLiteral("1.00")}});
+    }
+    // Opens the case's window with its list showing the row; -1 when the
+    // row is not listed.
+    int ShowList(const DeleteCaseElsewhere& c)
+    {
+        Open(c.command, c.window);
+        if (c.window == SpecialPriceListsWindowNo)
+            Enter(PriceListNameField, QStringLiteral("Händler"), PriceListRows);
+        return ListedRow(c);
+    }
+    int ListedRow(const DeleteCaseElsewhere& c)
+    {
+        if (c.cell < 0) {
+            for (int entry = 0; entry < ui::ComboEntryCount(c.list); ++entry)
+                if (ui::ComboEntryText(c.list, entry) == c.key)
+                    return entry;
+            return -1;
+        }
+        for (int row = 0; row < ui::ListRowCount(c.list); ++row)
+            if (ui::ListCellText(c.list, row, c.window == UserManagementWindowNo ? 1 : 0) == c.key)
+                return row;
+        return -1;
+    }
+    // Delete on `row`, "Ja" to the question (when `asked`), OK to a message
+    // (when `said`).
+    void PressDelete(const DeleteCaseElsewhere& c, int row, bool asked, bool said)
+    {
+        scenario::ClickListRow(c.list, row);
+        Run();
+        scenario::ClearDialogs();
+        if (asked)
+            scenario::Answer(ui::ReplyYes);
+        if (said)
+            scenario::Answer(ui::ReplyOK);
+        scenario::Key(ui::KeyDelete);
+        Run();
+    }
+    int StoredRows(const DeleteCaseElsewhere& c)
+    {
+        return db->Value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(c.table, c.keyColumn), {c.key})
+            .toInt();
+    }
+};
+
+std::vector<DeleteCaseElsewhere> DeleteCasesElsewhere()
+{
+    return {
+        {"special price", CmdSpecialPriceLists, SpecialPriceListsWindowNo, PriceListRows, "A1", "Sonderpreislisten",
+         "ArtNr", "Sonderpreis für", "Preis", "9.00", 2, "9.00"},
+        {"special price discount", CmdSpecialPriceLists, SpecialPriceListsWindowNo, PriceListRows, "A1",
+         "Sonderpreislisten", "ArtNr", "Sonderpreis für", "Rabatt", "7.00", 3, "7.00 %"},
+        {"customer", CmdCustomerMaster, CustomerMasterWindowNo, CustomerList, "K0099", "Kunden", "Kundennummer",
+         "Kunde", "Name1", "Nowak Łódź", 1, "Nowak Łódź"},
+        {"supplier", CmdSupplierMaster, SupplierMasterWindowNo, SupplierList, "L1", "Lieferanten", "LiefNr",
+         "Lieferant", "Ort", "Łódź", 3, "Łódź"},
+        {"article", CmdArticleMaster, ArticleMasterWindowNo, ArticleList, "A1", "Artikel", "Artikelnummer", "Artikel",
+         "Artikelbezeichnung", "Kabel B\r\nZeile 2", 1, "Kabel B Zeile 2"},
+        {"user", CmdUserManagement, UserManagementWindowNo, users::UserList, "Max", "Benutzer", "Name", "Benutzer",
+         "Kurz", "MAX", 0, "MAX"},
+        {"payment terms", CmdPaymentTerms, PaymentTermsMasterWindowNo, PaymentTermsDesign().List(), "30 Tage",
+         "Zahlungskonditionen", "ZK", "Zahlungskondition", "", "", -1, ""},
+    };
+}
+
+TEST_P(DeleteChangedElsewhere, ARowChangedThereIsNotDeletedUnseen)
+{
+    const DeleteCaseElsewhere& c = GetParam();
+    if (c.column.isEmpty())
+        GTEST_SKIP() << "a list of keys shows nothing that could change";
+    {
+        const int row = ShowList(c);
+        ASSERT_GE(row, 0);
+        RunElsewhere(db->file(), QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(c.table, c.column, c.keyColumn),
+                     {c.value, c.key});
+        PressDelete(c, row, true, true);
+        EXPECT_EQ(scenario::LastMessage().text,
+                  c.noun + QStringLiteral(" ") + c.key
+                      + QStringLiteral(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                                       "geändert.\n\rEs wurde nichts gelöscht. Das Fenster zeigt jetzt den "
+                                       "gespeicherten Stand."));
+        EXPECT_EQ(StoredRows(c), 1);
+        EXPECT_EQ(ui::ListCellText(c.list, row, c.cell), c.cellShown);
+
+        // Shown as stored now, a second Delete deletes it knowingly.
+        PressDelete(c, row, true, false);
+        EXPECT_EQ(StoredRows(c), 0) << scenario::LastMessage().text.toStdString();
+        EXPECT_EQ(ListedRow(c), -1);
+    }
+}
+
+TEST_P(DeleteChangedElsewhere, ARowDeletedThereIsSaidGone)
+{
+    const DeleteCaseElsewhere& c = GetParam();
+    {
+        const int row = ShowList(c);
+        ASSERT_GE(row, 0);
+        RunElsewhere(db->file(), QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(c.table, c.keyColumn), {c.key});
+        // An article is looked up before the question: its absence is said at once.
+        PressDelete(c, row, c.window != ArticleMasterWindowNo, true);
+        EXPECT_EQ(scenario::LastMessage().text,
+                  c.noun + QStringLiteral(" ") + c.key
+                      + QStringLiteral(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                                       "gelöscht."));
+        EXPECT_EQ(ListedRow(c), -1);
+    }
+}
+
+// The row the window's form shows taken up for change: what the form shows
+// of it counts as shown too. A value changed there is said so, the form
+// takes the row up again as stored, and a second Delete deletes it.
+TEST_P(DeleteChangedElsewhere, ARowShownInTheFormIsComparedAsTheFormShowsIt)
+{
+    const DeleteCaseElsewhere& c = GetParam();
+    const struct {
+        const char* name;
+        const char* column;
+        const char* value;
+        int field;
+    } formCases[] = {{"customer", "Tel", "+43 1 999", CustomerPhoneField},
+                     {"supplier", "Tel", "+43 1 999", SupplierPhoneField},
+                     {"article", "VK", "20.00", ArticleSalesPriceField},
+                     {"user", "Telefon", "+43 1 999", users::PhoneField},
+                     {"payment terms", "Skontotage", "14", PaymentTermsDesign().ValueField(0)}};
+    const auto form = std::find_if(std::begin(formCases), std::end(formCases),
+                                   [&c](const auto& f) { return QLatin1String(f.name) == QLatin1String(c.name); });
+    if (form == std::end(formCases))
+        GTEST_SKIP() << "the form shows the same values as the list";
+    const int row = ShowList(c);
+    ASSERT_GE(row, 0);
+    // Taken up for change by a double click on its entry (a "Ja" where the
+    // window asks).
+    scenario::AnswerAny(ui::ReplyYes);
+    scenario::DoubleClickListRow(c.list, row);
+    Run();
+    ui::test::ClearAnswers();
+    ASSERT_NE(scenario::Text(form->field), QString::fromUtf8(form->value));
+    RunElsewhere(db->file(),
+                 QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(c.table, QString::fromUtf8(form->column), c.keyColumn),
+                 {QString::fromUtf8(form->value), c.key});
+    PressDelete(c, ListedRow(c), true, true);
+    EXPECT_EQ(scenario::LastMessage().text,
+              c.noun + QStringLiteral(" ") + c.key
+                  + QStringLiteral(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                                   "geändert.\n\rEs wurde nichts gelöscht. Das Fenster zeigt jetzt den "
+                                   "gespeicherten Stand."));
+    EXPECT_EQ(StoredRows(c), 1);
+    EXPECT_EQ(scenario::Text(form->field), QString::fromUtf8(form->value));
+
+    PressDelete(c, ListedRow(c), true, false);
+    EXPECT_EQ(StoredRows(c), 0) << scenario::LastMessage().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, DeleteChangedElsewhere, ::testing::ValuesIn(DeleteCasesElsewhere()),
+                         [](const ::testing::TestParamInfo<DeleteCaseElsewhere>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+// A user entered as new here whose name another workstation stored
+// meanwhile: nothing is made twice; the window shows the stored user with
+// what was typed over it (rights and salesperson box left as a new form
+// shows them are no input), and another OK stores the input into it.
+TEST_F(UserChangedElsewhere, ANameStoredThereMeanwhileIsNotMadeTwice)
+{
+    Open(CmdUserManagement, UserManagementWindowNo);
+    Enter(users::UserNameField, QStringLiteral("eva"), users::UserList);
+    ASSERT_FALSE(users::EditingExistingUser());
+    scenario::Type(users::PasswordField, QStringLiteral("Winter2024"));
+    scenario::Type(users::KurzField, QStringLiteral("EW"));
+    scenario::Type(users::PhoneField, QStringLiteral("+43 2"));
+    Run();
+    // As the user window stores a new user.
+    Elsewhere(QStringLiteral("insert into Benutzer (Name, Passwort, Kurz, VK, Berechtigungen, Sprachdatei, Telefon, "
+                             "Mailadresse) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {QStringLiteral("Eva"), platform::crypto::HashPassword(QStringLiteral("Sommer2024")), QStringLiteral("EV"),
+               QStringLiteral("0"), QStringLiteral("10000001"), QString(), QString(), QStringLiteral("eva@łódź.pl")});
+    SaveUser();
+    const QString text = scenario::LastMessage().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Benutzer Eva wurde inzwischen in einem anderen Fenster oder an einem "
+                                               "anderen Arbeitsplatz angelegt.\n\rEs wurde nichts gespeichert.")))
+        << text.toStdString();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Benutzer WHERE Name = 'Eva'")), QStringLiteral("1"));
+    EXPECT_TRUE(users::EditingExistingUser());
+    EXPECT_EQ(scenario::Text(users::UserNameField), QStringLiteral("Eva"));
+    EXPECT_EQ(scenario::Text(users::KurzField), QStringLiteral("EW"));
+    EXPECT_EQ(scenario::Text(users::PhoneField), QStringLiteral("+43 2"));
+    EXPECT_EQ(scenario::Text(users::MailField), QStringLiteral("eva@łódź.pl"));
+    EXPECT_EQ(scenario::Text(users::PasswordField), QStringLiteral("Winter2024"));
+
+    SaveUser();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Benutzer wurde geändert"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Kurz || '|' || Telefon || '|' || Mailadresse || '|' || Berechtigungen "
+                                       "FROM Benutzer WHERE Name = 'Eva'")),
+              QStringLiteral("EW|+43 2|eva@łódź.pl|10000001"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ChangedElsewhere, ::testing::ValuesIn(ElsewhereCases()),

@@ -334,18 +334,22 @@ TEST_F(CustomerWindowTest, RefusedNumbersKeepTheForm)
               QStringLiteral("Kunde konnte nicht angelegt werden.\n\rFehler 26388:Keine gültige Kundennummer!"));
     EXPECT_EQ(db->Count(QStringLiteral("Kunden")), 1);
 
-    // Saved meanwhile at another workstation.
+    // Saved meanwhile in another window: nothing is made twice, the stored
+    // customer is taken up with the input over it (and listed as stored).
     Enter(CustomerNumberField, QStringLiteral("K5"), CustomerName1Field);
     scenario::Type(CustomerName1Field, QStringLiteral("Zweiter"));
     db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K5")},
                                           {QStringLiteral("Name1"), QStringLiteral("Erster")}});
     scenario::Answer(ui::ReplyOK);
     Press(CustomerOk);
-    EXPECT_EQ(scenario::LastMessage().text,
-              QStringLiteral("Kunde K5 konnte nicht angelegt werden\n\rDie Kundennummer ist bereits vergeben!"));
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("Kunde K5 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                       "angelegt.\n\rEs wurde nichts gespeichert.")))
+        << scenario::LastMessage().text.toStdString();
     EXPECT_EQ(Stored(QStringLiteral("Name1"), QStringLiteral("K5")), QStringLiteral("Erster"));
     EXPECT_EQ(scenario::Text(CustomerName1Field), QStringLiteral("Zweiter"));
-    EXPECT_EQ(scenario::Rows(CustomerList), 1); // no row for a failed insert
+    EXPECT_EQ(scenario::Rows(CustomerList), 2);
+    EXPECT_EQ(scenario::Row(CustomerList, 1).at(1), QStringLiteral("Erster"));
 }
 
 // The other workstation saves customer 30001 as the customer window does.
@@ -365,32 +369,34 @@ TEST(CustomerSavingWorkstation, Worker)
 }
 
 // A number saved at another workstation while it was typed here: the save
-// is refused, and typing the same number again (or only leaving the field)
-// looks it up anew and offers the stored customer, as any number typed.
-TEST_F(CustomerWindowTest, TheSameNumberAfterARefusedSaveIsLookedUpAgain)
+// makes nothing twice and says so in the one wording; the window shows the
+// stored customer with the input over it, and another OK stores the input
+// into it.
+TEST_F(CustomerWindowTest, ANumberSavedElsewhereWhileTypedHereKeepsTheInput)
 {
     Enter(CustomerNumberField, QStringLiteral("30001"), CustomerName1Field);
     scenario::Type(CustomerName1Field, QStringLiteral("Zweiter"));
+    scenario::Type(CustomerName2Field, QStringLiteral("Filiale"));
     testsupport::WorkerProcesses other;
     ASSERT_TRUE(other.StartOn(QStringLiteral("CustomerSavingWorkstation.Worker"), db->file()));
     ASSERT_EQ(other.WaitForDone(), 1);
     scenario::Answer(ui::ReplyOK);
     Press(CustomerOk);
     ASSERT_EQ(scenario::LastMessage().text,
-              QStringLiteral("Kunde 30001 konnte nicht angelegt werden\n\rDie Kundennummer ist bereits vergeben!"));
-    EXPECT_EQ(scenario::Focused(), CustomerNumberField);
+              QStringLiteral("Kunde 30001 wurde inzwischen in einem anderen Fenster oder an einem anderen "
+                             "Arbeitsplatz angelegt.\n\rEs wurde nichts gespeichert. Das Fenster zeigt jetzt den "
+                             "gespeicherten Stand mit Ihren Eingaben; bitte prüfen und mit OK speichern."));
+    EXPECT_EQ(Stored(QStringLiteral("Name1"), QStringLiteral("30001")), QStringLiteral("Erster"));
+    EXPECT_EQ(scenario::Text(CustomerNumberField), QStringLiteral("30001"));
+    EXPECT_EQ(scenario::Text(CustomerName1Field), QStringLiteral("Zweiter"));
+    EXPECT_EQ(scenario::Text(CustomerName2Field), QStringLiteral("Filiale"));
+    // The web field's "www." of the new form does not go over what is stored.
+    EXPECT_EQ(scenario::Text(CustomerWebField), QString());
 
-    // Retyped as it was, then left with the next-field key.
-    scenario::Answer(ui::ReplyYes);
-    scenario::Type(CustomerNumberField, QStringLiteral("30001"));
-    scenario::Key(ui::KeyTab);
-    Run();
-    EXPECT_EQ(scenario::LastMessage().text, kYesNoCustomer);
-    EXPECT_EQ(scenario::Text(CustomerName1Field), QStringLiteral("Erster"));
-    scenario::Type(CustomerName2Field, QStringLiteral("Filiale"));
     scenario::Answer(ui::ReplyOK);
     Press(CustomerOk);
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("30001 wurde geändert"));
+    EXPECT_EQ(Stored(QStringLiteral("Name1"), QStringLiteral("30001")), QStringLiteral("Zweiter"));
     EXPECT_EQ(Stored(QStringLiteral("Name2"), QStringLiteral("30001")), QStringLiteral("Filiale"));
     EXPECT_EQ(db->Count(QStringLiteral("Kunden")), 2);
 }

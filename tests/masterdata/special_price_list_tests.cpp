@@ -1,12 +1,15 @@
 // The special price lists window: prices per list and article, the
 // question for an article that has a price already, the price-exists state
 // of one article never carried to the next, and the decimal sorting.
+#include "app/base/field_rules.h"
 #include "app/masterdata/special_price_list_store.h"
+#include "app/shell/data_transfer_store.h"
 #include "app/shell/commands.h"
 #include "app/base/window_numbers.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/os/worker_processes.h"
 
+#include <QFile>
 #include <iostream>
 
 namespace {
@@ -20,7 +23,7 @@ TEST(SpecialPriceRules, StoredWithDecimalPointAndDecimals)
     const SpecialPriceValues v = StoredSpecialPrice(QStringLiteral("3,5"), QStringLiteral("2,5"),
                                                     QStringLiteral("10"), 2, 3);
     EXPECT_EQ(v.Preis, QStringLiteral("3.50"));
-    EXPECT_EQ(v.Rabatt, QStringLiteral("2.5"));
+    EXPECT_EQ(v.Rabatt, QStringLiteral("2.50"));
     EXPECT_EQ(v.Mindestmenge, QStringLiteral("10.000"));
     EXPECT_EQ(DiscountCell(QString()), QString());
     EXPECT_EQ(DiscountCell(QStringLiteral("5")), QStringLiteral("5 %"));
@@ -81,8 +84,8 @@ TEST_F(SpecialPriceWindow, PricesPerListAndArticle)
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A1 wurde angelegt"));
     ASSERT_EQ(Stored(QStringLiteral("Händler")).size(), 1u);
     EXPECT_EQ(Stored(QStringLiteral("Händler"))[0],
-              (testsupport::Row{{"ArtNr", "A1"}, {"Preis", "3.50"}, {"Rabatt", "5"}, {"Mindestmenge", "10.00"}}));
-    EXPECT_EQ(scenario::Row(PriceListRows, 0), QStringList({"A1", "Schraube", "3.50", "5 %", "10.00"}));
+              (testsupport::Row{{"ArtNr", "A1"}, {"Preis", "3.50"}, {"Rabatt", "5.00"}, {"Mindestmenge", "10.00"}}));
+    EXPECT_EQ(scenario::Row(PriceListRows, 0), QStringList({"A1", "Schraube", "3.50", "5.00 %", "10.00"}));
     if (const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR"); !folder.isEmpty()) {
         scenario::Pump();
         ui::SaveWindowPicture(SpecialPriceListsWindowNo, folder + QStringLiteral("/special_price_list.png"));
@@ -221,7 +224,7 @@ TEST_F(SpecialPriceWindow, ChangeAfterTheQuestionAndNoCarriedOverState)
     SavePrice(QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("2"));
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A1 wurde geändert"));
     EXPECT_EQ(Stored(QStringLiteral("PL"))[0].at(1).second, QStringLiteral("10.00"));
-    EXPECT_EQ(scenario::Row(PriceListRows, 0), QStringList({"A1", "Schraube", "10.00", "3 %", "2.00"}));
+    EXPECT_EQ(scenario::Row(PriceListRows, 0), QStringList({"A1", "Schraube", "10.00", "3.00 %", "2.00"}));
 
     // A price deleted meanwhile: the change makes nothing again and says so.
     scenario::DoubleClickListRow(PriceListRows, 0);
@@ -287,6 +290,67 @@ TEST_F(SpecialPriceWindow, APriceSavedMeanwhileElsewhereIsNeverDoubled)
     }
     EXPECT_EQ(scenario::Column(PriceListRows, 0), QStringList({"A1", "A2"}));
     EXPECT_EQ(scenario::Column(PriceListRows, 2), QStringList({"3.00", "3.50"}));
+}
+
+// Every road that writes a special price's discount (a new price, a price
+// changed after the question or from the list, the import) stores the one
+// form the column's statement gives: every row the program wrote holds it.
+TEST_F(SpecialPriceWindow, EveryRoadStoresTheDiscountInItsColumnsOneForm)
+{
+    const struct {
+        const char* list;
+        const char* typed;
+    } newPrices[] = {{"L0", "0"}, {"L5", "5"}, {"L25", "2,5"}, {"LMinus", "-0"}, {"LLeer", ""}};
+    for (const auto& p : newPrices) {
+        ui::DestroyNumberedWindow(SpecialPriceListsWindowNo);
+        Open(CmdSpecialPriceLists, SpecialPriceListsWindowNo);
+        Enter(PriceListNameField, QString::fromUtf8(p.list), PriceListRows);
+        Enter(PriceListArticleField, QStringLiteral("A1"), PriceListRows);
+        SavePrice(QStringLiteral("1"), QString::fromUtf8(p.typed), QString());
+        EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A1 wurde angelegt")) << p.list;
+    }
+    // Changed after the question, and from the list.
+    ui::DestroyNumberedWindow(SpecialPriceListsWindowNo);
+    Open(CmdSpecialPriceLists, SpecialPriceListsWindowNo);
+    Enter(PriceListNameField, QStringLiteral("L5"), PriceListRows);
+    scenario::Answer(ui::ReplyYes);
+    Enter(PriceListArticleField, QStringLiteral("A1"), PriceListRows);
+    SavePrice(QStringLiteral("1"), QStringLiteral("7"), QString());
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A1 wurde geändert"));
+    EXPECT_EQ(scenario::Row(PriceListRows, 0).at(3), QStringLiteral("7.00 %"));
+    Enter(PriceListArticleField, QStringLiteral("A2"), PriceListRows);
+    SavePrice(QStringLiteral("1"), QStringLiteral("3"), QString());
+    scenario::DoubleClickListRow(PriceListRows, 1);
+    Run();
+    SavePrice(QStringLiteral("1"), QStringLiteral("12,5"), QString());
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A2 wurde geändert"));
+    // The import of a file, as the import window reads and stores it.
+    const QStringList header{QStringLiteral("Preisliste"), QStringLiteral("ArtNr"), QStringLiteral("Preis"),
+                             QStringLiteral("Rabatt")};
+    const QString path = db->folder() + QStringLiteral("/sonderpreise.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Preisliste;ArtNr;Preis;Rabatt\r\nImport;A1;1;4\r\n");
+    }
+    const transfer::ImportFile read =
+        transfer::ReadImportFile(path, header, QStringLiteral("Sonderpreislisten"), FieldDecimals{2, 2});
+    ASSERT_EQ(read.records.size(), 1u) << read.problem.toStdString();
+    const transfer::ImportResult imported =
+        transfer::ImportRecords(0, QStringLiteral("Sonderpreislisten"), header, read.records, false);
+    ASSERT_TRUE(imported.ok) << imported.error.toStdString();
+
+    const FieldRule& rule = RuleOf("Sonderpreislisten", "Rabatt");
+    const auto rows = db->Rows(QStringLiteral("SELECT Preisliste || ' ' || ArtNr, Rabatt FROM Sonderpreislisten ORDER BY rowid"));
+    ASSERT_EQ(rows.size(), 7u);
+    for (const testsupport::Row& row : rows) {
+        const QString stored = row.at(1).second;
+        const QString oneForm =
+            stored.isEmpty() ? QString() : ReadTypedField(stored, rule, FieldDecimals{2, 2}).StoredText(DecimalsOf(rule, {2, 2}));
+        EXPECT_EQ(stored, oneForm) << row.at(0).second.toStdString();
+    }
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Rabatt, '|') FROM Sonderpreislisten ORDER BY rowid")),
+              QStringLiteral("0.00|7.00|2.50|0.00||12.50|4.00"));
 }
 
 TEST(SpecialPriceElsewhere, Worker)

@@ -131,7 +131,7 @@ TEST_F(FormTextsWindowTest, TextsChangedAtAnotherWorkstationAreNotOverwritten)
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(
         QStringLiteral("Formular ") + FormTypes().front()
         + QStringLiteral(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert.\n\r"
-                         "Dort und hier geändert: Fußtext")))
+                         "Dort und hier geändert (jetzt gespeichert):\n\rFußtext: Fuß dort 2\n\r")))
         << scenario::LastMessage().text.toStdString();
     EXPECT_EQ(stored(), QStringLiteral("Kopf hier|Fuß dort 2"));
     EXPECT_EQ(scenario::Text(FootEditor), QStringLiteral("Fuß hier"));

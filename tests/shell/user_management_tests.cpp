@@ -108,7 +108,9 @@ TEST_F(UserStoreTest, ANameThatDiffersOnlyByCaseMeansTheStoredUser)
         twin.Kurz = QStringLiteral("E2");
         const auto saved = users::SaveUser(twin, QStringLiteral("Winter2024"), true);
         EXPECT_FALSE(saved.ok);
-        EXPECT_EQ(saved.error, QStringLiteral("Ein Benutzer dieses Namens ist bereits vorhanden."));
+        EXPECT_EQ(saved.outcome, ShownRecordOutcome::Made);
+        EXPECT_EQ(saved.storedName, QStringLiteral("Eva"));
+        EXPECT_EQ(saved.changed, QStringList{QStringLiteral("Kurz")});
         const LoginUser login = LookUpLoginUser(typed, true, PlaceUserLookup);
         EXPECT_TRUE(login.found);
         EXPECT_EQ(login.name, QStringLiteral("Eva"));

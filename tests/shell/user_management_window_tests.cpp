@@ -255,7 +255,7 @@ TEST_F(UserManagementWindowTest, AUserChangedAtAnotherWorkstationIsNotOverwritte
     EXPECT_FALSE(SaveShownUser());
     EXPECT_EQ(scenario::LastMessage().text,
               QStringLiteral("Benutzer Max wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
-                             "geändert.\n\rDort und hier geändert: Kürzel\n\rEs wurde nichts gespeichert. Das Fenster "
+                             "geändert.\n\rDort und hier geändert (jetzt gespeichert):\n\rKürzel: M2\n\rEs wurde nichts gespeichert. Das Fenster "
                              "zeigt jetzt den gespeicherten Stand mit Ihren Eingaben; bitte prüfen und mit OK speichern."));
     EXPECT_EQ(Stored("Kurz", QStringLiteral("Max")), QStringLiteral("M2"));
     EXPECT_EQ(ui::ControlText(KurzField), QStringLiteral("M3"));
@@ -539,8 +539,11 @@ TEST_F(UserManagementWindowTest, NewUserNeedsAPasswordAndFailuresAreToldInGerman
     AddUser("Eva", "EV", "11111111");
     scenario::Answer(ui::ReplyOK);
     EXPECT_FALSE(SaveShownUser());
-    EXPECT_EQ(scenario::LastMessage().text,
-              QStringLiteral("Benutzer konnte nicht angelegt werden\n\rEin Benutzer dieses Namens ist bereits vorhanden."));
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        S("Benutzer Eva wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz angelegt.")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("Benutzer")), 2);
+    EXPECT_TRUE(EditingExistingUser());
 }
 
 // A share that went away under the window: whether a new user or a change

@@ -365,13 +365,16 @@ QString ArticleFieldCaption(const QString& column)
 void ShowArticleChangedElsewhere(const ArticleSavePlan& plan, const ArticleSaveResult& result)
 {
     const QString number = plan.row.Artikelnummer;
-    QStringList captions;
-    for (const QString& column : result.clashing)
-        captions << ArticleFieldCaption(column);
-    ReportMessage(RefusedRecordText(result.shownOutcome, QStringLiteral("Artikel"), number, captions));
-    if (LoadArticle(number) != RecordLoad::Found)
-        return; // deleted this instant, or the read failed (reported): the input stays
+    if (LoadArticle(number) != RecordLoad::Found) {
+        // Deleted this instant, or the read failed (reported): the input stays.
+        ReportMessage(RefusedRecordText(result.shownOutcome, QStringLiteral("Artikel"), number,
+                                        ClashingFieldsOf(result.clashing, {}, ArticleFieldCaption)));
+        return;
+    }
     ShowTakenUpArticle();
+    // The clashing fields with what the form shows of the stored article.
+    const ClashingFields clashing =
+        ClashingFieldsOf(result.clashing, ArticleWindowState.shown.shown, ArticleFieldCaption);
     const ArticleRow typed = plan.row;
     CurrentArticleRecord& a = CurrentArticle;
     const std::map<QString, QString*> fields = {
@@ -385,6 +388,7 @@ void ShowArticleChangedElsewhere(const ArticleSavePlan& plan, const ArticleSaveR
         if (const auto field = fields.find(column); field != fields.end())
             *field->second = typedValues.at(column);
     ShowArticleInForm();
+    ReportMessage(RefusedRecordText(result.shownOutcome, QStringLiteral("Artikel"), number, clashing));
 }
 
 void SaveArticleFromForm()
@@ -513,6 +517,20 @@ void ShowArticleListMenu()
     ShowListPopup(ArticleList, ArticleMasterWindowNo);
 }
 } // namespace
+
+std::optional<FormRowTakenUp> ArticleFormRow()
+{
+    if (ArticleWindowState.existingNumber.isEmpty() || ArticleWindowState.shown.Empty()
+        || !ui::WindowExists(ArticleMasterWindowNo))
+        return std::nullopt;
+    return FormRowTakenUp{ArticleWindowState.existingNumber, ArticleWindowState.shown.stored};
+}
+
+void TakeUpArticleAgain(const QString& number)
+{
+    if (LoadArticle(number) == RecordLoad::Found)
+        ShowTakenUpArticle();
+}
 
 void InstallArticleHandlers()
 {

@@ -7,6 +7,7 @@
 #include "app/base/keys.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/process_state.h"
 #include "app/loop/window_dispatch.h"
@@ -266,27 +267,33 @@ void SaveCodeTableRow(const CodeTableDesign& d)
     if (update) {
         const CodeTableWrite write = UpdateCodeTableRow(d, key, state.shown, values);
         Messages.LastSql = write.sql;
-        if (write.shownOutcome == ShownRecordOutcome::Clashing || write.shownOutcome == ShownRecordOutcome::Gone) {
-            Messages.LastSql.clear();
-            QStringList captions;
+        const auto captionOf = [&d](const QString& column) {
             for (const CodeTableValueField& field : d.values)
-                if (write.clashing.contains(QString::fromLatin1(field.column)))
-                    captions << QString::fromUtf8(field.caption);
-            ReportMessage(RefusedRecordText(write.shownOutcome, noun, key, captions));
-        }
+                if (column == QLatin1String(field.column))
+                    return QString::fromUtf8(field.caption);
+            return column;
+        };
+        if (write.shownOutcome == ShownRecordOutcome::Gone || write.shownOutcome == ShownRecordOutcome::Clashing)
+            Messages.LastSql.clear();
+        if (write.shownOutcome == ShownRecordOutcome::Gone)
+            ReportMessage(RefusedRecordText(write.shownOutcome, noun, key, {}));
         if (write.shownOutcome == ShownRecordOutcome::Clashing) {
             // The row as stored now, the user's changed values over it (as typed).
             const CodeTableRow again = ReadCodeTableRow(d, key);
-            if (!again.ok) {
-                ReportQueryFailure(d.rereadPlace, again.error);
+            if (!again.ok || !again.found) {
+                ReportMessage(RefusedRecordText(write.shownOutcome, noun, key,
+                                                ClashingFieldsOf(write.clashing, {}, captionOf)));
+                if (!again.ok)
+                    ReportQueryFailure(d.rereadPlace, again.error);
                 return;
             }
-            if (!again.found)
-                return;
             TakeUpRow(d, again);
+            // The clashing fields with what the form shows of the stored row.
+            const ClashingFields clashing = ClashingFieldsOf(write.clashing, StateOf(d).shown.shown, captionOf);
             for (int i = 0; i < static_cast<int>(d.values.size()); ++i)
                 if (write.changed.contains(QString::fromLatin1(d.values[static_cast<size_t>(i)].column)))
                     ui::SetControlText(d.ValueField(i), typed.value(i));
+            ReportMessage(RefusedRecordText(write.shownOutcome, noun, key, clashing));
             return;
         }
         if (write.shownOutcome == ShownRecordOutcome::Gone) {
@@ -377,14 +384,14 @@ constexpr std::pair<int, const char*> kPriceValueFields[] = {
     {PriceListPriceField, "Preis"}, {PriceListDiscountField, "Rabatt"}, {PriceListMinQtyField, "Mindestmenge"}};
 
 // What is stored of a value field's text read by its column's statement: an
-// empty discount or quantity stays empty, a discount is kept as short as
-// typed ("10"), amounts and quantities with their decimals.
+// empty discount or quantity stays empty; amounts, discounts and quantities
+// in their column's one stored form ("10" as "10.00"), as the import stores
+// them.
 QString StoredFieldText(const QString& text, const FieldRule& rule, const FieldReading& reading)
 {
     if (text.trimmed().isEmpty())
         return QString();
-    return rule.kind == FieldKind::Percentage ? reading.value.ToPlainText()
-                                              : reading.StoredText(DecimalsOf(rule, SettingsDecimals()));
+    return reading.StoredText(DecimalsOf(rule, SettingsDecimals()));
 }
 
 // The values the fields show, in the form a save would store them (no
@@ -690,13 +697,8 @@ void SaveSpecialPrice()
         // another OK stores them knowingly; a price deleted there is saved
         // as a new one by another OK. What was typed stays either way.
         Messages.LastSql.clear();
-        QStringList captions;
-        for (const QString& column : write.clashing)
-            captions << (column == QLatin1String("Preis")    ? QStringLiteral("Sonderpreis")
-                         : column == QLatin1String("Rabatt") ? QStringLiteral("Rabatt")
-                                                             : QStringLiteral("Mindestmenge"));
-        ReportMessage(RefusedRecordText(write.shownOutcome, QStringLiteral("Sonderpreis für"), article, captions));
         if (write.shownOutcome == ShownRecordOutcome::Gone) {
+            ReportMessage(RefusedRecordText(write.shownOutcome, QStringLiteral("Sonderpreis für"), article, {}));
             PriceLists.priceExisting = false;
             PriceLists.shown = {};
             RemoveListedPrice(article);
@@ -706,12 +708,18 @@ void SaveSpecialPrice()
         const SpecialPriceValues now = SpecialPriceFrom(write.now);
         ShowListedPrice(article, now);
         TakeUpStoredPrice(article, now);
+        // The clashing values with what the fields show of the stored price.
+        const ClashingFields clashing =
+            ClashingFieldsOf(write.clashing, PriceLists.shown.shown, [](const QString& column) {
+                return column == QLatin1String("Preis") ? QStringLiteral("Sonderpreis") : column;
+            });
         i = 0;
         for (const auto& [field, column] : kPriceValueFields) {
             if (write.changed.contains(QString::fromLatin1(column)))
                 ui::SetControlText(field, texts[i]);
             ++i;
         }
+        ReportMessage(RefusedRecordText(write.shownOutcome, QStringLiteral("Sonderpreis für"), article, clashing));
         return;
     }
     Messages.LastSql = write.sql;
@@ -800,6 +808,27 @@ void ResetStates()
 }
 
 } // namespace
+
+std::optional<FormRowTakenUp> CodeTableFormRow(int window)
+{
+    for (const CodeTableDesign* design : CodeTableDesigns()) {
+        const CodeTableEditState& state = StateOf(*design);
+        if (design->window == window && state.existing && !state.shown.Empty() && ui::WindowExists(window))
+            return FormRowTakenUp{state.key, state.shown.stored};
+    }
+    return std::nullopt;
+}
+
+void TakeUpCodeTableRowAgain(int window, const QString& key)
+{
+    for (const CodeTableDesign* design : CodeTableDesigns()) {
+        if (design->window != window)
+            continue;
+        const CodeTableRow row = ReadCodeTableRow(*design, key);
+        if (row.ok && row.found)
+            TakeUpRow(*design, row);
+    }
+}
 
 void InstallCodeTableHandlers()
 {

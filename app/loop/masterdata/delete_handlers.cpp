@@ -4,15 +4,20 @@
 // effect as soon as those windows exist.
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_deletion.h"
 #include "app/masterdata/record_loaders.h"
+#include "app/masterdata/search_dialogs.h"
 #include "app/masterdata/special_price_list_store.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
+#include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/shown_record_text.h"
+#include "app/shell/user_management_window.h"
 #include "platform/ui/ui.h"
 
 #include <set>
@@ -61,14 +66,20 @@ void ReportDeleteFailure(const DeleteCase& c, const DeleteTarget& target, const 
 }
 
 // The record the key names, for the windows that show it.
-bool PrepareTarget(const DeleteCase& c, DeleteTarget& target)
+bool PrepareTarget(const DeleteCase& c, DeleteTarget& target, int row)
 {
     switch (c.list) {
     case DeleteList::Articles:
         // The key may be an EAN: the article found stands for it. A key
-        // that finds no article deletes nothing.
-        if (LoadArticle(target.key) != RecordLoad::Found)
+        // that finds no article deletes nothing; a listed article deleted
+        // meanwhile is said gone and leaves the list.
+        if (const RecordLoad load = LoadArticle(target.key); load != RecordLoad::Found) {
+            if (load == RecordLoad::NotFound) {
+                ReportMessage(RefusedDeleteText(ShownRecordOutcome::Gone, QStringLiteral("Artikel"), target.key));
+                RemoveMarked(c, row);
+            }
             return false;
+        }
         target.key = CurrentArticle.Artikelnummer;
         return true;
     case DeleteList::Customers:
@@ -95,6 +106,191 @@ bool PrepareTarget(const DeleteCase& c, DeleteTarget& target)
     }
 }
 
+// The columns a list shows of its row, by their cell; a list box of keys
+// shows its key only.
+struct ShownColumn {
+    const char* column;
+    int cell; // -1: the key itself
+};
+std::vector<ShownColumn> ShownColumnsOf(DeleteList list)
+{
+    switch (list) {
+    case DeleteList::Articles:
+        return {{"Artikelbezeichnung", 1}};
+    case DeleteList::Customers:
+        return {{"Name1", 1}, {"Name2", 2}, {"Ort", 3}, {"Strasse", 4}};
+    case DeleteList::Suppliers:
+        return {{"Name1", 1}, {"Name2", 2}, {"Ort", 3}};
+    case DeleteList::ProductGroups:
+        return {{"WG", -1}};
+    case DeleteList::DeliveryTerms:
+        return {{"LK", -1}};
+    case DeleteList::PaymentTerms:
+        return {{"ZK", -1}};
+    case DeleteList::PriceListArticles:
+        return {{"Preis", 2}, {"Rabatt", 3}, {"Mindestmenge", 4}};
+    case DeleteList::Users:
+        return {{"Kurz", 0}};
+    default:
+        return {};
+    }
+}
+
+// The noun of a row of the list in the messages of a refused delete.
+QString ShownRowNoun(DeleteList list)
+{
+    switch (list) {
+    case DeleteList::Articles:
+        return QStringLiteral("Artikel");
+    case DeleteList::Customers:
+        return QStringLiteral("Kunde");
+    case DeleteList::Suppliers:
+        return QStringLiteral("Lieferant");
+    case DeleteList::ProductGroups:
+        return QStringLiteral("Warengruppe");
+    case DeleteList::DeliveryTerms:
+        return QStringLiteral("Lieferkondition");
+    case DeleteList::PaymentTerms:
+        return QStringLiteral("Zahlungskondition");
+    case DeleteList::PriceListArticles:
+        return QStringLiteral("Sonderpreis für");
+    case DeleteList::Users:
+        return QStringLiteral("Benutzer");
+    default:
+        return QString();
+    }
+}
+
+// A partner's cell: its line breaks as blanks, as the partner list reads it.
+QString PartnerCell(QString value)
+{
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return value;
+}
+
+// The row the window's form shows taken up for change, when it is the
+// marked one.
+std::optional<FormRowTakenUp> FormRowOfMarked(const DeleteCase& c, const QString& key)
+{
+    std::optional<FormRowTakenUp> row;
+    switch (c.list) {
+    case DeleteList::Articles:
+        row = ArticleFormRow();
+        break;
+    case DeleteList::Customers:
+    case DeleteList::Suppliers:
+        row = PartnerFormRow(c.window);
+        break;
+    case DeleteList::ProductGroups:
+    case DeleteList::DeliveryTerms:
+    case DeleteList::PaymentTerms:
+        row = CodeTableFormRow(c.window);
+        break;
+    case DeleteList::Users:
+        if (const auto user = users::UserTakenUpInForm())
+            row = FormRowTakenUp{user->first, user->second};
+        break;
+    default:
+        break;
+    }
+    if (row && row->key != key)
+        row.reset();
+    return row;
+}
+
+// The form of the window takes the marked row up again as stored now.
+void TakeUpFormRowAgain(const DeleteCase& c, const QString& key)
+{
+    switch (c.list) {
+    case DeleteList::Articles:
+        TakeUpArticleAgain(key);
+        break;
+    case DeleteList::Customers:
+    case DeleteList::Suppliers:
+        TakeUpPartnerAgain(c.window, key);
+        break;
+    case DeleteList::ProductGroups:
+    case DeleteList::DeliveryTerms:
+    case DeleteList::PaymentTerms:
+        TakeUpCodeTableRowAgain(c.window, key);
+        break;
+    case DeleteList::Users:
+        users::TakeUpUserAgain(key);
+        break;
+    default:
+        break;
+    }
+}
+
+// How the list renders a stored row's columns in its cells.
+RenderAsShown ListRendering(const DeleteCase& c, const QString& key)
+{
+    switch (c.list) {
+    case DeleteList::Articles:
+        return [](const RecordValues& stored) {
+            return RecordValues{{QStringLiteral("Artikelbezeichnung"),
+                                 ListCellText(ValueOf(stored, QStringLiteral("Artikelbezeichnung")))}};
+        };
+    case DeleteList::Customers:
+    case DeleteList::Suppliers:
+        return [](const RecordValues& stored) {
+            RecordValues cells;
+            for (const auto& [column, value] : stored)
+                cells[column] = PartnerCell(value);
+            return cells;
+        };
+    case DeleteList::PriceListArticles:
+        return [key, qtyDecimals = Settings.QtyDecimals](const RecordValues& stored) {
+            const QStringList cells = SpecialPriceListRow(
+                key, QString(),
+                {ValueOf(stored, QStringLiteral("Preis")), ValueOf(stored, QStringLiteral("Rabatt")),
+                 ValueOf(stored, QStringLiteral("Mindestmenge"))},
+                qtyDecimals);
+            return RecordValues{{QStringLiteral("Preis"), cells.at(2)},
+                                {QStringLiteral("Rabatt"), cells.at(3)},
+                                {QStringLiteral("Mindestmenge"), cells.at(4)}};
+        };
+    default:
+        return {};
+    }
+}
+
+// What the marked row shows (its list cells, and the window's form when it
+// shows that row taken up for change), and how a stored row is rendered so:
+// the delete checks it again inside its transaction. True when the form
+// shows the row.
+bool TakeShownRow(const DeleteCase& c, int row, DeleteTarget& target)
+{
+    const std::optional<FormRowTakenUp> form = FormRowOfMarked(c, target.key);
+    if (form)
+        target.shown = form->stored;
+    QStringList listColumns;
+    for (const ShownColumn& shown : ShownColumnsOf(c.list)) {
+        const QString column = QString::fromLatin1(shown.column);
+        listColumns << column;
+        target.shown[column] = shown.cell < 0 ? target.key : ui::ListCellText(c.control, row, shown.cell);
+    }
+    // The list's columns as the list renders them, the form's as stored.
+    target.asShown = [render = ListRendering(c, target.key), listColumns](const RecordValues& stored) {
+        RecordValues shown = stored;
+        const RecordValues cells = render ? render(stored) : stored;
+        for (const QString& column : listColumns)
+            shown[column] = ValueOf(cells, column);
+        return shown;
+    };
+    return form.has_value();
+}
+
+// The marked row shows what is stored now.
+void ShowRowAsStored(const DeleteCase& c, int row, const DeleteTarget& target, const RecordValues& now)
+{
+    const RecordValues shown = target.asShown ? target.asShown(now) : now;
+    for (const ShownColumn& column : ShownColumnsOf(c.list))
+        if (column.cell >= 0 && c.keyColumn >= 0)
+            ui::SetListCellText(c.control, row, column.cell, ValueOf(shown, QString::fromLatin1(column.column)));
+}
+
 void DeleteMarkedRow(int window)
 {
     const DeleteCase* c = FindDeleteCase(window, ui::FocusedControlNumber());
@@ -108,10 +304,11 @@ void DeleteMarkedRow(int window)
     DeleteTarget target;
     target.list = c->list;
     target.key = MarkedKey(*c, row);
-    if (!PrepareTarget(*c, target)) {
+    if (!PrepareTarget(*c, target, row)) {
         ClearSelection(*c);
         return;
     }
+    const bool shownInForm = TakeShownRow(*c, row, target);
 
     const DeleteCheck check = CheckDeletion(target);
     if (!check.ok) {
@@ -150,6 +347,19 @@ void DeleteMarkedRow(int window)
         break;
     case DeleteOutcome::Failed:
         ReportDeleteFailure(*c, target, result.error);
+        break;
+    case DeleteOutcome::Changed:
+        // Changed elsewhere since the list showed it: nothing is deleted,
+        // the row shows what is stored now, for another Delete knowingly.
+        ReportMessage(RefusedDeleteText(ShownRecordOutcome::Clashing, ShownRowNoun(c->list), target.key));
+        ShowRowAsStored(*c, row, target, result.now);
+        if (shownInForm)
+            TakeUpFormRowAgain(*c, target.key);
+        ClearSelection(*c);
+        break;
+    case DeleteOutcome::Gone:
+        ReportMessage(RefusedDeleteText(ShownRecordOutcome::Gone, ShownRowNoun(c->list), target.key));
+        RemoveMarked(*c, row);
         break;
     }
 }

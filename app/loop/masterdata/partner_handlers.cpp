@@ -2,6 +2,7 @@
 // company data window (54). The two partner windows are one design: every
 // handler takes the window's PartnerDesign and works on its controls.
 #include "app/loop/event_loop.h"
+#include "app/loop/loop_procedures.h"
 #include "app/base/message_places.h"
 #include "app/base/keys.h"
 #include "app/base/reference_rules.h"
@@ -383,6 +384,39 @@ void RefuseMissingCode(const PartnerDesign& d, const PartnerWrite& write)
         ui::FocusControl(control);
 }
 
+// Whether `value` of `column` is what a new form shows before anything is
+// entered (the web field's "www.", the first VAT treatment).
+bool NewFormDefault(const PartnerDesign& d, const QString& column, const QString& value)
+{
+    if (column == QLatin1String("Web"))
+        return value == QStringLiteral("www.");
+    if (column == QLatin1String("MwstBerechnung"))
+        return ui::ComboEntryCount(d.vat) > 0 && value == ui::ComboEntryText(d.vat, 0);
+    return false;
+}
+
+// The partner entered here as new was made meanwhile elsewhere: said in the
+// one wording, its row taken up with what the user filled in over it (a
+// field left empty, or as a new form shows it, shows the stored value).
+void ShowMadeMeanwhile(const PartnerDesign& d, const QString& number, const PartnerValues& typed,
+                       const PartnerWrite& write)
+{
+    PartnerValues now = write.now;
+    now[PartnerKeyColumn(d.kind)] = number;
+    QStringList filled;
+    for (const QString& column : write.changed)
+        if (!NewFormDefault(d, column, ValueOf(typed, column)))
+            filled << column;
+    bool listed = false;
+    for (int row = 0; row < ui::ListRowCount(d.list); ++row)
+        listed = listed || ui::ListCellText(d.list, row, 0) == number;
+    ShowTakenUp(d, number, now);
+    SetPartnerEditing(d, true);
+    ShowPartner(d, StoredWithChanges(now, typed, filled));
+    AddOrUpdateListRows(d, now, !listed);
+    ReportMessage(RefusedRecordText(ShownRecordOutcome::Made, PartnerNoun(d), number, {}));
+}
+
 void SavePartner(const PartnerDesign& d)
 {
     if (RefuseKeyOutsideCodePage(d.numberField, KeyCaption(d)))
@@ -426,15 +460,18 @@ void SavePartner(const PartnerDesign& d)
             Messages.LastSql.clear();
             PartnerValues now = write.now;
             now[PartnerKeyColumn(d.kind)] = number;
-            QStringList captions;
-            for (const PartnerField& field : PartnerFields(d))
-                if (write.clashing.contains(QString::fromLatin1(field.column)))
-                    captions << (field.label ? CaptionOfLabel(ui::ControlText(field.label))
-                                             : QString::fromLatin1(field.column));
-            ReportMessage(ChangedRecordText(PartnerNoun(d), number, captions));
             ShowTakenUp(d, number, now);
+            // The clashing fields with what the form shows of the stored partner.
+            const ClashingFields clashing =
+                ClashingFieldsOf(write.clashing, EditState(d.kind).shown.shown, [&d](const QString& column) {
+                    for (const PartnerField& field : PartnerFields(d))
+                        if (column == QLatin1String(field.column) && field.label)
+                            return CaptionOfLabel(ui::ControlText(field.label));
+                    return column;
+                });
             ShowPartner(d, StoredWithChanges(now, values, write.changed));
             AddOrUpdateListRows(d, now, false);
+            ReportMessage(ChangedRecordText(PartnerNoun(d), number, clashing));
             return;
         }
         case PartnerWriteOutcome::RowGone:
@@ -471,9 +508,17 @@ void SavePartner(const PartnerDesign& d)
             AddOrUpdateListRows(d, values, true);
             break;
         case PartnerWriteOutcome::NumberTaken:
-            // Saved meanwhile at another workstation (or typed twice): the
-            // form stays so that another number can be entered.
             Messages.LastSql.clear();
+            if (state.number == number && !write.now.empty()) {
+                // The number was free when it was entered here: another
+                // window or workstation made the partner meanwhile. Nothing
+                // is made twice; its row is taken up with the user's input
+                // over it, so that another OK stores it there knowingly.
+                ShowMadeMeanwhile(d, number, values, write);
+                return;
+            }
+            // Taken before the form was filled (it was not entered here as
+            // free): the form stays so that another number can be entered.
             ReportMessage(MessageText(NotCreatedText(d, number))
                               .Break()
                               .Fixed(IsCustomer(d) ? QStringLiteral("Die Kundennummer ist bereits vergeben!")
@@ -589,9 +634,10 @@ void SaveCompany()
         // The stored row with the user's changes over it, taken up anew, so
         // that OK stores the changes knowingly.
         Messages.LastSql.clear();
-        ReportMessage(ChangedSubjectText(QStringLiteral("Die Firmen-Stammdaten"), QStringLiteral("wurden"), save.clashing));
         ShowStoredCompanyRow(CompanyRowFrom(save.now));
+        const ClashingFields clashing = ClashingFieldsOf(save.clashing, CompanyWindowShown.shown, CompanyFieldCaption);
         ShowCompanyRow(CompanyRowFrom(StoredWithChanges(save.now, CompanyRecord(row), save.changed)));
+        ReportMessage(ChangedSubjectText(QStringLiteral("Die Firmen-Stammdaten"), QStringLiteral("wurden"), clashing));
         return;
     }
     case CompanySaveOutcome::ReadFailed:
@@ -610,6 +656,23 @@ void SaveCompany()
 }
 
 } // namespace
+
+std::optional<FormRowTakenUp> PartnerFormRow(int window)
+{
+    for (const PartnerDesign* d : {&CustomerDesign(), &SupplierDesign()}) {
+        const PartnerEditState& state = EditState(d->kind);
+        if (d->window == window && state.existing && !state.shown.Empty() && ui::WindowExists(window))
+            return FormRowTakenUp{state.number, state.shown.stored};
+    }
+    return std::nullopt;
+}
+
+void TakeUpPartnerAgain(int window, const QString& number)
+{
+    for (const PartnerDesign* d : {&CustomerDesign(), &SupplierDesign()})
+        if (d->window == window && LoadPartner(d->kind, number) == RecordLoad::Found)
+            TakeUp(*d, number, CurrentPartnerValues(d->kind));
+}
 
 void InstallPartnerHandlers()
 {
