@@ -225,6 +225,7 @@ namespace vendrana {
     X(PlaceCustomerDeleteOpenOrders, 24125)                                                \
     X(PlaceCustomerDeleteOpenDeliveryNotes, 24131)                                         \
     X(PlaceCustomerDeleteBillingAddressOf, 24137)                                          \
+    X(PlaceCustomerDeleteTillCustomer, 57002)     /* the customer is the till's customer */   \
     X(PlaceSupplierDeleteOpenOrders, 24221)                                                \
     X(PlaceSupplierDeleteOpenInvoices, 24233)                                              \
     X(PlaceProductGroupDeleteArticles, 24314)                                              \
@@ -334,6 +335,7 @@ namespace vendrana {
     X(PlaceKeyLayoutArticles, 18914)                                                        \
     /* default_partner.cpp, operator_switch.cpp, till_window.cpp, touch_document_window.cpp */\
     X(PlaceDefaultCustomerRead, 1061)                                                      \
+    X(PlaceDefaultCustomerLookup, 59000)     /* the till's customer in Kunden, at opening */ \
     X(PlaceLastDocumentRead, 1031)                                                         \
     X(PlaceOperatorUsers, 18726)                                                           \
     X(PlaceTillOpeningKeys, 9627)                                                          \

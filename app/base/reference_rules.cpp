@@ -66,6 +66,13 @@ std::vector<ReferenceRule> BuildReferenceRules()
          {QStringLiteral("Inventur"), import}},
         {"Zaehlliste", "Lagerplatz_I", "Lagerplatz", "Lagerbezeichnung", "", false, true,
          "Dieser Lagerplatz ist nicht angelegt.", {QStringLiteral("Inventur"), import}},
+        // The customer the till sells to when the receipt names no other:
+        // typed in the options window ("Standard-Kundennummer"), or chosen
+        // at the till when none is set. Empty: the till asks for one. The
+        // import never writes the settings row. The customer cannot be
+        // deleted while it is the till's (record_deletion_store.cpp).
+        {"Einstellungen", "Touchkunde", "Kunden", "Kundennummer", "", true, true, "Dieser Kunde ist nicht angelegt.",
+         {QStringLiteral("Optionen"), QStringLiteral("Kasse")}},
     };
 }
 

@@ -3,10 +3,10 @@
 // of a code table (product group, payment and delivery terms, special price
 // list), a partner, an article, a salesperson. The windows offer only rows
 // that exist there (a combo box of the code table, a number that must be
-// found); every other road that writes such a column (the import) checks
-// the value against the same rows, by the one key rule (app/base/keys.h),
-// and stores the key as the row holds it ("wg1" names the group "WG1" and
-// is stored as "WG1").
+// found); every road that writes such a column (the import, a window's
+// save inside its transaction) checks the value against the same rows, by
+// the one key rule (app/base/keys.h), and stores the key as the row holds
+// it ("wg1" names the group "WG1" and is stored as "WG1").
 //
 // Columns left out on purpose: a document head's user and an inquiry's
 // partner (a customer or a supplier, by a print option), an article's unit

@@ -87,7 +87,8 @@ std::optional<MessageText> DeleteRefusal(const DeleteTarget& t, const DeleteFact
                                         {f.openIncomingInvoices, "offene Eingangsrechnung vorhanden!",
                                          "offene Eingangsrechnungen vorhanden!"}};
         const bool billing = customer && f.billingAddressOf > 0;
-        bool any = billing;
+        const bool till = customer && f.tillCustomer > 0;
+        bool any = billing || till;
         for (const Use& use : uses)
             any = any || use.count > 0;
         if (!any)
@@ -115,6 +116,9 @@ std::optional<MessageText> DeleteRefusal(const DeleteTarget& t, const DeleteFact
                 .Value(Count(f.billingAddressOf))
                 .Blank()
                 .Fixed(QStringLiteral("Kunden als Rechnungsadresse eingetragen!"));
+        if (till)
+            text.Break().Fixed(QStringLiteral(
+                "Der Kunde ist in \"Optionen\" als \"Standard-Kundennummer\" der Kasse eingetragen!"));
         return text;
     }
     case DeleteList::ProductGroups:

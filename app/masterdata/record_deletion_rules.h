@@ -41,6 +41,10 @@ struct DeleteFacts {
     int openDeliveryNotes = 0;
     int billingAddressOf = 0;
     int openIncomingInvoices = 0;
+    // Customers: the settings rows naming the customer as the till's
+    // customer (`Einstellungen.Touchkunde`); the till would sell to a
+    // customer that is not stored.
+    int tillCustomer = 0;
 };
 
 // What is to be deleted.

@@ -164,7 +164,9 @@ DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
                               {k}, PlaceCustomerDeleteOpenDeliveryNotes, f.openDeliveryNotes)
                && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Rechnungsadresse = ? "
                                              "AND Kundennummer <> Rechnungsadresse"),
-                              {k}, PlaceCustomerDeleteBillingAddressOf, f.billingAddressOf));
+                              {k}, PlaceCustomerDeleteBillingAddressOf, f.billingAddressOf)
+               && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Einstellungen WHERE Touchkunde = ?"), {k},
+                              PlaceCustomerDeleteTillCustomer, f.tillCustomer));
         break;
     case DeleteList::Suppliers:
         (void)(reads.Count(QStringLiteral("SELECT COUNT(*) FROM Bestellung_Head WHERE LiefNr = ? "

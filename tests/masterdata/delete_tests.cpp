@@ -391,6 +391,38 @@ TEST_F(DeleteKey, NoKeepsTheCustomerAndClearsTheSelection)
     EXPECT_EQ(scenario::Rows(5350), 0);
 }
 
+// The till sells to its customer (Optionen, "Standard-Kundennummer"): that
+// customer stays while it is the till's, with other uses named alike.
+TEST_F(DeleteKey, TheTillsCustomerIsNotDeleted)
+{
+    db->Execute(QStringLiteral("UPDATE Einstellungen SET Touchkunde = 'K0099'"));
+    db->Insert(QStringLiteral("Rechnung_Head"),
+               R({{"BelegNr", "1"}, {"Kundennummer", "K0099"}, {"Status", "offen"}}));
+    Open(CmdCustomerMaster, CustomerMasterWindowNo);
+    scenario::ClickListRow(5350, 0);
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    scenario::Key(ui::KeyDelete);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Kunde K0099 kann nicht gelöscht werden\n\rEs ist noch 1 offene Rechnung vorhanden!"
+                             "\n\rDer Kunde ist in \"Optionen\" als \"Standard-Kundennummer\" der Kasse eingetragen!"));
+    EXPECT_EQ(db->Count(QStringLiteral("Kunden")), 1);
+
+    // Another customer at the till: this one may go.
+    db->Execute(QStringLiteral("DELETE FROM Rechnung_Head"));
+    db->Insert(QStringLiteral("Kunden"), R({{"Kundennummer", "K1"}}));
+    db->Execute(QStringLiteral("UPDATE Einstellungen SET Touchkunde = 'K1'"));
+    ASSERT_EQ(DeleteRecord(T(DeleteList::Customers, "K1")).outcome, DeleteOutcome::Refused);
+    scenario::ClickListRow(5350, 0);
+    Run();
+    scenario::Answer(ui::ReplyYes);
+    scenario::Key(ui::KeyDelete);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Wollen Sie die Kunden-Nr. K0099 wirklich löschen?"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Kundennummer) FROM Kunden")), QStringLiteral("K1"));
+}
+
 TEST_F(DeleteKey, WithoutTheMasterDataRightNothingIsDeleted)
 {
     Open(CmdProductGroups, ProductGroupMasterWindowNo);

@@ -1,5 +1,6 @@
 // The export/import file format and the table rules, without a database.
 #include "app/shell/data_transfer_rules.h"
+#include "app/base/reference_rules.h"
 #include "app/shell/form_texts_rules.h"
 #include "platform/text/text.h"
 #include "setup/schema/schema_definition.h"
@@ -268,6 +269,24 @@ TEST(DataTransferTables, ImportedFieldsAreCheckedAsTheWindowsCheckThem)
         else
             EXPECT_TRUE(problem.startsWith(QString::fromUtf8(c.problem))) << problem.toStdString();
     }
+}
+
+// The import is a road of every column naming a row of a table it writes,
+// and of none of a table it never writes (the settings row's till customer).
+TEST(DataTransferTables, TheImportIsARoadOfEveryReferenceItWrites)
+{
+    for (const vendrana::ReferenceRule& rule : vendrana::ReferenceRules()) {
+        SCOPED_TRACE(std::string(rule.table) + "." + rule.column);
+        const QString table = QString::fromLatin1(rule.table) == QLatin1String("*_Head")
+                                  ? QStringLiteral("Rechnung_Head")
+                                  : QString::fromLatin1(rule.table);
+        const bool imported = ImportRefusal(table).isEmpty() && !OfferedTables({table}, true).isEmpty();
+        EXPECT_EQ(rule.roads.contains(QStringLiteral("Import")), imported);
+    }
+    const vendrana::ReferenceRule* tillCustomer =
+        vendrana::ReferenceRuleOf(QStringLiteral("Einstellungen"), QStringLiteral("Touchkunde"));
+    ASSERT_NE(tillCustomer, nullptr);
+    EXPECT_EQ(tillCustomer->roads, (QStringList{QStringLiteral("Optionen"), QStringLiteral("Kasse")}));
 }
 
 // Every column an import writes whose figures a window reads by a statement
