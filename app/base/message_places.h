@@ -232,6 +232,9 @@ namespace vendrana {
     X(PlacePaymentTermsDeleteCustomers, 24479)                                             \
     X(PlacePaymentTermsDeleteSuppliers, 24496)                                             \
     X(PlacePriceListDeleteCustomers, 24831)                                                \
+    /* the walk over the reference statements: a deleted row's key, the rows naming it */  \
+    X(PlaceDeleteReferencedKey, 57002)                                                      \
+    X(PlaceDeleteReferencingRows, 57003)                                                    \
     /* search_dialogs.cpp: the customer and supplier searches (opened, filled again) */    \
     X(PlaceCustomerSearchOpen, 6820)                                                       \
     X(PlaceCustomerSearchRefill, 6866)                                                     \
