@@ -9,6 +9,8 @@
 namespace {
 
 using namespace vendrana::transfer;
+using vendrana::DataRights;
+using vendrana::UserRight;
 
 TEST(DataTransferFormat, ValuesAreFlattenedAndQuotedOnlyWhenNeeded)
 {
@@ -149,8 +151,8 @@ TEST(DataTransferTables, SettingsTemplatesAndUsersAreWithheld)
                                    QStringLiteral("Datenexport"), QStringLiteral("Datenimport"),
                                    QStringLiteral("Einstellungen"), QStringLiteral("Firmenstamm"),
                                    QStringLiteral("Kunden"),      QStringLiteral("sqlite_sequence")};
-    EXPECT_EQ(OfferedTables(catalogue, false), (QStringList{QStringLiteral("Artikel"), QStringLiteral("Kunden")}));
-    EXPECT_EQ(OfferedTables(catalogue, true),
+    EXPECT_EQ(OfferedTables(catalogue, DataRights::Every().Without(UserRight::RightUserAdmin)), (QStringList{QStringLiteral("Artikel"), QStringLiteral("Kunden")}));
+    EXPECT_EQ(OfferedTables(catalogue, DataRights::Every()),
               (QStringList{QStringLiteral("Artikel"), QStringLiteral("Benutzer"), QStringLiteral("Kunden")}));
     EXPECT_TRUE(IsWithheldColumn(QStringLiteral("Benutzer"), QStringLiteral("Passwort")));
     EXPECT_FALSE(IsWithheldColumn(QStringLiteral("Benutzer"), QStringLiteral("Name")));
@@ -283,7 +285,7 @@ TEST(DataTransferTables, EveryImportedFigureMeetsTheVerdictOfItsWindow)
                                  QByteArray("5\0", 2), "2,5", "1.234,56"};
     int columns = 0;
     for (const ::setup::schema::TableDefinition& table : ::setup::schema::SchemaTables()) {
-        if (!ImportRefusal(table.name).isEmpty() || OfferedTables({table.name}, true).isEmpty())
+        if (!ImportRefusal(table.name).isEmpty() || OfferedTables({table.name}, DataRights::Every()).isEmpty())
             continue;
         for (const QString& column : table.columns) {
             const vendrana::FieldRule* rule = vendrana::FieldRuleOf(table.name, column);
