@@ -62,15 +62,6 @@ DataRights DataRights::Every()
     return rights;
 }
 
-DataRights DataRights::FromDigits(QStringView digits)
-{
-    DataRights rights;
-    rights.held_[0] = true;
-    for (qsizetype i = 0; i < digits.size() && i + 1 < qsizetype(rights.held_.size()); ++i)
-        rights.held_[static_cast<std::size_t>(i + 1)] = digits[i] == QLatin1Char('1');
-    return rights;
-}
-
 DataRights DataRights::OfSession()
 {
     DataRights rights;

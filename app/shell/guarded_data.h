@@ -17,7 +17,6 @@
 #include "app/shell/user_rights.h"
 
 #include <QString>
-#include <QStringView>
 #include <array>
 
 namespace vendrana {
@@ -33,9 +32,6 @@ class DataRights {
 public:
     // Every right (tests and programs without a logged-in user, as Setup).
     static DataRights Every();
-    // The rights as `Benutzer.Berechtigungen` keeps them ("11111111"; a
-    // missing digit is no right).
-    static DataRights FromDigits(QStringView digits);
     // The rights of the logged-in user.
     static DataRights OfSession();
     // These rights but `right`.

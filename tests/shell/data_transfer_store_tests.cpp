@@ -348,6 +348,14 @@ TEST_F(DataTransferStoreTest, NamesOutsideTheCatalogueAndWithheldTablesAreRefuse
         {QStringLiteral("Benutzer"), {QStringLiteral("Name")}, DataRights::Every().Without(UserRight::RightUserAdmin)},
         {QStringLiteral("Benutzer"), {QStringLiteral("Name"), QStringLiteral("Passwort")}, DataRights::Every()},
         {QStringLiteral("Artikel"), {}, DataRights::Every()},
+        // Tables and columns the user's rights do not let him read.
+        {QStringLiteral("Bestellung_Head"), {QStringLiteral("BelegNr")},
+         DataRights::Every().Without(UserRight::RightPurchasing)},
+        {QStringLiteral("Artikel"), {QStringLiteral("Artikelnummer"), QStringLiteral("EK")},
+         DataRights::Every().Without(UserRight::RightPurchasePrices)},
+        {QStringLiteral("Zahlungseingang"), {QStringLiteral("BelegNr")},
+         DataRights::Every().Without(UserRight::RightOpenItems)},
+        {QStringLiteral("LogList"), {QStringLiteral("Date")}, DataRights::Every().Without(UserRight::RightSettings)},
     };
     for (const Case& c : refused) {
         EXPECT_EQ(ExportTableToFile(0, c.table, c.columns, path, c.rights).failure, ExportFailure::NotOffered)
