@@ -191,7 +191,7 @@ inline constexpr int LastTranslatedCommand = 4599;
       .group = HandlerGroup::Stock)                                                                     \
     X(CmdStockJournal, 4571, .caption = "Lager-Journal", .group = HandlerGroup::Stock)                  \
     X(CmdStocktaking, 4572, .caption = "Inventur", .group = HandlerGroup::Stock)                        \
-    /* The valuation is at purchase prices. */                                                         \
+    /* The valuation is at purchase prices. */                                                          \
     X(CmdStockValuation, 4573, .caption = "Lagerbewertung", .right = UserRight::RightPurchasePrices,    \
       .group = HandlerGroup::ListPrintDialogs)                                                          \
     /* "Einstellungen" */                                                                               \
