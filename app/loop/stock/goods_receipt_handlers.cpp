@@ -568,7 +568,12 @@ void BookReceipt()
                           .Blank()
                           .Value(result.changedOrder)
                           .Blank()
-                          .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" geliefert (offen:"))
+                          // Nothing open may also be an order closed by hand
+                          // ("erledigt"), with nothing delivered at all.
+                          .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere
+                                 + (receipt::NothingOpen(result.openNow)
+                                        ? QStringLiteral(" geliefert oder als erledigt gesetzt (offen:")
+                                        : QStringLiteral(" geliefert (offen:")))
                           .Blank()
                           .Value(result.openNow)
                           .Text(QStringLiteral(")!"))
