@@ -312,8 +312,12 @@ void DeleteSelectedDocumentOfInfoCenter()
     if (!kind)
         return;
     const int list = KindInfo(*kind).infoCenterList;
-    if (!HasRight(UserRight::RightVoid) || !MayWorkOn(*kind)) {
-        ReportMessage(QStringLiteral("Sie haben keine Berechtigung zum Stornieren"));
+    if (!MayVoidSale()) {
+        ui::SetControlState(list, -1);
+        return;
+    }
+    if (!MayWorkOn(*kind)) {
+        ReportMessage(MissingRightText(UserRight::RightVoid));
         ui::SetControlState(list, -1);
         return;
     }
