@@ -784,10 +784,11 @@ void CloseTill()
 }
 
 // Leaving the till (Ende, Esc, the operator switch, a menu command, the end
-// of the program) with a receipt rung up but not paid asks first. Voided,
-// the receipt is deleted as the desk deletes one: its positions go, its
-// goods go back into stock, and neither turnover nor the cash level keep
-// it. Not voided, the till stays on the receipt. True when the till may be
+// of the program) with a receipt rung up but not paid asks first, and only
+// a cashier with the right to void is asked. Voided, the receipt is deleted
+// as the desk deletes one: its positions go, its goods go back into stock,
+// and neither turnover nor the cash level keep it. Not voided (or without
+// the right), the till stays on the receipt. True when the till may be
 // left.
 bool MayLeaveTill(TouchDocumentContext& ctx)
 {
