@@ -478,8 +478,11 @@ void BookReceipt()
         request.windowCounter = counter.value;
         if (documents::IsManualNumbering(counter.value)) {
             // Manual numbering: the user gives the number; the counter keeps "Inaktiv".
+            // Cancelled, or OK on nothing: no number, nothing is booked.
             request.typedNumber = ui::AskText(QStringLiteral("Wareneingang"),
-                                              QStringLiteral("Nummer der neuen Eingangsrechnung: ")).trimmed();
+                                              QStringLiteral("Nummer der neuen Eingangsrechnung: "))
+                                      .value_or(QString())
+                                      .trimmed();
             if (request.typedNumber.isEmpty())
                 return;
         }

@@ -647,7 +647,7 @@ TEST_F(GoodsReceipt, ManualNumberingAsksAndKeepsTheCounter)
     db->Execute(QStringLiteral("UPDATE Einstellungen SET ER_BelegNr = 'Inaktiv'"));
     EnterSupplier(QStringLiteral("L1"));
     Tick(0);
-    scenario::AnswerText(QString()); // cancelled: nothing booked
+    scenario::CancelText(); // cancelled: nothing booked
     Press(ReceiptBook);
     EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 0);
     EXPECT_TRUE(ui::WindowExists(GoodsReceiptWindowNo));

@@ -281,7 +281,7 @@ TEST_F(StockWindow, CancelledFigureInputChangesNothing)
 {
     TakeUp(QStringLiteral("A1"));
     scenario::Answer(ui::ReplyYes);
-    scenario::AnswerText(QString()); // the input box cancelled
+    scenario::CancelText(); // the input box cancelled
     ui::FocusControl(StockReserved);
     ui::FocusControl(StockQuantity);
     Run();
