@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"Kunden", "LKond"}, {"Kunden", "LKond"}, {"Lieferanten", "LKond"}},
                       "Kondition kann nicht gelöscht werden\n\rDiese Lieferkondition ist 3 Adressen zugeordnet!"},
         CodeTableCase{"payment_terms", CmdPaymentTerms, &PaymentTermsDesign(), {"10", "2,5", "30"},
-                      {"10", "2.5", "30"}, {"14", "3", "60"}, {"14", "3", "60"}, {{"Lieferanten", "ZKond"}},
+                      {"10", "2.50", "30"}, {"14", "3", "60"}, {"14", "3.00", "60"}, {{"Lieferanten", "ZKond"}},
                       "Kondition kann nicht gelöscht werden\n\rDiese Zahlungskondition ist 1 Adressen zugeordnet!"}),
     [](const ::testing::TestParamInfo<CodeTableCase>& info) { return std::string(info.param.name); });
 
