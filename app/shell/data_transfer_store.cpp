@@ -486,6 +486,9 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
             const QByteArrayView field = fields[static_cast<std::size_t>(column)];
             const bool key = std::find(keyColumns.cbegin(), keyColumns.cend(), column) != keyColumns.cend();
             if (key) {
+                // Printable ASCII is in every key's reach: most keys are so.
+                if (std::all_of(field.cbegin(), field.cend(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+                    continue;
                 const QString value = file.records.Decode(field);
                 // Blanks around a key go (the key rule); what is left is the key.
                 if (const QString outside = CharactersOutsideCodePage(TypedKey(value)); !outside.isEmpty()) {
