@@ -403,7 +403,7 @@ RestoreOutcome RestoreCheckedFile(const QString& path, const CheckedFile& checke
 
 RestoreOutcome RestoreDatabaseFile(const QString& path)
 {
-    if (!HasRight(UserRight::RightSettings))
+    if (!HasRight(kWholeDatabaseRight))
         return RestoreOutcome::NoRight;
     const CheckedFile checked = CheckRestoreFile(path);
     if (!checked.usable)
@@ -413,7 +413,7 @@ RestoreOutcome RestoreDatabaseFile(const QString& path)
 
 RestoreOutcome RunDatabaseRestore()
 {
-    if (!HasRight(UserRight::RightSettings))
+    if (!HasRight(kWholeDatabaseRight))
         return RestoreOutcome::NoRight;
     // The dialog starts in the folder of the last backup made here.
     const QString last = platform::os::NearestExistingFolder(LastBackupFolder());

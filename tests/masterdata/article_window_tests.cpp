@@ -513,7 +513,9 @@ TEST_F(ArticleWindowTest, AValueNoStoredRowHasIsKeptButNeverGiven)
     Save();
     ASSERT_EQ(scenario::LastMessage().text, QStringLiteral("A1 wurde geändert"));
     ASSERT_EQ(Column("Lieferant", "A1"), QStringLiteral("L1"));
-    ASSERT_EQ(DeleteRecord(DeleteTarget{DeleteList::Suppliers, QStringLiteral("L1")}).outcome, DeleteOutcome::Deleted);
+    // The supplier deleted by an older release, which did not refuse a
+    // supplier that articles name.
+    db->Execute("DELETE FROM Lieferanten WHERE LiefNr = 'L1'");
     db->Execute("UPDATE Artikel SET ArtWG = 'WG9' WHERE Artikelnummer = 'A1'");
 
     scenario::Answer(ui::ReplyYes);
@@ -664,7 +666,7 @@ TEST_F(ArticleWindowTest, AnImportedPriceIsStoredAsTheWindowStoresIt)
     const transfer::ImportFile read = transfer::ReadImportFile(path, header, QStringLiteral("Artikel"),
                                                                FieldDecimals{2, 2});
     ASSERT_EQ(read.failedLine, 0) << read.problem.toStdString();
-    ASSERT_TRUE(transfer::ImportRecords(0, QStringLiteral("Artikel"), read.header, read.records, false).ok);
+    ASSERT_TRUE(transfer::ImportRecords(0, QStringLiteral("Artikel"), read.header, read.records, DataRights::Every()).ok);
     for (const char* number : {"I1", "I2", "I3"}) {
         SCOPED_TRACE(number);
         EXPECT_EQ(Column("VK", QString::fromLatin1(number)), windowVk);
