@@ -36,9 +36,14 @@ bool SameKey(const QString& a, const QString& b);
 // no road makes a user of that name.
 bool IsReservedUserName(const QString& name);
 
-// The characters of `key` that the Windows code page does not hold, each
-// once, in their order ("" when there is none).
+// The characters of `key` that a key cannot hold, each once, in their
+// order ("" when there is none): those the Windows code page does not hold,
+// and control characters (C0 with the tab, DEL, C1), which nobody can type,
+// see or search for.
 QString CharactersOutsideCodePage(const QString& key);
+// `characters` (as CharactersOutsideCodePage gives them) in German quotes
+// for a message: „ł“, „łş“; a control character by its code: „U+0081“.
+QString ShownKeyCharacters(const QString& characters);
 // The German message (lines joined by LF CR) that refuses `key` at the field
 // named `what` ("Artikelnummer", "Kundennummer", …) because of those
 // characters: "Artikelnummer „Zł1“: Das Zeichen „ł“ kann nicht gespeichert

@@ -1,6 +1,7 @@
 #include "app/masterdata/bill_of_materials_store.h"
 
 #include "app/base/database_number.h"
+#include "app/shell/bill_of_materials_rule.h"
 #include "app/shell/shown_record.h"
 #include "platform/db/database.h"
 #include "platform/text/money.h"
@@ -14,19 +15,6 @@ namespace db = platform::db;
 
 namespace {
 
-// Whether `setNumber` can be reached from `componentNumber` through the
-// bills of materials (the component is the set, or one of its components is,
-// at any depth). UNION keeps a cycle already stored from running forever.
-bool ReachesSet(const QString& componentNumber, const QString& setNumber, bool* ok)
-{
-    const QString found = db::QueryValue(
-        kDb,
-        QStringLiteral("WITH RECURSIVE reach(n) AS (SELECT ? UNION SELECT s.ArtNr FROM Stueckliste s "
-                       "JOIN reach ON s.Setartikel = reach.n) SELECT 1 FROM reach WHERE n = ? LIMIT 1"),
-        {componentNumber, setNumber}, QString(), ok);
-    return !found.isEmpty();
-}
-
 bool Fail(BomWrite& write, BomStep step, const QString& sql)
 {
     write.failedStep = step;
@@ -37,14 +25,11 @@ bool Fail(BomWrite& write, BomStep step, const QString& sql)
 
 bool WriteEntry(const QString& setNumber, const BomEntry& entry, BomWrite& write)
 {
-    if (entry.number == setNumber) {
-        write.refusal = BomRefusal::OwnComponent;
-        return false;
-    }
-    bool ok = true;
+    const bool adding = entry.mode == BomEntryMode::Add;
     // Only a stored article becomes a component (a number typed and left
     // when the search was closed is none).
-    if (entry.mode == BomEntryMode::Add) {
+    if (adding && entry.number != setNumber) {
+        bool ok = true;
         const QString known = db::QueryValue(
             kDb, QStringLiteral("SELECT 1 FROM Artikel WHERE Artikelnummer = ? LIMIT 1"), {entry.number}, QString(), &ok);
         if (!ok)
@@ -53,21 +38,24 @@ bool WriteEntry(const QString& setNumber, const BomEntry& entry, BomWrite& write
             write.refusal = BomRefusal::UnknownArticle;
             return false;
         }
-        // One row per component: another window or workstation may have
-        // added it since the entry row was filled here.
-        const BomQuantityRead held = ReadComponentQuantity(setNumber, entry.number);
-        if (!held.ok)
-            return Fail(write, BomStep::Entry, QString());
-        if (held.quantity) {
-            write.refusal = BomRefusal::HeldMeanwhile;
-            write.storedQuantity = *held.quantity;
-            return false;
-        }
     }
-    const bool cycle = ReachesSet(entry.number, setNumber, &ok);
-    if (!ok)
+    // The component rules every road meets (the import too): not the set
+    // itself, one row per component (another window or workstation may have
+    // added it since the entry row was filled here), no cycle.
+    const BomComponentCheck check = CheckBomComponent(kDb, setNumber, entry.number, adding);
+    if (!check.ok)
         return Fail(write, BomStep::Entry, QString());
-    if (cycle) {
+    switch (check.problem) {
+    case BomComponentProblem::None:
+        break;
+    case BomComponentProblem::OwnComponent:
+        write.refusal = BomRefusal::OwnComponent;
+        return false;
+    case BomComponentProblem::HeldAlready:
+        write.refusal = BomRefusal::HeldMeanwhile;
+        write.storedQuantity = check.heldQuantity;
+        return false;
+    case BomComponentProblem::Cycle:
         write.refusal = BomRefusal::Cycle;
         return false;
     }

@@ -405,6 +405,17 @@ QString ImportColumnRefusal(const QString& table, const QString& column)
         return QStringLiteral("Das Datenfeld ") + column + QStringLiteral(" der Tabelle ") + table +
                QStringLiteral(" kann nicht importiert werden: Es enthält die Summe der Positionen des Belegs.\n\r"
                               "Sie wird in den Belegen gebucht, damit alle Beträge und Bestände zusammenpassen.");
+    // An import fills the counts of the count list; what a row shows
+    // besides (description, target stock, difference, value) comes from the
+    // list as "Zählliste NEU" made it.
+    if (table.compare(QStringLiteral("Zaehlliste"), Qt::CaseInsensitive) == 0
+        && !QStringList{QStringLiteral("ArtNr"), QStringLiteral("Lagerplatz_I"), QStringLiteral("Inventurbestand")}
+                .contains(column, Qt::CaseInsensitive))
+        return QStringLiteral("Das Datenfeld ") + column + QStringLiteral(" der Tabelle Zaehlliste kann nicht importiert "
+                                                                          "werden: Der Import trägt nur die gezählten "
+                                                                          "Mengen (Inventurbestand) in die Zählliste ein.\n\r"
+                                                                          "Die übrigen Werte kommen aus der Zählliste, "
+                                                                          "die mit \"Zählliste NEU\" erstellt wurde.");
     for (const BookedColumn& booked : kBooked)
         if (table.compare(QLatin1String(booked.table), Qt::CaseInsensitive) == 0 &&
             column.compare(QLatin1String(booked.column), Qt::CaseInsensitive) == 0)

@@ -128,7 +128,9 @@ QString ImportRefusal(const QString& table);
 // was paid on an invoice (the payments received). A value written into them
 // by an import would stand apart from the rows it is kept from, so the
 // import never writes them. The German refusal (lines joined by LF CR)
-// names the column and where it is booked; "" for every other column.
+// names the column and where it is booked; "" for every other column. The
+// count list takes only the counts (ArtNr, Lagerplatz_I, Inventurbestand):
+// its other columns come from the list made in the stocktaking window.
 QString ImportColumnRefusal(const QString& table, const QString& column);
 // The first refusal of `columns` of `table` ("" when none is refused).
 QString ImportColumnsRefusal(const QString& table, const QStringList& columns);

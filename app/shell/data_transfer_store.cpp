@@ -1,9 +1,11 @@
 #include "app/shell/data_transfer_store.h"
+#include "app/base/count_difference.h"
 #include "app/base/document_kinds.h"
 #include "app/base/document_numbering.h"
 #include "app/base/keys.h"
 #include "app/base/reference_rules.h"
 
+#include "app/shell/bill_of_materials_rule.h"
 #include "app/shell/data_transfer_rules.h"
 #include "app/shell/messages.h"
 #include "app/shell/number_counter_store.h"
@@ -17,6 +19,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <array>
 #include <functional>
 #include <algorithm>
 #include <optional>
@@ -313,6 +316,31 @@ ExportResult ExportTableToFile(int connection, const QString& table, const QStri
 }
 
 namespace {
+// Whether `field` holds a control character U+0080-U+009F: in UTF-8 its two
+// bytes C2 80-9F, in the code page a byte the code page uses for no
+// character (read as that control character).
+bool HoldsUnusedControlBytes(QByteArrayView field, bool utf8)
+{
+    if (utf8) {
+        for (qsizetype i = 0; i + 1 < field.size(); ++i)
+            if (static_cast<unsigned char>(field[i]) == 0xC2 && (static_cast<unsigned char>(field[i + 1]) & 0xE0) == 0x80)
+                return true;
+        return false;
+    }
+    static const auto unused = [] {
+        std::array<bool, 256> table{};
+        for (int b = 0x80; b < 0x100; ++b) {
+            const QString c = platform::FromWindows1252(QByteArray(1, static_cast<char>(b)));
+            table[static_cast<std::size_t>(b)] = c.size() == 1 && c.at(0).unicode() <= 0x9F;
+        }
+        return table;
+    }();
+    for (const char c : field)
+        if (unused[static_cast<unsigned char>(c)])
+            return true;
+    return false;
+}
+
 // A field as a line of the import format holds it: in double quotes, each
 // quote doubled, when it holds ";" or a quote (both ASCII, so in the code
 // page and in UTF-8 alike).
@@ -346,12 +374,15 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
     int n = 0;
     // Spreadsheets write "CSV UTF-8" with a byte-order mark, other programs
     // UTF-8 without one, older ones the Windows code page. A file with the
-    // mark, or whose bytes beyond ASCII all form UTF-8 (which text in the
-    // code page with umlauts practically never does), is read as UTF-8;
-    // every other file as the code page, as it is.
+    // mark is UTF-8; else the first line with bytes beyond ASCII decides:
+    // UTF-8 when they form UTF-8 (which text in the code page with umlauts
+    // practically never does), else the code page. Every later line with
+    // such bytes must be in the same encoding: a file put together from
+    // both (lines pasted from another program) is refused at the first line
+    // that is not, instead of being read wholly as the code page.
     bool utf8Mark = false;
-    bool validUtf8 = true;
-    bool beyondAscii = false;
+    enum class Encoding { Undecided, Utf8, CodePage };
+    Encoding taken = Encoding::Undecided;
     std::vector<QByteArrayView> fields;
     QByteArray scratch;
     std::vector<int>& recordLines = file.recordLines;
@@ -364,8 +395,10 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
             ++lineNumber;
             if (lineNumber == 1) {
                 utf8Mark = line.startsWith("\xEF\xBB\xBF");
-                if (utf8Mark)
+                if (utf8Mark) {
                     line = line.sliced(3);
+                    taken = Encoding::Utf8;
+                }
                 file.header = ParseHeader(utf8Mark ? QString::fromUtf8(line)
                                                    : platform::FromWindows1252(line.toByteArray()));
                 file.headerLine = file.header.join(QLatin1Char(';'));
@@ -375,9 +408,20 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
             // Empty lines (such as one at the very end) carry no record.
             if (line.isEmpty())
                 return true;
-            if (validUtf8 && std::any_of(line.cbegin(), line.cend(), [](char c) { return (c & 0x80) != 0; })) {
-                beyondAscii = true;
-                validUtf8 = line.isValidUtf8();
+            if (std::any_of(line.cbegin(), line.cend(), [](char c) { return (c & 0x80) != 0; })) {
+                const Encoding encoding = line.isValidUtf8() ? Encoding::Utf8 : Encoding::CodePage;
+                if (taken == Encoding::Undecided) {
+                    taken = encoding;
+                } else if (encoding != taken) {
+                    file.failedLine = lineNumber;
+                    file.problem = QStringLiteral("Die Zeile ist nicht in derselben Zeichenkodierung wie die vorigen "
+                                                  "Zeilen (")
+                                   + (taken == Encoding::Utf8 ? QStringLiteral("UTF-8")
+                                                              : QStringLiteral("Windows-Zeichensatz"))
+                                   + QStringLiteral("). Bitte speichern Sie die ganze Datei in einer Zeichenkodierung, "
+                                                    "z. B. als \u201ECSV UTF-8\u201C.");
+                    return false;
+                }
             }
             if (!AppendParsedLine(line, n, file.records, &file.problem)) {
                 file.failedLine = lineNumber;
@@ -429,31 +473,53 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
         file.recordLines.clear();
         return file;
     }
-    file.utf8 = utf8Mark || (validUtf8 && beyondAscii);
+    file.utf8 = taken == Encoding::Utf8;
     // Kept in UTF-8 and stored as any text is: no character becomes "?".
     file.records.SetUtf8(file.utf8);
-    // A key holds only characters of the code page (the one key rule): a
-    // record whose key holds another is refused at its line.
+    // A key holds only characters of the code page and no control
+    // character (the one key rule): a record whose key holds another is
+    // refused at its line. No field holds a control character U+0080-U+009F
+    // (the code page's unused bytes, or such characters in UTF-8): nobody
+    // can type, see or search them, and they mostly come from a file in
+    // another encoding than it was read in.
     std::vector<int> keyColumns;
     for (int i = 0; i < n; ++i)
         if ((i == 0 && !table.isEmpty() && !IsOneRowTable(table)) || IsKeyColumn(table, file.header[i]))
             keyColumns.push_back(i);
-    if (file.utf8 && !keyColumns.empty()) {
-        for (std::size_t i = 0; i < file.records.size(); ++i) {
-            file.records.SplitRecord(i, fields, scratch);
-            for (const int column : keyColumns) {
-                const QString key = column < static_cast<int>(fields.size()) ? file.records.Decode(fields[column]) : QString();
-                const QString outside = CharactersOutsideCodePage(key);
-                if (outside.isEmpty())
+    const auto refuse = [&](std::size_t record, int column, const QString& value, const QString& characters,
+                            const QString& where) {
+        file.failedLine = recordLines[record];
+        file.problem = QStringLiteral("Datenfeld ") + file.header[column] + QStringLiteral(" \u201E") + value
+                       + QStringLiteral("\u201C: ")
+                       + (characters.size() == 1 ? QStringLiteral("Das Zeichen ") : QStringLiteral("Die Zeichen "))
+                       + ShownKeyCharacters(characters)
+                       + (characters.size() == 1 ? QStringLiteral(" kann ") : QStringLiteral(" können ")) + where
+                       + QStringLiteral(" nicht gespeichert werden");
+        file.records.clear();
+        file.recordLines.clear();
+    };
+    for (std::size_t i = 0; i < file.records.size(); ++i) {
+        file.records.SplitRecord(i, fields, scratch);
+        for (int column = 0; column < static_cast<int>(fields.size()) && column < n; ++column) {
+            const QByteArrayView field = fields[static_cast<std::size_t>(column)];
+            const bool key = std::find(keyColumns.cbegin(), keyColumns.cend(), column) != keyColumns.cend();
+            if (key) {
+                // Printable ASCII is in every key's reach: most keys are so.
+                if (std::all_of(field.cbegin(), field.cend(), [](char c) { return c >= 0x20 && c < 0x7F; }))
                     continue;
-                file.failedLine = recordLines[i];
-                file.problem = QStringLiteral("Datenfeld ") + file.header[column] + QStringLiteral(" \u201E") + key
-                               + QStringLiteral("\u201C: ")
-                               + (outside.size() == 1 ? QStringLiteral("Das Zeichen \u201E") + outside
-                                                            + QStringLiteral("\u201C kann in einem Schlüssel nicht gespeichert werden")
-                                                      : QStringLiteral("Die Zeichen \u201E") + outside
-                                                            + QStringLiteral("\u201C können in einem Schlüssel nicht gespeichert werden"));
-                file.records.clear();
+                const QString value = file.records.Decode(field);
+                // Blanks around a key go (the key rule); what is left is the key.
+                if (const QString outside = CharactersOutsideCodePage(TypedKey(value)); !outside.isEmpty()) {
+                    refuse(i, column, value, outside, QStringLiteral("in einem Schlüssel"));
+                    return file;
+                }
+            } else if (HoldsUnusedControlBytes(field, file.utf8)) {
+                const QString value = file.records.Decode(field);
+                QString controls;
+                for (const QChar c : value)
+                    if (c.unicode() >= 0x80 && c.unicode() <= 0x9F && !controls.contains(c))
+                        controls.append(c);
+                refuse(i, column, value, controls, QStringLiteral("in einem Text"));
                 return file;
             }
         }
@@ -662,14 +728,18 @@ private:
 } // namespace
 
 namespace {
-// Rules over two fields of a record that its window applies: a set article
-// is no component of its own bill of materials; a special price list holds
-// one price per article (the special-price window changes that price; an
-// import adds no second one, also not two of one file).
+// Rules over two fields of a record that its window applies: a component of
+// a bill of materials meets the set window's rules (CheckBomComponent: not
+// the set itself, not twice in one set, no cycle; records of the file
+// written before count as stored); a special price list holds one price per
+// article (the special-price window changes that price; an import adds no
+// second one, also not two of one file), and a record of a list already
+// stored joins it under the list's key as stored ("vip" the list "VIP"), so
+// that the list is one list in the window.
 class RowRules {
 public:
     RowRules(int connection, const QString& table, const QStringList& header, const ImportRows& records)
-        : connection_(connection), records_(records)
+        : connection_(connection), records_(records), header_(header)
     {
         const auto is = [](const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; };
         const auto at = [&](const char* column) {
@@ -687,16 +757,28 @@ public:
         }
     }
 
-    // The German refusal of a record that breaks a rule ("" none); a failed
-    // read sets `error`.
-    QString Problem(const std::vector<QByteArrayView>& fields, QString* error) const
+    // Checks the record and puts the stored list key in place (kept until
+    // the next call). The German refusal of a record that breaks a rule (""
+    // none), naming the field; a failed read sets `error`.
+    QString Take(std::vector<QByteArrayView>& fields, QString* error)
     {
-        if (set_ >= 0 && component_ >= 0
-            && UpperKey(records_.Decode(fields[static_cast<std::size_t>(set_)]))
-                   == UpperKey(records_.Decode(fields[static_cast<std::size_t>(component_)])))
-            return QStringLiteral("Ein Setartikel kann nicht Bestandteil seiner eigenen Stückliste sein!");
+        if (set_ >= 0 && component_ >= 0) {
+            const QString set = UpperKey(records_.Decode(fields[static_cast<std::size_t>(set_)]));
+            const QString component = UpperKey(records_.Decode(fields[static_cast<std::size_t>(component_)]));
+            const BomComponentCheck check = CheckBomComponent(connection_, set, component, true);
+            if (!check.ok) {
+                *error = check.error;
+                return QString();
+            }
+            if (check.problem == BomComponentProblem::OwnComponent)
+                return BomComponentRefusal(check.problem, set, component);
+            if (check.problem != BomComponentProblem::None)
+                return QStringLiteral("Im Feld \"") + header_[component_] + QStringLiteral("\" ist \"") + component
+                       + QStringLiteral("\" nicht zulässig: ") + BomComponentRefusal(check.problem, set, component);
+        }
         if (list_ >= 0 && article_ >= 0) {
-            const QString list = TypedKey(records_.Decode(fields[static_cast<std::size_t>(list_)]));
+            QByteArrayView& listField = fields[static_cast<std::size_t>(list_)];
+            const QString list = TypedKey(records_.Decode(listField));
             const QString article = UpperKey(records_.Decode(fields[static_cast<std::size_t>(article_)]));
             bool ok = true;
             const QString found = db::QueryValue(
@@ -711,6 +793,21 @@ public:
             if (!found.isEmpty())
                 return QStringLiteral("Der Artikel \"") + article + QStringLiteral("\" hat in der Preisliste \"") + found
                        + QStringLiteral("\" bereits einen Sonderpreis. Bitte ändern Sie ihn in den Sonder-Preislisten.");
+            // The list as its first row spells it, as the window finds it.
+            const QString stored = db::QueryValue(
+                connection_,
+                QStringLiteral("SELECT Preisliste FROM Sonderpreislisten WHERE ") + db::SameKeySql(QStringLiteral("Preisliste"))
+                    + QStringLiteral(" ORDER BY rowid LIMIT 1"),
+                {list}, QString(), &ok);
+            if (!ok) {
+                *error = db::LastDatabaseError(connection_);
+                return QString();
+            }
+            const QString key = stored.isEmpty() ? list : stored;
+            if (key != records_.Decode(listField)) {
+                storedList_ = records_.Encode(key);
+                listField = storedList_;
+            }
         }
         return QString();
     }
@@ -718,10 +815,12 @@ public:
 private:
     int connection_;
     const ImportRows& records_;
+    QStringList header_;
     int set_ = -1;
     int component_ = -1;
     int list_ = -1;
     int article_ = -1;
+    QByteArray storedList_;
 };
 } // namespace
 
@@ -803,12 +902,123 @@ bool ImportIntoOneRowTable(int connection, const QString& table, const QStringLi
 }
 } // namespace
 
+namespace {
+// Fills the counts of the count list ("Inventur Eingabe" for many rows at
+// once): each record names a row of the list by its article and, where the
+// file has the column, its place (by the one key rule), and its count and
+// the difference to the row's target stock are stored in that row, as the
+// stocktaking window stores them. A record naming no row of the list, or an
+// article listed at several places without the place, is refused; no row is
+// ever added. Inside the caller's transaction.
+bool ImportIntoCountList(int connection, const QStringList& header, const ImportRows& records, ImportResult& result)
+{
+    const auto at = [&](const char* column) {
+        for (int i = 0; i < header.size(); ++i)
+            if (header[i].compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    const int articleField = at("ArtNr");
+    const int placeField = at("Lagerplatz_I");
+    const int countField = at("Inventurbestand");
+    if (articleField < 0 || countField < 0) {
+        result.error = QStringLiteral("In die Zählliste werden die gezählten Mengen mit den Datenfeldern ArtNr und "
+                                      "Inventurbestand importiert (und Lagerplatz_I, wo ein Artikel an mehreren "
+                                      "Lagerplätzen gezählt wird).");
+        return false;
+    }
+    const QString table = QStringLiteral("Zaehlliste");
+    ReferenceChecks references(connection, table, header, records);
+    const auto noStoredValue = [](const QString&, QString*) -> std::optional<QString> { return std::nullopt; };
+    const QString update = QStringLiteral("UPDATE Zaehlliste SET Inventurbestand = ?, Differenz = ? WHERE rowid = ?");
+    std::vector<QByteArrayView> fields;
+    QByteArray scratch;
+    const int total = static_cast<int>(records.size());
+    for (int i = 0; i < total; ++i) {
+        records.SplitRecord(static_cast<std::size_t>(i), fields, scratch);
+        if (fields.size() != static_cast<std::size_t>(header.size())) {
+            result.failedRecord = i;
+            result.error = QStringLiteral("falsche Anzahl Datenfelder");
+            return false;
+        }
+        QString problem;
+        if (!references.Take(static_cast<std::size_t>(i), fields, noStoredValue, &problem, &result.error)) {
+            result.failedRecord = i;
+            if (result.error.isEmpty())
+                result.error = problem;
+            return false;
+        }
+        const QString article = UpperKey(records.Decode(fields[static_cast<std::size_t>(articleField)]));
+        const QString place = placeField >= 0 ? TypedKey(records.Decode(fields[static_cast<std::size_t>(placeField)]))
+                                              : QString();
+        const QString counted = records.Decode(fields[static_cast<std::size_t>(countField)]).trimmed();
+        QString sql = QStringLiteral("SELECT rowid, Sollbestand FROM Zaehlliste WHERE ArtNr = ?");
+        db::Params params{article};
+        if (placeField >= 0) {
+            sql += QStringLiteral(" AND ") + db::SameKeySql(QStringLiteral("COALESCE(Lagerplatz_I, '')"));
+            params << place;
+        }
+        sql += QStringLiteral(" ORDER BY rowid LIMIT 2");
+        std::vector<std::pair<QString, QString>> rows;
+        {
+            db::Query q = db::QueryDatabase(connection, sql, params);
+            while (q.NextRow())
+                rows.emplace_back(q.ColumnText(0), q.ColumnText(1));
+            if (!q.ok()) {
+                result.sql = sql;
+                result.failedRecord = i;
+                result.error = q.error();
+                return false;
+            }
+        }
+        if (rows.size() != 1) {
+            result.failedRecord = i;
+            if (rows.empty() && placeField >= 0)
+                result.error = QStringLiteral("Der Artikel \"") + article + QStringLiteral("\" steht mit dem Lagerplatz \"")
+                               + place + QStringLiteral("\" nicht in der Zählliste.");
+            else if (rows.empty())
+                result.error = QStringLiteral("Im Feld \"") + header[articleField] + QStringLiteral("\" ist \"") + article
+                               + QStringLiteral("\" nicht zulässig: Dieser Artikel steht nicht in der Zählliste.");
+            else
+                result.error = QStringLiteral("Der Artikel \"") + article
+                               + QStringLiteral("\" steht mit mehreren Lagerplätzen in der Zählliste: Bitte geben Sie "
+                                                "im Feld \"Lagerplatz_I\" den Lagerplatz an.");
+            return false;
+        }
+        if (counted.isEmpty()) {
+            result.failedRecord = i;
+            result.error = QStringLiteral("Bitte im Feld \"") + header[countField] + QStringLiteral("\" einen Wert angeben!");
+            return false;
+        }
+        // The count as read is in its stored form: the difference takes its decimals.
+        const qsizetype point = counted.indexOf(QLatin1Char('.'));
+        const int decimals = point < 0 ? 0 : static_cast<int>(counted.size() - point - 1);
+        const QString difference = SignedCountDifference(platform::Money::ReadStored(counted),
+                                                         platform::Money::ReadStored(rows.front().second), decimals);
+        result.sql = update;
+        if (db::ExecuteUpdateOfOneRow(connection, update, {counted, difference, rows.front().first})
+            != db::RowUpdate::Changed) {
+            result.failedRecord = i;
+            result.error = db::LastDatabaseError(connection);
+            return false;
+        }
+        ++result.done;
+    }
+    return true;
+}
+} // namespace
+
 MarksRead ReadImportMarks(int connection, const QString& table, const QStringList& header, const ImportRows& records)
 {
     MarksRead read;
     read.existing.assign(records.size(), false);
     // A table whose rows are not looked up by key marks nothing: that is done.
     read.ok = true;
+    // Counts only fill rows of the count list (ImportIntoCountList).
+    if (table.compare(QStringLiteral("Zaehlliste"), Qt::CaseInsensitive) == 0) {
+        read.existing.assign(records.size(), true);
+        return read;
+    }
     if (!ImportLooksUpKey(table) || header.isEmpty())
         return read;
     if (IsOneRowTable(table)) {
@@ -893,6 +1103,16 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         return result;
     }
 
+    if (name.compare(QStringLiteral("Zaehlliste"), Qt::CaseInsensitive) == 0) {
+        const bool filled =
+            db::RunInTransaction(connection, [&] { return ImportIntoCountList(connection, header, records, result); });
+        if (!db::TakeCommit(filled, connection, result))
+            result.done = 0;
+        if (progress && result.ok)
+            progress(result.done, total);
+        return result;
+    }
+
     const bool committed = db::RunInTransaction(connection, [&] {
         KeySet keys;
         if (lookUp && !keys.Read(connection, name, header[0], records, &result.error))
@@ -971,7 +1191,7 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                     return false;
                 }
             }
-            if (const QString problem = rowRules.Problem(fields, &result.error); !problem.isEmpty() || !result.error.isEmpty()) {
+            if (const QString problem = rowRules.Take(fields, &result.error); !problem.isEmpty() || !result.error.isEmpty()) {
                 result.failedRecord = i;
                 if (result.error.isEmpty())
                     result.error = problem;

@@ -98,21 +98,26 @@ struct [[nodiscard]] ImportFile {
 // as the header, and each field must pass ReadImportField for `table` with
 // `decimals`; otherwise the file fails at that line, with the field named,
 // and no record is kept. A number read from another form than the stored
-// one is kept as the column stores it. A line longer than kMaxImportLineBytes fails as soon as it
-// grows beyond it. A file that cannot be read to its end counts as failed at
-// the line after the last one read. A UTF-8 file (with or without the
-// byte-order mark) is recognised and its records are kept in UTF-8 (no
-// character becomes "?"); any other file is taken to be in the Windows code
-// page. A UTF-8 record whose key (field 1, the key of its table, or another
-// key column, IsKeyColumn) holds a character the code
-// page lacks fails the file at its line (the one key rule, app/base/keys.h). Keys are stored and looked up by that rule:
-// trimmed, and upper-cased where the table keeps them so.
+// one is kept as the column stores it. A line longer than
+// kMaxImportLineBytes fails as soon as it grows beyond it. A file that cannot
+// be read to its end counts as failed at the line after the last one read.
+// A file is read in one encoding: UTF-8 with the byte-order mark, else as
+// its first line with bytes beyond ASCII is (UTF-8 when they form UTF-8,
+// else the Windows code page); a later line in the other encoding fails the
+// file at that line. UTF-8 records are kept in UTF-8 (no character becomes
+// "?"). A record whose key (field 1, the key of its table, or another key
+// column, IsKeyColumn) holds a character a key cannot hold (outside the code
+// page, or a control character: the one key rule, app/base/keys.h), or any
+// of whose fields holds a control character U+0080-U+009F, fails the file at
+// its line. Keys are stored and looked up by that rule: trimmed, and
+// upper-cased where the table keeps them so.
 ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const QString& table = {},
                           const FieldDecimals& decimals = {});
 
 // For each record: true when its key (field 1) exists in the table, or an
 // earlier record of the file brings it (by the key rule: "z1" after "Z1"),
-// and the table is one whose rows an import changes.
+// and the table is one whose rows an import changes; every count of the
+// count list (which an import only fills).
 struct [[nodiscard]] MarksRead {
     bool ok = false;
     QString error;
@@ -138,7 +143,11 @@ struct [[nodiscard]] ImportResult {
 // row's key as stored ("wg1" the group "WG1"); an empty value where the
 // rule allows it, and a changed row's own value kept as it is, pass too.
 // Otherwise the record is refused (failedRecord) with the field and the
-// value named. Each statement is prepared once and the fields are bound
+// value named. A bill of materials meets the set window's rules
+// (CheckBomComponent), a special price joins its list under the list's key
+// as stored; counts fill the rows of the count list they name (article and
+// place by the key rule) with their differences, and add none. Each
+// statement is prepared once and the fields are bound
 // from the records' bytes, so that long files import at the speed of the
 // database itself. `progress` is told every hundred records and at the end.
 ImportResult ImportRecords(int db, const QString& table, const QStringList& header,

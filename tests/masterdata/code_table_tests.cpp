@@ -252,9 +252,32 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"Kunden", "LKond"}, {"Kunden", "LKond"}, {"Lieferanten", "LKond"}},
                       "Kondition kann nicht gelöscht werden\n\rDiese Lieferkondition ist 3 Adressen zugeordnet!"},
         CodeTableCase{"payment_terms", CmdPaymentTerms, &PaymentTermsDesign(), {"10", "2,5", "30"},
-                      {"10", "2.5", "30"}, {"14", "3", "60"}, {"14", "3", "60"}, {{"Lieferanten", "ZKond"}},
+                      {"10", "2.50", "30"}, {"14", "3", "60"}, {"14", "3.00", "60"}, {{"Lieferanten", "ZKond"}},
                       "Kondition kann nicht gelöscht werden\n\rDiese Zahlungskondition ist 1 Adressen zugeordnet!"}),
     [](const ::testing::TestParamInfo<CodeTableCase>& info) { return std::string(info.param.name); });
+
+// Payment terms stored with the discount in a short form (as older releases
+// and this window stored it, "2.5"): the window shows it in the column's one
+// form, and a save that leaves the discount as shown writes only what the
+// user changed, so that the discount stays as it is stored.
+using PaymentTermsShortForm = partnertest::PartnerTest;
+
+TEST_F(PaymentTermsShortForm, ADiscountLeftAsShownIsNoChange)
+{
+    const CodeTableDesign& d = PaymentTermsDesign();
+    db->Insert(QStringLiteral("Zahlungskonditionen"),
+               {{"ZK", "14T"}, {"Skontotage", "10"}, {"Skonto", "2.5"}, {"Nettotage", "30"}});
+    Open(CmdPaymentTerms, d.window);
+    scenario::Answer(ui::ReplyYes);
+    Enter(d.KeyField(), QStringLiteral("14T"), d.ValueField(0));
+    EXPECT_EQ(scenario::Text(d.ValueField(1)), QStringLiteral("2.50"));
+    ui::SetControlText(d.ValueField(2), QStringLiteral("45"));
+    scenario::Answer(ui::ReplyOK);
+    Press(d.Ok());
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("14T wurde geändert"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Skontotage || '|' || Skonto || '|' || Nettotage FROM Zahlungskonditionen")),
+              QStringLiteral("10|2.5|45"));
+}
 
 class CodeTableVat : public partnertest::PartnerTest, public ::testing::WithParamInterface<CodeTableCase> {};
 

@@ -46,6 +46,9 @@ protected:
                     {"PLZ", ""}, {"Ort", ""}, {"LKond", ""}, {"ZKond", ""}, {"Ansprechpartner", ""}, {"Mail", ""},
                     {"Tel", ""}, {"Fax", ""}, {"UID", ""}, {"MwstBerechnung", "Inland mit Mwst"}, {"Web", "www."},
                     {"Dokumente", ""}});
+        // The count list as "Zählliste NEU" writes it (no count yet).
+        db_.Execute(QStringLiteral("INSERT INTO Zaehlliste (ArtNr, Artikelbezeichnung, Sollbestand, Wert, Lagerplatz_I) "
+                                   "VALUES ('A1', 'Schraube', '0.00', '0.00', ''), ('A2', 'Mutter', '0.00', '0.00', 'Regal 1')"));
         vendrana::users::UserRecord seller;
         seller.Name = QStringLiteral("Eva");
         seller.Kurz = QStringLiteral("EV");
@@ -72,7 +75,9 @@ protected:
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(lines);
         }
-        const QByteArray headerLine = lines.left(lines.indexOf('\r'));
+        QByteArray headerLine = lines.left(lines.indexOf('\r'));
+        if (headerLine.startsWith("\xEF\xBB\xBF"))
+            headerLine = headerLine.mid(3);
         const QStringList header = QString::fromLatin1(headerLine).split(QLatin1Char(';'));
         const ImportFile file = ReadImportFile(path, header, QString::fromLatin1(table));
         Outcome outcome;
@@ -141,9 +146,17 @@ TEST_F(ImportReferenceTest, ValuesNamingNoRowAreRefusedWithLineAndField)
          "Im Feld \"Artikelnummer\" ist \"A9\" nicht zulässig: Dieser Artikel ist nicht angelegt."},
         {"Lagerplatz", "Lagerbezeichnung;Artikelnummer\r\nRegal 1;A1\r\nRegal 2;A9\r\n",
          "Im Feld \"Artikelnummer\" ist \"A9\" nicht zulässig: Dieser Artikel ist nicht angelegt."},
-        {"Zaehlliste", "ArtNr;Artikelbezeichnung\r\nA1;Schraube\r\nA9;Mutter\r\n",
+        // A bill of materials meets the set window's rules, against the
+        // rows stored and those the file brought before.
+        {"Stueckliste", "Setartikel;ArtNr;Menge\r\nA1;A2;1\r\na2;a1;2\r\n",
+         "Im Feld \"ArtNr\" ist \"A1\" nicht zulässig: Artikel A1 enthält bereits den Setartikel A2 und kann nicht in "
+         "dessen Stückliste aufgenommen werden!"},
+        {"Stueckliste", "Setartikel;ArtNr;Menge\r\nA1;A2;1\r\nA1; a2;3\r\n",
+         "Im Feld \"ArtNr\" ist \"A2\" nicht zulässig: Die Stückliste des Setartikels A1 enthält den Artikel A2 "
+         "bereits. Bitte ändern Sie seine Menge in der Stückliste."},
+        {"Zaehlliste", "ArtNr;Inventurbestand\r\nA1;5\r\nA9;3\r\n",
          "Im Feld \"ArtNr\" ist \"A9\" nicht zulässig: Dieser Artikel ist nicht angelegt."},
-        {"Zaehlliste", "ArtNr;Lagerplatz_I\r\nA2;regal 1\r\nA1;nirgends\r\n",
+        {"Zaehlliste", "ArtNr;Lagerplatz_I;Inventurbestand\r\nA2;regal 1;5\r\nA1;nirgends;3\r\n",
          "Im Feld \"Lagerplatz_I\" ist \"nirgends\" nicht zulässig: Dieser Lagerplatz ist nicht angelegt."},
         // A new document names a stored partner and stored terms.
         {"Rechnung_Head", "BelegNr;Datum;Kundennummer;ZK\r\n7;16.12.2026;;30 Tage\r\n8;16.12.2026;k77;\r\n",
@@ -163,6 +176,8 @@ TEST_F(ImportReferenceTest, ValuesNamingNoRowAreRefusedWithLineAndField)
         EXPECT_EQ(outcome.failedLine, 3);
         EXPECT_EQ(outcome.problem, QString::fromUtf8(c.problem));
         EXPECT_EQ(db_.Count(QString::fromLatin1(c.table)), before);
+        EXPECT_EQ(db_.Value(QStringLiteral("SELECT COUNT(*) FROM Zaehlliste WHERE Inventurbestand IS NOT NULL")),
+                  QStringLiteral("0"));
     }
 }
 
@@ -268,6 +283,130 @@ TEST_F(ImportReferenceTest, ACodeDeletedAfterThePreviewIsFoundMissing)
     EXPECT_EQ(result.error,
               QStringLiteral("Im Feld \"LKond\" ist \"Post\" nicht zulässig: Diese Lieferkondition ist nicht angelegt."));
     EXPECT_EQ(db_.Count(QStringLiteral("Kunden")), 0);
+}
+
+} // namespace
+
+namespace {
+
+// An import of counts fills the rows of the count list, as "Inventur
+// Eingabe" does: the row of the article (and place) takes the count and its
+// difference to the row's target stock; no second row of an article is
+// made, and a record naming no row of the list is refused with its line.
+TEST_F(ImportReferenceTest, CountsFillTheRowsOfTheCountList)
+{
+    db_.Execute(QStringLiteral("UPDATE Zaehlliste SET Sollbestand = '22.00' WHERE ArtNr = 'A1'"));
+    Outcome outcome = Import("Zaehlliste", "ArtNr;Inventurbestand\r\na1;5\r\n");
+    ASSERT_TRUE(outcome.imported) << outcome.problem.toStdString();
+    outcome = Import("Zaehlliste", "ArtNr;Lagerplatz_I;Inventurbestand\r\nA2;REGAL 1;3\r\n");
+    ASSERT_TRUE(outcome.imported) << outcome.problem.toStdString();
+    EXPECT_EQ(db_.Rows(QStringLiteral("SELECT ArtNr, Artikelbezeichnung, Lagerplatz_I, Sollbestand, Inventurbestand, "
+                                      "Differenz FROM Zaehlliste ORDER BY rowid")),
+              (std::vector<testsupport::Row>{
+                  {{"ArtNr", "A1"}, {"Artikelbezeichnung", "Schraube"}, {"Lagerplatz_I", ""}, {"Sollbestand", "22.00"},
+                   {"Inventurbestand", "5.00"}, {"Differenz", "-17.00"}},
+                  {{"ArtNr", "A2"}, {"Artikelbezeichnung", "Mutter"}, {"Lagerplatz_I", "Regal 1"}, {"Sollbestand", "0.00"},
+                   {"Inventurbestand", "3.00"}, {"Differenz", "+3.00"}}}));
+
+    // An article listed at two places is named with its place.
+    db_.Execute(QStringLiteral("INSERT INTO Zaehlliste (ArtNr, Artikelbezeichnung, Sollbestand, Wert, Lagerplatz_I) "
+                               "VALUES ('A2', 'Mutter', '0.00', '0.00', '')"));
+    db_.Insert(QStringLiteral("Artikel"),
+               {{"Artikelnummer", "A3"}, {"Artikelbezeichnung", "Dienst"}, {"ArtWG", "WG1"}, {"VK", "1.00"},
+                {"ME", "Stk"}, {"EK", "1.00"}, {"Artikelbild", ""}, {"EAN", ""}, {"Attribute", ""},
+                {"Mindestbestand", "kein Bestand"}, {"Lagerplatz", ""}, {"Lieferant", ""}});
+    const struct {
+        QByteArray lines;
+        const char* problem;
+    } refused[] = {
+        {"ArtNr;Inventurbestand\r\nA1;6\r\nA2;4\r\n",
+         "Der Artikel \"A2\" steht mit mehreren Lagerplätzen in der Zählliste: Bitte geben Sie im Feld \"Lagerplatz_I\" "
+         "den Lagerplatz an."},
+        {"ArtNr;Inventurbestand\r\nA1;6\r\nA3;4\r\n",
+         "Im Feld \"ArtNr\" ist \"A3\" nicht zulässig: Dieser Artikel steht nicht in der Zählliste."},
+        {"ArtNr;Lagerplatz_I;Inventurbestand\r\nA1;;6\r\nA1;Regal 1;4\r\n",
+         "Der Artikel \"A1\" steht mit dem Lagerplatz \"Regal 1\" nicht in der Zählliste."},
+    };
+    const QString before = db_.Value(QStringLiteral("SELECT group_concat(ArtNr || '/' || Inventurbestand, ' ') FROM Zaehlliste"));
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.lines.toStdString());
+        outcome = Import("Zaehlliste", c.lines);
+        EXPECT_FALSE(outcome.imported);
+        EXPECT_EQ(outcome.failedLine, 3);
+        EXPECT_EQ(outcome.problem, QString::fromUtf8(c.problem));
+        EXPECT_EQ(db_.Count(QStringLiteral("Zaehlliste")), 3);
+        EXPECT_EQ(db_.Value(QStringLiteral("SELECT group_concat(ArtNr || '/' || Inventurbestand, ' ') FROM Zaehlliste")),
+                  before);
+    }
+    // What the list shows besides the count comes from the list.
+    EXPECT_NE(ImportColumnsRefusal(QStringLiteral("Zaehlliste"),
+                                   {QStringLiteral("ArtNr"), QStringLiteral("Inventurbestand"), QStringLiteral("Sollbestand")}),
+              QString());
+}
+
+// A special price imported into a stored list joins that list under its key
+// as stored ("händler" the list "Händler"), so that the window lists it once.
+TEST_F(ImportReferenceTest, SpecialPricesJoinTheListAsStored)
+{
+    const Outcome outcome = Import("Sonderpreislisten", "Preisliste;ArtNr;Preis\r\n HÄNDLER ;a2;1.50\r\nNeu;a2;1.00\r\nneu;a1;1.00\r\n");
+    ASSERT_TRUE(outcome.imported) << outcome.problem.toStdString();
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT group_concat(Preisliste || '/' || ArtNr, ' ') FROM Sonderpreislisten")),
+              QStringLiteral("Händler/A1 Händler/A2 Neu/A2 Neu/A1"));
+}
+
+// A file is read in one encoding: lines in UTF-8 and in the code page mixed
+// are refused at the first line that differs, whichever came first; a
+// control character U+0080-U+009F (the code page's unused bytes) is refused
+// in any field, and a control character (a tab too) in a key. Nothing is
+// stored.
+TEST_F(ImportReferenceTest, MixedEncodingsAndControlCharactersAreRefused)
+{
+    const QString mixed = QStringLiteral("Die Zeile ist nicht in derselben Zeichenkodierung wie die vorigen Zeilen (%1). "
+                                         "Bitte speichern Sie die ganze Datei in einer Zeichenkodierung, z. B. als "
+                                         "\u201ECSV UTF-8\u201C.");
+    const struct {
+        QByteArray lines;
+        int line;
+        QString problem;
+    } cases[] = {
+        {"Artikelnummer;Artikelbezeichnung\r\nZ1;\xC5\x81\xC3\xB3" "d\xC5\xBA\r\nY2;\xE4pfel\r\n", 3, mixed.arg(QStringLiteral("UTF-8"))},
+        {"Artikelnummer;Artikelbezeichnung\r\nY2;\xE4pfel\r\nX3;ok\r\nZ1;\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n", 4,
+         mixed.arg(QStringLiteral("Windows-Zeichensatz"))},
+        {"\xEF\xBB\xBF" "Artikelnummer;Artikelbezeichnung\r\nY2;\xE4pfel\r\n", 2, mixed.arg(QStringLiteral("UTF-8"))},
+        {"Artikelnummer;Artikelbezeichnung\r\nY2;\xE4pfel\r\nQ\x81" "1;Text\r\n", 3,
+         QStringLiteral("Datenfeld Artikelnummer \u201EQ\u00811\u201C: Das Zeichen \u201EU+0081\u201C kann in einem "
+                        "Schlüssel nicht gespeichert werden")},
+        {"Artikelnummer;Artikelbezeichnung\r\nR\x01" "2;Text\r\n", 2,
+         QStringLiteral("Datenfeld Artikelnummer \u201ER\u00012\u201C: Das Zeichen \u201EU+0001\u201C kann in einem "
+                        "Schlüssel nicht gespeichert werden")},
+        {"Artikelnummer;Artikelbezeichnung\r\nS\t3;Text\r\n", 2,
+         QStringLiteral("Datenfeld Artikelnummer \u201ES\t3\u201C: Das Zeichen \u201EU+0009\u201C kann in einem "
+                        "Schlüssel nicht gespeichert werden")},
+        {"Artikelnummer;Artikelbezeichnung\r\nT1;\xE4pfel\r\nT2;Birne\x9D\r\n", 3,
+         QStringLiteral("Datenfeld Artikelbezeichnung \u201EBirne\u009D\u201C: Das Zeichen \u201EU+009D\u201C kann in "
+                        "einem Text nicht gespeichert werden")},
+        {"Artikelnummer;Artikelbezeichnung\r\nT1;\xC3\xA4pfel\r\nT2;Birne\xC2\x85\r\n", 3,
+         QStringLiteral("Datenfeld Artikelbezeichnung \u201EBirne\u0085\u201C: Das Zeichen \u201EU+0085\u201C kann in "
+                        "einem Text nicht gespeichert werden")},
+    };
+    const int before = db_.Count(QStringLiteral("Artikel"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.toStdString());
+        const Outcome outcome = Import("Artikel", c.lines);
+        EXPECT_FALSE(outcome.imported);
+        EXPECT_EQ(outcome.failedLine, c.line);
+        EXPECT_EQ(outcome.problem, c.problem);
+        EXPECT_EQ(db_.Count(QStringLiteral("Artikel")), before);
+    }
+    // A file wholly in one encoding is read so; "€" is a character of the code page.
+    Outcome outcome = Import("Artikel", "Artikelnummer;Artikelbezeichnung\r\nU1;\xE4pfel \x80\r\nU2;M\xFCsli\r\n");
+    ASSERT_TRUE(outcome.imported) << outcome.problem.toStdString();
+    outcome = Import("Artikel", "Artikelnummer;Artikelbezeichnung\r\nV1;\xC3\xA4pfel \xE2\x82\xAC\r\nV2;\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n");
+    ASSERT_TRUE(outcome.imported) << outcome.problem.toStdString();
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT group_concat(Artikelbezeichnung, '|') FROM Artikel "
+                                       "WHERE Artikelnummer IN ('U2', 'V2')")),
+              QString::fromUtf8("Müsli|Łódź"));
+    EXPECT_EQ(db_.Count(QStringLiteral("Artikel")), before + 4);
 }
 
 } // namespace

@@ -645,6 +645,9 @@ TEST_F(DataTransferImportChecks, ColumnsNamingAnUpperCasedKeyAreStoredByTheKeyRu
                     .ok);
     ASSERT_TRUE(ImportRecords(0, S("Lieferanten"), {S("LiefNr")}, ImportRows({{S("L7")}}), DataRights::Every().Without(UserRight::RightUserAdmin)).ok);
     ASSERT_TRUE(ImportRecords(0, S("Kunden"), {S("Kundennummer")}, ImportRows({{S("K1")}}), DataRights::Every().Without(UserRight::RightUserAdmin)).ok);
+    // The count list as "Zählliste NEU" writes it.
+    db_.Insert(S("Zaehlliste"), {{"ArtNr", "MAß-1"}, {"Artikelbezeichnung", "Kabel"}, {"Sollbestand", "0.00"},
+                                 {"Wert", "0.00"}, {"Lagerplatz_I", ""}});
     const struct {
         const char* table;
         const char* key;
@@ -654,7 +657,8 @@ TEST_F(DataTransferImportChecks, ColumnsNamingAnUpperCasedKeyAreStoredByTheKeyRu
         const char* stored;
     } cases[] = {
         {"Sonderpreislisten", "Preisliste", "Händler", "ArtNr", "a1", "A1"},
-        {"Zaehlliste", "Artikelbezeichnung", "Kabel", "ArtNr", " maß-1", "MAß-1"},
+        // A count names its row of the count list by the article's key.
+        {"Zaehlliste", "Inventurbestand", "5.00", "ArtNr", " maß-1", "MAß-1"},
         {"Rechnung_Head", "BelegNr", "1", "Kundennummer", "k1", "K1"},
         {"ER_Head", "BelegNr", "1", "LiefNr", "l7", "L7"},
         {"Artikel", "Artikelnummer", "A9", "Lieferant", "l7", "L7"},

@@ -87,11 +87,37 @@ void CloseCodeTableWindow(const CodeTableDesign& d)
     CloseWindowAndShowInfoCenter(d.window);
 }
 
+// A number of column `i` as a save stores it from the form: amounts and
+// percentages in the column's one stored form ("25" as "25.00", a discount
+// "2,5" as "2.50", as the import stores them), days as whole numbers; VAT
+// rates as short as they read ("20"), the form every document position and
+// till row copies from them; any other text as it is.
+QString StoredNumberOf(const CodeTableDesign& d, int i, const QString& text)
+{
+    const CodeTableValueField& f = d.values[static_cast<size_t>(i)];
+    const FieldRule* rule = f.number ? FieldRuleOf(QString::fromUtf8(d.tableName), QString::fromUtf8(f.column)) : nullptr;
+    if (!rule || text.trimmed().isEmpty())
+        return text;
+    const FieldReading reading = ReadTypedField(text, *rule, SettingsDecimals());
+    if (reading.outcome != FieldReading::Outcome::Value && reading.outcome != FieldReading::Outcome::Rounded)
+        return text;
+    return rule->kind == FieldKind::Days || rule->kind == FieldKind::VatRate
+               ? reading.value.ToPlainText()
+               : reading.StoredText(DecimalsOf(*rule, SettingsDecimals()));
+}
+
 void TakeUpRow(const CodeTableDesign& d, const CodeTableRow& row)
 {
-    const RecordValues stored = CodeTableRecord(d, row.values);
-    StateOf(d) = {true, row.key, {stored, stored}};
-    ShowCodeTableRow(d, row.key, row.values);
+    // The form's rendering of the row is what a save would store from it
+    // untouched: a row stored in a short form ("2.5", as older releases and
+    // windows stored it) counts as unchanged when the user leaves it.
+    QStringList rendered = row.values;
+    for (int i = 0; i < static_cast<int>(d.values.size()) && i < rendered.size(); ++i)
+        rendered[i] = StoredNumberOf(d, i, rendered[i]);
+    StateOf(d) = {true, row.key,
+                  {CodeTableRecord(d, row.values),
+                   CodeTableRecord(d, StoredCodeTableValues(d, rendered, Settings.AmountDecimals))}};
+    ShowCodeTableRow(d, row.key, rendered);
     SetCodeTableEditing(d, true);
     ui::FocusControl(d.ValueField(0));
 }
@@ -230,12 +256,8 @@ bool CodeTableValuesValid(const CodeTableDesign& d, QStringList* typed = nullptr
             const std::optional<FieldReading> reading = TakeTypedField(d.ValueField(i), *rule, QString::fromUtf8(f.caption));
             if (!reading)
                 return false;
-            // Amounts in the column's one stored form ("25" as "25.00"),
-            // days and rates as short as they read.
-            if (typed && i < typed->size() && !text.trimmed().isEmpty())
-                (*typed)[i] = rule->kind == FieldKind::Money || rule->kind == FieldKind::Quantity
-                                  ? reading->StoredText(DecimalsOf(*rule, SettingsDecimals()))
-                                  : reading->value.ToPlainText();
+            if (typed && i < typed->size())
+                (*typed)[i] = StoredNumberOf(d, i, text);
             continue;
         }
         if (const auto error = documents::TypedNumberError(text, QString::fromUtf8(f.caption))) {

@@ -1,5 +1,6 @@
 #include "app/masterdata/stock/stock_rules.h"
 
+#include "app/base/count_difference.h"
 #include "app/base/keys.h"
 
 #include <QHash>
@@ -29,10 +30,7 @@ QString FormatQuantity(const Money& value, int decimals)
 
 QString SignedDifference(const Money& counted, const Money& target, int decimals)
 {
-    const QString text = FormatQuantity(counted - target, decimals);
-    if (ReadFigure(text).Sign() > 0)
-        return QLatin1Char('+') + text;
-    return text;
+    return SignedCountDifference(counted, target, decimals);
 }
 
 bool IsSamePlace(const QString& source, const QString& target)
