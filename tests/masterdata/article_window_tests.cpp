@@ -549,6 +549,7 @@ TEST_F(ArticleWindowTest, AValueNoStoredRowHasIsKeptButNeverGiven)
     EXPECT_EQ(scenario::Focused(), ArticleSupplierField);
     EXPECT_EQ(scenario::Text(ArticleDescriptionEditor), QStringLiteral("Schraube M6"));
     scenario::Type(ArticleSupplierField, QString());
+    scenario::Type(ArticleEanField, QString()); // A1's EAN names A1 alone
     scenario::Answer(ui::ReplyOK);
     Save();
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("N5 wurde angelegt"));
