@@ -231,6 +231,19 @@ TEST_F(ArticleWindowTest, BlanksAroundTheNumberAreNoPartOfIt)
         EXPECT_EQ(scenario::Text(ArticleNumberField), QStringLiteral("A1")) << typed;
         EXPECT_EQ(scenario::Text(ArticleSalesPriceField), QStringLiteral("1.50")) << typed;
     }
+    // A variant's number is made of keys: blanks around each value are no
+    // part of it either.
+    db->Insert("Artikel", {{"Artikelnummer", "*A1*ROT**"}, {"Artikelbezeichnung", "Schraube\rFarbe: rot"},
+                           {"ArtWG", "WG1"}, {"VK", "1.50"}});
+    for (const char* typed : {"*a1*rot **", "*A1* Rot\u00a0**"}) {
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyYes);
+        EnterNumber(QString::fromUtf8(typed));
+        EXPECT_EQ(scenario::MessageTexts(),
+                  QStringList{QStringLiteral("Artikel bereits vorhanden\n\rMöchten Sie den Artikel ändern?")})
+            << typed;
+        EXPECT_EQ(scenario::Text(ArticleNumberField), QStringLiteral("*A1*ROT**")) << typed;
+    }
 }
 
 // An article number with a character the Windows code page lacks is refused
