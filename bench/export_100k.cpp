@@ -62,13 +62,13 @@ int main()
         std::printf("filling failed: %s\n", qPrintable(platform::db::LastDatabaseError(0)));
         return 1;
     }
-    const QStringList columns = vendrana::transfer::ReadTransferColumns(0, QStringLiteral("Artikel"), false).names;
+    const QStringList columns = vendrana::transfer::ReadTransferColumns(0, QStringLiteral("Artikel"), vendrana::DataRights::Every()).names;
     benchsupport::Fastest ours;
     benchsupport::Fastest raw;
     for (int run = 0; run < kRuns; ++run) {
         auto start = std::chrono::steady_clock::now();
         const auto result =
-            vendrana::transfer::ExportTableToFile(0, QStringLiteral("Artikel"), columns, dir.path() + "/ours.txt", false);
+            vendrana::transfer::ExportTableToFile(0, QStringLiteral("Artikel"), columns, dir.path() + "/ours.txt", vendrana::DataRights::Every());
         ours.Take(start);
         if (result.written != kRows) {
             std::printf("export wrote %d rows\n", result.written);

@@ -98,11 +98,11 @@ int main()
     }
     // The columns a user can import: not the booked figures (stock,
     // reserved, ordered), which only bookings write.
-    QStringList columns = vendrana::transfer::ReadTransferColumns(0, QStringLiteral("Artikel"), false).names;
+    QStringList columns = vendrana::transfer::ReadTransferColumns(0, QStringLiteral("Artikel"), vendrana::DataRights::Every()).names;
     columns.removeIf([](const QString& column) {
         return !vendrana::transfer::ImportColumnRefusal(QStringLiteral("Artikel"), column).isEmpty();
     });
-    if (vendrana::transfer::ExportTableToFile(0, QStringLiteral("Artikel"), columns, file, false).written != kRows)
+    if (vendrana::transfer::ExportTableToFile(0, QStringLiteral("Artikel"), columns, file, vendrana::DataRights::Every()).written != kRows)
         return 1;
     benchsupport::Fastest ours;
     benchsupport::Fastest raw;
@@ -111,7 +111,7 @@ int main()
         auto start = std::chrono::steady_clock::now();
         const auto read = vendrana::transfer::ReadImportFile(file, columns);
         const auto result =
-            vendrana::transfer::ImportRecords(0, QStringLiteral("Artikel"), read.header, read.records, false);
+            vendrana::transfer::ImportRecords(0, QStringLiteral("Artikel"), read.header, read.records, vendrana::DataRights::Every());
         ours.Take(start);
         if (!result.ok || result.done != kRows) {
             std::printf("import failed: %s (%d rows)\n", qPrintable(result.error), result.done);

@@ -225,6 +225,7 @@ namespace vendrana {
     X(PlaceCustomerDeleteOpenOrders, 24125)                                                \
     X(PlaceCustomerDeleteOpenDeliveryNotes, 24131)                                         \
     X(PlaceCustomerDeleteBillingAddressOf, 24137)                                          \
+    X(PlaceCustomerDeleteTillCustomer, 57004)     /* the customer is the till's customer */   \
     X(PlaceSupplierDeleteOpenOrders, 24221)                                                \
     X(PlaceSupplierDeleteOpenInvoices, 24233)                                              \
     X(PlaceProductGroupDeleteArticles, 24314)                                              \
@@ -233,6 +234,9 @@ namespace vendrana {
     X(PlacePaymentTermsDeleteCustomers, 24479)                                             \
     X(PlacePaymentTermsDeleteSuppliers, 24496)                                             \
     X(PlacePriceListDeleteCustomers, 24831)                                                \
+    /* the walk over the reference statements: a deleted row's key, the rows naming it */  \
+    X(PlaceDeleteReferencedKey, 57005)                                                      \
+    X(PlaceDeleteReferencingRows, 57006)                                                    \
     /* search_dialogs.cpp: the customer and supplier searches (opened, filled again) */    \
     X(PlaceCustomerSearchOpen, 6820)                                                       \
     X(PlaceCustomerSearchRefill, 6866)                                                     \
@@ -335,6 +339,7 @@ namespace vendrana {
     X(PlaceKeyLayoutArticles, 18914)                                                        \
     /* default_partner.cpp, operator_switch.cpp, till_window.cpp, touch_document_window.cpp */\
     X(PlaceDefaultCustomerRead, 1061)                                                      \
+    X(PlaceDefaultCustomerLookup, 59000)     /* the till's customer in Kunden, at opening */ \
     X(PlaceLastDocumentRead, 1031)                                                         \
     X(PlaceOperatorUsers, 18726)                                                           \
     X(PlaceTillOpeningKeys, 9627)                                                          \

@@ -15,57 +15,108 @@ std::vector<ReferenceRule> BuildReferenceRules()
     const char* const deliveryTerms = "Diese Lieferkondition ist nicht angelegt.";
     const char* const paymentTerms = "Diese Zahlungskondition ist nicht angelegt.";
     const char* const article = "Dieser Artikel ist nicht angelegt.";
+    using W = WhenTargetDeleted;
+    // A document keeps the codes and partners it was written with: it is
+    // what was agreed and printed then (its open ones refuse a partner's
+    // delete by their own checks).
+    const W keeps = W::DocumentKeeps;
     return {
         // Partners: the terms, the special price list and the salesperson
         // are chosen from their combo boxes; the customer billed is a
-        // customer.
-        {"Kunden", "LKond", "Lieferkonditionen", "LK", "", false, true, deliveryTerms, {customers, import}},
-        {"Kunden", "ZKond", "Zahlungskonditionen", "ZK", "", false, true, paymentTerms, {customers, import}},
+        // customer. A partner's code is its own setting: the code stays
+        // while a partner holds it.
+        {"Kunden", "LKond", "Lieferkonditionen", "LK", "", false, true, deliveryTerms, W::Refuse, "",
+         "Die Lieferkondition %1 ist noch einem Kunden zugeordnet.",
+         "Die Lieferkondition %1 ist noch %2 Kunden zugeordnet.", {customers, import}},
+        {"Kunden", "ZKond", "Zahlungskonditionen", "ZK", "", false, true, paymentTerms, W::Refuse, "",
+         "Die Zahlungskondition %1 ist noch einem Kunden zugeordnet.",
+         "Die Zahlungskondition %1 ist noch %2 Kunden zugeordnet.", {customers, import}},
         {"Kunden", "SonderPL", "Sonderpreislisten", "Preisliste", "", false, true,
-         "Diese Sonder-Preisliste ist nicht angelegt.", {customers, import}},
+         "Diese Sonder-Preisliste ist nicht angelegt.", W::Refuse, "",
+         "Die Preisliste %1 ist noch einem Kunden zugeordnet.", "Die Preisliste %1 ist noch %2 Kunden zugeordnet.",
+         {customers, import}},
         {"Kunden", "Vertreter", "Benutzer", "Name", "VK = '1'", false, true,
-         "Kein Benutzer dieses Namens ist als Verkäufer angelegt.", {customers, import}},
+         "Kein Benutzer dieses Namens ist als Verkäufer angelegt.", W::Refuse, "",
+         "Der Benutzer %1 ist noch einem Kunden als Vertreter zugeordnet.",
+         "Der Benutzer %1 ist noch %2 Kunden als Vertreter zugeordnet.", {customers, import}},
         {"Kunden", "Rechnungsadresse", "Kunden", "Kundennummer", "", true, true, "Dieser Kunde ist nicht angelegt.",
-         {import}},
-        {"Lieferanten", "LKond", "Lieferkonditionen", "LK", "", false, true, deliveryTerms, {suppliers, import}},
-        {"Lieferanten", "ZKond", "Zahlungskonditionen", "ZK", "", false, true, paymentTerms, {suppliers, import}},
-        // Articles: the product group gives the article its VAT rate.
-        {"Artikel", "ArtWG", "Warengruppen", "WG", "", false, true, "Diese Warengruppe ist nicht angelegt.",
-         {QStringLiteral("Artikel"), import}},
+         W::Refuse, "", "Der Kunde %1 ist noch bei einem Kunden als Rechnungsadresse eingetragen.",
+         "Der Kunde %1 ist noch bei %2 Kunden als Rechnungsadresse eingetragen.", {import}},
+        {"Lieferanten", "LKond", "Lieferkonditionen", "LK", "", false, true, deliveryTerms, W::Refuse, "",
+         "Die Lieferkondition %1 ist noch einem Lieferanten zugeordnet.",
+         "Die Lieferkondition %1 ist noch %2 Lieferanten zugeordnet.", {suppliers, import}},
+        {"Lieferanten", "ZKond", "Zahlungskonditionen", "ZK", "", false, true, paymentTerms, W::Refuse, "",
+         "Die Zahlungskondition %1 ist noch einem Lieferanten zugeordnet.",
+         "Die Zahlungskondition %1 ist noch %2 Lieferanten zugeordnet.", {suppliers, import}},
+        // Articles: the product group gives the article its VAT rate; the
+        // supplier is where it is ordered. Both stay while an article names them.
+        {"Artikel", "ArtWG", "Warengruppen", "WG", "", false, true, "Diese Warengruppe ist nicht angelegt.", W::Refuse,
+         "", "Die Warengruppe %1 ist noch einem Artikel zugeordnet.",
+         "Die Warengruppe %1 ist noch %2 Artikeln zugeordnet.", {QStringLiteral("Artikel"), import}},
         {"Artikel", "Lieferant", "Lieferanten", "LiefNr", "", true, true, "Dieser Lieferant ist nicht angelegt.",
-         {QStringLiteral("Artikel"), import}},
+         W::Refuse, "", "Der Lieferant %1 ist noch einem Artikel als Lieferant zugeordnet.",
+         "Der Lieferant %1 ist noch %2 Artikeln als Lieferant zugeordnet.", {QStringLiteral("Artikel"), import}},
         // Documents: the partner taken up by its number, the terms chosen
         // from their combo boxes (an inquiry may be addressed to a customer
         // or a supplier, so its partner is not checked).
         {"Angebote_Head", "Kundennummer", "Kunden", "Kundennummer", "", true, true, "Dieser Kunde ist nicht angelegt.",
-         {documents, import}},
+         keeps, "", "", "", {documents, import}},
         {"Auftrag_Head", "Kundennummer", "Kunden", "Kundennummer", "", true, true, "Dieser Kunde ist nicht angelegt.",
-         {documents, import}},
+         keeps, "", "", "", {documents, import}},
         {"Lieferschein_Head", "Kundennummer", "Kunden", "Kundennummer", "", true, true,
-         "Dieser Kunde ist nicht angelegt.", {documents, import}},
+         "Dieser Kunde ist nicht angelegt.", keeps, "", "", "", {documents, import}},
         {"Rechnung_Head", "Kundennummer", "Kunden", "Kundennummer", "", true, true, "Dieser Kunde ist nicht angelegt.",
-         {documents, import}},
+         keeps, "", "", "", {documents, import}},
         {"Bestellung_Head", "LiefNr", "Lieferanten", "LiefNr", "", true, true, "Dieser Lieferant ist nicht angelegt.",
+         keeps, "", "", "", {documents, import}},
+        {"ER_Head", "LiefNr", "Lieferanten", "LiefNr", "", true, true, "Dieser Lieferant ist nicht angelegt.", keeps,
+         "", "", "", {documents, import}},
+        {"*_Head", "LK", "Lieferkonditionen", "LK", "", false, true, deliveryTerms, keeps, "", "", "",
          {documents, import}},
-        {"ER_Head", "LiefNr", "Lieferanten", "LiefNr", "", true, true, "Dieser Lieferant ist nicht angelegt.",
+        {"*_Head", "ZK", "Zahlungskonditionen", "ZK", "", false, true, paymentTerms, keeps, "", "", "",
          {documents, import}},
-        {"*_Head", "LK", "Lieferkonditionen", "LK", "", false, true, deliveryTerms, {documents, import}},
-        {"*_Head", "ZK", "Zahlungskonditionen", "ZK", "", false, true, paymentTerms, {documents, import}},
         // Rows that belong to an article.
-        {"Sonderpreislisten", "ArtNr", "Artikel", "Artikelnummer", "", true, false, article,
+        // A special price is the article's price in a list: without the
+        // article it means nothing, and a new article of the same number
+        // must not inherit it for every customer of the list.
+        {"Sonderpreislisten", "ArtNr", "Artikel", "Artikelnummer", "", true, false, article, W::GoesWith, "", "", "",
          {QStringLiteral("Sonderpreisliste"), import}},
-        {"Stueckliste", "Setartikel", "Artikel", "Artikelnummer", "", true, false, article,
+        // The bill of materials of a set is part of the set article.
+        {"Stueckliste", "Setartikel", "Artikel", "Artikelnummer", "", true, false, article, W::GoesWith, "", "", "",
          {QStringLiteral("Stückliste"), import}},
-        {"Stueckliste", "ArtNr", "Artikel", "Artikelnummer", "", true, false, article,
-         {QStringLiteral("Stückliste"), import}},
-        {"Tastenbelegung", "Artikelnummer", "Artikel", "Artikelnummer", "", true, true, article,
-         {QStringLiteral("Tastenbelegung"), import}},
-        {"Lagerplatz", "Artikelnummer", "Artikel", "Artikelnummer", "", true, false, article,
-         {QStringLiteral("Artikel"), import}},
-        {"Zaehlliste", "ArtNr", "Artikel", "Artikelnummer", "", true, false, article,
-         {QStringLiteral("Inventur"), import}},
+        // A component is part of another article's set: that set stays whole.
+        {"Stueckliste", "ArtNr", "Artikel", "Artikelnummer", "", true, false, article, W::Refuse, "",
+         "Der Artikel %1 ist noch in einer Stückliste enthalten.",
+         "Der Artikel %1 ist noch in %2 Stücklisten enthalten.", {QStringLiteral("Stückliste"), import}},
+        // A till key would sell an article that is gone.
+        {"Tastenbelegung", "Artikelnummer", "Artikel", "Artikelnummer", "", true, true, article, W::Refuse, "",
+         "Der Artikel %1 liegt noch auf einer Kassentaste (Tastenbelegung).",
+         "Der Artikel %1 liegt noch auf %2 Kassentasten (Tastenbelegung).", {QStringLiteral("Tastenbelegung"), import}},
+        // A storage place row is the article's stock at that place: an empty
+        // one goes with the article, one holding stock keeps it.
+        {"Lagerplatz", "Artikelnummer", "Artikel", "Artikelnummer", "", true, false, article, W::GoesWith,
+         "CAST(REPLACE(COALESCE(Lagerstand_U, ''), ',', '.') AS REAL) = 0",
+         "Der Artikel %1 hat noch auf einem Lagerplatz Bestand.",
+         "Der Artikel %1 hat noch auf %2 Lagerplätzen Bestand.", {QStringLiteral("Artikel"), import}},
+        // The count list could no longer be booked without the article or place.
+        {"Zaehlliste", "ArtNr", "Artikel", "Artikelnummer", "", true, false, article, W::Refuse, "",
+         "Der Artikel %1 ist noch in der Zählliste der Inventur enthalten.",
+         "Der Artikel %1 ist noch in der Zählliste der Inventur enthalten.", {QStringLiteral("Inventur"), import}},
         {"Zaehlliste", "Lagerplatz_I", "Lagerplatz", "Lagerbezeichnung", "", false, true,
-         "Dieser Lagerplatz ist nicht angelegt.", {QStringLiteral("Inventur"), import}},
+         "Dieser Lagerplatz ist nicht angelegt.", W::Refuse, "",
+         "Der Lagerplatz %1 ist noch in der Zählliste der Inventur enthalten.",
+         "Der Lagerplatz %1 ist noch in %2 Zeilen der Zählliste der Inventur enthalten.",
+         {QStringLiteral("Inventur"), import}},
+        // The customer the till sells to when the receipt names no other:
+        // typed in the options window ("Standard-Kundennummer"), or chosen
+        // at the till when none is set. Empty: the till asks for one. The
+        // import never writes the settings row. The customer cannot be
+        // deleted while it is the till's (said by the customer list's own
+        // refusal, record_deletion_rules.cpp).
+        {"Einstellungen", "Touchkunde", "Kunden", "Kundennummer", "", true, true, "Dieser Kunde ist nicht angelegt.",
+         W::Refuse, "", "Der Kunde %1 ist in \"Optionen\" als \"Standard-Kundennummer\" der Kasse eingetragen.",
+         "Der Kunde %1 ist in \"Optionen\" als \"Standard-Kundennummer\" der Kasse eingetragen.",
+         {QStringLiteral("Optionen"), QStringLiteral("Kasse")}},
     };
 }
 
@@ -100,6 +151,14 @@ QString ReferenceRefusal(const ReferenceRule& rule, const QString& field, const 
         return QStringLiteral("Bitte im Feld ") + QuotedInReference(field) + QStringLiteral(" einen Wert angeben!");
     return QStringLiteral("Im Feld ") + QuotedInReference(field) + QStringLiteral(" ist ") + QuotedInReference(value)
         + QStringLiteral(" nicht zulässig: ") + QString::fromUtf8(rule.missing);
+}
+
+QString ReferenceInUse(const ReferenceRule& rule, const QString& key, int count)
+{
+    // The count first: a key holding "%2" stays as it is.
+    return QString::fromUtf8(count == 1 ? rule.inUseOne : rule.inUseMany)
+        .replace(QStringLiteral("%2"), QString::number(count))
+        .replace(QStringLiteral("%1"), key);
 }
 
 const QStringList& PartnerVatTreatments()

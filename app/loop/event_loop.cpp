@@ -277,6 +277,12 @@ void AskBackupAndQuit()
 {
     if (!MayLeaveWindow(UiState.CurrentChildWindow))
         return;
+    // A user who may not back up the database (the right of the restore)
+    // is not offered the backup: the program ends as on No.
+    if (!HasRight(kWholeDatabaseRight)) {
+        UiState.QuitFlag = true;
+        return;
+    }
     // No ends the program without a backup: Esc (and the box's close
     // button) answer Cancel, and the program stays open.
     const int reply = AskYesNoOrCancel(MessageText().Fixed(QStringLiteral("Möchten Sie eine Datensicherung durchführen?")));

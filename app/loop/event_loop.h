@@ -51,7 +51,7 @@ int RunPendingEvents();
 void CloseWindowAndShowInfoCenter(int window);
 
 // The backup question of program end; on Yes the backup runs. Sets
-// UiState.QuitFlag.
+// UiState.QuitFlag. A user without the right of the backup is not asked.
 void AskBackupAndQuit();
 // The backup itself (default: BackupDatabase of the shell).
 void SetBackupHook(std::function<void()> hook);

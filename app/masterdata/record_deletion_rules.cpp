@@ -50,7 +50,89 @@ bool QuantityIsZero(const QString& stored)
     return platform::Money::ReadStored(stored).IsZero();
 }
 
+namespace {
+
+// The statements a list's own refusal already says (with texts users know).
+bool SaidByTheListsOwnRefusal(DeleteList list, const ReferenceRule& rule)
+{
+    const QString at = QString::fromLatin1(rule.table) + QLatin1Char('.') + QString::fromLatin1(rule.column);
+    switch (list) {
+    case DeleteList::Articles:
+        return at == QLatin1String("Stueckliste.ArtNr") || at == QLatin1String("Zaehlliste.ArtNr");
+    case DeleteList::Customers:
+        return at == QLatin1String("Kunden.Rechnungsadresse") || at == QLatin1String("Einstellungen.Touchkunde");
+    case DeleteList::ProductGroups:
+        return at == QLatin1String("Artikel.ArtWG");
+    case DeleteList::DeliveryTerms:
+        return at == QLatin1String("Kunden.LKond") || at == QLatin1String("Lieferanten.LKond");
+    case DeleteList::PaymentTerms:
+        return at == QLatin1String("Kunden.ZKond") || at == QLatin1String("Lieferanten.ZKond");
+    case DeleteList::PriceLists:
+        return at == QLatin1String("Kunden.SonderPL");
+    default:
+        return false;
+    }
+}
+
+// "<noun> <key> kann nicht gelöscht werden"
+MessageText CannotDelete(const DeleteTarget& t)
+{
+    static const char* const nouns[] = {"Artikel", "Kunde", "Lieferant", "Warengruppe", "Lieferkondition",
+                                        "Zahlungskondition", "Preisliste", "Artikel", "Lagerplatz", "Benutzer",
+                                        "Vorlage", "Vorlage"};
+    const bool inList = t.list == DeleteList::PriceListArticles;
+    MessageText text;
+    text.Fixed(Fixed(nouns[static_cast<int>(t.list)])).Blank().Value(t.key).Blank();
+    if (inList)
+        text.Fixed(QStringLiteral("kann nicht aus der Preisliste")).Blank().Value(t.listName).Blank().Fixed(
+            QStringLiteral("gelöscht werden"));
+    else
+        text.Fixed(QStringLiteral("kann nicht gelöscht werden"));
+    return text;
+}
+
+// A statement's refusal with the key and the count as values.
+MessageText& AppendInUse(MessageText& text, const ReferenceUse& use)
+{
+    const QString pattern = QString::fromUtf8(use.refusing == 1 ? use.rule->inUseOne : use.rule->inUseMany);
+    QString piece;
+    for (int i = 0; i < pattern.size(); ++i) {
+        if (pattern.at(i) == QLatin1Char('%') && i + 1 < pattern.size()
+            && (pattern.at(i + 1) == QLatin1Char('1') || pattern.at(i + 1) == QLatin1Char('2'))) {
+            if (!piece.isEmpty())
+                text.Fixed(piece);
+            piece.clear();
+            text.Value(pattern.at(i + 1) == QLatin1Char('1') ? use.key : Count(use.refusing));
+            ++i;
+        } else {
+            piece += pattern.at(i);
+        }
+    }
+    if (!piece.isEmpty())
+        text.Fixed(piece);
+    return text;
+}
+
+std::optional<MessageText> ListsOwnRefusal(const DeleteTarget& t, const DeleteFacts& f);
+
+} // namespace
+
 std::optional<MessageText> DeleteRefusal(const DeleteTarget& t, const DeleteFacts& f)
+{
+    std::optional<MessageText> refusal = ListsOwnRefusal(t, f);
+    for (const ReferenceUse& use : f.references) {
+        if (use.refusing <= 0 || SaidByTheListsOwnRefusal(t.list, *use.rule))
+            continue;
+        if (!refusal)
+            refusal = CannotDelete(t);
+        AppendInUse(refusal->Break(), use);
+    }
+    return refusal;
+}
+
+namespace {
+
+std::optional<MessageText> ListsOwnRefusal(const DeleteTarget& t, const DeleteFacts& f)
 {
     const int n = f.uses;
     switch (t.list) {
@@ -87,7 +169,8 @@ std::optional<MessageText> DeleteRefusal(const DeleteTarget& t, const DeleteFact
                                         {f.openIncomingInvoices, "offene Eingangsrechnung vorhanden!",
                                          "offene Eingangsrechnungen vorhanden!"}};
         const bool billing = customer && f.billingAddressOf > 0;
-        bool any = billing;
+        const bool till = customer && f.tillCustomer > 0;
+        bool any = billing || till;
         for (const Use& use : uses)
             any = any || use.count > 0;
         if (!any)
@@ -115,6 +198,9 @@ std::optional<MessageText> DeleteRefusal(const DeleteTarget& t, const DeleteFact
                 .Value(Count(f.billingAddressOf))
                 .Blank()
                 .Fixed(QStringLiteral("Kunden als Rechnungsadresse eingetragen!"));
+        if (till)
+            text.Break().Fixed(QStringLiteral(
+                "Der Kunde ist in \"Optionen\" als \"Standard-Kundennummer\" der Kasse eingetragen!"));
         return text;
     }
     case DeleteList::ProductGroups:
@@ -163,6 +249,8 @@ std::optional<MessageText> DeleteRefusal(const DeleteTarget& t, const DeleteFact
     }
     return std::nullopt;
 }
+
+} // namespace
 
 MessageText DeleteQuestion(const DeleteTarget& t)
 {

@@ -2,12 +2,14 @@
 // The rules of deleting a master or settings record: what the checks found
 // refuses the delete, the question before it and the text of a failure.
 // Plain code over what the deletion store read (record_deletion_store.h).
+#include "app/base/reference_rules.h"
 #include "app/shell/messages.h"
 #include "app/shell/shown_record.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace vendrana::masterdata {
 
@@ -26,6 +28,16 @@ enum class DeleteList {
     ImportTemplates,   // 5992, window 90
 };
 
+// The rows that name a row to be deleted under one statement of
+// app/base/reference_rules.h, found when no other row of the target keeps
+// the key named (a price list lives on in its other rows).
+struct ReferenceUse {
+    const ReferenceRule* rule = nullptr;
+    QString key;       // the key of the deleted row as stored
+    int refusing = 0;  // rows that refuse the delete
+    int goingWith = 0; // rows that go with it (GoesWith)
+};
+
 // What the checks found, as stored.
 struct DeleteFacts {
     int uses = 0;                  // the count of the list's check
@@ -41,6 +53,13 @@ struct DeleteFacts {
     int openDeliveryNotes = 0;
     int billingAddressOf = 0;
     int openIncomingInvoices = 0;
+    // Customers: the settings rows naming the customer as the till's
+    // customer (`Einstellungen.Touchkunde`); the till would sell to a
+    // customer that is not stored.
+    int tillCustomer = 0;
+    // Every statement whose target is the deleted row's table, but those
+    // whose documents keep the code.
+    std::vector<ReferenceUse> references;
 };
 
 // What is to be deleted.
@@ -57,11 +76,19 @@ struct DeleteTarget {
     // row is not compared.
     RecordValues shown;
     RenderAsShown asShown;
+    // A whole price list: its rows as the window lists them (article,
+    // description, price, discount and minimum-quantity cells), checked
+    // again inside the transaction; none when the window lists another
+    // list's rows. `qtyDecimals` renders the stored rows alike.
+    std::optional<std::vector<QStringList>> shownListRows;
+    int qtyDecimals = 2;
 };
 
 // True when a stored quantity reads as 0 (empty, "0", "0,00"; comma or point).
 bool QuantityIsZero(const QString& stored);
-// The refusal of the checks; nullopt when the delete may be asked for.
+// The refusal of the checks; nullopt when the delete may be asked for. A
+// row still naming the record under a statement that refuses is said in
+// that statement's words, after the list's own refusal when there is one.
 std::optional<MessageText> DeleteRefusal(const DeleteTarget& target, const DeleteFacts& facts);
 // The question before the delete.
 MessageText DeleteQuestion(const DeleteTarget& target);

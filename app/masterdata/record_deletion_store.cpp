@@ -8,7 +8,11 @@
 #include "platform/text/text.h"
 #include "platform/db/sql_keys.h"
 
+#include "app/masterdata/special_price_list_store.h"
+
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace vendrana::masterdata {
 
@@ -89,48 +93,170 @@ struct Statement {
     db::Params params;
 };
 
-// The statement that deletes the record itself (the first for an article).
-Statement MainDelete(const DeleteTarget& t)
+// The rows the delete removes from the record's own table, as a condition
+// over that table (its columns unqualified); none for a list that holds no
+// rows a statement names.
+struct DeletedRows {
+    QString table;
+    QString where;
+    db::Params params;
+};
+std::optional<DeletedRows> DeletedRowsOf(const DeleteTarget& t)
 {
     const QString& k = t.key;
     switch (t.list) {
     case DeleteList::Articles:
-        return {QStringLiteral("DELETE FROM Artikel WHERE Artikelnummer = ?"), {k}};
+        return DeletedRows{QStringLiteral("Artikel"), QStringLiteral("Artikelnummer = ?"), {k}};
     case DeleteList::Customers:
-        return {QStringLiteral("DELETE FROM Kunden WHERE Kundennummer = ?"), {k}};
+        return DeletedRows{QStringLiteral("Kunden"), QStringLiteral("Kundennummer = ?"), {k}};
     case DeleteList::Suppliers:
-        return {QStringLiteral("DELETE FROM Lieferanten WHERE LiefNr = ?"), {k}};
+        return DeletedRows{QStringLiteral("Lieferanten"), QStringLiteral("LiefNr = ?"), {k}};
     case DeleteList::ProductGroups:
-        return {QStringLiteral("DELETE FROM Warengruppen WHERE WG = ?"), {k}};
+        return DeletedRows{QStringLiteral("Warengruppen"), QStringLiteral("WG = ?"), {k}};
     case DeleteList::DeliveryTerms:
-        return {QStringLiteral("DELETE FROM Lieferkonditionen WHERE LK = ?"), {k}};
+        return DeletedRows{QStringLiteral("Lieferkonditionen"), QStringLiteral("LK = ?"), {k}};
     case DeleteList::PaymentTerms:
-        return {QStringLiteral("DELETE FROM Zahlungskonditionen WHERE ZK = ?"), {k}};
+        return DeletedRows{QStringLiteral("Zahlungskonditionen"), QStringLiteral("ZK = ?"), {k}};
     case DeleteList::PriceLists:
-        return {QStringLiteral("DELETE FROM Sonderpreislisten WHERE ") + db::SameKeySql(QStringLiteral("Preisliste")), {k}};
+        return DeletedRows{QStringLiteral("Sonderpreislisten"), db::SameKeySql(QStringLiteral("Preisliste")), {k}};
     case DeleteList::PriceListArticles:
-        return {QStringLiteral("DELETE FROM Sonderpreislisten WHERE ") + db::SameKeySql(QStringLiteral("Preisliste"))
-                    + QStringLiteral(" AND ArtNr = ?"),
-                {t.listName, k}};
+        return DeletedRows{QStringLiteral("Sonderpreislisten"),
+                           db::SameKeySql(QStringLiteral("Preisliste")) + QStringLiteral(" AND ArtNr = ?"),
+                           {t.listName, k}};
     case DeleteList::StoragePlaces:
-        return {QStringLiteral("DELETE FROM Lagerplatz WHERE Lagerbezeichnung = ? AND Artikelnummer = ?"),
-                {k, t.article}};
+        return DeletedRows{QStringLiteral("Lagerplatz"), QStringLiteral("Lagerbezeichnung = ? AND Artikelnummer = ?"),
+                           {k, t.article}};
     case DeleteList::Users:
-        return {QStringLiteral("DELETE FROM Benutzer WHERE Name = ?"), {k}};
+        return DeletedRows{QStringLiteral("Benutzer"), QStringLiteral("Name = ?"), {k}};
     case DeleteList::ExportTemplates:
-        return {QStringLiteral("DELETE FROM Datenexport WHERE Bezeichnung = ?"), {k}};
     case DeleteList::ImportTemplates:
-        return {QStringLiteral("DELETE FROM Datenimport WHERE Bezeichnung = ?"), {k}};
+        return std::nullopt;
     }
-    return {};
+    return std::nullopt;
 }
 
-// What goes with an article: the bill of materials it is the set of, and
-// its storage places that hold no stock.
-const QString kSetRowsDelete = QStringLiteral("DELETE FROM Stueckliste WHERE Setartikel = ?");
-const QString kEmptyPlacesDelete = QStringLiteral(
-    "DELETE FROM Lagerplatz WHERE Artikelnummer = ? "
-    "AND CAST(REPLACE(COALESCE(Lagerstand_U, ''), ',', '.') AS REAL) = 0");
+// The statement that deletes the record itself.
+Statement MainDelete(const DeleteTarget& t)
+{
+    if (const std::optional<DeletedRows> rows = DeletedRowsOf(t))
+        return {QStringLiteral("DELETE FROM ") + rows->table + QStringLiteral(" WHERE ") + rows->where, rows->params};
+    if (t.list == DeleteList::ExportTemplates)
+        return {QStringLiteral("DELETE FROM Datenexport WHERE Bezeichnung = ?"), {t.key}};
+    return {QStringLiteral("DELETE FROM Datenimport WHERE Bezeichnung = ?"), {t.key}};
+}
+
+QString QuotedColumn(const char* name)
+{
+    return QLatin1Char('"') + QString::fromLatin1(name) + QLatin1Char('"');
+}
+
+// The rows of `rule`'s table naming `key`, by the statement's key rule.
+QString NamingRowsWhere(const ReferenceRule& rule)
+{
+    const QString column = QuotedColumn(rule.column);
+    return rule.upperCased ? column + QStringLiteral(" = ?") : db::SameKeySql(column);
+}
+
+// The rows of `rule`'s table naming `key` that the delete leaves: a row of
+// the deleted record's own table that is deleted itself names nothing then
+// (a customer who is his own billing address).
+QString LeftNamingRowsWhere(const ReferenceRule& rule, const DeletedRows& deleted, db::Params& params,
+                            const QString& key)
+{
+    QString where = NamingRowsWhere(rule);
+    params = {key};
+    if (deleted.table.compare(QLatin1String(rule.table), Qt::CaseInsensitive) == 0) {
+        where += QStringLiteral(" AND NOT (") + deleted.where + QLatin1Char(')');
+        params << deleted.params;
+    }
+    return where;
+}
+
+// Walks the statements whose target is the deleted record's table: for
+// each key the delete takes from the target (no other row keeping it), the
+// rows naming it, counted as refusing or going with it.
+bool WalkReferences(CheckReads& reads, const DeleteTarget& t, DeleteFacts& f)
+{
+    const std::optional<DeletedRows> deleted = DeletedRowsOf(t);
+    if (!deleted)
+        return true;
+    for (const ReferenceRule& rule : ReferenceRules()) {
+        if (rule.whenDeleted == WhenTargetDeleted::DocumentKeeps
+            || deleted->table.compare(QLatin1String(rule.target), Qt::CaseInsensitive) != 0)
+            continue;
+        // The key of the deleted row(s) as stored.
+        const QString keyColumn = QuotedColumn(rule.targetColumn);
+        bool found = false;
+        QString key;
+        if (!reads.FirstRow(QStringLiteral("SELECT ") + keyColumn + QStringLiteral(" FROM ") + deleted->table
+                                + QStringLiteral(" WHERE ") + deleted->where + QStringLiteral(" LIMIT 1"),
+                            deleted->params, PlaceDeleteReferencedKey, found,
+                            [&key](const db::Query& q) { key = q.ColumnText(0); }))
+            return false;
+        if (!found || key.isEmpty())
+            continue;
+        // Another row of the target keeping the key (a price list's other
+        // articles): nothing names a row that is gone.
+        int kept = 0;
+        db::Params keptParams{key};
+        keptParams << deleted->params;
+        if (!reads.Count(QStringLiteral("SELECT COUNT(*) FROM ") + deleted->table + QStringLiteral(" WHERE ")
+                             + (rule.upperCased ? keyColumn + QStringLiteral(" = ?") : db::SameKeySql(keyColumn))
+                             + QStringLiteral(" AND NOT (") + deleted->where + QLatin1Char(')'),
+                         keptParams, PlaceDeleteReferencedKey, kept))
+            return false;
+        if (kept > 0)
+            continue;
+        db::Params params;
+        const QString where = LeftNamingRowsWhere(rule, *deleted, params, key);
+        const QString from = QStringLiteral("SELECT COUNT(*) FROM ") + QuotedColumn(rule.table) + QStringLiteral(" WHERE ");
+        ReferenceUse use{&rule, key};
+        if (rule.whenDeleted == WhenTargetDeleted::GoesWith) {
+            const QString goes = *rule.goesWithIf ? QString::fromLatin1(rule.goesWithIf) : QStringLiteral("1");
+            int all = 0;
+            if (!reads.Count(from + where + QStringLiteral(" AND (") + goes + QLatin1Char(')'), params,
+                             PlaceDeleteReferencingRows, use.goingWith)
+                || !reads.Count(from + where, params, PlaceDeleteReferencingRows, all))
+                return false;
+            use.refusing = all - use.goingWith;
+        } else if (!reads.Count(from + where, params, PlaceDeleteReferencingRows, use.refusing)) {
+            return false;
+        }
+        f.references.push_back(use);
+    }
+    return true;
+}
+
+// Deletes the rows that go with the record (the walk's GoesWith uses).
+bool DeleteGoingWith(int connection, const DeleteTarget& t, const DeleteFacts& f, QStringList* sql)
+{
+    const std::optional<DeletedRows> deleted = DeletedRowsOf(t);
+    for (const ReferenceUse& use : f.references) {
+        if (use.rule->whenDeleted != WhenTargetDeleted::GoesWith || use.goingWith == 0 || !deleted)
+            continue;
+        db::Params params;
+        QString statement = QStringLiteral("DELETE FROM ") + QuotedColumn(use.rule->table) + QStringLiteral(" WHERE ")
+                            + LeftNamingRowsWhere(*use.rule, *deleted, params, use.key);
+        if (*use.rule->goesWithIf)
+            statement += QStringLiteral(" AND (") + QString::fromLatin1(use.rule->goesWithIf) + QLatin1Char(')');
+        *sql << statement;
+        if (!db::ExecuteUpdate(connection, statement, params))
+            return false;
+    }
+    return true;
+}
+
+// The rows of a price list as the window lists them, for the comparison
+// with what it shows: sorted, without the article's description (that is
+// the article's, not the list's).
+std::vector<QStringList> ComparableListRows(std::vector<QStringList> rows)
+{
+    for (QStringList& row : rows)
+        if (row.size() > 1)
+            row.removeAt(1);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
 
 } // namespace
 
@@ -164,7 +290,9 @@ DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
                               {k}, PlaceCustomerDeleteOpenDeliveryNotes, f.openDeliveryNotes)
                && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Rechnungsadresse = ? "
                                              "AND Kundennummer <> Rechnungsadresse"),
-                              {k}, PlaceCustomerDeleteBillingAddressOf, f.billingAddressOf));
+                              {k}, PlaceCustomerDeleteBillingAddressOf, f.billingAddressOf)
+               && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Einstellungen WHERE Touchkunde = ?"), {k},
+                              PlaceCustomerDeleteTillCustomer, f.tillCustomer));
         break;
     case DeleteList::Suppliers:
         (void)(reads.Count(QStringLiteral("SELECT COUNT(*) FROM Bestellung_Head WHERE LiefNr = ? "
@@ -209,9 +337,11 @@ DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
     case DeleteList::Users:
     case DeleteList::ExportTemplates:
     case DeleteList::ImportTemplates:
-        // Nothing refers to these records: there is nothing to check.
+        // Nothing but the statements' rows refer to these records.
         break;
     }
+    if (check.ok)
+        (void)WalkReferences(reads, t, f);
     return check;
 }
 
@@ -266,8 +396,6 @@ DeleteResult DeleteRecord(const DeleteTarget& t, int connection)
     DeleteResult result;
     const Statement main = MainDelete(t);
     result.sql = main.sql;
-    if (t.list == DeleteList::Articles)
-        result.sql += QStringLiteral("; ") + kSetRowsDelete + QStringLiteral("; ") + kEmptyPlacesDelete;
 
     const bool committed = db::RunInTransaction(connection, [&]() {
         const DeleteCheck check = CheckDeletion(t, connection);
@@ -281,6 +409,26 @@ DeleteResult DeleteRecord(const DeleteTarget& t, int connection)
         if (DeleteRefusal(t, check.facts)) {
             result.outcome = DeleteOutcome::Refused;
             return false;
+        }
+        // A whole price list as the window lists it: rows added, changed or
+        // deleted elsewhere since are not deleted unseen.
+        if (t.list == DeleteList::PriceLists && t.shownListRows) {
+            const SpecialPriceListRows stored = ReadSpecialPriceListRows(t.key, t.qtyDecimals, connection);
+            if (!stored.ok) {
+                result.outcome = DeleteOutcome::CheckFailed;
+                result.error = stored.error;
+                result.failedPlace = PlaceDeleteReferencingRows;
+                return false;
+            }
+            if (stored.rows.empty()) {
+                result.outcome = DeleteOutcome::Gone;
+                return false;
+            }
+            if (ComparableListRows(stored.rows) != ComparableListRows(*t.shownListRows)) {
+                result.outcome = DeleteOutcome::Changed;
+                result.nowRows = stored.rows;
+                return false;
+            }
         }
         // The row as the window shows it: one changed or deleted meanwhile
         // is not deleted unseen.
@@ -312,22 +460,27 @@ DeleteResult DeleteRecord(const DeleteTarget& t, int connection)
                            : deleted.error == QLatin1String(db::kNoRowChanged) ? DeleteOutcome::NotFound
                                                                                : DeleteOutcome::Failed;
             result.error = deleted.error;
-            return deleted.ok;
+            if (!deleted.ok)
+                return false;
+        } else {
+            switch (db::ExecuteUpdateOfOneRow(connection, main.sql, main.params)) {
+            case db::RowUpdate::Changed:
+                break;
+            case db::RowUpdate::NoRowChanged:
+                result.outcome = DeleteOutcome::NotFound;
+                return false;
+            case db::RowUpdate::Failed:
+                result.outcome = DeleteOutcome::Failed;
+                result.error = db::LastDatabaseError(connection);
+                return false;
+            }
         }
-        switch (db::ExecuteUpdateOfOneRow(connection, main.sql, main.params)) {
-        case db::RowUpdate::Changed:
-            break;
-        case db::RowUpdate::NoRowChanged:
-            result.outcome = DeleteOutcome::NotFound;
-            return false;
-        case db::RowUpdate::Failed:
-            result.outcome = DeleteOutcome::Failed;
-            result.error = db::LastDatabaseError(connection);
-            return false;
-        }
-        if (t.list == DeleteList::Articles
-            && (!db::ExecuteUpdate(connection, kSetRowsDelete, {t.key})
-                || !db::ExecuteUpdate(connection, kEmptyPlacesDelete, {t.key}))) {
+        // What belongs to the record goes with it (the statements say which).
+        QStringList goingWith;
+        const bool went = DeleteGoingWith(connection, t, check.facts, &goingWith);
+        for (const QString& statement : goingWith)
+            result.sql += QStringLiteral("; ") + statement;
+        if (!went) {
             result.outcome = DeleteOutcome::Failed;
             result.error = db::LastDatabaseError(connection);
             return false;

@@ -35,14 +35,18 @@ struct [[nodiscard]] DeleteResult {
     int failedPlace = 0;
     QString sql; // the delete statement(s), with "?" placeholders
     RecordValues now; // Changed: the row as stored, for the columns shown
+    std::vector<QStringList> nowRows; // Changed, a whole price list: its rows as stored, as the window lists them
 };
 // The row of `target` as one row of its table (for the shown-row check);
 // false for a list whose entries are not one row (a price list's name).
 bool ShownRowOf(const DeleteTarget& target, QString* table, RecordKey* key);
 // Checks again (DeleteRefusal over CheckDeletion) and deletes in one BEGIN
-// IMMEDIATE transaction. An article takes its bill-of-materials rows (as the
-// set article) and its storage places without stock with it; a price list
-// all its rows.
+// IMMEDIATE transaction. The checks walk every statement of
+// app/base/reference_rules.h whose target is the deleted record's table:
+// rows naming it refuse the delete, or go with it (an article's special
+// prices, its bill of materials as the set, its storage places without
+// stock), or stay in documents. A price list goes with all its rows, when
+// they are still as the window lists them (`shownListRows`).
 DeleteResult DeleteRecord(const DeleteTarget& target, int db = 0);
 
 } // namespace vendrana::masterdata

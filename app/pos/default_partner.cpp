@@ -1,5 +1,6 @@
 #include "app/pos/default_partner.h"
 #include "app/base/keys.h"
+#include "app/base/reference_rules.h"
 
 #include "app/base/message_places.h"
 #include "app/documents/document_window.h"
@@ -24,6 +25,8 @@ namespace {
 
 // The settings row could not be read: there is no way to know the default customer.
 constexpr int kDefaultCustomerReadPlace = PlaceDefaultCustomerRead;
+// Whether the default customer is stored could not be read.
+constexpr int kDefaultCustomerLookupPlace = PlaceDefaultCustomerLookup;
 constexpr int kLastDocumentPlace = PlaceLastDocumentRead;
 
 void ClearDocumentFields(int base)
@@ -50,12 +53,31 @@ QString TillCustomer(int base)
         return {};
     }
     QString number = stored.value;
-    if (!number.isEmpty())
-        return number;
-    ReportMessage(MessageText()
-                      .Fixed(QStringLiteral("Es wurde keine Standard-Kundennummer für Kassenfunktion angelegt."))
-                      .Break()
-                      .Fixed(QStringLiteral("Bitte wählen Sie eine Kundennummer aus!")));
+    if (number.isEmpty()) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Es wurde keine Standard-Kundennummer für Kassenfunktion angelegt."))
+                          .Break()
+                          .Fixed(QStringLiteral("Bitte wählen Sie eine Kundennummer aus!")));
+    } else {
+        // An older database may name a customer that is not stored: the
+        // till would sell to a customer without an address. It is said so
+        // and another is chosen, as for none.
+        const CustomerStoredRead customer = ReadDefaultCustomerStored(number);
+        if (!customer.ok) {
+            ReportQueryFailure(kDefaultCustomerLookupPlace, customer.error);
+            return {};
+        }
+        if (customer.stored)
+            return number;
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Die Standard-Kundennummer für Kassenfunktion"))
+                          .Blank()
+                          .Value(number)
+                          .Blank()
+                          .Fixed(QStringLiteral("ist nicht als Kunde angelegt."))
+                          .Break()
+                          .Fixed(QStringLiteral("Bitte wählen Sie eine Kundennummer aus!")));
+    }
     const std::optional<QString> chosen = AskCustomer(base);
     number = chosen ? UpperKey(*chosen) : QString();
     if (number.isEmpty()) {
@@ -64,16 +86,29 @@ QString TillCustomer(int base)
     }
     QString error;
     Messages.LastSql = QStringLiteral("UPDATE Einstellungen SET Touchkunde = ?");
-    if (StoreDefaultCustomer(number, &error))
+    switch (StoreDefaultCustomer(number, &error)) {
+    case DefaultCustomerStore::Stored:
         ReportMessage(MessageText().Value(number).Blank().Fixed(
             QStringLiteral("wurde als Standard-Kundennummer für Kassenfunktion festgelegt!")));
-    else
+        break;
+    case DefaultCustomerStore::NotStored:
+        // Deleted at another workstation since the search showed it.
+        ReportMessage(MessageText()
+                          .Value(ReferenceRefusal(*ReferenceRuleOf(QStringLiteral("Einstellungen"),
+                                                                   QStringLiteral("Touchkunde")),
+                                                  QStringLiteral("Standard-Kundennummer"), number))
+                          .Break()
+                          .Fixed(QStringLiteral("Die Kasse wird geschlossen.")));
+        return {};
+    case DefaultCustomerStore::Failed:
         ReportMessage(MessageText()
                           .Value(number)
                           .Blank()
                           .Fixed(QStringLiteral("konnte nicht als Standardnummer festgelegt werden!"))
                           .Break()
                           .Value(error));
+        break;
+    }
     return number;
 }
 

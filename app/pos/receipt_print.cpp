@@ -208,6 +208,19 @@ bool ReceiptPrinterChosen(const QString& printerName)
     return !printerName.trimmed().isEmpty() && printerName != NoReceiptPrinter;
 }
 
+MessageText ReceiptPrinterMissingText(const QString& printerName)
+{
+    if (printerName.trimmed().isEmpty())
+        return MessageText().Fixed(QStringLiteral("Es ist kein Bondrucker gewählt und kein Standarddrucker "
+                                                  "eingerichtet. Den Bondrucker wählen Sie unter Optionen, Touch-Kassa."));
+    return MessageText()
+        .Fixed(QStringLiteral("Bondrucker"))
+        .Blank()
+        .Value(printerName)
+        .Blank()
+        .Fixed(QStringLiteral("konnte nicht gefunden werden!"));
+}
+
 ReceiptPrintOutcome PrintReceipt(const ReceiptContent& r, const QString& printerName, QString* error)
 {
     QString openError;

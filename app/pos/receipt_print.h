@@ -3,6 +3,7 @@
 // printing kit's named-printer road), laid out in fractions of the printable
 // page so that it fits any roll width.
 #include "app/pos/till_rules.h"
+#include "app/shell/messages.h"
 
 #include <QImage>
 #include <QString>
@@ -42,6 +43,10 @@ enum class [[nodiscard]] ReceiptPrintOutcome {
     Failed,         // the queue refused the finished job; `error` says why
 };
 ReceiptPrintOutcome PrintReceipt(const ReceiptContent& content, const QString& printerName, QString* error = nullptr);
+// What the till says when the receipt printer `printerName` could not be
+// opened: the printer named, or, for an empty name (the default printer),
+// that none is set up and where the receipt printer is chosen.
+MessageText ReceiptPrinterMissingText(const QString& printerName);
 
 // The receipt's scale on the opened named printer, shared by every printout
 // on the roll: W and H the printable page in device pixels, h(n) across in

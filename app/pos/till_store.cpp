@@ -1,4 +1,6 @@
 #include "app/pos/till_store.h"
+#include "app/base/reference_rules.h"
+#include "app/shell/reference_store.h"
 
 #include "app/base/message_places.h"
 #include "app/documents/position_rules.h"
@@ -64,16 +66,51 @@ TextValueRead ReadDefaultCustomer(int connection)
     return ReadValue(QStringLiteral("SELECT Touchkunde FROM Einstellungen ORDER BY rowid LIMIT 1"), {}, connection);
 }
 
-bool StoreDefaultCustomer(const QString& customerNo, QString* error, int connection)
+namespace {
+const ReferenceRule& TillCustomerRule()
 {
-    // The table has a single row; an update that changes nothing has no row to keep the number in.
-    const db::RowUpdate update =
-        db::ExecuteUpdateOfOneRow(connection, QStringLiteral("UPDATE Einstellungen SET Touchkunde = ?"), {customerNo});
-    if (update == db::RowUpdate::Changed)
+    return *ReferenceRuleOf(QStringLiteral("Einstellungen"), QStringLiteral("Touchkunde"));
+}
+} // namespace
+
+CustomerStoredRead ReadDefaultCustomerStored(const QString& customerNo, int connection)
+{
+    CustomerStoredRead read;
+    QString error;
+    read.stored = FindReferencedRow(connection, TillCustomerRule(), customerNo, &error).has_value();
+    if (!error.isEmpty())
+        return FailedRead<CustomerStoredRead>(error);
+    read.ok = true;
+    return read;
+}
+
+DefaultCustomerStore StoreDefaultCustomer(const QString& customerNo, QString* error, int connection)
+{
+    DefaultCustomerStore outcome = DefaultCustomerStore::Failed;
+    QString failure;
+    const bool committed = db::RunInTransaction(connection, [&] {
+        if (!FindReferencedRow(connection, TillCustomerRule(), customerNo, &failure)) {
+            if (failure.isEmpty())
+                outcome = DefaultCustomerStore::NotStored;
+            return false;
+        }
+        // The table has a single row; an update that changes nothing has no row to keep the number in.
+        if (db::ExecuteUpdateOfOneRow(connection, QStringLiteral("UPDATE Einstellungen SET Touchkunde = ?"),
+                                      {customerNo})
+            != db::RowUpdate::Changed) {
+            failure = db::LastDatabaseError(connection);
+            return false;
+        }
+        outcome = DefaultCustomerStore::Stored;
         return true;
+    });
+    if (!committed && outcome == DefaultCustomerStore::Stored) {
+        outcome = DefaultCustomerStore::Failed;
+        failure = db::LastDatabaseError(connection);
+    }
     if (error)
-        *error = db::LastDatabaseError(connection);
-    return false;
+        *error = failure;
+    return outcome;
 }
 
 UserNamesRead ReadTillUserNames(int connection)

@@ -42,8 +42,19 @@ KeyRead ReadKey(int number, int connection = 0);
 
 // `Einstellungen.Touchkunde` of the first row.
 TextValueRead ReadDefaultCustomer(int connection = 0);
-// Sets `Touchkunde` of the settings row; false with `error` on failure.
-bool StoreDefaultCustomer(const QString& customerNo, QString* error, int connection = 0);
+// Whether `Kunden` holds the customer `customerNo` names (the statement of
+// `Einstellungen.Touchkunde`): an older database, or one written before the
+// options checked it, may name a customer that is not stored.
+struct [[nodiscard]] CustomerStoredRead : TillRead {
+    bool stored = false;
+};
+CustomerStoredRead ReadDefaultCustomerStored(const QString& customerNo, int connection = 0);
+// Sets `Touchkunde` of the settings row to the customer `customerNo`, in one
+// transaction that finds the customer stored first (another workstation may
+// have deleted it since it was chosen): NotStored writes nothing; Failed
+// with `error`.
+enum class DefaultCustomerStore { Stored, NotStored, Failed };
+DefaultCustomerStore StoreDefaultCustomer(const QString& customerNo, QString* error, int connection = 0);
 
 // The names of the users with the till right, ordered by `Kurz` (character codes).
 struct [[nodiscard]] UserNamesRead : TillRead {

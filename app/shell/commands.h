@@ -191,20 +191,23 @@ inline constexpr int LastTranslatedCommand = 4599;
       .group = HandlerGroup::Stock)                                                                     \
     X(CmdStockJournal, 4571, .caption = "Lager-Journal", .group = HandlerGroup::Stock)                  \
     X(CmdStocktaking, 4572, .caption = "Inventur", .group = HandlerGroup::Stock)                        \
-    X(CmdStockValuation, 4573, .caption = "Lagerbewertung", .group = HandlerGroup::ListPrintDialogs)    \
+    /* The valuation is at purchase prices. */                                                          \
+    X(CmdStockValuation, 4573, .caption = "Lagerbewertung", .right = UserRight::RightPurchasePrices,    \
+      .group = HandlerGroup::ListPrintDialogs)                                                          \
     /* "Einstellungen" */                                                                               \
     X(CmdOptions, 4560, .caption = "Optionen", .right = UserRight::RightSettings, .closesFirst = true,  \
       .group = HandlerGroup::SettingsWindows)                                                           \
     X(CmdUserManagement, 4561, .caption = "Benutzerverwaltung", .right = UserRight::RightUserAdmin,     \
       .closesFirst = true, .group = HandlerGroup::SettingsWindows)                                      \
-    /* "Datenbank": the restore replaces every workstation's data, a settings matter. */                \
+    /* "Datenbank": the restore replaces every workstation's data, a settings matter; */                \
+    /* the backup holds all of it, and needs the same right.                        */                  \
     X(CmdDataExport, 4545, .caption = "Datenexport", .closesFirst = true,                               \
       .group = HandlerGroup::AboutExportImport)                                                         \
     X(CmdDataImport, 4534, .caption = "Datenimport", .right = UserRight::RightSettings,                 \
       .closesFirst = true, .group = HandlerGroup::AboutExportImport)                                    \
-    X(CmdBackupDatabase, 4598, .caption = "Datenbank sichern",                                          \
+    X(CmdBackupDatabase, 4598, .caption = "Datenbank sichern", .right = kWholeDatabaseRight,            \
       .group = HandlerGroup::NotesAndInfoCenter)                                                        \
-    X(CmdRestoreDatabase, 4597, .caption = "Datenbank rücksichern", .right = UserRight::RightSettings,  \
+    X(CmdRestoreDatabase, 4597, .caption = "Datenbank rücksichern", .right = kWholeDatabaseRight,       \
       .group = HandlerGroup::AboutExportImport)                                                         \
     /* "Exit" */                                                                                        \
     X(CmdQuit, 4599, .key = CmdQuitKey, .caption = "Programm beenden",                                  \

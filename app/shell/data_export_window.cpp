@@ -29,6 +29,13 @@ void ShowExportTemplate(const TemplateRow& row, int fieldsPlace)
 {
     ExportState.TemplateFound = true;
     ui::SetControlText(ExportName, row.name);
+    // A template another user saved for a table this user may not read is
+    // taken up without its table and fields: it cannot be run.
+    if (const UserRight missing = DataRights::OfSession().MissingFor(row.table); missing != UserRight::None) {
+        ReportMessage(RefusedTableText(row.table, missing));
+        ui::SetControlDisabled(ExportRun, true);
+        return;
+    }
     ui::SetControlText(ExportTable, row.table);
     EnableSaveAndRun();
     FillFieldList(ExportFields, row.table, TemplateFieldNames(row.fields), fieldsPlace, TableUse::Export);
@@ -175,7 +182,7 @@ bool RunExport()
     }
     OpenExportProgressWindow();
     const ExportResult result =
-        ExportTableToFile(0, table, columns, path, MayManageUsers(), [](int done, int total) {
+        ExportTableToFile(0, table, columns, path, DataRights::OfSession(), [](int done, int total) {
             ShowProgress(ExportProgressBar, ExportProgressLabel, done, total, QStringLiteral("exportiert"));
         });
     auto closeProgress = [] {

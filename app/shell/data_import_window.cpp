@@ -44,6 +44,12 @@ void ShowImportTemplate(const TemplateRow& row, int fieldsPlace)
         SetPictureButtonEnabled(ImportRun, ImportRunPlain, false);
         return;
     }
+    // A template another user saved for a table this user may not read.
+    if (const UserRight missing = DataRights::OfSession().MissingFor(row.table); missing != UserRight::None) {
+        ReportMessage(RefusedTableText(row.table, missing));
+        SetPictureButtonEnabled(ImportRun, ImportRunPlain, false);
+        return;
+    }
     ui::SetControlText(ImportTable, row.table);
     SetPictureButtonEnabled(ImportSave, ImportSavePlain, true);
     SetPictureButtonEnabled(ImportRun, ImportRunPlain, true);
@@ -339,7 +345,7 @@ bool RunImport()
             ImportState.PreviewPending = false;
             OpenImportProgressWindow();
             const ImportResult result = ImportRecords(
-                0, ImportState.Table, ImportState.Header, ImportState.Records, MayManageUsers(),
+                0, ImportState.Table, ImportState.Header, ImportState.Records, DataRights::OfSession(),
                 [](int done, int total) {
                     ShowProgress(ImportProgressBar, ImportProgressLabel, done, total, QStringLiteral("importiert"));
                 });

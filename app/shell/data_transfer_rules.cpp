@@ -321,7 +321,7 @@ bool AppendParsedLine(QByteArrayView line, int expectedFields, ImportRows& rows,
     return true;
 }
 
-QStringList OfferedTables(const QStringList& catalogueTables, bool mayManageUsers)
+QStringList OfferedTables(const QStringList& catalogueTables, const DataRights& rights)
 {
     static const QStringList kNeverOffered = {QStringLiteral("Firmenstamm"), QStringLiteral("Einstellungen"),
                                               QStringLiteral("Datenexport"), QStringLiteral("Datenimport")};
@@ -329,7 +329,7 @@ QStringList OfferedTables(const QStringList& catalogueTables, bool mayManageUser
     for (const QString& table : catalogueTables) {
         if (kNeverOffered.contains(table, Qt::CaseInsensitive))
             continue;
-        if (!mayManageUsers && table.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0)
+        if (!rights.MayReadTable(table))
             continue;
         if (table.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive))
             continue;
@@ -436,6 +436,11 @@ bool IsWithheldColumn(const QString& table, const QString& column)
 {
     return table.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0 &&
            column.compare(QStringLiteral("Passwort"), Qt::CaseInsensitive) == 0;
+}
+
+bool IsTransferColumn(const QString& table, const QString& column, const DataRights& rights)
+{
+    return !IsWithheldColumn(table, column) && rights.MayReadColumn(table, column);
 }
 
 bool ImportLooksUpKey(const QString& table)

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/base/field_rules.h"
+#include "app/shell/guarded_data.h"
 
 namespace vendrana::transfer {
 
@@ -101,11 +102,17 @@ bool AppendParsedLine(QByteArrayView line, int expectedFields, ImportRows& rows,
 
 // Tables that the export and import windows offer: every table of the
 // catalogue except the settings, the company row and the two template
-// tables; `Benutzer` only for a user with the user-administration right.
-QStringList OfferedTables(const QStringList& catalogueTables, bool mayManageUsers);
+// tables, and of the rest those the user's rights let him read (TableRight:
+// the purchase tables with "Bestellwesen", `Benutzer` with
+// "Benutzerverwaltung", ...).
+QStringList OfferedTables(const QStringList& catalogueTables, const DataRights& rights);
 // Columns that are never exported nor imported: the password hashes of
 // `Benutzer`.
 bool IsWithheldColumn(const QString& table, const QString& column);
+// Whether a column of an offered table is moved for a user with `rights`:
+// not withheld, and readable with those rights (ColumnRight: the purchase
+// prices with "Kalkulation (EK-Preise)").
+bool IsTransferColumn(const QString& table, const QString& column, const DataRights& rights);
 // Tables whose rows are bookings that other figures are kept from: the
 // payment rows of the till and the cash book (the cash level), the cash
 // sales (stock and cash level), the payments received on invoices (the open

@@ -5,6 +5,7 @@
 #include "app/base/reference_rules.h"
 
 #include "app/shell/data_transfer_rules.h"
+#include "app/shell/messages.h"
 #include "app/shell/number_counter_store.h"
 #include "app/shell/reference_store.h"
 #include "app/shell/user_management_store.h"
@@ -52,9 +53,9 @@ QString JoinQuoted(const QStringList& names)
 }
 
 // The catalogue's own spelling of `table` when it is offered, else empty.
-QString OfferedTable(int connection, const QString& table, bool mayManageUsers, QString* error)
+QString OfferedTable(int connection, const QString& table, const DataRights& rights, QString* error)
 {
-    const NamesRead tables = ReadOfferedTables(connection, mayManageUsers);
+    const NamesRead tables = ReadOfferedTables(connection, rights);
     if (!tables.ok) {
         *error = tables.error;
         return {};
@@ -62,14 +63,17 @@ QString OfferedTable(int connection, const QString& table, bool mayManageUsers, 
     for (const QString& name : tables.names)
         if (name == table)
             return name;
-    *error = QStringLiteral("Tabelle ") + table + QStringLiteral(" ist nicht verfügbar");
+    if (const UserRight missing = rights.MissingFor(table); missing != UserRight::None)
+        *error = RefusedTableText(table, missing);
+    else
+        *error = QStringLiteral("Tabelle ") + table + QStringLiteral(" ist nicht verfügbar");
     return {};
 }
 
-bool AllTransferColumns(int connection, const QString& table, const QStringList& columns, bool mayManageUsers,
+bool AllTransferColumns(int connection, const QString& table, const QStringList& columns, const DataRights& rights,
                         QString* error)
 {
-    const NamesRead known = ReadTransferColumns(connection, table, mayManageUsers);
+    const NamesRead known = ReadTransferColumns(connection, table, rights);
     if (!known.ok) {
         *error = known.error;
         return false;
@@ -80,15 +84,29 @@ bool AllTransferColumns(int connection, const QString& table, const QStringList&
     }
     for (const QString& column : columns)
         if (!known.names.contains(column)) {
-            *error = QStringLiteral("Datenfeld ") + column + QStringLiteral(" gibt es in ") + table +
-                     QStringLiteral(" nicht");
+            if (const UserRight missing = rights.MissingFor(table, column); missing != UserRight::None)
+                *error = RefusedColumnText(table, column, missing);
+            else
+                *error = QStringLiteral("Datenfeld ") + column + QStringLiteral(" gibt es in ") + table +
+                         QStringLiteral(" nicht");
             return false;
         }
     return true;
 }
 } // namespace
 
-NamesRead ReadOfferedTables(int connection, bool mayManageUsers)
+QString RefusedTableText(const QString& table, UserRight missing)
+{
+    return QStringLiteral("Tabelle ") + table + QStringLiteral(": ") + MissingRightText(missing);
+}
+
+QString RefusedColumnText(const QString& table, const QString& column, UserRight missing)
+{
+    return QStringLiteral("Datenfeld ") + column + QStringLiteral(" der Tabelle ") + table + QStringLiteral(": ") +
+           MissingRightText(missing);
+}
+
+NamesRead ReadOfferedTables(int connection, const DataRights& rights)
 {
     NamesRead read;
     db::Query q =
@@ -98,28 +116,28 @@ NamesRead ReadOfferedTables(int connection, bool mayManageUsers)
         all.append(q.ColumnText(0));
     if (!db::TakeOutcome(q, read))
         return read;
-    read.names = OfferedTables(all, mayManageUsers);
+    read.names = OfferedTables(all, rights);
     return read;
 }
 
-NamesRead ReadImportTables(int connection, bool mayManageUsers)
+NamesRead ReadImportTables(int connection, const DataRights& rights)
 {
-    NamesRead read = ReadOfferedTables(connection, mayManageUsers);
+    NamesRead read = ReadOfferedTables(connection, rights);
     read.names = ImportTables(read.names);
     return read;
 }
 
-NamesRead ReadTransferColumns(int connection, const QString& table, bool mayManageUsers)
+NamesRead ReadTransferColumns(int connection, const QString& table, const DataRights& rights)
 {
     NamesRead read;
-    const NamesRead tables = ReadOfferedTables(connection, mayManageUsers);
+    const NamesRead tables = ReadOfferedTables(connection, rights);
     if (!tables.ok)
         return tables;
     read.ok = true; // a table not offered has no columns to offer
     if (!tables.names.contains(table))
         return read;
     for (const QString& column : db::ColumnNames(connection, table))
-        if (!IsWithheldColumn(table, column))
+        if (IsTransferColumn(table, column, rights))
             read.names.append(column);
     return read;
 }
@@ -189,11 +207,11 @@ QStringList TemplateFieldNames(const QString& fields)
 }
 
 ExportResult ExportTableToFile(int connection, const QString& table, const QStringList& columns, const QString& path,
-                         bool mayManageUsers, const Progress& progress)
+                         const DataRights& rights, const Progress& progress)
 {
     ExportResult result;
-    const QString name = OfferedTable(connection, table, mayManageUsers, &result.error);
-    if (name.isEmpty() || !AllTransferColumns(connection, name, columns, mayManageUsers, &result.error)) {
+    const QString name = OfferedTable(connection, table, rights, &result.error);
+    if (name.isEmpty() || !AllTransferColumns(connection, name, columns, rights, &result.error)) {
         result.failure = ExportFailure::NotOffered;
         return result;
     }
@@ -829,7 +847,7 @@ MarksRead ReadImportMarks(int connection, const QString& table, const QStringLis
 }
 
 ImportResult ImportRecords(int connection, const QString& table, const QStringList& header,
-                           const ImportRows& records, bool mayManageUsers, const Progress& progress)
+                           const ImportRows& records, const DataRights& rights, const Progress& progress)
 {
     ImportResult result;
     result.error = ImportRefusal(table);
@@ -837,8 +855,8 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         result.error = ImportColumnsRefusal(table, header);
     if (!result.error.isEmpty())
         return result;
-    const QString name = OfferedTable(connection, table, mayManageUsers, &result.error);
-    if (name.isEmpty() || !AllTransferColumns(connection, name, header, mayManageUsers, &result.error))
+    const QString name = OfferedTable(connection, table, rights, &result.error);
+    if (name.isEmpty() || !AllTransferColumns(connection, name, header, rights, &result.error))
         return result;
     const int n = static_cast<int>(header.size());
     const int total = static_cast<int>(records.size());

@@ -21,13 +21,24 @@ struct [[nodiscard]] NamesRead {
     QString error;
     QStringList names;
 };
+// Every function below takes the rights of the user it reads or writes for
+// (DataRights::OfSession() in the windows): a table or column those rights
+// do not let him read (TableRight, ColumnRight) is neither offered nor
+// exported nor imported, whoever asks for it; the refusal names the
+// missing right.
+//
+// The refusals, in German: "Tabelle Bestellung_Head: Sie haben keine
+// Berechtigung für den Einkauf", "Datenfeld EK der Tabelle Artikel: ...".
+QString RefusedTableText(const QString& table, UserRight missing);
+QString RefusedColumnText(const QString& table, const QString& column, UserRight missing);
+
 // The tables offered for export and import, in name order.
-NamesRead ReadOfferedTables(int db, bool mayManageUsers);
+NamesRead ReadOfferedTables(int db, const DataRights& rights);
 // The offered tables an import may write (ImportTables), in name order.
-NamesRead ReadImportTables(int db, bool mayManageUsers);
+NamesRead ReadImportTables(int db, const DataRights& rights);
 // The columns of an offered table that may be moved, in table order; a table
 // that is not offered has none.
-NamesRead ReadTransferColumns(int db, const QString& table, bool mayManageUsers);
+NamesRead ReadTransferColumns(int db, const QString& table, const DataRights& rights);
 
 enum class TemplateTable { Export, Import };
 QString TemplateTableName(TemplateTable which);
@@ -69,7 +80,7 @@ struct [[nodiscard]] ExportResult {
 // when it exists). The table must be offered and every column one of its
 // transfer columns.
 ExportResult ExportTableToFile(int db, const QString& table, const QStringList& columns, const QString& path,
-                         bool mayManageUsers, const Progress& progress = {});
+                         const DataRights& rights, const Progress& progress = {});
 
 // A file read for import.
 struct [[nodiscard]] ImportFile {
@@ -131,7 +142,7 @@ struct [[nodiscard]] ImportResult {
 // from the records' bytes, so that long files import at the speed of the
 // database itself. `progress` is told every hundred records and at the end.
 ImportResult ImportRecords(int db, const QString& table, const QStringList& header,
-                           const ImportRows& records, bool mayManageUsers,
+                           const ImportRows& records, const DataRights& rights,
                            const Progress& progress = {});
 
 } // namespace vendrana::transfer

@@ -34,11 +34,6 @@ void CreateTemplateControls(const TemplateControls& c, const QString& nameText, 
                               run, c.run);
 }
 
-bool MayManageUsers()
-{
-    return HasRight(UserRight::RightUserAdmin);
-}
-
 bool MayImport()
 {
     return HasRight(UserRight::RightSettings);
@@ -46,8 +41,8 @@ bool MayImport()
 
 bool FillTableCombo(int combo, int place, TableUse use)
 {
-    const NamesRead tables = use == TableUse::Import ? ReadImportTables(0, MayManageUsers())
-                                                     : ReadOfferedTables(0, MayManageUsers());
+    const NamesRead tables = use == TableUse::Import ? ReadImportTables(0, DataRights::OfSession())
+                                                     : ReadOfferedTables(0, DataRights::OfSession());
     if (!tables.ok) {
         ReportQueryFailure(place, tables.error);
         return false;
@@ -60,7 +55,7 @@ bool FillTableCombo(int combo, int place, TableUse use)
 bool FillFieldList(int list, const QString& table, const QStringList& ticked, int place, TableUse use)
 {
     ui::ClearListRows(list);
-    const NamesRead columns = ReadTransferColumns(0, table, MayManageUsers());
+    const NamesRead columns = ReadTransferColumns(0, table, DataRights::OfSession());
     if (!columns.ok) {
         ReportQueryFailure(place, columns.error);
         return false;

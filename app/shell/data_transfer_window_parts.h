@@ -20,8 +20,6 @@ struct TemplateControls {
 void CreateTemplateControls(const TemplateControls& c, const QString& nameText, const QString& tableText,
                             const QString& run);
 
-// True when the user may see the user table (right 7).
-bool MayManageUsers();
 // Importing changes prices, payments, stock and the cash level of any table
 // at once: it needs the right for the basic settings, like the restore.
 bool MayImport();

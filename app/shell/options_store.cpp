@@ -1,11 +1,14 @@
 #include "app/shell/options_store.h"
 
 #include "app/base/document_kinds.h"
+#include "app/base/reference_rules.h"
+#include "app/shell/reference_store.h"
 #include "app/shell/options_rules.h"
 #include "app/shell/settings.h"
 #include "platform/db/database.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vendrana::options {
 
@@ -72,6 +75,24 @@ bool HighestDocumentNumber(const QString& table, QString* highest)
     return ok;
 }
 
+// The settings columns of `row` that name a row of another table, checked
+// on the caller's connection: each value as the row spells its key.
+// nullopt when all are stored; else the column naming none (`error` set
+// when the read failed).
+std::optional<QString> SettingsNamingNoRow(SettingsRow& row, QString* error)
+{
+    for (auto& [column, value] : row) {
+        const ReferenceRule* rule = ReferenceRuleOf(QStringLiteral("Einstellungen"), column);
+        if (!rule || !rule->roads.contains(QStringLiteral("Optionen")) || value.isEmpty())
+            continue;
+        const std::optional<QString> found = FindReferencedRow(0, *rule, value, error);
+        if (!found)
+            return column;
+        value = *found;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 OptionsToSave ChangedOptions(const OptionsToSave& shown, const OptionsToSave& now)
@@ -132,9 +153,10 @@ LabelRowsRead ReadLabelRows()
     return read;
 }
 
-OptionsSaveResult SaveOptions(const OptionsToSave& values)
+OptionsSaveResult SaveOptions(const OptionsToSave& given)
 {
     OptionsSaveResult result;
+    OptionsToSave values = given;
     auto fail = [&result](SaveStep step, const QString& sql) {
         result.failedStep = step;
         result.failedSql = sql;
@@ -159,6 +181,21 @@ OptionsSaveResult SaveOptions(const OptionsToSave& values)
                 result.highestNumber = highest;
                 return false;
             }
+        }
+
+        // Settings that name a row: only stored rows, as they are stored
+        // now (another workstation may have deleted one since it was typed).
+        QString lookupError;
+        if (const std::optional<QString> missing = SettingsNamingNoRow(values.settings, &lookupError)) {
+            if (!lookupError.isEmpty()) {
+                result.failedStep = SaveStep::Settings;
+                result.error = lookupError;
+                return false;
+            }
+            result.failedStep = SaveStep::RowNotStored;
+            result.missingColumn = *missing;
+            result.missingValue = values.settings[*missing];
+            return false;
         }
 
         // Document labels: only those the user changed, and only while

@@ -71,7 +71,9 @@ OptionsToSave ChangedOptions(const OptionsToSave& shown, const OptionsToSave& no
 
 // Which statement of the save failed. LabelChangedElsewhere: a label the
 // user changed was changed to another value meanwhile in another window or
-// at another workstation; nothing is stored.
+// at another workstation; nothing is stored. RowNotStored: a setting that
+// names a row of another table (the till customer, ReferenceRules) names
+// none at the moment of the save; nothing is stored.
 enum class SaveStep {
     None,
     Labels,
@@ -80,7 +82,8 @@ enum class SaveStep {
     Receipt,
     ForeignCurrency,
     CounterBelowDocuments,
-    LabelChangedElsewhere
+    LabelChangedElsewhere,
+    RowNotStored
 };
 
 struct [[nodiscard]] OptionsSaveResult {
@@ -91,6 +94,9 @@ struct [[nodiscard]] OptionsSaveResult {
     // document number of its kind that is stored.
     QString failedCounter;
     QString highestNumber;
+    // SaveStep::RowNotStored: the settings column and its value as saved.
+    QString missingColumn;
+    QString missingValue;
     // SaveStep::LabelChangedElsewhere: the indexes (1..14) of the labels
     // changed here and there, and the labels' row as stored now (the
     // columns of the labels the user changed).
@@ -108,6 +114,10 @@ struct [[nodiscard]] OptionsSaveResult {
 // A counter that is switched on is never set below the highest number of a
 // document of its kind stored at that moment (read inside the
 // transaction): the next document would get a number that exists.
+// A changed setting that names a row of another table (ReferenceRules,
+// road "Optionen") is looked up inside the transaction and stored as the
+// row spells its key; one that names no row refuses the whole save (a row
+// deleted meanwhile elsewhere too).
 OptionsSaveResult SaveOptions(const OptionsToSave& values);
 
 struct [[nodiscard]] CustomerLookup {

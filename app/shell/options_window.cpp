@@ -2,6 +2,7 @@
 #include "app/base/message_places.h"
 #include "app/base/changed_elsewhere.h"
 #include "app/base/keys.h"
+#include "app/base/reference_rules.h"
 
 #include "app/base/window_numbers.h"
 #include "app/shell/commands.h"
@@ -727,6 +728,36 @@ void ShowLabelsChangedElsewhere(const OptionsSaveResult& result)
         ShowField(2, KindLabelFields()[static_cast<size_t>(result.clashingLabels.front() - 1)]);
 }
 
+// The settings that name a row of another table (ReferenceRules, road
+// "Optionen"): their field, as labelled, and its page.
+struct NamingField {
+    const char* column;
+    const char* label;
+    int page;
+    int control;
+};
+constexpr NamingField kNamingFields[] = {
+    {"Touchkunde", "Standard-Kundennummer", 6, TillCustomerField},
+};
+
+// A setting naming no stored row: said with its statement's refusal, the
+// field shown with what the user typed; nothing is stored.
+void ShowSettingNamingNoRow(const OptionsSaveResult& result)
+{
+    const ReferenceRule* rule = ReferenceRuleOf(QStringLiteral("Einstellungen"), result.missingColumn);
+    const NamingField* field = nullptr;
+    for (const NamingField& f : kNamingFields)
+        if (result.missingColumn == QLatin1String(f.column))
+            field = &f;
+    const QString label = field ? QString::fromUtf8(field->label) : result.missingColumn;
+    // The value as the field holds it, as the user typed it.
+    const QString value = field ? ui::ControlText(field->control).trimmed() : result.missingValue;
+    const QString refusal = rule ? ReferenceRefusal(*rule, label, value) : result.missingColumn;
+    ReportMessage(MessageText().Value(refusal).Break().Fixed(QStringLiteral("Es wurde nichts gespeichert.")));
+    if (field)
+        ShowField(field->page, field->control);
+}
+
 QString CounterLabel(const QString& column)
 {
     const int index = static_cast<int>(CounterColumns().indexOf(column));
@@ -762,6 +793,10 @@ bool SaveOptionsWindow()
         ShowLabelsChangedElsewhere(result);
         return false;
     }
+    if (!result.ok && result.failedStep == SaveStep::RowNotStored) {
+        ShowSettingNamingNoRow(result);
+        return false;
+    }
     if (!result.ok) {
         Messages.LastSql = result.failedSql;
         const QString settingsFailure = QStringLiteral("Einstellungen können nicht übernommen werden");
@@ -789,6 +824,7 @@ bool SaveOptionsWindow()
         case SaveStep::Settings:
         case SaveStep::CounterBelowDocuments:
         case SaveStep::LabelChangedElsewhere:
+        case SaveStep::RowNotStored:
         case SaveStep::None:
             ReportUpdateFailure(settingsFailure, PlaceOptionsSettingsUpdate, 0, result.error);
             break;

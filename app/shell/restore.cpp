@@ -399,13 +399,13 @@ RestoreOutcome RestoreCheckedFile(const QString& path, const CheckedFile& checke
     return RestoreOutcome::Restored;
 }
 
-// The right "Grundeinstellungen" as stored, just before the file is
+// The whole database's right ("Grundeinstellungen") as stored, just before the file is
 // replaced: another workstation may have taken it away since the login or
 // while the question was open. Refused with a message.
 bool StillMayRestore()
 {
     QString error;
-    if (users::ActingUserHoldsStoredRight(UserRight::RightSettings, &error))
+    if (users::ActingUserHoldsStoredRight(kWholeDatabaseRight, &error))
         return true;
     ReportMessage(error.isEmpty() ? QStringLiteral("Sie haben keine Berechtigung für die Rücksicherung der Datenbank")
                                   : DatabaseErrorDetail(error));
@@ -415,7 +415,7 @@ bool StillMayRestore()
 
 RestoreOutcome RestoreDatabaseFile(const QString& path)
 {
-    if (!HasRight(UserRight::RightSettings) || !StillMayRestore())
+    if (!HasRight(kWholeDatabaseRight) || !StillMayRestore())
         return RestoreOutcome::NoRight;
     const CheckedFile checked = CheckRestoreFile(path);
     if (!checked.usable)
@@ -425,7 +425,7 @@ RestoreOutcome RestoreDatabaseFile(const QString& path)
 
 RestoreOutcome RunDatabaseRestore()
 {
-    if (!HasRight(UserRight::RightSettings))
+    if (!HasRight(kWholeDatabaseRight))
         return RestoreOutcome::NoRight;
     // The dialog starts in the folder of the last backup made here.
     const QString last = platform::os::NearestExistingFolder(LastBackupFolder());

@@ -14,6 +14,12 @@ enum class UserRight : int {
     RightTouchTill = 8,      // "Touch-Kassa"
 };
 
+// The backup and the restore of the whole database file need the same
+// right: a backup holds every table, the users' password hashes included,
+// and a restore replaces them all (app/shell/guarded_data.h says which
+// right guards which table).
+inline constexpr UserRight kWholeDatabaseRight = UserRight::RightSettings;
+
 constexpr int RightIndex(UserRight right) { return static_cast<int>(right); }
 
 } // namespace vendrana

@@ -87,6 +87,12 @@ bool GiveSharedFileMode(int fd)
     return ::fchmod(fd, static_cast<mode_t>(kSharedFileMode)) == 0;
 }
 
+bool GiveSharedFileModeTo(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return ::chmod(name.constData(), static_cast<mode_t>(kSharedFileMode)) == 0;
+}
+
 bool CreateFolder(const QString& folder)
 {
     if (folder.isEmpty())

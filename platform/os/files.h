@@ -36,6 +36,9 @@ inline constexpr int kSharedFileMode = 0660;
 inline constexpr int kSharedFolderMode = 0770;
 // Gives the open file `fd` exactly kSharedFileMode (what the umask took).
 bool GiveSharedFileMode(int fd);
+// The same for the file at `path` that another library wrote (a PDF the
+// printer layer made).
+bool GiveSharedFileModeTo(const QString& path);
 
 // Creates one folder (its parent must exist) with kSharedFolderMode. True
 // when it was created.

@@ -1,6 +1,8 @@
 // The drawing core shared by the print-dialog road and the named-printer road.
 #include "platform/print/print_internal.h"
 
+#include "platform/os/files.h"
+
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -96,6 +98,11 @@ bool Canvas::End(QString* error)
         const QFileInfo file(printer_->outputFileName());
         if (!file.exists() || file.size() == 0)
             reason = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(file.fileName());
+        else
+            // As every file the programs write: owner and group, whatever
+            // the umask gave the printer's file (a dunning letter holds a
+            // customer's debts).
+            (void)os::GiveSharedFileModeTo(file.filePath());
     }
     if (reason.isEmpty() && spooled && ended)
         reason = SpoolerRefusal();

@@ -15,8 +15,9 @@ bool ReferenceSchemaHasColumn(const char* table, const char* column)
 }
 
 // Every statement names a stored column, the key of the table it names
-// rows of, its reason and its roads, the import among them; one statement
-// per column.
+// rows of, its reason and its roads (the import among them wherever it
+// writes the table: DataTransferTables.TheImportIsARoadOfEveryReferenceItWrites);
+// one statement per column.
 TEST(ReferenceRules, EveryStatementNamesStoredColumnsAndItsRoads)
 {
     for (const ReferenceRule& rule : ReferenceRules()) {
@@ -38,7 +39,7 @@ TEST(ReferenceRules, EveryStatementNamesStoredColumnsAndItsRoads)
         EXPECT_TRUE(ReferenceSchemaHasColumn(rule.target, rule.targetColumn));
         EXPECT_EQ(::setup::schema::FindTable(QString::fromLatin1(rule.target))->keyColumn,
                   QLatin1String(rule.targetColumn));
-        EXPECT_TRUE(rule.roads.contains(QStringLiteral("Import")));
+        EXPECT_FALSE(rule.roads.isEmpty());
         EXPECT_TRUE(QString::fromUtf8(rule.missing).endsWith(QLatin1Char('.')));
     }
     EXPECT_EQ(ReferenceRuleOf(QStringLiteral("Rechnung_Head"), QStringLiteral("Benutzer")), nullptr);

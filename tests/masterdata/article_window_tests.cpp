@@ -733,7 +733,7 @@ TEST_F(ArticleWindowTest, AnImportedPriceIsStoredAsTheWindowStoresIt)
     const transfer::ImportFile read = transfer::ReadImportFile(path, header, QStringLiteral("Artikel"),
                                                                FieldDecimals{2, 2});
     ASSERT_EQ(read.failedLine, 0) << read.problem.toStdString();
-    ASSERT_TRUE(transfer::ImportRecords(0, QStringLiteral("Artikel"), read.header, read.records, false).ok);
+    ASSERT_TRUE(transfer::ImportRecords(0, QStringLiteral("Artikel"), read.header, read.records, DataRights::Every()).ok);
     for (const char* number : {"I1", "I2", "I3"}) {
         SCOPED_TRACE(number);
         EXPECT_EQ(Column("VK", QString::fromLatin1(number)), windowVk);

@@ -175,8 +175,10 @@ std::vector<DeleteTableCase> Cases()
           {"Kunden", R({{"Kundennummer", "K1"}, {"SonderPL", "PL"}})}},
          T(L::PriceLists, "PL"), "Sonderpreislisten", "Preisliste = 'PL' AND ArtNr = 'A1'",
          "Preisliste kann nicht gelöscht werden\n\rDiese Preisliste ist 1 Adressen zugeordnet!", ""},
+        // The list of a customer lives on in its other article.
         {"price_list_article",
          {{"Sonderpreislisten", R({{"Preisliste", "PL"}, {"ArtNr", "A1"}})},
+          {"Sonderpreislisten", R({{"Preisliste", "PL"}, {"ArtNr", "A2"}})},
           {"Kunden", R({{"Kundennummer", "K1"}, {"SonderPL", "PL"}})}},
          T(L::PriceListArticles, "A1", "PL"), "Sonderpreislisten", "Preisliste = 'PL' AND ArtNr = 'A1'", "",
          "Wollen Sie A1 aus der Preisliste PL wirklich löschen?"},
@@ -281,11 +283,22 @@ TEST_F(DeleteTable, AnArticleTakesItsSetRowsAndEmptyPlacesAlong)
     db->Insert(QStringLiteral("Lagerplatz"), R({{"Lagerbezeichnung", "R3"}, {"Artikelnummer", "S1"}, {"Lagerstand_U", "2"}}));
     db->Insert(QStringLiteral("Lagerplatz"), R({{"Lagerbezeichnung", "R1"}, {"Artikelnummer", "X"}, {"Lagerstand_U", "0"}}));
 
+    // A place still holding stock keeps the article and everything of it.
+    const DeleteResult refused = DeleteRecord(T(DeleteList::Articles, "S1"));
+    EXPECT_EQ(refused.outcome, DeleteOutcome::Refused);
+    const auto refusal = DeleteRefusal(T(DeleteList::Articles, "S1"), refused.facts);
+    EXPECT_EQ(refusal ? refusal->German() : QString(),
+              QStringLiteral("Artikel S1 kann nicht gelöscht werden\n\rDer Artikel S1 hat noch auf einem Lagerplatz Bestand."));
+    EXPECT_EQ(db->Count(QStringLiteral("Stueckliste")), 3);
+    EXPECT_EQ(db->Count(QStringLiteral("Lagerplatz")), 4);
+
+    // Its stock booked off, the article takes its set rows and its places.
+    db->Execute(QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = '0' WHERE Lagerbezeichnung = 'R3'"));
     const DeleteResult result = DeleteRecord(T(DeleteList::Articles, "S1"));
     EXPECT_EQ(result.outcome, DeleteOutcome::Deleted);
     EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Setartikel) FROM Stueckliste")), QStringLiteral("S2"));
     EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Lagerbezeichnung || '/' || Artikelnummer) FROM Lagerplatz")),
-              QStringLiteral("R3/S1,R1/X"));
+              QStringLiteral("R1/X"));
 }
 
 TEST_F(DeleteTable, AKeyThatIsNotFoundDeletesNothing)
@@ -389,6 +402,38 @@ TEST_F(DeleteKey, NoKeepsTheCustomerAndClearsTheSelection)
     Run();
     EXPECT_EQ(db->Count(QStringLiteral("Kunden")), 0);
     EXPECT_EQ(scenario::Rows(5350), 0);
+}
+
+// The till sells to its customer (Optionen, "Standard-Kundennummer"): that
+// customer stays while it is the till's, with other uses named alike.
+TEST_F(DeleteKey, TheTillsCustomerIsNotDeleted)
+{
+    db->Execute(QStringLiteral("UPDATE Einstellungen SET Touchkunde = 'K0099'"));
+    db->Insert(QStringLiteral("Rechnung_Head"),
+               R({{"BelegNr", "1"}, {"Kundennummer", "K0099"}, {"Status", "offen"}}));
+    Open(CmdCustomerMaster, CustomerMasterWindowNo);
+    scenario::ClickListRow(5350, 0);
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    scenario::Key(ui::KeyDelete);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Kunde K0099 kann nicht gelöscht werden\n\rEs ist noch 1 offene Rechnung vorhanden!"
+                             "\n\rDer Kunde ist in \"Optionen\" als \"Standard-Kundennummer\" der Kasse eingetragen!"));
+    EXPECT_EQ(db->Count(QStringLiteral("Kunden")), 1);
+
+    // Another customer at the till: this one may go.
+    db->Execute(QStringLiteral("DELETE FROM Rechnung_Head"));
+    db->Insert(QStringLiteral("Kunden"), R({{"Kundennummer", "K1"}}));
+    db->Execute(QStringLiteral("UPDATE Einstellungen SET Touchkunde = 'K1'"));
+    ASSERT_EQ(DeleteRecord(T(DeleteList::Customers, "K1")).outcome, DeleteOutcome::Refused);
+    scenario::ClickListRow(5350, 0);
+    Run();
+    scenario::Answer(ui::ReplyYes);
+    scenario::Key(ui::KeyDelete);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Wollen Sie die Kunden-Nr. K0099 wirklich löschen?"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Kundennummer) FROM Kunden")), QStringLiteral("K1"));
 }
 
 TEST_F(DeleteKey, WithoutTheMasterDataRightNothingIsDeleted)

@@ -216,6 +216,13 @@ TEST(ReceiptPrint, AMissingQueuePrintsNothing)
     QString error;
     EXPECT_EQ(PrintReceipt(SampleReceipt(), S("Kassendrucker"), &error), ReceiptPrintOutcome::PrinterMissing);
     EXPECT_EQ(hook.LastJob(), nullptr);
+    // What the till says: the printer by its name, or for none chosen (the
+    // default printer, missing too) where to choose one, never an empty name.
+    EXPECT_EQ(ReceiptPrinterMissingText(S("Kassendrucker")).German(),
+              S("Bondrucker Kassendrucker konnte nicht gefunden werden!"));
+    EXPECT_EQ(ReceiptPrinterMissingText(QString()).German(),
+              S("Es ist kein Bondrucker gewählt und kein Standarddrucker eingerichtet. Den Bondrucker wählen Sie "
+                "unter Optionen, Touch-Kassa."));
 }
 
 } // namespace

@@ -133,8 +133,16 @@ TEST(TillStore, KeyPageTillUsersAndOperator)
 
     EXPECT_EQ(ReadDefaultCustomer().value, QString());
     QString error;
-    ASSERT_TRUE(StoreDefaultCustomer(S("K1"), &error)) << error.toStdString();
+    // Only a stored customer becomes the till's customer.
+    EXPECT_EQ(StoreDefaultCustomer(S("K1"), &error), DefaultCustomerStore::NotStored);
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(ReadDefaultCustomer().value, QString());
+    fresh.Insert(S("Kunden"), {{S("Kundennummer"), S("K1")}});
+    ASSERT_EQ(StoreDefaultCustomer(S("K1"), &error), DefaultCustomerStore::Stored) << error.toStdString();
     EXPECT_EQ(ReadDefaultCustomer().value, S("K1"));
+    const CustomerStoredRead stored = ReadDefaultCustomerStored(S("K1"));
+    EXPECT_TRUE(stored.ok && stored.stored);
+    EXPECT_FALSE(ReadDefaultCustomerStored(S("ZZ9")).stored);
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,8 @@
 namespace {
 
 using namespace vendrana::transfer;
+using vendrana::DataRights;
+using vendrana::UserRight;
 
 class ImportReferenceTest : public ::testing::Test {
 protected:
@@ -82,7 +84,7 @@ protected:
             return outcome;
         }
         EXPECT_EQ(file.recordLines.size(), file.records.size());
-        const ImportResult result = ImportRecords(0, QString::fromLatin1(table), file.header, file.records, true);
+        const ImportResult result = ImportRecords(0, QString::fromLatin1(table), file.header, file.records, DataRights::Every());
         outcome.imported = result.ok;
         outcome.problem = result.error;
         if (result.failedRecord >= 0)
@@ -293,7 +295,7 @@ TEST_F(ImportReferenceTest, ARecordRepeatingAnEarlierKeyIsPreviewedAsAChange)
     const MarksRead marks = ReadImportMarks(0, QStringLiteral("Zahlungskonditionen"), header, records);
     ASSERT_TRUE(marks.ok);
     EXPECT_EQ(marks.existing, (std::vector<bool>{false, true, true}));
-    const ImportResult imported = ImportRecords(0, QStringLiteral("Zahlungskonditionen"), header, records, true);
+    const ImportResult imported = ImportRecords(0, QStringLiteral("Zahlungskonditionen"), header, records, DataRights::Every());
     ASSERT_TRUE(imported.ok) << imported.error.toStdString();
     EXPECT_EQ(db_.Rows(QStringLiteral("SELECT ZK, Nettotage FROM Zahlungskonditionen ORDER BY rowid")),
               (std::vector<testsupport::Row>{{{"ZK", "30 Tage"}, {"Nettotage", "30"}}, {{"ZK", "z1"}, {"Nettotage", "30"}}}));
@@ -313,7 +315,7 @@ TEST_F(ImportReferenceTest, ACodeDeletedAfterThePreviewIsFoundMissing)
     const ImportFile file = ReadImportFile(path, header, QStringLiteral("Kunden"));
     ASSERT_EQ(file.records.size(), 1u);
     ASSERT_TRUE(db_.Execute(QStringLiteral("DELETE FROM Lieferkonditionen WHERE LK = 'Post'")));
-    const ImportResult result = ImportRecords(0, QStringLiteral("Kunden"), file.header, file.records, true);
+    const ImportResult result = ImportRecords(0, QStringLiteral("Kunden"), file.header, file.records, DataRights::Every());
     EXPECT_FALSE(result.ok);
     ASSERT_EQ(result.failedRecord, 0);
     // The empty line before it counts: the record stands in line 3.

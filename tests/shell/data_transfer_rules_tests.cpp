@@ -1,5 +1,6 @@
 // The export/import file format and the table rules, without a database.
 #include "app/shell/data_transfer_rules.h"
+#include "app/base/reference_rules.h"
 #include "app/shell/form_texts_rules.h"
 #include "platform/text/text.h"
 #include "setup/schema/schema_definition.h"
@@ -9,6 +10,10 @@
 namespace {
 
 using namespace vendrana::transfer;
+using vendrana::DataRights;
+using vendrana::UserRight;
+using vendrana::ColumnRight;
+using vendrana::TableRight;
 
 TEST(DataTransferFormat, ValuesAreFlattenedAndQuotedOnlyWhenNeeded)
 {
@@ -149,8 +154,8 @@ TEST(DataTransferTables, SettingsTemplatesAndUsersAreWithheld)
                                    QStringLiteral("Datenexport"), QStringLiteral("Datenimport"),
                                    QStringLiteral("Einstellungen"), QStringLiteral("Firmenstamm"),
                                    QStringLiteral("Kunden"),      QStringLiteral("sqlite_sequence")};
-    EXPECT_EQ(OfferedTables(catalogue, false), (QStringList{QStringLiteral("Artikel"), QStringLiteral("Kunden")}));
-    EXPECT_EQ(OfferedTables(catalogue, true),
+    EXPECT_EQ(OfferedTables(catalogue, DataRights::Every().Without(UserRight::RightUserAdmin)), (QStringList{QStringLiteral("Artikel"), QStringLiteral("Kunden")}));
+    EXPECT_EQ(OfferedTables(catalogue, DataRights::Every()),
               (QStringList{QStringLiteral("Artikel"), QStringLiteral("Benutzer"), QStringLiteral("Kunden")}));
     EXPECT_TRUE(IsWithheldColumn(QStringLiteral("Benutzer"), QStringLiteral("Passwort")));
     EXPECT_FALSE(IsWithheldColumn(QStringLiteral("Benutzer"), QStringLiteral("Name")));
@@ -158,6 +163,60 @@ TEST(DataTransferTables, SettingsTemplatesAndUsersAreWithheld)
     EXPECT_EQ(QuoteName(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
     EXPECT_TRUE(ImportLooksUpKey(QStringLiteral("Kunden")));
     EXPECT_FALSE(ImportLooksUpKey(QStringLiteral("Rechnung_Pos")));
+}
+
+// Which right guards which table and column: each guarded one is moved only
+// with its right, and everything else of the same table stays with the
+// user who lacks it.
+TEST(DataTransferTables, GuardedTablesAndColumnsNeedTheirRight)
+{
+    struct Case {
+        const char* table;
+        const char* column; // "" the whole table
+        UserRight right;
+    };
+    const Case guarded[] = {
+        {"Bestellung_Head", "", UserRight::RightPurchasing},
+        {"Bestellung_Pos", "", UserRight::RightPurchasing},
+        {"ER_Head", "", UserRight::RightPurchasing},
+        {"ER_Pos", "", UserRight::RightPurchasing},
+        {"Anfrage_Head", "", UserRight::RightPurchasing},
+        {"Anfrage_Pos", "", UserRight::RightPurchasing},
+        {"Wareneingang", "", UserRight::RightPurchasing},
+        {"Zahlungseingang", "", UserRight::RightOpenItems},
+        {"Benutzer", "", UserRight::RightUserAdmin},
+        {"LogList", "", UserRight::RightSettings},
+        {"Artikel", "EK", UserRight::RightPurchasePrices},
+        {"Rechnung_Pos", "EK", UserRight::RightPurchasePrices},
+        {"Barverkauf_Pos", "EK", UserRight::RightPurchasePrices},
+        {"Saldo", "EK", UserRight::RightPurchasePrices},
+        {"Bestellung_Pos", "EK", UserRight::RightPurchasePrices},
+        {"Zaehlliste", "Wert", UserRight::RightPurchasePrices},
+    };
+    for (const Case& c : guarded) {
+        const QString table = QString::fromLatin1(c.table);
+        const QString column = QString::fromLatin1(c.column);
+        SCOPED_TRACE(c.table + std::string(".") + c.column);
+        const DataRights lacking = DataRights::Every().Without(c.right);
+        if (column.isEmpty()) {
+            EXPECT_EQ(TableRight(table), c.right);
+            EXPECT_TRUE(OfferedTables({table}, lacking).isEmpty());
+            EXPECT_EQ(OfferedTables({table}, DataRights::Every()), QStringList{table});
+        } else {
+            EXPECT_EQ(ColumnRight(table, column), c.right);
+            EXPECT_FALSE(IsTransferColumn(table, column, lacking));
+            EXPECT_TRUE(IsTransferColumn(table, column, DataRights::Every()));
+        }
+        EXPECT_EQ(lacking.MissingFor(table, column), c.right);
+    }
+    // What the price right does not guard: the sales price, a purchase
+    // order's own prices (with its table's right), the count list's counts.
+    const DataRights noPrices = DataRights::Every().Without(UserRight::RightPurchasePrices);
+    for (const auto& [table, column] : {std::pair{"Artikel", "VK"}, std::pair{"Bestellung_Pos", "Preis"},
+                                        std::pair{"Zaehlliste", "Inventurbestand"}})
+        EXPECT_TRUE(IsTransferColumn(QString::fromLatin1(table), QString::fromLatin1(column), noPrices)) << table;
+    // The password hashes go nowhere, whatever the rights.
+    EXPECT_FALSE(IsTransferColumn(QStringLiteral("Benutzer"), QStringLiteral("Passwort"), DataRights::Every()));
 }
 
 // Tables whose rows the windows find by their key are changed by an import,
@@ -270,6 +329,24 @@ TEST(DataTransferTables, ImportedFieldsAreCheckedAsTheWindowsCheckThem)
     }
 }
 
+// The import is a road of every column naming a row of a table it writes,
+// and of none of a table it never writes (the settings row's till customer).
+TEST(DataTransferTables, TheImportIsARoadOfEveryReferenceItWrites)
+{
+    for (const vendrana::ReferenceRule& rule : vendrana::ReferenceRules()) {
+        SCOPED_TRACE(std::string(rule.table) + "." + rule.column);
+        const QString table = QString::fromLatin1(rule.table) == QLatin1String("*_Head")
+                                  ? QStringLiteral("Rechnung_Head")
+                                  : QString::fromLatin1(rule.table);
+        const bool imported = ImportRefusal(table).isEmpty() && !OfferedTables({table}, true).isEmpty();
+        EXPECT_EQ(rule.roads.contains(QStringLiteral("Import")), imported);
+    }
+    const vendrana::ReferenceRule* tillCustomer =
+        vendrana::ReferenceRuleOf(QStringLiteral("Einstellungen"), QStringLiteral("Touchkunde"));
+    ASSERT_NE(tillCustomer, nullptr);
+    EXPECT_EQ(tillCustomer->roads, (QStringList{QStringLiteral("Optionen"), QStringLiteral("Kasse")}));
+}
+
 // Every column an import writes whose figures a window reads by a statement
 // of its own: the import reads it by that same statement, so that the same
 // bad inputs meet the same verdict. What the window refuses, or asks to
@@ -283,7 +360,7 @@ TEST(DataTransferTables, EveryImportedFigureMeetsTheVerdictOfItsWindow)
                                  QByteArray("5\0", 2), "2,5", "1.234,56"};
     int columns = 0;
     for (const ::setup::schema::TableDefinition& table : ::setup::schema::SchemaTables()) {
-        if (!ImportRefusal(table.name).isEmpty() || OfferedTables({table.name}, true).isEmpty())
+        if (!ImportRefusal(table.name).isEmpty() || OfferedTables({table.name}, DataRights::Every()).isEmpty())
             continue;
         for (const QString& column : table.columns) {
             const vendrana::FieldRule* rule = vendrana::FieldRuleOf(table.name, column);

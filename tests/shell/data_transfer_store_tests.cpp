@@ -16,6 +16,8 @@
 namespace {
 
 using namespace vendrana::transfer;
+using vendrana::DataRights;
+using vendrana::UserRight;
 using testsupport::FreshDatabase;
 
 class DataTransferStoreTest : public ::testing::Test {
@@ -53,7 +55,7 @@ TEST_F(DataTransferStoreTest, ExportOfAwkwardValuesReimportsAsTheSameRows)
     const QString path = FilePath(QStringLiteral("export.txt"));
     int lastDone = -1;
     int lastTotal = -1;
-    const ExportResult exported = ExportTableToFile(0, QStringLiteral("Artikel"), columns_, path, false,
+    const ExportResult exported = ExportTableToFile(0, QStringLiteral("Artikel"), columns_, path, DataRights::Every().Without(UserRight::RightUserAdmin),
                                               [&](int done, int total) {
                                                   lastDone = done;
                                                   lastTotal = total;
@@ -76,7 +78,7 @@ TEST_F(DataTransferStoreTest, ExportOfAwkwardValuesReimportsAsTheSameRows)
     ASSERT_TRUE(file.opened);
     ASSERT_EQ(file.failedLine, 0) << file.problem.toStdString();
     ASSERT_EQ(file.records.size(), 3u);
-    const ImportResult imported = ImportRecords(0, QStringLiteral("Artikel"), file.header, file.records, false);
+    const ImportResult imported = ImportRecords(0, QStringLiteral("Artikel"), file.header, file.records, DataRights::Every().Without(UserRight::RightUserAdmin));
     ASSERT_TRUE(imported.ok) << imported.error.toStdString();
     EXPECT_EQ(imported.done, 3);
     EXPECT_EQ(Articles(), before);
@@ -89,7 +91,7 @@ TEST_F(DataTransferStoreTest, ExportedFileIsForOwnerAndGroup)
 {
     const testsupport::UsualUmask umask;
     const QString path = FilePath(QStringLiteral("export.txt"));
-    ASSERT_EQ(ExportTableToFile(0, QStringLiteral("Artikel"), columns_, path, false).failure, ExportFailure::None);
+    ASSERT_EQ(ExportTableToFile(0, QStringLiteral("Artikel"), columns_, path, DataRights::Every().Without(UserRight::RightUserAdmin)).failure, ExportFailure::None);
     EXPECT_EQ(testsupport::ModeBits(path), testsupport::kOwnerAndGroupOnly);
 }
 
@@ -98,12 +100,12 @@ TEST_F(DataTransferStoreTest, MultiLineValuesBecomeOneLineJoinedByBars)
     db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "A1"}, {"Artikelbezeichnung", "Erste Zeile\r\nZweite; Zeile"}});
     const QString path = FilePath(QStringLiteral("lines.txt"));
     const QStringList two = {QStringLiteral("Artikelnummer"), QStringLiteral("Artikelbezeichnung")};
-    ASSERT_EQ(ExportTableToFile(0, QStringLiteral("Artikel"), two, path, false).failure, ExportFailure::None);
+    ASSERT_EQ(ExportTableToFile(0, QStringLiteral("Artikel"), two, path, DataRights::Every().Without(UserRight::RightUserAdmin)).failure, ExportFailure::None);
     EXPECT_EQ(FileBytes(path), QByteArray("Artikelnummer;Artikelbezeichnung\r\nA1;\"Erste Zeile  |  Zweite; Zeile\"\r\n"));
     ASSERT_TRUE(db_.Execute(QStringLiteral("DELETE FROM Artikel")));
     const ImportFile file = ReadImportFile(path, two);
     ASSERT_EQ(file.records.size(), 1u);
-    ASSERT_TRUE(ImportRecords(0, QStringLiteral("Artikel"), two, file.records, false).ok);
+    ASSERT_TRUE(ImportRecords(0, QStringLiteral("Artikel"), two, file.records, DataRights::Every().Without(UserRight::RightUserAdmin)).ok);
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT Artikelbezeichnung FROM Artikel")),
               QStringLiteral("Erste Zeile  |  Zweite; Zeile"));
 }
@@ -139,7 +141,7 @@ TEST_F(DataTransferStoreTest, EveryValueIsWrittenInTheCodePageOrTheFileInUtf8)
         const QStringList two = {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Artikelnummer")};
         int written = 0;
         const ExportResult exported =
-            ExportTableToFile(0, QStringLiteral("Artikel"), two, path, false, [&](int done, int) { written = done; });
+            ExportTableToFile(0, QStringLiteral("Artikel"), two, path, DataRights::Every().Without(UserRight::RightUserAdmin), [&](int done, int) { written = done; });
         ASSERT_EQ(exported.failure, ExportFailure::None);
         EXPECT_EQ(exported.written, 2);
         EXPECT_EQ(written, 2);
@@ -154,7 +156,7 @@ TEST_F(DataTransferStoreTest, EveryValueIsWrittenInTheCodePageOrTheFileInUtf8)
         ASSERT_EQ(file.failedLine, 0) << file.problem.toStdString();
         EXPECT_EQ(file.utf8, c.utf8);
         ASSERT_TRUE(db_.Execute(QStringLiteral("DELETE FROM Artikel")));
-        ASSERT_TRUE(ImportRecords(0, QStringLiteral("Artikel"), two, file.records, false).ok);
+        ASSERT_TRUE(ImportRecords(0, QStringLiteral("Artikel"), two, file.records, DataRights::Every().Without(UserRight::RightUserAdmin)).ok);
         QString expected = QString::fromUtf8(c.stored);
         expected.remove(QLatin1Char('\n'));
         EXPECT_EQ(db_.Value(QStringLiteral("SELECT Artikelbezeichnung FROM Artikel WHERE Artikelnummer = 'A1'")), expected);
@@ -182,7 +184,7 @@ TEST_F(DataTransferStoreTest, AUtf8FileKeepsItsTextAndItsKeysFollowTheKeyRule)
     ASSERT_EQ(file.failedLine, 0) << file.problem.toStdString();
     EXPECT_TRUE(file.utf8);
     EXPECT_EQ(file.records[0], QStringList({QString::fromUtf8(" ma\u00df-1 "), text, QStringLiteral("2.50")}));
-    const ImportResult imported = ImportRecords(0, QStringLiteral("Artikel"), file.header, file.records, false);
+    const ImportResult imported = ImportRecords(0, QStringLiteral("Artikel"), file.header, file.records, DataRights::Every().Without(UserRight::RightUserAdmin));
     ASSERT_TRUE(imported.ok) << imported.error.toStdString();
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT Artikelnummer || '|' || Artikelbezeichnung FROM Artikel")),
               QString::fromUtf8("MA\u00df-1|") + text);
@@ -191,7 +193,7 @@ TEST_F(DataTransferStoreTest, AUtf8FileKeepsItsTextAndItsKeysFollowTheKeyRule)
     const MarksRead marks = ReadImportMarks(0, QStringLiteral("Artikel"), again.header, again.records);
     ASSERT_TRUE(marks.ok);
     EXPECT_EQ(marks.existing, std::vector<bool>{true});
-    ASSERT_TRUE(ImportRecords(0, QStringLiteral("Artikel"), again.header, again.records, false).ok);
+    ASSERT_TRUE(ImportRecords(0, QStringLiteral("Artikel"), again.header, again.records, DataRights::Every().Without(UserRight::RightUserAdmin)).ok);
     EXPECT_EQ(db_.Count(QStringLiteral("Artikel")), 1);
 }
 
@@ -254,7 +256,7 @@ TEST_F(DataTransferStoreTest, FailingRecordRollsBackTheWholeImport)
         {QStringLiteral("N1"), QStringLiteral("neu"), QStringLiteral("2")},
         {QStringLiteral("N1"), QStringLiteral("neu 2"), QStringLiteral("3")},
     };
-    const ImportResult ok = ImportRecords(0, QStringLiteral("Artikel"), columns_, records, false);
+    const ImportResult ok = ImportRecords(0, QStringLiteral("Artikel"), columns_, records, DataRights::Every().Without(UserRight::RightUserAdmin));
     ASSERT_TRUE(ok.ok) << ok.error.toStdString();
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT Artikelbezeichnung FROM Artikel WHERE Artikelnummer = 'A1'")),
               QStringLiteral("geändert"));
@@ -272,7 +274,7 @@ TEST_F(DataTransferStoreTest, FailingRecordRollsBackTheWholeImport)
         {QStringLiteral("X3"), QStringLiteral("c"), QStringLiteral("1")},
         {QStringLiteral("X4"), QStringLiteral("d"), QStringLiteral("1")},
     };
-    const ImportResult failed = ImportRecords(0, QStringLiteral("Artikel"), columns_, failing, false);
+    const ImportResult failed = ImportRecords(0, QStringLiteral("Artikel"), columns_, failing, DataRights::Every().Without(UserRight::RightUserAdmin));
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.failedRecord, 3);
     EXPECT_TRUE(failed.error.contains(QStringLiteral("abgelehnt"))) << failed.error.toStdString();
@@ -306,7 +308,7 @@ TEST_F(DataTransferStoreTest, KeysInEveryFormFindTheirRows)
     EXPECT_EQ(marks.existing, (std::vector<bool>{false, true, true, true}));
 
     std::vector<std::pair<int, int>> reported;
-    const ImportResult imported = ImportRecords(0, QStringLiteral("Artikel"), file.header, file.records, false,
+    const ImportResult imported = ImportRecords(0, QStringLiteral("Artikel"), file.header, file.records, DataRights::Every().Without(UserRight::RightUserAdmin),
                                                 [&](int done, int total) { reported.emplace_back(done, total); });
     ASSERT_TRUE(imported.ok) << imported.error.toStdString();
     EXPECT_EQ(imported.done, 4);
@@ -324,7 +326,7 @@ TEST_F(DataTransferStoreTest, RecordWithOtherFieldCountImportsNothing)
         {QStringLiteral("N1"), QStringLiteral("neu"), QStringLiteral("1")},
         {QStringLiteral("N2"), QStringLiteral("nur zwei")},
     };
-    const ImportResult result = ImportRecords(0, QStringLiteral("Artikel"), columns_, records, false);
+    const ImportResult result = ImportRecords(0, QStringLiteral("Artikel"), columns_, records, DataRights::Every().Without(UserRight::RightUserAdmin));
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.failedRecord, 1);
     EXPECT_EQ(result.done, 0);
@@ -337,30 +339,38 @@ TEST_F(DataTransferStoreTest, NamesOutsideTheCatalogueAndWithheldTablesAreRefuse
     struct Case {
         QString table;
         QStringList columns;
-        bool mayManageUsers;
+        DataRights rights;
     };
     const Case refused[] = {
-        {QStringLiteral("Artikel; DROP TABLE Kunden"), {QStringLiteral("Artikelnummer")}, true},
-        {QStringLiteral("Artikel"), {QStringLiteral("Artikelnummer\" FROM Benutzer --")}, true},
-        {QStringLiteral("Einstellungen"), {QStringLiteral("ID")}, true},
-        {QStringLiteral("Benutzer"), {QStringLiteral("Name")}, false},
-        {QStringLiteral("Benutzer"), {QStringLiteral("Name"), QStringLiteral("Passwort")}, true},
-        {QStringLiteral("Artikel"), {}, true},
+        {QStringLiteral("Artikel; DROP TABLE Kunden"), {QStringLiteral("Artikelnummer")}, DataRights::Every()},
+        {QStringLiteral("Artikel"), {QStringLiteral("Artikelnummer\" FROM Benutzer --")}, DataRights::Every()},
+        {QStringLiteral("Einstellungen"), {QStringLiteral("ID")}, DataRights::Every()},
+        {QStringLiteral("Benutzer"), {QStringLiteral("Name")}, DataRights::Every().Without(UserRight::RightUserAdmin)},
+        {QStringLiteral("Benutzer"), {QStringLiteral("Name"), QStringLiteral("Passwort")}, DataRights::Every()},
+        {QStringLiteral("Artikel"), {}, DataRights::Every()},
+        // Tables and columns the user's rights do not let him read.
+        {QStringLiteral("Bestellung_Head"), {QStringLiteral("BelegNr")},
+         DataRights::Every().Without(UserRight::RightPurchasing)},
+        {QStringLiteral("Artikel"), {QStringLiteral("Artikelnummer"), QStringLiteral("EK")},
+         DataRights::Every().Without(UserRight::RightPurchasePrices)},
+        {QStringLiteral("Zahlungseingang"), {QStringLiteral("BelegNr")},
+         DataRights::Every().Without(UserRight::RightOpenItems)},
+        {QStringLiteral("LogList"), {QStringLiteral("Date")}, DataRights::Every().Without(UserRight::RightSettings)},
     };
     for (const Case& c : refused) {
-        EXPECT_EQ(ExportTableToFile(0, c.table, c.columns, path, c.mayManageUsers).failure, ExportFailure::NotOffered)
+        EXPECT_EQ(ExportTableToFile(0, c.table, c.columns, path, c.rights).failure, ExportFailure::NotOffered)
             << c.table.toStdString();
-        EXPECT_FALSE(ImportRecords(0, c.table, c.columns, {}, c.mayManageUsers).ok) << c.table.toStdString();
+        EXPECT_FALSE(ImportRecords(0, c.table, c.columns, {}, c.rights).ok) << c.table.toStdString();
     }
     EXPECT_TRUE(db_.Tables().contains(QStringLiteral("Kunden")));
 
     // The user table for an administrator: every column but the password.
-    const NamesRead columns = ReadTransferColumns(0, QStringLiteral("Benutzer"), true);
+    const NamesRead columns = ReadTransferColumns(0, QStringLiteral("Benutzer"), DataRights::Every());
     ASSERT_TRUE(columns.ok);
     EXPECT_TRUE(columns.names.contains(QStringLiteral("Name")));
     EXPECT_FALSE(columns.names.contains(QStringLiteral("Passwort")));
-    EXPECT_TRUE(ReadTransferColumns(0, QStringLiteral("Benutzer"), false).names.isEmpty());
-    const NamesRead offered = ReadOfferedTables(0, false);
+    EXPECT_TRUE(ReadTransferColumns(0, QStringLiteral("Benutzer"), DataRights::Every().Without(UserRight::RightUserAdmin)).names.isEmpty());
+    const NamesRead offered = ReadOfferedTables(0, DataRights::Every().Without(UserRight::RightUserAdmin));
     EXPECT_TRUE(offered.names.contains(QStringLiteral("Artikel")));
     EXPECT_FALSE(offered.names.contains(QStringLiteral("Benutzer")));
     EXPECT_FALSE(offered.names.contains(QStringLiteral("Einstellungen")));
@@ -448,7 +458,7 @@ TEST_F(DataTransferImportChecks, Utf8FilesWithOrWithoutMarkAreConvertedAndCodePa
         ASSERT_EQ(file.records.size(), 1u);
         EXPECT_EQ(file.records[0], (QStringList{QStringLiteral("A1"), expected}));
         ASSERT_TRUE(db_.Execute(QStringLiteral("DELETE FROM Artikel")));
-        ASSERT_TRUE(ImportRecords(0, QStringLiteral("Artikel"), file.header, file.records, false).ok);
+        ASSERT_TRUE(ImportRecords(0, QStringLiteral("Artikel"), file.header, file.records, DataRights::Every().Without(UserRight::RightUserAdmin)).ok);
         EXPECT_EQ(db_.Value(QStringLiteral("SELECT Artikelbezeichnung FROM Artikel")), expected);
     }
 }
@@ -481,7 +491,7 @@ TEST_F(DataTransferImportChecks, ReimportedExportsChangeRowsOfKeyedTablesInstead
         SCOPED_TRACE(c.table);
         const int rowsBefore = db_.Count(table);
         const QString path = FilePath(table + QStringLiteral(".txt"));
-        ASSERT_EQ(ExportTableToFile(0, table, c.columns, path, true).failure, ExportFailure::None);
+        ASSERT_EQ(ExportTableToFile(0, table, c.columns, path, DataRights::Every()).failure, ExportFailure::None);
         QByteArray bytes = FileBytes(path);
         bytes.replace(";alt\r\n", ";neu\r\n");
         WriteFileBytes(path, bytes);
@@ -490,7 +500,7 @@ TEST_F(DataTransferImportChecks, ReimportedExportsChangeRowsOfKeyedTablesInstead
         const MarksRead marks = ReadImportMarks(0, table, file.header, file.records);
         ASSERT_TRUE(marks.ok);
         EXPECT_TRUE(std::all_of(marks.existing.cbegin(), marks.existing.cend(), [](bool e) { return e; }));
-        const ImportResult imported = ImportRecords(0, table, file.header, file.records, true);
+        const ImportResult imported = ImportRecords(0, table, file.header, file.records, DataRights::Every());
         ASSERT_TRUE(imported.ok) << imported.error.toStdString();
         EXPECT_EQ(db_.Count(table), rowsBefore);
         EXPECT_EQ(db_.Value(QStringLiteral("SELECT ") + c.columns[1] + QStringLiteral(" FROM ") + table +
@@ -541,7 +551,7 @@ TEST_F(DataTransferImportChecks, ImportedUsersFollowTheUserWindowsRules)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int before = db_.Count(QStringLiteral("Benutzer"));
-        const ImportResult imported = ImportRecords(0, QStringLiteral("Benutzer"), c.header, ImportRows(c.records), true);
+        const ImportResult imported = ImportRecords(0, QStringLiteral("Benutzer"), c.header, ImportRows(c.records), DataRights::Every());
         EXPECT_EQ(imported.ok, c.ok) << imported.error.toStdString();
         EXPECT_EQ(imported.failedRecord, c.failedRecord);
         if (!c.ok) {
@@ -565,11 +575,11 @@ TEST_F(DataTransferImportChecks, ImportedKeysAreStoredAsTheWindowsStoreThem)
     const MarksRead marks = ReadImportMarks(0, QStringLiteral("Kunden"), header, records);
     ASSERT_TRUE(marks.ok);
     EXPECT_EQ(marks.existing, (std::vector<bool>{false, true}));
-    ASSERT_TRUE(ImportRecords(0, QStringLiteral("Kunden"), header, records, false).ok);
+    ASSERT_TRUE(ImportRecords(0, QStringLiteral("Kunden"), header, records, DataRights::Every().Without(UserRight::RightUserAdmin)).ok);
     EXPECT_EQ(db_.Count(QStringLiteral("Kunden")), 2);
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT Name1 FROM Kunden WHERE Kundennummer = 'K102'")), QStringLiteral("Neu"));
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT Name1 FROM Kunden WHERE Kundennummer = 'K5'")), QStringLiteral("Huber"));
-    ASSERT_TRUE(ImportRecords(0, QStringLiteral("Kunden"), header, ImportRows({{QStringLiteral("k102"), QStringLiteral("Zweit")}}), false).ok);
+    ASSERT_TRUE(ImportRecords(0, QStringLiteral("Kunden"), header, ImportRows({{QStringLiteral("k102"), QStringLiteral("Zweit")}}), DataRights::Every().Without(UserRight::RightUserAdmin)).ok);
     EXPECT_EQ(db_.Count(QStringLiteral("Kunden")), 2);
     // Within one file too, whether the key came in upper case or not, also
     // with umlauts.
@@ -578,14 +588,14 @@ TEST_F(DataTransferImportChecks, ImportedKeysAreStoredAsTheWindowsStoreThem)
                                           {QStringLiteral("k7"), QStringLiteral("Dann")},
                                           {QStringLiteral("ä9"), QStringLiteral("Erst")},
                                           {QStringLiteral("Ä9"), QStringLiteral("Dann")}}),
-                              false)
+                              DataRights::Every().Without(UserRight::RightUserAdmin))
                     .ok);
     EXPECT_EQ(db_.Count(QStringLiteral("Kunden")), 4);
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT Name1 FROM Kunden WHERE Kundennummer = 'K7'")), QStringLiteral("Dann"));
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT Name1 FROM Kunden WHERE Kundennummer = 'Ä9'")), QStringLiteral("Dann"));
     // Keys of other tables keep their letters.
     ASSERT_TRUE(ImportRecords(0, QStringLiteral("Warengruppen"), {QStringLiteral("WG")},
-                              ImportRows({{QStringLiteral("klein")}}), false).ok);
+                              ImportRows({{QStringLiteral("klein")}}), DataRights::Every().Without(UserRight::RightUserAdmin)).ok);
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT COUNT(*) FROM Warengruppen WHERE WG = 'klein'")).toInt(), 1);
 }
 
@@ -616,7 +626,7 @@ TEST_F(DataTransferImportChecks, EveryUpperCasedKeyColumnIsStoredByTheKeyRule)
         const MarksRead marks = ReadImportMarks(0, table, header, records);
         ASSERT_TRUE(marks.ok);
         EXPECT_EQ(marks.existing, std::vector<bool>{true});
-        ASSERT_TRUE(ImportRecords(0, table, header, records, false).ok);
+        ASSERT_TRUE(ImportRecords(0, table, header, records, DataRights::Every().Without(UserRight::RightUserAdmin)).ok);
         EXPECT_EQ(db_.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), QStringLiteral("1"));
         EXPECT_EQ(db_.Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(name, table, key), {S(c.stored)}),
                   QStringLiteral("neu"));
@@ -631,10 +641,10 @@ TEST_F(DataTransferImportChecks, EveryUpperCasedKeyColumnIsStoredByTheKeyRule)
 TEST_F(DataTransferImportChecks, ColumnsNamingAnUpperCasedKeyAreStoredByTheKeyRule)
 {
     ASSERT_TRUE(ImportRecords(0, S("Artikel"), {S("Artikelnummer")},
-                              ImportRows({{S("A1")}, {S("MAß-1")}, {S("µF-10")}, {S("S1")}}), false)
+                              ImportRows({{S("A1")}, {S("MAß-1")}, {S("µF-10")}, {S("S1")}}), DataRights::Every().Without(UserRight::RightUserAdmin))
                     .ok);
-    ASSERT_TRUE(ImportRecords(0, S("Lieferanten"), {S("LiefNr")}, ImportRows({{S("L7")}}), false).ok);
-    ASSERT_TRUE(ImportRecords(0, S("Kunden"), {S("Kundennummer")}, ImportRows({{S("K1")}}), false).ok);
+    ASSERT_TRUE(ImportRecords(0, S("Lieferanten"), {S("LiefNr")}, ImportRows({{S("L7")}}), DataRights::Every().Without(UserRight::RightUserAdmin)).ok);
+    ASSERT_TRUE(ImportRecords(0, S("Kunden"), {S("Kundennummer")}, ImportRows({{S("K1")}}), DataRights::Every().Without(UserRight::RightUserAdmin)).ok);
     const struct {
         const char* table;
         const char* key;
@@ -657,7 +667,7 @@ TEST_F(DataTransferImportChecks, ColumnsNamingAnUpperCasedKeyAreStoredByTheKeyRu
         SCOPED_TRACE(c.table);
         const QString table = S(c.table);
         const QStringList header{S(c.key), S(c.column)};
-        const ImportResult imported = ImportRecords(0, table, header, ImportRows({{S(c.keyValue), S(c.typed)}}), false);
+        const ImportResult imported = ImportRecords(0, table, header, ImportRows({{S(c.keyValue), S(c.typed)}}), DataRights::Every().Without(UserRight::RightUserAdmin));
         ASSERT_TRUE(imported.ok) << imported.error.toStdString();
         EXPECT_EQ(db_.Value(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid DESC LIMIT 1").arg(S(c.column), table)),
                   S(c.stored));
@@ -700,7 +710,7 @@ TEST_F(DataTransferImportChecks, KeysKeptAsTypedMeetTheirRowsInAnyCase)
         const MarksRead marks = ReadImportMarks(0, table, header, records);
         ASSERT_TRUE(marks.ok);
         EXPECT_EQ(marks.existing, (std::vector<bool>{true, false, true}));
-        const ImportResult imported = ImportRecords(0, table, header, records, false);
+        const ImportResult imported = ImportRecords(0, table, header, records, DataRights::Every().Without(UserRight::RightUserAdmin));
         ASSERT_TRUE(imported.ok) << imported.error.toStdString();
         EXPECT_EQ(db_.Count(table), before + 1);
         EXPECT_EQ(db_.Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(value, table, key), {S(c.stored)}),
@@ -724,7 +734,7 @@ TEST_F(DataTransferImportChecks, LabelsImportChangesTheOneRow)
         const MarksRead marks = ReadImportMarks(0, QStringLiteral("Bezeichnungen"), header, one);
         ASSERT_TRUE(marks.ok);
         EXPECT_EQ(marks.existing, (std::vector<bool>{present}));
-        const ImportResult imported = ImportRecords(0, QStringLiteral("Bezeichnungen"), header, one, false);
+        const ImportResult imported = ImportRecords(0, QStringLiteral("Bezeichnungen"), header, one, DataRights::Every().Without(UserRight::RightUserAdmin));
         ASSERT_TRUE(imported.ok) << imported.error.toStdString();
         EXPECT_EQ(imported.done, 1);
         EXPECT_EQ(db_.Count(QStringLiteral("Bezeichnungen")), 1);
@@ -732,7 +742,7 @@ TEST_F(DataTransferImportChecks, LabelsImportChangesTheOneRow)
                   QString::fromLatin1(angebot) + QLatin1Char('/') + QString::fromLatin1(auftrag));
     }
     const ImportRows two({{QStringLiteral("A"), QStringLiteral("B")}, {QStringLiteral("C"), QStringLiteral("D")}});
-    EXPECT_FALSE(ImportRecords(0, QStringLiteral("Bezeichnungen"), header, two, false).ok);
+    EXPECT_FALSE(ImportRecords(0, QStringLiteral("Bezeichnungen"), header, two, DataRights::Every().Without(UserRight::RightUserAdmin)).ok);
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT Angebot FROM Bezeichnungen")), QStringLiteral("Offerte"));
 }
 
@@ -742,8 +752,8 @@ TEST_F(DataTransferImportChecks, LabelsImportChangesTheOneRow)
 // or the log, and says why; the export still offers them.
 TEST_F(DataTransferImportChecks, TablesOfBookingsAreNeitherOfferedNorWritten)
 {
-    const NamesRead offered = ReadOfferedTables(0, true);
-    const NamesRead importable = ReadImportTables(0, true);
+    const NamesRead offered = ReadOfferedTables(0, DataRights::Every());
+    const NamesRead importable = ReadImportTables(0, DataRights::Every());
     ASSERT_TRUE(offered.ok && importable.ok);
     for (const char* table : {"Barzahlung", "Barverkauf_Head", "Barverkauf_Pos", "Zahlungseingang", "Lager",
                               "Wareneingang", "LogList", "Rechnung_Pos", "Auftrag_Pos", "Lieferschein_Pos",
@@ -752,11 +762,11 @@ TEST_F(DataTransferImportChecks, TablesOfBookingsAreNeitherOfferedNorWritten)
         const QString name = QString::fromLatin1(table);
         EXPECT_TRUE(offered.names.contains(name));
         EXPECT_FALSE(importable.names.contains(name));
-        const QStringList columns = ReadTransferColumns(0, name, true).names;
+        const QStringList columns = ReadTransferColumns(0, name, DataRights::Every()).names;
         ASSERT_FALSE(columns.isEmpty());
         const int before = db_.Count(name);
         const ImportResult imported =
-            ImportRecords(0, name, columns.mid(0, 1), ImportRows({{QStringLiteral("Import1")}}), true);
+            ImportRecords(0, name, columns.mid(0, 1), ImportRows({{QStringLiteral("Import1")}}), DataRights::Every());
         EXPECT_FALSE(imported.ok);
         EXPECT_TRUE(imported.error.startsWith(QStringLiteral("Die Tabelle ") + name
                                               + QStringLiteral(" kann nicht importiert werden: Sie enthält ")))
@@ -773,7 +783,7 @@ TEST_F(DataTransferImportChecks, TablesOfBookingsAreNeitherOfferedNorWritten)
     WriteFileBytes(path, "BelegNr;Datum;Zahlungsbetrag;Zahlungsart\r\nImport1;16.12.2026;500.00;BAR\r\n");
     const ImportFile file = ReadImportFile(path, header, QStringLiteral("Barzahlung"));
     ASSERT_EQ(file.failedLine, 0) << file.problem.toStdString();
-    EXPECT_FALSE(ImportRecords(0, QStringLiteral("Barzahlung"), file.header, file.records, true).ok);
+    EXPECT_FALSE(ImportRecords(0, QStringLiteral("Barzahlung"), file.header, file.records, DataRights::Every()).ok);
     EXPECT_EQ(db_.Count(QStringLiteral("Barzahlung")), 0);
 }
 

@@ -354,7 +354,7 @@ TEST_F(DataTransferWindowTest, BookedFiguresAreNeverImported)
         for (qsizetype i = 0; i < road.header.size(); ++i)
             record << (i == 0 ? QStringLiteral("A1") : QStringLiteral("100"));
         const ImportResult result =
-            ImportRecords(0, QLatin1String(road.table), road.header, ImportRows({record}), true);
+            ImportRecords(0, QLatin1String(road.table), road.header, ImportRows({record}), DataRights::Every());
         EXPECT_FALSE(result.ok) << road.table;
         EXPECT_TRUE(result.error.startsWith(QStringLiteral("Das Datenfeld "))) << result.error.toStdString();
     }
@@ -369,7 +369,7 @@ TEST_F(DataTransferWindowTest, BookedFiguresAreNeverImported)
         EXPECT_FALSE(ComboEntries(ImportTable).contains(QLatin1String(positions))) << positions;
     const ImportResult position = ImportRecords(
         0, QStringLiteral("Rechnung_Pos"), {QStringLiteral("BelegNr"), QStringLiteral("ArtNr"), QStringLiteral("Menge")},
-        ImportRows({{QStringLiteral("2"), QStringLiteral("a1"), QStringLiteral("3")}}), true);
+        ImportRows({{QStringLiteral("2"), QStringLiteral("a1"), QStringLiteral("3")}}), DataRights::Every());
     EXPECT_TRUE(position.error.startsWith(QStringLiteral("Die Tabelle Rechnung_Pos kann nicht importiert werden")))
         << position.error.toStdString();
     EXPECT_EQ(inst_.db().Count(QStringLiteral("Rechnung_Pos")), 0);

@@ -231,7 +231,7 @@ TEST_F(LoginTest, UserWhosePasswordWasNeverSetCannotLogInUntilOneIsSet)
     const QStringList columns = {QStringLiteral("Name"), QStringLiteral("Kurz"), QStringLiteral("Berechtigungen")};
     const transfer::ImportRows records(std::vector<QStringList>{
         {QStringLiteral("Importiert"), QStringLiteral("IM"), QStringLiteral("11111111")}});
-    ASSERT_TRUE(transfer::ImportRecords(0, QStringLiteral("Benutzer"), columns, records, true).ok);
+    ASSERT_TRUE(transfer::ImportRecords(0, QStringLiteral("Benutzer"), columns, records, DataRights::Every()).ok);
     // A user saved with an empty password before the user window refused
     // one: the window stored an empty text.
     ASSERT_TRUE(inst_.db().Insert(QStringLiteral("Benutzer"), {{QStringLiteral("Name"), QStringLiteral("Leer")},

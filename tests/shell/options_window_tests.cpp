@@ -307,6 +307,8 @@ TEST_F(OptionsWindowTest, EverySettingSurvivesSaveAndReopen)
         ui::SetControlColour(FirstSwatch + i, ui::ColourBack, i == 4 ? -1 : 0x010203 * (i + 1));
     ui::SetControlState(TurnoverBox, 0);
     ui::SetControlState(MinimumStockBox, 1);
+    // The till customer names a stored customer.
+    ASSERT_TRUE(inst_.db().Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K7")}}));
     ui::SetControlText(TillCustomerField, QStringLiteral("K7"));
     for (int i = 0; i < 5; ++i)
         ui::SetControlText(FirstHeaderLine + i, QStringLiteral("Kopf %1").arg(i + 1));

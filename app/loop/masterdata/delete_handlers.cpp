@@ -18,6 +18,7 @@
 #include "app/shell/shared_state.h"
 #include "app/shell/shown_record_text.h"
 #include "app/shell/user_management_window.h"
+#include "app/base/keys.h"
 #include "platform/ui/ui.h"
 
 #include <set>
@@ -156,6 +157,8 @@ QString ShownRowNoun(DeleteList list)
         return QStringLiteral("Sonderpreis für");
     case DeleteList::Users:
         return QStringLiteral("Benutzer");
+    case DeleteList::PriceLists:
+        return QStringLiteral("Preisliste");
     default:
         return QString();
     }
@@ -262,6 +265,19 @@ RenderAsShown ListRendering(const DeleteCase& c, const QString& key)
 // shows the row.
 bool TakeShownRow(const DeleteCase& c, int row, DeleteTarget& target)
 {
+    // A whole price list: its rows as the window lists them, when it lists
+    // that list's rows.
+    if (c.list == DeleteList::PriceLists && SameKey(ui::ControlText(PriceListNameField), target.key)) {
+        std::vector<QStringList> rows;
+        for (int listed = 0; listed < ui::ListRowCount(PriceListRows); ++listed) {
+            QStringList cells;
+            for (int cell = 0; cell < 5; ++cell)
+                cells << ui::ListCellText(PriceListRows, listed, cell);
+            rows.push_back(cells);
+        }
+        target.shownListRows = rows;
+        target.qtyDecimals = Settings.QtyDecimals;
+    }
     const std::optional<FormRowTakenUp> form = FormRowOfMarked(c, target.key);
     if (form)
         target.shown = form->stored;
@@ -352,6 +368,11 @@ void DeleteMarkedRow(int window)
         // Changed elsewhere since the list showed it: nothing is deleted,
         // the row shows what is stored now, for another Delete knowingly.
         ReportMessage(RefusedDeleteText(ShownRecordOutcome::Clashing, ShownRowNoun(c->list), target.key));
+        if (c->list == DeleteList::PriceLists) {
+            ui::ClearListRows(PriceListRows);
+            for (const QStringList& listed : result.nowRows)
+                ui::AddListRow(PriceListRows, listed);
+        }
         ShowRowAsStored(*c, row, target, result.now);
         if (shownInForm)
             TakeUpFormRowAgain(*c, target.key);
@@ -360,6 +381,8 @@ void DeleteMarkedRow(int window)
     case DeleteOutcome::Gone:
         ReportMessage(RefusedDeleteText(ShownRecordOutcome::Gone, ShownRowNoun(c->list), target.key));
         RemoveMarked(*c, row);
+        if (c->list == DeleteList::PriceLists && target.shownListRows)
+            ui::ClearListRows(PriceListRows);
         break;
     }
 }

@@ -92,9 +92,7 @@ void ReportPrintOutcome(ReceiptPrintOutcome outcome, const QString& error, int p
     case ReceiptPrintOutcome::NotStarted:
         return;
     case ReceiptPrintOutcome::PrinterMissing: {
-        MessageText text;
-        text.Fixed(QStringLiteral("Bondrucker")).Blank().Value(Settings.ReceiptPrinter).Blank().Fixed(
-            QStringLiteral("konnte nicht gefunden werden!"));
+        MessageText text = ReceiptPrinterMissingText(Settings.ReceiptPrinter);
         if (place > 0)
             text.Break().Value(QString::number(place) + QStringLiteral("_") + error);
         ReportMessage(text);

@@ -768,12 +768,7 @@ void PrintTillReceipt(TouchDocumentContext& ctx, const QString& number, const Ca
     case ReceiptPrintOutcome::NotStarted:
         return;
     case ReceiptPrintOutcome::PrinterMissing:
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Bondrucker"))
-                          .Blank()
-                          .Value(Settings.ReceiptPrinter)
-                          .Blank()
-                          .Fixed(QStringLiteral("konnte nicht gefunden werden!")));
+        ReportMessage(ReceiptPrinterMissingText(Settings.ReceiptPrinter));
         return;
     case ReceiptPrintOutcome::Failed:
         ReportMessage(MessageText().Fixed(QStringLiteral("Der Bon konnte nicht gedruckt werden")).Break().Value(error));

@@ -4,6 +4,7 @@
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/reports/lists/list_page.h"
+#include "app/shell/guarded_data.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "platform/text/text.h"
@@ -183,33 +184,42 @@ bool PrintStocktakingReport(const std::vector<ArticleStocktaking>& plan)
 {
     const int qd = Settings.QtyDecimals;
     const int ad = Settings.AmountDecimals;
-    ListPage page({QStringLiteral("Inventur"),
-                   QStringLiteral("Vendrana Inventur"),
-                   PlaceStocktakingPrintCompany,
-                   0,
-                   {{QStringLiteral("ArtNr"), 0.5},
-                    {QStringLiteral("Artikelbezeichnung"), 2},
-                    {QStringLiteral("Lagerbestand"), 7.5, true},
-                    {QStringLiteral("Bewertungspreis"), 9, true},
-                    {QStringLiteral("Lagerwert"), 11, true}}});
+    // The valuation price is the purchase price: without its right the
+    // report shows the booked stock alone.
+    const bool withValues = SessionMayRead(QStringLiteral("Zaehlliste"), QStringLiteral("Wert"));
+    std::vector<GridColumn> columns{{QStringLiteral("ArtNr"), 0.5},
+                                    {QStringLiteral("Artikelbezeichnung"), 2},
+                                    {QStringLiteral("Lagerbestand"), 7.5, true}};
+    if (withValues) {
+        columns.push_back({QStringLiteral("Bewertungspreis"), 9, true});
+        columns.push_back({QStringLiteral("Lagerwert"), 11, true});
+    }
+    ListPage page({QStringLiteral("Inventur"), QStringLiteral("Vendrana Inventur"), PlaceStocktakingPrintCompany, 0,
+                   columns});
     if (!Start(page))
         return false;
     Money total;
     for (const ArticleStocktaking& a : plan) {
         const QStringList lines = DescriptionLines(a.description);
         KeepDescriptionTogether(page, lines.size());
-        const QString value = StockValue(a.value, a.stockAfter, ad);
-        total += ReadFigure(value);
         page.Font(1);
-        page.Row({a.article, lines.value(0), FormatQuantity(a.stockAfter, qd), a.value, value});
+        if (withValues) {
+            const QString value = StockValue(a.value, a.stockAfter, ad);
+            total += ReadFigure(value);
+            page.Row({a.article, lines.value(0), FormatQuantity(a.stockAfter, qd), a.value, value});
+        } else {
+            page.Row({a.article, lines.value(0), FormatQuantity(a.stockAfter, qd)});
+        }
         DescriptionRest(page, lines, page.Columns()[1]);
         page.RuleHere();
         page.Advance(100);
     }
-    page.Advance(100);
-    page.Font(6);
-    page.Text(page.X(2), page.RowY(), QStringLiteral("Gesamtsumme Lagerwert"));
-    page.TextRight(page.X(11), page.RowY(), FormatQuantity(total, ad));
+    if (withValues) {
+        page.Advance(100);
+        page.Font(6);
+        page.Text(page.X(2), page.RowY(), QStringLiteral("Gesamtsumme Lagerwert"));
+        page.TextRight(page.X(11), page.RowY(), FormatQuantity(total, ad));
+    }
     return page.Finish();
 }
 

@@ -6,6 +6,7 @@
 #include "app/masterdata/stock/stock_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/finish_window.h"
+#include "app/shell/guarded_data.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -41,12 +42,15 @@ void CreateStocktakingControls()
         int width;
     } columns[] = {{"ArtNr", 100}, {"Artikelbezeichnung", 130}, {"Lagerort", 70}, {"Menge", 70},
                    {"Soll", 70},   {"Differenz", 70},           {"Bewertungspreis", 95}};
-    for (const auto& c : columns)
-        ui::AddListColumn(StocktakingList, QString::fromUtf8(c.title), c.width);
-    for (int column = CountColumnCounted; column <= CountColumnValue; ++column)
+    // The valuation price is the purchase price: without its right the
+    // list has no column for it.
+    const int last = ShowsValuationPrice() ? CountColumnValue : CountColumnDifference;
+    for (int column = 0; column <= last; ++column)
+        ui::AddListColumn(StocktakingList, QString::fromUtf8(columns[column].title), columns[column].width);
+    for (int column = CountColumnCounted; column <= last; ++column)
         ui::RightAlignListColumn(StocktakingList, column);
     ui::MakeListSortable(StocktakingList, 3);
-    for (int column = CountColumnCounted; column <= CountColumnValue; ++column)
+    for (int column = CountColumnCounted; column <= last; ++column)
         ui::SetColumnSortKind(StocktakingList, column, ui::SortDecimal);
 
     const int frameY = 92 + std::max(60, h - 390) + 8;
@@ -105,15 +109,26 @@ void SetCurrentCountRow(int row)
 void ShowCountList(const std::vector<CountRow>& rows, int qtyDecimals)
 {
     ui::ClearListRows(StocktakingList);
-    for (const CountRow& r : rows)
-        ui::AddListRow(StocktakingList, {r.article, r.description, r.place, ShownQuantity(r.counted, qtyDecimals, true),
-                                         ShownQuantity(r.target, qtyDecimals, false),
-                                         ShownQuantity(r.difference, qtyDecimals, false), r.value});
+    const bool withValue = ShowsValuationPrice();
+    for (const CountRow& r : rows) {
+        QStringList cells{r.article, r.description, r.place, ShownQuantity(r.counted, qtyDecimals, true),
+                          ShownQuantity(r.target, qtyDecimals, false), ShownQuantity(r.difference, qtyDecimals, false)};
+        if (withValue)
+            cells << r.value;
+        ui::AddListRow(StocktakingList, cells);
+    }
+}
+
+bool ShowsValuationPrice()
+{
+    return SessionMayRead(QStringLiteral("Zaehlliste"), QStringLiteral("Wert"));
 }
 
 CountRow CountListRow(int row)
 {
-    auto cell = [row](int column) { return ui::ListCellText(StocktakingList, row, column); };
+    auto cell = [row](int column) {
+        return column < ui::ListColumnCount(StocktakingList) ? ui::ListCellText(StocktakingList, row, column) : QString();
+    };
     return {cell(CountColumnArticle), cell(CountColumnDescription), cell(CountColumnPlace), cell(CountColumnTarget),
             cell(CountColumnCounted), cell(CountColumnDifference), cell(CountColumnValue)};
 }

@@ -36,7 +36,8 @@ enum StocktakingControl {
     StocktakingCancelCaption = 9851,
 };
 
-// Columns of list 2650.
+// Columns of list 2650; the valuation price (the purchase price) only for a
+// user who may read it (ShowsValuationPrice).
 enum CountListColumn {
     CountColumnArticle = 0,
     CountColumnDescription = 1,
@@ -57,6 +58,9 @@ enum ProgressControl {
 inline constexpr char AllProductGroups[] = "alle Warengruppen";
 
 void OpenStocktakingWindow();
+// Whether the logged-in user sees the count list's valuation price (the
+// right of the purchase prices, app/shell/guarded_data.h).
+bool ShowsValuationPrice();
 // Fills list 2650 from `rows` (quantities with `qtyDecimals` decimals).
 void ShowCountList(const std::vector<CountRow>& rows, int qtyDecimals);
 // The list row as a count row (cells as shown).

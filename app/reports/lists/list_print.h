@@ -12,6 +12,7 @@ enum class [[nodiscard]] ListJobOutcome {
     NotStarted,  // the print job could not start (nothing printed)
     Failed,      // a read or write failed; the user was told
     NoList,      // the control is no report list: nothing to do
+    Refused,     // the user lacks the right of the figures it shows: nothing happened, the status line says which
 };
 
 // The title a printed screen list carries, chosen by its control number
@@ -31,7 +32,8 @@ ListJobOutcome PrintList(int list);
 ListJobOutcome ExportList(int list);
 
 // Prints the stock valuation: every article with stock, valuation price
-// (`EK`) and stock value, and the total.
+// (`EK`) and stock value, and the total. Without the right that guards the
+// purchase prices (ColumnRight of `Artikel.EK`) it reads and asks nothing.
 ListJobOutcome PrintStockValuation();
 
 } // namespace vendrana::reports::lists

@@ -4,6 +4,7 @@
 #include "app/reports/lists/list_page.h"
 #include "app/reports/lists/list_print_store.h"
 #include "app/reports/lists/printouts.h"
+#include "app/shell/guarded_data.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "platform/print/print.h"
@@ -49,6 +50,12 @@ QString ReportAmount(const Money& value)
 
 ListJobOutcome PrintStockValuation()
 {
+    // The stock is valued at the purchase prices.
+    if (const UserRight missing = DataRights::OfSession().MissingFor(QStringLiteral("Artikel"), QStringLiteral("EK"));
+        missing != UserRight::None) {
+        ShowMissingRightInStatus(missing);
+        return ListJobOutcome::Refused;
+    }
     const RowsRead articles = ReadStockValuationRows(0);
     if (!UsableReport(articles, kStockArticlesPlace))
         return ListJobOutcome::Failed;

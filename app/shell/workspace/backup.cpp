@@ -39,6 +39,12 @@ QString PreviousBackupName(const QString& folder, const QString& target)
 
 bool BackupDatabase()
 {
+    // The copy holds every table, the password hashes the export withholds
+    // included: it needs the right the restore needs.
+    if (!HasRight(kWholeDatabaseRight)) {
+        ShowMissingRightInStatus(kWholeDatabaseRight);
+        return false;
+    }
     // The dialog starts in the user's documents folder: a backup inside the
     // installation would go with it when the program is uninstalled.
     const QString last = platform::os::NearestExistingFolder(LastBackupFolder());

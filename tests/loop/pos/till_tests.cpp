@@ -85,6 +85,54 @@ TEST_F(TillTest, ACancelledCustomerSearchClosesTheTillButNotTheProgram)
     EXPECT_EQ(db->Value(S("SELECT Touchkunde FROM Einstellungen")), QString());
 }
 
+// An older database may name a till customer that is not stored: the till
+// says so at opening and asks for another, as for none, instead of selling
+// to a customer without an address; a customer chosen and then deleted at
+// another workstation before it is stored is refused, and the till closes.
+TEST_F(TillTest, ATillCustomerThatIsNotStoredIsSaidAtOpening)
+{
+    const QString unknown = S("Die Standard-Kundennummer für Kassenfunktion ZZ9 ist nicht als Kunde angelegt.\n\r"
+                              "Bitte wählen Sie eine Kundennummer aus!");
+    const struct {
+        const char* name;
+        std::function<void()> inSearch;
+        QStringList messages;
+        const char* stored;
+        bool open;
+    } cases[] = {
+        // The last case deletes K2.
+        {"chosen", [] { scenario::DoubleClickListRow(masterdata::CustomerSearchList, 1); },
+         {unknown, S("K2 wurde als Standard-Kundennummer für Kassenfunktion festgelegt!")}, "K2", true},
+        {"cancelled", [] { scenario::Click(masterdata::CustomerSearchCancel); },
+         {unknown, S("Es wurde keine Standard-Kundennummer ausgewählt. Die Kasse wird geschlossen.")}, "ZZ9", false},
+        {"deleted_elsewhere_meanwhile",
+         [this] {
+             db->Execute(S("DELETE FROM Kunden WHERE Kundennummer = 'K2'"));
+             scenario::DoubleClickListRow(masterdata::CustomerSearchList, 1);
+         },
+         {unknown, S("Im Feld \"Standard-Kundennummer\" ist \"K2\" nicht zulässig: Dieser Kunde ist nicht angelegt."
+                     "\n\rDie Kasse wird geschlossen.")},
+         "ZZ9", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (ui::WindowExists(TouchTillWindowNo))
+            loop::CloseWindowAndShowInfoCenter(TouchTillWindowNo);
+        db->Execute(S("UPDATE Einstellungen SET Touchkunde = 'ZZ9'"));
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        scenario::WhenWaiting(c.inSearch);
+        scenario::Answer(ui::ReplyOK);
+        OpenTill();
+        EXPECT_EQ(scenario::MessageTexts(), c.messages);
+        EXPECT_EQ(db->Value(S("SELECT Touchkunde FROM Einstellungen")), S(c.stored));
+        EXPECT_EQ(ui::WindowExists(TouchTillWindowNo), c.open);
+        if (c.open) {
+            EXPECT_EQ(scenario::Text(TillBase + DocFieldPartnerNo), S("K2"));
+        }
+    }
+}
+
 TEST_F(TillTest, AFailedSettingsReadIsReportedAndClosesTheTill)
 {
     db->Execute(S("ALTER TABLE Einstellungen RENAME TO Einstellungen_alt"));

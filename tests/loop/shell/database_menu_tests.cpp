@@ -1,5 +1,5 @@
-// The "Datenbank" menu as a user reaches it: the restore is offered only
-// with the settings right, and the backup suggests a folder that outlives
+// The "Datenbank" menu as a user reaches it: the restore and the backup are
+// offered only with the settings right, and the backup suggests a folder that outlives
 // the installation.
 #include "tests/loop/loop_fixture.h"
 
@@ -53,13 +53,15 @@ protected:
     }
 };
 
-TEST_F(DatabaseMenuTest, RestoreIsOfferedOnlyWithTheSettingsRight)
+TEST_F(DatabaseMenuTest, RestoreAndBackupAreOfferedOnlyWithTheSettingsRight)
 {
     EXPECT_TRUE(ui::MenuCommands(MainMenuNo).contains(int(CmdRestoreDatabase)));
+    EXPECT_TRUE(ui::MenuCommands(MainMenuNo).contains(int(CmdBackupDatabase)));
 
     Restart(QStringLiteral("11111011"));
     EXPECT_FALSE(ui::MenuCommands(MainMenuNo).contains(int(CmdRestoreDatabase)));
-    EXPECT_TRUE(ui::MenuCommands(MainMenuNo).contains(int(CmdBackupDatabase)));
+    // The backup holds every table, the password hashes included.
+    EXPECT_FALSE(ui::MenuCommands(MainMenuNo).contains(int(CmdBackupDatabase)));
     // Reached another way, the command asks nothing and changes nothing.
     loop::RunCommand(CmdRestoreDatabase);
     Run();
@@ -166,6 +168,8 @@ TEST(BackupWorkstation, BacksUpWorker)
         GTEST_SKIP() << "runs as a child of DatabaseMenuTest.TwoWorkstationsBackingUpIntoOneFolderAtOnceBothComplete";
     ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     AppEnvironment.DataFolder = QFileInfo(platform::db::DatabaseFile(0)).absolutePath() + QLatin1Char('/');
+    // The workstation's user may back up the database.
+    Session.Rights[static_cast<std::size_t>(RightIndex(FindCommandRecord(CmdRestoreDatabase)->right))] = 1;
     scenario::Scenario s;
     scenario::AnswerFolder(qEnvironmentVariable(kBackupFolderVariable));
     scenario::Answer(ui::ReplyOK);

@@ -6,6 +6,7 @@
 
 #include "app/base/document_kinds.h"
 #include "app/documents/document_head_store.h"
+#include "app/masterdata/record_deletion_store.h"
 #include "app/shell/commands.h"
 #include "app/shell/data_export_window.h"
 #include "app/shell/data_import_window.h"
@@ -378,6 +379,89 @@ TEST_F(SettingsWindowsTest, AnUnknownTillCustomerOpensTheCustomerSearch)
     });
     Run();
     EXPECT_TRUE(searched);
+}
+
+// The till's customer names a stored customer: a number typed that names
+// none (the search left with Esc) is refused at OK with the field's name,
+// the window keeps what was typed and stores nothing; a stored one is saved.
+TEST_F(SettingsWindowsTest, OkRefusesATillCustomerThatIsNotStored)
+{
+    const QString before = Stored("Touchkunde");
+    Open(CmdOptions, OptionsWindowNo);
+    scenario::ChooseTab(options::OptionsTabs, 7);
+    scenario::Type(options::CurrencyField, QStringLiteral("CHF"));
+    scenario::ChooseTab(options::OptionsTabs, 6);
+    scenario::Type(options::TillCustomerField, QStringLiteral("zz9"));
+    ui::FocusControl(options::FirstHeaderLine);
+    bool searched = false;
+    scenario::WhenWaiting([&searched] {
+        searched = ui::WindowExists(CustomerSearchWindowNo);
+        scenario::Key(ui::KeyEscape);
+    });
+    Run();
+    ASSERT_TRUE(searched);
+    EXPECT_EQ(scenario::Text(options::TillCustomerField), QStringLiteral("zz9"));
+
+    scenario::ChooseTab(options::OptionsTabs, 0);
+    scenario::Answer(ui::ReplyOK);
+    Press(options::OptionsOk);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Im Feld \"Standard-Kundennummer\" ist \"zz9\" nicht zulässig: Dieser Kunde ist nicht "
+                             "angelegt.\n\rEs wurde nichts gespeichert."));
+    ASSERT_TRUE(ui::WindowExists(OptionsWindowNo));
+    EXPECT_EQ(scenario::State(options::OptionsTabs), 6);
+    EXPECT_EQ(scenario::Text(options::TillCustomerField), QStringLiteral("zz9"));
+    EXPECT_EQ(Stored("Touchkunde"), before);
+    EXPECT_EQ(Stored("Waehrung"), QStringLiteral("Eur"));
+
+    // A stored customer is taken, with the user's other change.
+    scenario::Type(options::TillCustomerField, QStringLiteral("K1"));
+    Press(options::OptionsOk);
+    EXPECT_FALSE(ui::WindowExists(OptionsWindowNo));
+    EXPECT_EQ(Stored("Touchkunde"), QStringLiteral("K1"));
+    EXPECT_EQ(Stored("Waehrung"), QStringLiteral("CHF"));
+}
+
+// Another workstation deletes the customer typed here while the options
+// window is open.
+TEST(OptionsTillCustomerWorkstation, DeletesCustomerK2Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of SettingsWindowsTest.OkRefusesATillCustomerDeletedElsewhere";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const masterdata::DeleteResult deleted =
+        masterdata::DeleteRecord({masterdata::DeleteList::Customers, QStringLiteral("K2"), {}, {}, {}, {}});
+    std::printf(deleted.outcome == masterdata::DeleteOutcome::Deleted ? "done\n" : "failed %s\n",
+                qPrintable(deleted.error));
+    platform::db::CloseDatabase(0);
+}
+
+TEST_F(SettingsWindowsTest, OkRefusesATillCustomerDeletedElsewhere)
+{
+    ASSERT_TRUE(db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K2")}}));
+    const QString before = Stored("Touchkunde");
+    Open(CmdOptions, OptionsWindowNo);
+    scenario::ChooseTab(options::OptionsTabs, 6);
+    scenario::Type(options::TillCustomerField, QStringLiteral("k2"));
+    ui::FocusControl(options::FirstHeaderLine);
+    Run(); // found: no search
+    EXPECT_FALSE(ui::WindowExists(CustomerSearchWindowNo));
+    EXPECT_EQ(scenario::Text(options::TillCustomerField), QStringLiteral("K2"));
+
+    testsupport::WorkerProcesses workstation;
+    ASSERT_TRUE(workstation.StartOn(QStringLiteral("OptionsTillCustomerWorkstation.DeletesCustomerK2Worker"),
+                                    db->file()));
+    ASSERT_EQ(workstation.WaitForDone(), 1);
+    ASSERT_EQ(db->Count(QStringLiteral("Kunden")), 1);
+
+    scenario::Answer(ui::ReplyOK);
+    Press(options::OptionsOk);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Im Feld \"Standard-Kundennummer\" ist \"K2\" nicht zulässig: Dieser Kunde ist nicht "
+                             "angelegt.\n\rEs wurde nichts gespeichert."));
+    EXPECT_TRUE(ui::WindowExists(OptionsWindowNo));
+    EXPECT_EQ(scenario::Text(options::TillCustomerField), QStringLiteral("K2"));
+    EXPECT_EQ(Stored("Touchkunde"), before);
 }
 
 TEST_F(SettingsWindowsTest, UsersAreCreatedThroughTheWindow)

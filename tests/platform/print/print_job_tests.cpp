@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace pp = platform::print;
 namespace pt = platform::print::testing;
@@ -148,6 +149,21 @@ TEST_F(PrintJobTest, TextBeforeAnyFontChoiceIsStillPrinted)
     pp::DrawTextAt(500, 500, QStringLiteral("Standard"));
     const QString path = FinishJob();
     EXPECT_TRUE(pt::PdfText(path).contains(QStringLiteral("Standard")));
+}
+
+// A PDF the program prints (a dunning letter, an invoice) is the shop's
+// like every file the programs write: owner and group, whatever the umask.
+TEST_F(PrintJobTest, APrintedPdfIsTheShopsFile)
+{
+    const mode_t before = ::umask(022);
+    StartJob();
+    pp::DrawTextAt(500, 500, QStringLiteral("Mahnung"));
+    const QString path = FinishJob();
+    ::umask(before);
+    ASSERT_FALSE(path.isEmpty());
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0660u);
 }
 
 TEST_F(PrintJobTest, UmlautsAndEuroSurviveIntoThePdf)

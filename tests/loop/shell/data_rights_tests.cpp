@@ -1,0 +1,328 @@
+// Which right guards which data, on every road a user takes to it: the
+// purchase documents, the purchase prices, the payments received, the
+// users, the log and the whole database file, through the data export and
+// import, the backup (from the menu and at program end), the stocktaking
+// window and its report, the stock valuation and the InfoCenter. A user
+// without the right does not reach the data; a user with every right
+// reaches it as before.
+#include "tests/loop/loop_fixture.h"
+
+#include "app/masterdata/stock/stocktaking_window.h"
+#include "app/shell/commands.h"
+#include "app/shell/data_export_window.h"
+#include "app/shell/data_import_window.h"
+#include "app/shell/data_transfer_store.h"
+#include "app/shell/guarded_data.h"
+#include "app/shell/workspace/backup.h"
+#include "app/shell/workspace/infocenter_model.h"
+#include "app/shell/workspace/main_window.h"
+#include "platform/print/print_testing.h"
+#include "platform/ui/ui.h"
+#include "tests/support/qstring_printing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace vendrana;
+using namespace looptest;
+namespace ui = platform::ui;
+namespace pt = platform::print::testing;
+
+constexpr char kEveryRight[] = "11111111";
+
+// The rights of a user who has every right but `missing`.
+QString EveryRightBut(UserRight missing)
+{
+    QString digits = QString::fromLatin1(kEveryRight);
+    digits[RightIndex(missing) - 1] = QLatin1Char('0');
+    return digits;
+}
+
+class DataRightsTest : public LoopTest {
+protected:
+    void SetUp() override
+    {
+        LoopTest::SetUp();
+        printer = std::make_unique<pt::PrintTestHook>();
+        Settings.QtyDecimals = 2;
+        // An article with its purchase price and a stock of 12, booked as
+        // its journal keeps it.
+        db->Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("S1")},
+                                               {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Schraube")},
+                                               {QStringLiteral("ArtWG"), QStringLiteral("WG1")},
+                                               {QStringLiteral("VK"), QStringLiteral("100")},
+                                               {QStringLiteral("EK"), QStringLiteral("60")},
+                                               {QStringLiteral("Lagerstand"), QStringLiteral("12")}});
+        db->Insert(QStringLiteral("Lager"), {{QStringLiteral("ArtNr"), QStringLiteral("S1")},
+                                             {QStringLiteral("Datum"), QStringLiteral("01.01.2026")},
+                                             {QStringLiteral("Zugang"), QStringLiteral("12.00")},
+                                             {QStringLiteral("Buchungstext"), QStringLiteral("Anfang")}});
+        // Templates a user with every right saved in the export window.
+        for (const transfer::TemplateRow& row :
+             {transfer::TemplateRow{QStringLiteral("Bestellungen"), QStringLiteral("Bestellung_Head"),
+                                    QStringLiteral("BelegNr*Datum")},
+              transfer::TemplateRow{QStringLiteral("Preise"), QStringLiteral("Artikel"),
+                                    QStringLiteral("Artikelnummer*EK")}})
+            ASSERT_TRUE(transfer::InsertTemplate(0, transfer::TemplateTable::Export, row).ok);
+    }
+    void TearDown() override
+    {
+        printer.reset();
+        LoopTest::TearDown();
+    }
+
+    static QStringList ComboEntries(int combo)
+    {
+        QStringList entries;
+        for (int i = 0; i < ui::ComboEntryCount(combo); ++i)
+            entries << ui::ComboEntryText(combo, i);
+        return entries;
+    }
+    // The tables the export window offers (the import window with `import`).
+    static QStringList OfferedTables(bool import = false)
+    {
+        scenario::Command(import ? CmdDataImport : CmdDataExport);
+        Run();
+        const int window = import ? DataImportWindowNo : DataExportWindowNo;
+        EXPECT_TRUE(ui::WindowExists(window));
+        const QStringList tables = ComboEntries(import ? int(transfer::ImportTable) : int(transfer::ExportTable));
+        loop::CloseWindowAndShowInfoCenter(window);
+        return tables;
+    }
+    // The fields the export window lists for `table`.
+    static QStringList ExportFields(const QString& table)
+    {
+        scenario::Command(CmdDataExport);
+        Run();
+        scenario::ChooseEntry(transfer::ExportTable, int(ComboEntries(transfer::ExportTable).indexOf(table)));
+        Run();
+        const QStringList fields = scenario::Column(transfer::ExportFields, 0);
+        loop::CloseWindowAndShowInfoCenter(DataExportWindowNo);
+        return fields;
+    }
+    // Runs the stored export template `name` into a file; its header line,
+    // empty when no file was written (the refusal in `told`).
+    QString ExportByTemplate(const QString& name, QString* told = nullptr)
+    {
+        const QString path = files.path() + QStringLiteral("/") + name + QStringLiteral(".txt");
+        QFile::remove(path);
+        scenario::Command(CmdDataExport);
+        Run();
+        scenario::ClearDialogs();
+        // A template the user may not run is refused as it is taken up.
+        scenario::Answer(ui::ReplyOK);
+        scenario::Type(transfer::ExportName, name);
+        ui::FocusControl(transfer::ExportTable);
+        Run();
+        if (scenario::DropLeftovers() == 0) {
+            if (told)
+                *told = scenario::MessageTexts().value(0);
+            EXPECT_FALSE(scenario::Enabled(transfer::ExportRun));
+            loop::CloseWindowAndShowInfoCenter(DataExportWindowNo);
+            return QString();
+        }
+        scenario::AnswerFile(path);
+        scenario::Answer(ui::ReplyOK);
+        scenario::Click(transfer::ExportRun);
+        Run();
+        if (told)
+            *told = scenario::MessageTexts().value(0);
+        if (ui::WindowExists(DataExportWindowNo))
+            loop::CloseWindowAndShowInfoCenter(DataExportWindowNo);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromLatin1(file.readLine()).trimmed();
+    }
+    // The menu's backup into a folder of its own; whether a copy was made.
+    // Nothing is asked without the right: the answers are dropped again.
+    bool BackUpThroughTheMenu()
+    {
+        const QString folder = files.path() + QStringLiteral("/Sicherung/");
+        QDir(folder).removeRecursively();
+        EXPECT_TRUE(QDir().mkpath(folder));
+        scenario::ClearDialogs();
+        scenario::AnswerFolder(folder);
+        scenario::Answer(ui::ReplyOK);
+        loop::RunCommand(CmdBackupDatabase);
+        Run();
+        const bool asked = scenario::DropLeftovers() == 0;
+        return asked && QFile::exists(folder + workspace::kBackupFileName);
+    }
+    // The program's end: whether the backup was offered (answered No).
+    static bool BackupOfferedAtTheEnd()
+    {
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyNo);
+        scenario::Command(CmdQuit);
+        Run();
+        const bool asked = scenario::DropLeftovers() == 0;
+        EXPECT_TRUE(UiState.QuitFlag) << "the program ends either way";
+        UiState.QuitFlag = false;
+        return asked && scenario::MessageTexts() == QStringList{QStringLiteral("Möchten Sie eine Datensicherung durchführen?")};
+    }
+    // A new count list in the stocktaking window; its cells of S1.
+    static QStringList CountListOfS1()
+    {
+        scenario::Command(CmdStocktaking);
+        Run();
+        EXPECT_TRUE(ui::WindowExists(StocktakingWindowNo));
+        scenario::Click(stock::StocktakingNewList);
+        Run();
+        QStringList row;
+        for (int i = 0; i < scenario::Rows(stock::StocktakingList); ++i)
+            if (scenario::Cell(stock::StocktakingList, i, stock::CountColumnArticle) == QStringLiteral("S1")) {
+                for (int column = 0; column < ui::ListColumnCount(stock::StocktakingList); ++column)
+                    row << scenario::Cell(stock::StocktakingList, i, column);
+            }
+        return row;
+    }
+    // A count list counted as it stands and booked; the report's texts.
+    QString StocktakingReport()
+    {
+        CountListOfS1();
+        const int rows = scenario::Rows(stock::StocktakingList);
+        for (int i = 0; i < rows; ++i) {
+            ui::SetControlText(stock::StocktakingCount, ui::ControlText(stock::StocktakingTarget));
+            scenario::Click(stock::StocktakingStore);
+            Run();
+        }
+        printer->ClearJobs();
+        printer->SetDialogAnswer(pt::DialogAnswer::Confirm);
+        scenario::Click(stock::StocktakingBook);
+        Run();
+        loop::CloseWindowAndShowInfoCenter(StocktakingWindowNo);
+        const pt::RecordedJob* job = printer->LastJob();
+        EXPECT_NE(job, nullptr) << "the booked stock is reported either way";
+        return job ? job->AllText() : QString();
+    }
+    // The stock valuation through its menu command; whether it printed.
+    bool StockValuationPrinted()
+    {
+        printer->ClearJobs();
+        printer->SetDialogAnswer(pt::DialogAnswer::Confirm);
+        loop::RunCommand(CmdStockValuation);
+        Run();
+        return printer->LastJob() != nullptr;
+    }
+
+    std::unique_ptr<pt::PrintTestHook> printer;
+    QTemporaryDir files;
+};
+
+// Each road to guarded data, taken by a user who lacks the right that guards
+// it (refused, and the same road's rest still usable) and by a user with every
+// right (reached as before).
+TEST_F(DataRightsTest, EachRoadToGuardedDataNeedsItsRight)
+{
+    const QStringList purchaseTables = {QStringLiteral("Anfrage_Head"), QStringLiteral("Anfrage_Pos"),
+                                        QStringLiteral("Bestellung_Head"), QStringLiteral("Bestellung_Pos"),
+                                        QStringLiteral("ER_Head"), QStringLiteral("ER_Pos"),
+                                        QStringLiteral("Wareneingang")};
+    const auto offersAll = [](const QStringList& offered, const QStringList& tables) {
+        for (const QString& table : tables)
+            if (!offered.contains(table))
+                return false;
+        return true;
+    };
+    const auto offersNone = [](const QStringList& offered, const QStringList& tables) {
+        for (const QString& table : tables)
+            if (offered.contains(table))
+                return false;
+        return true;
+    };
+    struct Road {
+        UserRight missing;
+        const char* road;
+        std::function<bool()> reaches; // whether the user reached the guarded data
+    };
+    const Road roads[] = {
+        {UserRight::RightPurchasing, "Datenexport: Einkaufstabellen",
+         [&] {
+             const QStringList offered = OfferedTables();
+             EXPECT_TRUE(offersAll(offered, purchaseTables) || offersNone(offered, purchaseTables))
+                 << offered.join(QLatin1Char(',')).toStdString();
+             return offersAll(offered, purchaseTables);
+         }},
+        {UserRight::RightPurchasing, "Datenimport: Bestellungen",
+         [&] { return OfferedTables(true).contains(QStringLiteral("Bestellung_Head")); }},
+        {UserRight::RightPurchasing, "Datenexport: Vorlage einer Einkaufstabelle",
+         [&] { return ExportByTemplate(QStringLiteral("Bestellungen")) == QStringLiteral("BelegNr;Datum"); }},
+        {UserRight::RightPurchasing, "InfoCenter: Einkaufsbelege",
+         [] { return ui::TabPageCount(workspace::TabPanel) == 9; }},
+        {UserRight::RightPurchasePrices, "Datenexport: EK der Artikel",
+         [&] { return ExportFields(QStringLiteral("Artikel")).contains(QStringLiteral("EK")); }},
+        {UserRight::RightPurchasePrices, "Datenexport: EK der Rechnungspositionen",
+         [&] { return ExportFields(QStringLiteral("Rechnung_Pos")).contains(QStringLiteral("EK")); }},
+        {UserRight::RightPurchasePrices, "Datenexport: Vorlage mit EK",
+         [&] { return ExportByTemplate(QStringLiteral("Preise")) == QStringLiteral("Artikelnummer;EK"); }},
+        {UserRight::RightPurchasePrices, "Inventur: Bewertungspreis der Zählliste",
+         [&] {
+             const QStringList row = CountListOfS1();
+             loop::CloseWindowAndShowInfoCenter(StocktakingWindowNo);
+             return row.size() == 7 && !row.last().isEmpty();
+         }},
+        {UserRight::RightPurchasePrices, "Inventur: Bewertungspreis und Lagerwert des Berichts",
+         [&] {
+             const QString report = StocktakingReport();
+             return report.contains(QStringLiteral("Bewertungspreis")) && report.contains(QStringLiteral("720.00"));
+         }},
+        {UserRight::RightPurchasePrices, "Lagerbewertung", [&] { return StockValuationPrinted(); }},
+        {UserRight::RightOpenItems, "Datenexport: Zahlungseingänge",
+         [&] { return OfferedTables().contains(QStringLiteral("Zahlungseingang")); }},
+        {UserRight::RightUserAdmin, "Datenexport: Benutzer",
+         [&] { return OfferedTables().contains(QStringLiteral("Benutzer")); }},
+        {UserRight::RightSettings, "Datenexport: Protokoll",
+         [&] { return OfferedTables().contains(QStringLiteral("LogList")); }},
+        {UserRight::RightSettings, "Datenbank sichern", [&] { return BackUpThroughTheMenu(); }},
+        {UserRight::RightSettings, "Datensicherung bei Programmende", [] { return BackupOfferedAtTheEnd(); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.road);
+        Restart(EveryRightBut(road.missing));
+        EXPECT_FALSE(road.reaches()) << "reached without the right";
+        Restart(QString::fromLatin1(kEveryRight));
+        EXPECT_TRUE(road.reaches()) << "not reached with every right";
+    }
+}
+
+// What a refused road says: the missing right, in the status line for a
+// command, with the table or field for the export (also when the export is
+// asked for a table or field the window would not list).
+TEST_F(DataRightsTest, ARefusalNamesTheMissingRight)
+{
+    Restart(EveryRightBut(UserRight::RightPurchasing));
+    QString told;
+    EXPECT_EQ(ExportByTemplate(QStringLiteral("Bestellungen"), &told), QString());
+    EXPECT_EQ(told, QStringLiteral("Tabelle Bestellung_Head: Sie haben keine Berechtigung für den Einkauf"));
+
+    Restart(EveryRightBut(UserRight::RightPurchasePrices));
+    // The template's other field is exported; the price is not listed.
+    EXPECT_EQ(ExportByTemplate(QStringLiteral("Preise")), QStringLiteral("Artikelnummer"));
+    const transfer::ExportResult asked =
+        transfer::ExportTableToFile(0, QStringLiteral("Artikel"), {QStringLiteral("Artikelnummer"), QStringLiteral("EK")},
+                                    files.path() + QStringLiteral("/direkt.txt"), DataRights::OfSession());
+    EXPECT_EQ(asked.failure, transfer::ExportFailure::NotOffered);
+    EXPECT_EQ(asked.error,
+              QStringLiteral("Datenfeld EK der Tabelle Artikel: Sie haben keine Berechtigung für die Kalkulation (EK-Preise)"));
+    EXPECT_FALSE(QFile::exists(files.path() + QStringLiteral("/direkt.txt")));
+    EXPECT_FALSE(ui::MenuCommands(MainMenuNo).contains(int(CmdStockValuation)));
+    EXPECT_FALSE(StockValuationPrinted());
+    EXPECT_EQ(scenario::Status(MainStatusBar, 2),
+              QStringLiteral("Sie haben keine Berechtigung für die Kalkulation (EK-Preise)"));
+    EXPECT_EQ(FindCommandRecord(CmdStockValuation)->right, ColumnRight(QStringLiteral("Artikel"), QStringLiteral("EK")));
+
+    Restart(EveryRightBut(UserRight::RightSettings));
+    scenario::ClearDialogs();
+    EXPECT_FALSE(workspace::BackupDatabase()) << "the backup itself asks for the right, whoever calls it";
+    EXPECT_TRUE(scenario::Dialogs().empty());
+    EXPECT_EQ(scenario::Status(MainStatusBar, 2), QStringLiteral("Sie haben keine Berechtigung für die Grundeinstellungen"));
+    EXPECT_EQ(FindCommandRecord(CmdBackupDatabase)->right, FindCommandRecord(CmdRestoreDatabase)->right);
+}
+
+} // namespace
