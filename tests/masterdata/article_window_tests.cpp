@@ -527,7 +527,9 @@ TEST_F(ArticleWindowTest, AValueNoStoredRowHasIsKeptButNeverGiven)
     Save();
     ASSERT_EQ(scenario::LastMessage().text, QStringLiteral("A1 wurde geändert"));
     ASSERT_EQ(Column("Lieferant", "A1"), QStringLiteral("L1"));
-    ASSERT_EQ(DeleteRecord(DeleteTarget{DeleteList::Suppliers, QStringLiteral("L1")}).outcome, DeleteOutcome::Deleted);
+    // The supplier deleted by an older release, which did not refuse a
+    // supplier that articles name.
+    db->Execute("DELETE FROM Lieferanten WHERE LiefNr = 'L1'");
     db->Execute("UPDATE Artikel SET ArtWG = 'WG9' WHERE Artikelnummer = 'A1'");
 
     scenario::Answer(ui::ReplyYes);

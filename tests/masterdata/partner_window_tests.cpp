@@ -148,9 +148,9 @@ TEST_F(CustomerWindowTest, AValueNoStoredRowHasIsKeptButNeverOffered)
     Press(CustomerOk);
     ASSERT_EQ(scenario::LastMessage().text, QStringLiteral("K0099 wurde geändert"));
     ASSERT_EQ(Stored(QStringLiteral("Vertreter"), QStringLiteral("K0099")), QStringLiteral("Verkauf"));
-    DeleteTarget user{DeleteList::Users, QStringLiteral("Verkauf")};
-    user.loggedInUser = Session.UserName;
-    ASSERT_EQ(DeleteRecord(user).outcome, DeleteOutcome::Deleted);
+    // The salesperson deleted by an older release, which did not refuse a
+    // user that customers name.
+    db->Execute(QStringLiteral("DELETE FROM Benutzer WHERE Name = 'Verkauf'"));
     db->Execute(QStringLiteral("UPDATE Kunden SET ZKond = 'XX', LKond = 'Abholung', SonderPL = 'Silber' "
                                "WHERE Kundennummer = 'K0099'"));
     Press(CustomerCancel);

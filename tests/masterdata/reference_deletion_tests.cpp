@@ -107,6 +107,12 @@ std::vector<StatementDeleteCase> StatementDeleteCases()
         // A customer who is his own billing address goes as one row.
         {"Kunden.Rechnungsadresse", {{"Kunden", NamingCells({{"Kundennummer", "K1"}, {"Rechnungsadresse", "K1"}})}},
          TargetOf(L::Customers, "K1"), "K1", "", 0},
+        // The till's customer: the settings row (Setup's, here with the
+        // customer typed in the options window).
+        {"Einstellungen.Touchkunde", {customerK1, {"Einstellungen", NamingCells({{"Touchkunde", "K1"}})}},
+         TargetOf(L::Customers, "K1"), "K1",
+         "Kunde K1 kann nicht gelöscht werden\n\rDer Kunde ist in \"Optionen\" als \"Standard-Kundennummer\" der "
+         "Kasse eingetragen!"},
         {"Lieferanten.LKond", {termsFrei, {"Lieferanten", NamingCells({{"LiefNr", "L1"}, {"LKond", "Frei"}})}},
          TargetOf(L::DeliveryTerms, "Frei"), "Frei",
          "Kondition kann nicht gelöscht werden\n\rDiese Lieferkondition ist 1 Adressen zugeordnet!"},

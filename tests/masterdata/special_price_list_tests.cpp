@@ -337,7 +337,7 @@ TEST_F(SpecialPriceWindow, EveryRoadStoresTheDiscountInItsColumnsOneForm)
         transfer::ReadImportFile(path, header, QStringLiteral("Sonderpreislisten"), FieldDecimals{2, 2});
     ASSERT_EQ(read.records.size(), 1u) << read.problem.toStdString();
     const transfer::ImportResult imported =
-        transfer::ImportRecords(0, QStringLiteral("Sonderpreislisten"), header, read.records, false);
+        transfer::ImportRecords(0, QStringLiteral("Sonderpreislisten"), header, read.records, vendrana::DataRights::Every().Without(vendrana::UserRight::RightUserAdmin));
     ASSERT_TRUE(imported.ok) << imported.error.toStdString();
 
     const FieldRule& rule = RuleOf("Sonderpreislisten", "Rabatt");

@@ -338,7 +338,7 @@ TEST(DataTransferTables, TheImportIsARoadOfEveryReferenceItWrites)
         const QString table = QString::fromLatin1(rule.table) == QLatin1String("*_Head")
                                   ? QStringLiteral("Rechnung_Head")
                                   : QString::fromLatin1(rule.table);
-        const bool imported = ImportRefusal(table).isEmpty() && !OfferedTables({table}, true).isEmpty();
+        const bool imported = ImportRefusal(table).isEmpty() && !OfferedTables({table}, vendrana::DataRights::Every()).isEmpty();
         EXPECT_EQ(rule.roads.contains(QStringLiteral("Import")), imported);
     }
     const vendrana::ReferenceRule* tillCustomer =
