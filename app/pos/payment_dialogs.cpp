@@ -65,30 +65,26 @@ std::optional<QString> RunPaymentKindDialog(const QString& restText)
     return kind;
 }
 
-bool RunChangeDialog(const QString& changeText)
+void RunChangeDialog(const QString& changeText)
 {
     if (!ui::CreateNumberedWindow(ChangeWindowNo, 216, 0, 250, 149, QStringLiteral("Rueckgeld"), kDialogStyle,
                                   PaymentOwnerWindow()))
-        return false;
+        return;
     ui::CreateLabel(ChangeCaption, 0, 10, 240, 20, QStringLiteral("Rückgeld"), ui::LabelCentred);
     ui::CreateLabel(ChangeAmount, 10, 40, 220, 30, changeText, ui::LabelCentred);
     ui::LoadTypeface(kChangeFont, QStringLiteral("Arial"), 20, ui::FontBold);
     ui::SetControlFont(ChangeAmount, kChangeFont);
     PictureButton(ChangeOk, 859, "Image\\3_OK.bmp", 60, 90, 120, 30, "OK");
     FinishWindow(ChangeWindowNo);
-    bool confirmed = false;
     ui::RunModal(ChangeWindowNo, [&](const ui::Event& event) {
-        if (ui::IsClickOn(event, ChangeOk)) {
-            confirmed = true;
+        if (ui::IsClickOn(event, ChangeOk))
             return ui::ModalStep::Leave;
-        }
         if (event.kind == ui::EventCloseWindow && event.window == ChangeWindowNo)
             return ui::ModalStep::Leave;
         return ui::ModalStep::Continue;
     });
     if (ui::WindowExists(ChangeWindowNo))
         ui::DestroyNumberedWindow(ChangeWindowNo);
-    return confirmed;
 }
 
 } // namespace vendrana::pos

@@ -23,8 +23,8 @@ enum PaymentDialogControl {
 // nullopt only when the window could not be opened (nothing may be booked then).
 std::optional<QString> RunPaymentKindDialog(const QString& restText);
 
-// Shows `changeText`; true when confirmed with OK, false when the window was
-// closed (or could not be opened): the receipt then stays open.
-bool RunChangeDialog(const QString& changeText);
+// Shows `changeText`, the change of a payment the till has booked, until OK
+// or the close box: it asks nothing, the payment stands either way.
+void RunChangeDialog(const QString& changeText);
 
 } // namespace vendrana::pos

@@ -228,6 +228,19 @@ void ShowMissingRightInStatus(UserRight right)
     platform::ui::SetStatusText(MainStatusBar, 2, TranslateText(MissingRightText(right)));
 }
 
+bool MayVoidSale(MessageText said, const QString& whatNow)
+{
+    if (HasRight(UserRight::RightVoid))
+        return true;
+    if (!said.IsEmpty())
+        said.Break();
+    said.Fixed(MissingRightText(UserRight::RightVoid));
+    if (!whatNow.isEmpty())
+        said.Text(QStringLiteral(".")).Break().Fixed(whatNow);
+    ReportMessage(said);
+    return false;
+}
+
 // ---------------------------------------------------------------------------
 // Log
 

@@ -182,6 +182,15 @@ QString MissingRightText(UserRight right);
 // the InfoCenter's "Kassa"): nothing opens and no box asks to be closed, but
 // the main status line says why.
 void ShowMissingRightInStatus(UserRight right);
+// The one check of the right "Storno" that every road voiding a sale or
+// paying cash out of a paid one passes: the till's instant void and minus
+// key, leaving the till with an unpaid receipt, the InfoCenter's delete of a
+// document, a change at the desk that lowers the cash a paid cash sale put
+// into the drawer. True when the user holds it; else says "Sie haben keine
+// Berechtigung zum Stornieren" and the road books nothing. `said`, when
+// given, opens the refusal (what would have been voided) and
+// `whatNow` ends it (what the user may do instead).
+bool MayVoidSale(MessageText said = {}, const QString& whatNow = {});
 
 // ---------------------------------------------------------------------------
 // Database failures

@@ -69,23 +69,33 @@ QStringList ColumnsOf(const RecordValues& values)
         columns << entry.first;
     return columns;
 }
+
+// The row as stored now into `result.now`; false when there is nothing to
+// compare: the read failed (`result.error`) or the row is gone (`Gone`).
+bool ReadRowNow(int connection, const QString& table, const RecordKey& key, const QStringList& columns,
+                ShownRecordWrite& result)
+{
+    const StoredRecordRead now = ReadStoredRecord(connection, table, key, columns);
+    if (!now.ok) {
+        result.error = now.error;
+        return false;
+    }
+    if (!now.found) {
+        result.outcome = ShownRecordOutcome::Gone;
+        return false;
+    }
+    result.now = now.values;
+    return true;
+}
 } // namespace
 
 ShownRecordWrite WriteShownRecord(int connection, const QString& table, const RecordKey& key, const ShownRecord& shown,
                                   const RecordValues& typed)
 {
     ShownRecordWrite result;
-    const StoredRecordRead now = ReadStoredRecord(connection, table, key, ColumnsOf(typed));
-    if (!now.ok) {
-        result.error = now.error;
+    if (!ReadRowNow(connection, table, key, ColumnsOf(typed), result))
         return result;
-    }
-    if (!now.found) {
-        result.outcome = ShownRecordOutcome::Gone;
-        return result;
-    }
-    result.now = now.values;
-    const ShownRecordComparison comparison = CompareWithShown(shown, typed, now.values);
+    const ShownRecordComparison comparison = CompareWithShown(shown, typed, result.now);
     result.changed = comparison.changed;
     result.clashing = comparison.clashing;
     if (!comparison.clashing.isEmpty()) {
@@ -169,17 +179,9 @@ ShownRecordWrite CheckShownRecordBeforeDelete(int connection, const QString& tab
                                               const RecordValues& shown, const RenderAsShown& asShown)
 {
     ShownRecordWrite result;
-    const StoredRecordRead now = ReadStoredRecord(connection, table, key, ColumnsOf(shown));
-    if (!now.ok) {
-        result.error = now.error;
+    if (!ReadRowNow(connection, table, key, ColumnsOf(shown), result))
         return result;
-    }
-    if (!now.found) {
-        result.outcome = ShownRecordOutcome::Gone;
-        return result;
-    }
-    result.now = now.values;
-    const RecordValues rendered = asShown ? asShown(now.values) : now.values;
+    const RecordValues rendered = asShown ? asShown(result.now) : result.now;
     // A value the window shows as typed ("€") counts as its stored form.
     for (const auto& [column, value] : shown)
         if (const QString now = ValueOf(rendered, column); now != value && now != db::StoredText(value))

@@ -44,6 +44,8 @@ ScriptedAnswer DefaultAnswer(DialogKind kind, int flags)
     if (kind == DialogKind::Message) {
         int buttons = flags & 0x0F;
         a.reply = buttons == MessageYesNo ? ReplyNo : (buttons == MessageYesNoCancel ? ReplyCancel : ReplyOK);
+    } else if (kind == DialogKind::Text) {
+        a.reply = ReplyCancel; // a text question nobody answered is cancelled
     } else {
         a.reply = 0;
     }
@@ -242,10 +244,13 @@ int ShowMessage(const QString& title, const QString& text, int flags)
     return ReplyOK;
 }
 
-QString AskText(const QString& title, const QString& prompt, const QString& defaultText)
+std::optional<QString> AskText(const QString& title, const QString& prompt, const QString& defaultText)
 {
-    if (auto answer = test::TakeAnswer(test::DialogKind::Text, title, prompt))
+    if (auto answer = test::TakeAnswer(test::DialogKind::Text, title, prompt)) {
+        if (answer->reply == ReplyCancel)
+            return std::nullopt;
         return answer->text;
+    }
     QWidget* owner = OwnerWidget();
     QInputDialog dialog(owner);
     dialog.setWindowTitle(title);
@@ -253,7 +258,7 @@ QString AskText(const QString& title, const QString& prompt, const QString& defa
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
-    QString result;
+    std::optional<QString> result;
     if (dialog.exec() == QDialog::Accepted)
         result = dialog.textValue();
     Reactivate(owner);

@@ -20,8 +20,10 @@ namespace platform::ui {
 // a Yes/No box without answer gives ReplyNo, an OK box ReplyOK.
 int ShowMessage(const QString& title, const QString& text, int flags = MessageOK);
 
-// One-line text question; the typed text, empty when cancelled.
-QString AskText(const QString& title, const QString& prompt, const QString& defaultText = QString());
+// One-line text question; the typed text (empty when OK was pressed on an
+// empty field), nothing when cancelled ("Abbrechen", Esc, the close box):
+// a caller that books on the answer tells the two apart.
+std::optional<QString> AskText(const QString& title, const QString& prompt, const QString& defaultText = QString());
 
 // File choosers. `pattern` as "Text | *.txt|Alle Dateien | *.*" (pairs of
 // description and patterns, patterns separated by ";"); `patternIndex` is

@@ -17,8 +17,8 @@ enum class DialogKind { Any, Message, Text, FileOpen, FileSave, Folder, Colour, 
 // One scripted answer; `kind` Any fits every dialog.
 struct ScriptedAnswer {
     DialogKind kind = DialogKind::Any;
-    int reply = ReplyOK;   // message box reply; print dialog: non-zero = confirmed
-    QString text;          // text / file / folder answer; empty = cancelled
+    int reply = ReplyOK;   // message box reply; print dialog: non-zero = confirmed; text question: ReplyCancel = cancelled
+    QString text;          // text answer (OK pressed); file / folder answer: empty = cancelled
     int colour = -1;       // colour answer, -1 = cancelled; font answer: the colour
     // Runs while the dialog is open, before it is answered: what another
     // workstation does while the user reads the question.

@@ -10,6 +10,7 @@
 #include "app/loop/event_loop.h"
 #include "app/loop/seams.h"
 #include "app/pos/cash_store.h"
+#include "app/shell/login.h"
 #include "platform/db/database.h"
 #include "tests/documents/document_window_fixture.h"
 #include "tests/support/app/document_deleted_elsewhere.h"
@@ -202,6 +203,43 @@ TEST_F(PaidSaleAtTheDeskTest, AChangeMadeElsewhereIsSaidBeforeAnyMoneyIsNamed)
         ASSERT_EQ(cash.size(), 1) << scenario::MessageTexts().join(S(" / ")).toStdString();
         EXPECT_EQ(cash.first(), CashQuestion(number, stored, delta));
         EXPECT_EQ(Level(), (stored + delta).ToText(2));
+    }
+}
+
+// Cash paid back out of a paid sale is a void of that part of it: a user
+// without the right "Storno" is refused before any money is named, and
+// nothing is booked; a change that takes cash in is asked as ever.
+TEST_F(PaidSaleAtTheDeskTest, CashPaidOutOfAPaidSaleNeedsTheRightToVoid)
+{
+    for (const PaidSaleRoad& road : PaidSaleRoads()) {
+        SCOPED_TRACE(road.road);
+        const QString number = OpenPaidSale();
+        const QString level = Level();
+        const Money delta = Money::ReadStored(S(road.deltaAsOpened));
+        ApplyRightsText(S("01111111"));
+        road.prepare();
+        scenario::ClearDialogs();
+        Act(road, [&] {
+            if (delta.Sign() > 0)
+                scenario::Answer(ui::ReplyNo);
+        });
+        ui::test::ClearAnswers();
+        ApplyRightsText(S("11111111"));
+        if (delta.Sign() > 0) {
+            EXPECT_EQ(scenario::MessageTexts().filter(S("Kassastand")),
+                      QStringList{CashQuestion(number, Money::ReadStored(level), delta)});
+            continue;
+        }
+        EXPECT_EQ(scenario::MessageTexts().filter(S("Kassastand")),
+                  QStringList{Label() + S(" ") + number + S(" ist bereits bezahlt.\n\rMit dieser Änderung sinkt der "
+                                                           "Kassastand um ")
+                              + delta.Abs().ToText(2)
+                              + S(" EUR.\n\rSie haben keine Berechtigung zum Stornieren.\n\rDie Änderung wurde "
+                                  "nicht gebucht.")})
+            << scenario::MessageTexts().join(S(" / ")).toStdString();
+        EXPECT_EQ(Level(), level);
+        EXPECT_EQ(Positions(number), S("1:1.00"));
+        EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), S("BAR"));
     }
 }
 

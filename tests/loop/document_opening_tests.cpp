@@ -6,6 +6,9 @@
 #include "app/documents/dialogs/document_status_dialog.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
+#include "app/documents/document_opening_rules.h"
+#include "app/pos/cash_store.h"
+#include "platform/text/money.h"
 #include "platform/db/database.h"
 #include "tests/support/app/document_deleted_elsewhere.h"
 #include "tests/support/app/stored_document.h"
@@ -188,6 +191,45 @@ TEST_F(DocumentOpeningTest, ACashSalesCashRowNamesTheLoggedInUser)
     Enter(C(kind, DocFieldQuantity), S("2"), C(kind, DocFieldNetPrice));
     Press(C(kind, DocButtonOk));
     expectOperator(entered, "entered at the desk");
+}
+
+// A cash sale made from a delivery note is booked as paid in cash at once:
+// another payment kind chosen for it at the desk asks about the cash it
+// takes out of the drawer, as for any paid cash sale opened for change;
+// "Nein" books nothing, "Ja" the change.
+TEST_F(DocumentOpeningTest, ACashSaleMadeFromADeliveryNoteAsksAboutTheCashItMoves)
+{
+    Settings.Currency = S("EUR");
+    ASSERT_TRUE(pos::BookCashMovement(S("Einlage"), S("01.12.2026"), platform::Money::ReadStored(S("100.00")), S("Chef"), 2)
+                    .ok());
+    Document(DocumentKind::DeliveryNote, "5");
+    SelectOnInfoCenter(DocumentKind::DeliveryNote, "5");
+    Press(workspace::BtnStatus);
+    ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
+    const DocumentKind kind = DocumentKind::CashSale;
+    Press(documents::FollowUpTarget(DocumentKind::DeliveryNote, documents::FollowUpMode::First) == kind
+              ? documents::StatusFirstFollowUp
+              : documents::StatusSecondFollowUp);
+    ASSERT_TRUE(ui::WindowExists(KindInfo(kind).deskWindow));
+    const QString number = scenario::Text(C(kind, DocFieldNumber));
+    const auto level = [this] { return db->Value(S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")); };
+    const auto paidBy = [&] { return db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {number}); };
+    ASSERT_EQ(level(), S("136.00"));
+    ASSERT_EQ(paidBy(), S("BAR"));
+    const QString question =
+        DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)] + S(" ") + number
+        + S(" ist bereits bezahlt.\n\rMit dieser Änderung sinkt der Kassastand um 36.00 EUR (136.00 -> 100.00).\n\r"
+            "Bitte zahlen Sie den Betrag dem Kunden aus der Kasse aus.\n\rWollen Sie die Änderung buchen?");
+    for (const int reply : {ui::ReplyNo, ui::ReplyYes}) {
+        SCOPED_TRACE(reply);
+        ui::SetControlState(C(kind, DocFieldPaymentTerms), 1); // MAESTRO
+        scenario::ClearDialogs();
+        scenario::Answer(reply);
+        Press(C(kind, DocButtonOk));
+        EXPECT_EQ(scenario::MessageTexts(), QStringList{question});
+        EXPECT_EQ(level(), reply == ui::ReplyYes ? S("100.00") : S("136.00"));
+        EXPECT_EQ(paidBy(), reply == ui::ReplyYes ? S("MAESTRO") : S("BAR"));
+    }
 }
 
 // A till receipt the till has not settled, opened at the desk: a payment

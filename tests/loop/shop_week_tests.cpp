@@ -394,7 +394,9 @@ TEST_F(ShopWeek, FromThePurchaseOrderToTheCashReport)
     Open(CmdOpenItems, OpenItemsWindowNo);
     Enter(OpenItemsCustomerNo, S("K2"), OpenItemsVoucherNo);
     ASSERT_EQ(scenario::Column(OpenItemsList, ColInvoiceNo), QStringList({overdueNo, invoiceNo}));
-    EXPECT_EQ(scenario::Row(OpenItemsList, 1).mid(ColOpen, 3), QStringList({S("47.20"), S("0.94"), S("40.00")}));
+    // The payment column holds what is about to be booked: nothing before
+    // the row is ticked (the 40.00 paid before are out of the open amount).
+    EXPECT_EQ(scenario::Row(OpenItemsList, 1).mid(ColOpen, 3), QStringList({S("47.20"), S("0.94"), QString()}));
     scenario::TickListRow(OpenItemsList, 1, true);
     Run();
     EXPECT_EQ(scenario::Cell(OpenItemsList, 1, ColPayment), S("46.26"));

@@ -129,7 +129,10 @@ std::optional<OpenItem> MakeOpenItem(const InvoiceWithTerms& invoice, const QDat
                              invoice.Datum,
                              AmountText(item.open, decimals),
                              AmountText(item.discount, decimals),
-                             invoice.Zahlung,
+                             // The payment about to be booked: none until the
+                             // row is ticked (what was paid before is in the
+                             // open amount, not here).
+                             QString(),
                              QString(),
                              item.discountDeadline ? DateText(*item.discountDeadline) : QString(),
                              invoice.Skonto,

@@ -19,7 +19,9 @@ namespace vendrana::loop {
 // moves, or the answer is "Ja". `moved`: asked again because the level
 // moved since the last question (said first). The answer carries the level
 // the question named, for the write to book only on it
-// (BookOnShownCashLevel).
+// (BookOnShownCashLevel). A change that pays cash out is a void of that
+// part of the sale: without the right to void it is refused (MayVoidSale)
+// before any question, and not agreed.
 //
 // Asked only on the document as stored: when the head the window shows
 // (`shown`) is no longer the stored one (changed or deleted at another

@@ -312,8 +312,12 @@ void DeleteSelectedDocumentOfInfoCenter()
     if (!kind)
         return;
     const int list = KindInfo(*kind).infoCenterList;
-    if (!HasRight(UserRight::RightVoid) || !MayWorkOn(*kind)) {
-        ReportMessage(QStringLiteral("Sie haben keine Berechtigung zum Stornieren"));
+    if (!MayVoidSale()) {
+        ui::SetControlState(list, -1);
+        return;
+    }
+    if (!MayWorkOn(*kind)) {
+        ReportMessage(MissingRightText(UserRight::RightVoid));
         ui::SetControlState(list, -1);
         return;
     }
@@ -577,6 +581,11 @@ void RunFollowUp(FollowUpMode mode)
     LoadPartner(*target, partner);
     FillHeadFields(*target, result.head, partner);
     ShowStoredDocument(*target, result.head);
+    // A cash sale made from a delivery note is booked as paid in cash at
+    // once: changed at the desk, it asks about the cash it moves as any
+    // paid cash sale opened for change does.
+    if (*target == DocumentKind::CashSale)
+        RememberStoredCashSaleAtDesk(result.number);
     for (const QString& text : result.statusTexts)
         ui::SetStatusText(MainStatusBar, 2, text);
     for (const QString& article : result.minimumUndercut)

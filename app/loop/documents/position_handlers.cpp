@@ -71,6 +71,22 @@ CashQuestionAnswer CashLevelChangeAgreed(DocumentKind kind, const QString& numbe
     const bool more = read.change.Sign() > 0;
     const QString amount = read.change.Abs().ToText(d) + QLatin1Char(' ') + Settings.Currency;
     const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)];
+    // Cash paid back out of a paid sale is a void of that part of it: only
+    // with the right to void, as at the till and in the InfoCenter.
+    if (!more
+        && !MayVoidSale(MessageText()
+                            .Value(label)
+                            .Blank()
+                            .Value(number)
+                            .Blank()
+                            .Fixed(QStringLiteral("ist bereits bezahlt."))
+                            .Break()
+                            .Fixed(QStringLiteral("Mit dieser Änderung sinkt der Kassastand um"))
+                            .Blank()
+                            .Value(amount)
+                            .Text(QStringLiteral(".")),
+                        QStringLiteral("Die Änderung wurde nicht gebucht.")))
+        return {};
     MessageText question;
     if (moved)
         SayCashLevelMoved(question, read.level, d);

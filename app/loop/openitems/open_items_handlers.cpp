@@ -60,23 +60,23 @@ QString Amount(const Money& value) { return AmountText(value, Decimals()); }
 Money FieldNumber(int control) { return StoredNumber(ui::ControlText(control)); }
 
 // The open amount a typed payment goes against: the frame's invoice for the
-// frame's fields, else the ticked invoices (every listed one while none is
-// ticked).
-Money OpenAmountAgainst(int control)
+// frame's fields, else the ticked invoices. None while nothing is ticked: the
+// amount of a bank statement may be typed before its invoices are ticked,
+// and is checked against them once they are (at the latest on booking).
+std::optional<Money> OpenAmountAgainst(int control)
 {
     if (control == OpenItemsFramePayment || control == OpenItemsFrameDiscount)
         return FieldNumber(OpenItemsFrameOpen);
-    Money ticked, listed;
+    Money ticked;
     bool anyTicked = false;
-    for (int row = 0; row < ui::ListRowCount(OpenItemsList); ++row) {
-        const Money open = StoredNumber(ui::ListCellText(OpenItemsList, row, ColOpen));
-        listed += open;
+    for (int row = 0; row < ui::ListRowCount(OpenItemsList); ++row)
         if ((ui::ListRowState(OpenItemsList, row) & ui::RowTicked) != 0) {
-            ticked += open;
+            ticked += StoredNumber(ui::ListCellText(OpenItemsList, row, ColOpen));
             anyTicked = true;
         }
-    }
-    return anyTicked ? ticked : listed;
+    if (!anyTicked)
+        return std::nullopt;
+    return ticked;
 }
 
 // "Im Feld "<name>" ist "<as typed>" " – the start of a refusal of what
@@ -145,8 +145,9 @@ bool TypedAmountAcceptedAsTyped(int control, const FieldRule& rule, const char* 
         ui::SetControlText(control, QString());
         return true;
     }
-    const Money open = OpenAmountAgainst(control);
-    if (rule.kind == FieldKind::Money && PaysAgainstOpen(reading->value, open, Decimals())) {
+    const std::optional<Money> against = OpenAmountAgainst(control);
+    const Money open = against.value_or(Money());
+    if (against && rule.kind == FieldKind::Money && PaysAgainstOpen(reading->value, open, Decimals())) {
         ReportMessage(RefusedAsTyped(name, control)
                           .Fixed(QStringLiteral("nicht zulässig: der offene Betrag ist"))
                           .Blank()
@@ -158,7 +159,7 @@ bool TypedAmountAcceptedAsTyped(int control, const FieldRule& rule, const char* 
     }
     // A discount is at most what is owed: the rest of the frame would pay
     // against the open amount.
-    if (control == OpenItemsFrameDiscount && DiscountBeyondOpen(reading->value, open, Decimals())) {
+    if (against && control == OpenItemsFrameDiscount && DiscountBeyondOpen(reading->value, open, Decimals())) {
         ReportMessage(RefusedAsTyped(name, control)
                           .Fixed(QStringLiteral("nicht zulässig: der Skonto darf den offenen Betrag"))
                           .Blank()
@@ -183,7 +184,8 @@ void ShowUnallocated(const Money& sum)
 {
     const QString typed = ui::ControlText(OpenItemsPaymentAmount);
     const Money amount = FieldNumber(OpenItemsPaymentAmount);
-    if (!IsNumberText(typed) || PaysAgainstOpen(amount, OpenAmountAgainst(OpenItemsPaymentAmount), Decimals())) {
+    const std::optional<Money> open = OpenAmountAgainst(OpenItemsPaymentAmount);
+    if (!IsNumberText(typed) || (open && PaysAgainstOpen(amount, *open, Decimals()))) {
         ui::SetControlText(OpenItemsUnallocated, QString());
         return;
     }
@@ -348,6 +350,20 @@ void TickAllRows()
 
 void PaymentAmountEntered()
 {
+    // Left for the list (a click on a tick box or a row): nothing is asked
+    // or refused now, since a message box between the press and the release
+    // of that click would take the click from the list. A plain number is
+    // shown as stored; anything else stays as typed and is read again when
+    // the field is left for anything else and on booking, and until then
+    // "Noch Aufzuteilen" shows nothing for it.
+    if (ui::FocusedControlNumber() == OpenItemsList) {
+        const FieldReading reading = ReadTypedField(ui::ControlText(OpenItemsPaymentAmount),
+                                                    RuleOf("Zahlungseingang", "Zahlungsbetrag"), SettingsDecimals());
+        if (reading.outcome == FieldReading::Outcome::Value)
+            ui::SetControlText(OpenItemsPaymentAmount, reading.value.ToText(Decimals()));
+        ShowUnallocated(FieldNumber(OpenItemsSum));
+        return;
+    }
     if (!TypedPaymentAccepted(OpenItemsPaymentAmount, "Zahlungsbetrag")) {
         ui::SetControlText(OpenItemsUnallocated, QString());
         return;
@@ -572,9 +588,15 @@ void BookPayments()
         choice = reply == ui::ReplyYes ? DifferenceChoice::AsDiscount : DifferenceChoice::StaysOpen;
     }
     QString voucherNo = ui::ControlText(OpenItemsVoucherNo);
-    if (voucherNo.isEmpty())
-        voucherNo = ui::AskText(QStringLiteral("OP-Verwaltung"), QStringLiteral("Bitte Beleg-Nr für die Zahlung eingeben: "),
-                                QString());
+    if (voucherNo.isEmpty()) {
+        const std::optional<QString> asked = ui::AskText(
+            QStringLiteral("OP-Verwaltung"), QStringLiteral("Bitte Beleg-Nr für die Zahlung eingeben: "), QString());
+        // "Abbrechen" (or Esc) books nothing; the window keeps what was
+        // ticked and typed. OK on an empty field books without a number.
+        if (!asked)
+            return;
+        voucherNo = *asked;
+    }
     // A row the shortfall lowered to nothing (no payment, nothing written
     // off) books no payment row.
     std::vector<PaymentBooking> bookings = PlanBookings(ticked, difference, choice, Decimals());

@@ -190,10 +190,7 @@ void TakeDiscount(TouchDocumentContext& ctx)
 
 bool MayVoid()
 {
-    if (HasRight(UserRight::RightVoid))
-        return true;
-    ReportMessage(QStringLiteral("Sie haben keine Berechtigung zum Stornieren"));
-    return false;
+    return MayVoidSale();
 }
 
 void ToggleSign(TouchDocumentContext& ctx, const QString& prefix)
@@ -782,10 +779,11 @@ void CloseTill()
 }
 
 // Leaving the till (Ende, Esc, the operator switch, a menu command, the end
-// of the program) with a receipt rung up but not paid asks first. Voided,
-// the receipt is deleted as the desk deletes one: its positions go, its
-// goods go back into stock, and neither turnover nor the cash level keep
-// it. Not voided, the till stays on the receipt. True when the till may be
+// of the program) with a receipt rung up but not paid asks first, and only
+// a cashier with the right to void is asked. Voided, the receipt is deleted
+// as the desk deletes one: its positions go, its goods go back into stock,
+// and neither turnover nor the cash level keep it. Not voided (or without
+// the right), the till stays on the receipt. True when the till may be
 // left.
 bool MayLeaveTill(TouchDocumentContext& ctx)
 {
@@ -800,14 +798,19 @@ bool MayLeaveTill(TouchDocumentContext& ctx)
     }
     if (!head.found || !head.ZK.trimmed().isEmpty())
         return true; // deleted elsewhere, or paid: nothing is left open
-    if (AskYesNo(MessageText()
-                     .Fixed(QStringLiteral("Der Bon"))
-                     .Blank()
-                     .Value(number)
-                     .Blank()
-                     .Fixed(QStringLiteral("ist noch nicht bezahlt."))
-                     .Break()
-                     .Fixed(QStringLiteral("Soll er storniert werden? Die Waren werden dem Lager wieder zugebucht.")))
+    const MessageText unpaid =
+        MessageText().Fixed(QStringLiteral("Der Bon")).Blank().Value(number).Blank().Fixed(
+            QStringLiteral("ist noch nicht bezahlt."));
+    // Without the right to void, the receipt is neither voided nor given
+    // up: the till stays on it, to be paid, or voided by a cashier who
+    // holds the right (the operator switch stays in the till).
+    if (!MayVoidSale(unpaid, QStringLiteral("Der Bon bleibt offen: bitte kassieren Sie ihn, oder ein Kassierer mit "
+                                            "dieser Berechtigung storniert ihn."))) {
+        Focus();
+        return false;
+    }
+    if (AskYesNo(MessageText(unpaid).Break().Fixed(
+            QStringLiteral("Soll er storniert werden? Die Waren werden dem Lager wieder zugebucht.")))
         != ui::ReplyYes) {
         Focus();
         return false;
@@ -892,15 +895,7 @@ void Pay(TouchDocumentContext& ctx, const QString& kind)
     QString restKind;
     switch (plan.settlement) {
     case Settlement::Exact:
-        break;
-    case Settlement::Change:
-        ctx.till.TillChangeText = plan.difference.ToText(d);
-        ctx.till.TillPaymentKind = ChangeText;
-        if (!RunChangeDialog(ctx.till.TillChangeText)) {
-            ctx.till.TillPaymentKind.clear();
-            Focus();
-            return; // closed without OK: the receipt stays open
-        }
+    case Settlement::Change: // the change is shown once the payment is booked
         break;
     case Settlement::Rest: {
         ctx.till.TillRestText = plan.difference.ToText(d);
@@ -933,6 +928,14 @@ void Pay(TouchDocumentContext& ctx, const QString& kind)
         if (ui::WindowExists(TouchTillWindowNo))
             Focus();
         return;
+    }
+    // The change is handed out only for a payment the till booked: a receipt
+    // deleted or changed meanwhile was said above, before any change was
+    // named, and leaving the program at this window leaves nothing unpaid.
+    if (plan.settlement == Settlement::Change) {
+        ctx.till.TillChangeText = plan.difference.ToText(d);
+        ctx.till.TillPaymentKind = ChangeText;
+        RunChangeDialog(ctx.till.TillChangeText);
     }
     for (int k = TouchFirstKey; k <= TouchLastKey; ++k)
         ui::SetControlDisabled(k, false);
@@ -1019,11 +1022,17 @@ void SwitchOperator(int button)
         ReportMessage(refused());
         return;
     }
-    // The till opens afresh for the new user: an open receipt is settled first.
-    if (!MayLeaveWindow(TouchTillWindowNo))
-        return;
-    Session.UserName = current.Name;
+    // The till opens afresh for the new user: an open receipt is settled
+    // first, by the user taking over, whose right to void counts (a cashier
+    // without it hands an unpaid receipt to one who holds it). Refused, the
+    // cashier and the rights stay as they were.
+    const std::array<int, 9> previousRights = Session.Rights;
     ApplyRightsText(current.Berechtigungen);
+    if (!MayLeaveWindow(TouchTillWindowNo)) {
+        Session.Rights = previousRights;
+        return;
+    }
+    Session.UserName = current.Name;
     // The menus follow the new user's rights; the till opens afresh for them.
     UiState.CurrentChildWindow = 0;
     OpenMainWindow();

@@ -329,6 +329,11 @@ struct ReceiptRun {
 
 } // namespace
 
+bool NothingOpen(const QString& openNow)
+{
+    return ReadFigure(openNow).Sign() <= 0;
+}
+
 ReceiptResult BookGoodsReceipt(const ReceiptRequest& request, int connection)
 {
     ReceiptResult result;

@@ -75,4 +75,7 @@ platform::Money OrderedDecrease(const platform::Money& delivered, const platform
 
 ReceiptResult BookGoodsReceipt(const ReceiptRequest& request, int connection = 0);
 
+// True when `openNow` (a PositionChanged result's open quantity) is nothing.
+bool NothingOpen(const QString& openNow);
+
 } // namespace vendrana::loop::receipt

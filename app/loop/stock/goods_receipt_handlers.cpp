@@ -478,8 +478,11 @@ void BookReceipt()
         request.windowCounter = counter.value;
         if (documents::IsManualNumbering(counter.value)) {
             // Manual numbering: the user gives the number; the counter keeps "Inaktiv".
+            // Cancelled, or OK on nothing: no number, nothing is booked.
             request.typedNumber = ui::AskText(QStringLiteral("Wareneingang"),
-                                              QStringLiteral("Nummer der neuen Eingangsrechnung: ")).trimmed();
+                                              QStringLiteral("Nummer der neuen Eingangsrechnung: "))
+                                      .value_or(QString())
+                                      .trimmed();
             if (request.typedNumber.isEmpty())
                 return;
         }
@@ -568,7 +571,12 @@ void BookReceipt()
                           .Blank()
                           .Value(result.changedOrder)
                           .Blank()
-                          .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" geliefert (offen:"))
+                          // Nothing open may also be an order closed by hand
+                          // ("erledigt"), with nothing delivered at all.
+                          .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere
+                                 + (receipt::NothingOpen(result.openNow)
+                                        ? QStringLiteral(" geliefert oder als erledigt gesetzt (offen:")
+                                        : QStringLiteral(" geliefert (offen:")))
                           .Blank()
                           .Value(result.openNow)
                           .Text(QStringLiteral(")!"))

@@ -147,13 +147,14 @@ void ChangeFigure(ArticleFigure figure)
                           : QStringLiteral("Wollen Sie die bestellte Menge ändern?"))
         != ui::ReplyYes)
         return;
-    const QString typed = ui::AskText(QStringLiteral("Lagerverwaltung"),
-                                      reserved ? QStringLiteral("Reservierte Menge: ") : QStringLiteral("Bestellte Menge: "),
-                                      ui::ControlText(field));
-    if (typed.trimmed().isEmpty())
-        return; // cancelled: the figure stays as it is
+    const std::optional<QString> typed =
+        ui::AskText(QStringLiteral("Lagerverwaltung"),
+                    reserved ? QStringLiteral("Reservierte Menge: ") : QStringLiteral("Bestellte Menge: "),
+                    ui::ControlText(field));
+    if (!typed || typed->trimmed().isEmpty())
+        return; // cancelled, or OK on nothing: the figure stays as it is
     const std::optional<FieldReading> value =
-        TakeTypedText(typed, RuleOf("Artikel", reserved ? "Reserviert" : "Bestellt"));
+        TakeTypedText(*typed, RuleOf("Artikel", reserved ? "Reserviert" : "Bestellt"));
     if (!value)
         return;
     const QString text = FormatQuantity(value->value, Settings.QtyDecimals);

@@ -4,6 +4,7 @@
 #include "app/base/message_places.h"
 #include "app/masterdata/key_fields.h"
 #include "app/shell/content_window.h"
+#include "app/shell/default_no_question.h"
 #include "app/masterdata/stock/article_gone.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/shell/commands.h"
@@ -310,6 +311,23 @@ TransferEnd RunStockTransferDialog(const TransferRequest& request)
         if (!read)
             return ui::ModalStep::Continue;
         const Money q = read->value;
+        // More than the source place showed would leave it below 0 and make
+        // stock at the target that is not there: asked, "Nein" keeps the entry.
+        if (shownSource && q.Sign() > 0 && q > *shownSource
+            && AskYesNoDefaultNo(MessageText()
+                                     .Fixed(QStringLiteral("Am Lagerplatz"))
+                                     .Blank()
+                                     .Value(source)
+                                     .Blank()
+                                     .Fixed(QStringLiteral("sind nur"))
+                                     .Blank()
+                                     .Value(FormatQuantity(*shownSource, request.qtyDecimals))
+                                     .Blank()
+                                     .Fixed(QStringLiteral("vorhanden. Trotzdem umbuchen?")))
+                   != ui::ReplyYes) {
+            ui::FocusControl(TransferQuantity);
+            return ui::ModalStep::Continue;
+        }
         const TransferResult result =
             TransferStock(request.article, source, target, q, request.qtyDecimals, 0, shownSource);
         if (result.outcome == TransferOutcome::ArticleGone)

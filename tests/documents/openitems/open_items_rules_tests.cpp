@@ -105,9 +105,11 @@ TEST(OpenItemRules, OpenItemRowsByTheTable)
         EXPECT_EQ(item->cells.value(ColDiscount), QString::fromUtf8(c.discount)) << c.what;
         EXPECT_EQ(item->cells.value(ColDiscountDeadline), QString::fromUtf8(c.discountDeadline)) << c.what;
         EXPECT_EQ(item->cells.value(ColNetDeadline), QString::fromUtf8(c.netDeadline)) << c.what;
-        // The stored figures stay as stored.
+        // The stored figures stay as stored; the payment column holds what
+        // is about to be booked, nothing before the row is ticked (not the
+        // sum paid so far).
         EXPECT_EQ(item->cells.value(ColDiscountPercent), c.invoice.Skonto) << c.what;
-        EXPECT_EQ(item->cells.value(ColPayment), c.invoice.Zahlung) << c.what;
+        EXPECT_EQ(item->cells.value(ColPayment), QString()) << c.what;
         EXPECT_EQ(item->cells.value(ColRest), QString()) << c.what;
     }
 }

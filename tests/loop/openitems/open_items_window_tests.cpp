@@ -160,7 +160,7 @@ TEST_F(OpenItemsWindowTest, ListsTheCustomersOpenItemsByPaymentDate)
               QStringList({"100", "01.03.2024", "119.00", "3.57", "", "", "11.03.2024", "3", "31.03.2024"}));
     // Without a terms row: 0 days, 0 %.
     EXPECT_EQ(scenario::Row(OpenItemsList, 1),
-              QStringList({"101", "01.03.2024", "40.00", "0.00", "10.00", "", "03.03.2024", "", "01.03.2024"}));
+              QStringList({"101", "01.03.2024", "40.00", "0.00", "", "", "03.03.2024", "", "01.03.2024"}));
     EXPECT_EQ(scenario::Cell(OpenItemsList, 2, ColOpen), QStringLiteral("-20.00"));
 
     // A later payment date takes the discount away.
@@ -310,6 +310,83 @@ TEST_F(OpenItemsWindowTest, PaidInFullAndTheVoucherAskedFor)
     EXPECT_EQ(Head("201", "Status"), QStringLiteral("erledigt"));
     EXPECT_EQ(Head("200", "Zahlung"), QString());
     EXPECT_EQ(db->Value(QStringLiteral("SELECT BelegNr FROM Zahlungseingang WHERE BelegNr <> 'ZB-0'")), QStringLiteral("BANK-3"));
+}
+
+// "Abbrechen" (or Esc) in the voucher question books nothing and keeps what
+// was ticked and typed; OK then books the payment with the number given.
+TEST_F(OpenItemsWindowTest, ACancelledVoucherQuestionBooksNothing)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    scenario::TickListRow(OpenItemsList, 1, true);
+    Run();
+    Enter(OpenItemsPaymentAmount, QStringLiteral("50"), OpenItemsVoucherNo);
+    scenario::ClearDialogs();
+    scenario::CancelText();
+    Press(OpenItemsBook);
+    ASSERT_EQ(scenario::Dialogs().size(), 1u);
+    EXPECT_EQ(scenario::Dialogs()[0].text, QStringLiteral("Bitte Beleg-Nr für die Zahlung eingeben: "));
+    EXPECT_EQ(Head("201", "Zahlung"), QString());
+    EXPECT_EQ(NewPayments(), 0);
+    EXPECT_NE(ui::ListRowState(OpenItemsList, 1) & ui::RowTicked, 0);
+    EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QStringLiteral("50.00"));
+
+    scenario::AnswerText(QStringLiteral("BANK-4"));
+    Press(OpenItemsBook);
+    EXPECT_EQ(Head("201", "Zahlung"), QStringLiteral("50.00"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT BelegNr FROM Zahlungseingang WHERE BelegNr <> 'ZB-0'")), QStringLiteral("BANK-4"));
+}
+
+// The amount of a bank statement typed before its invoice is ticked: not
+// refused against everything listed (an overpaid invoice and a credit note
+// make that negative), the click on the tick box that left the field ticks
+// the row, and the amount is taken against the ticked invoice. An unticked
+// row shows no payment: what an invoice was paid before is not about to be
+// booked.
+TEST_F(OpenItemsWindowTest, AnAmountTypedBeforeTheTicksGoesAgainstTheTickedInvoices)
+{
+    db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K3")},
+                                          {QStringLiteral("Name1"), QStringLiteral("Berger")}});
+    Invoice("300", "K3", "8/3/30", "100.00", "160.00"); // overpaid: -60.00 open
+    Invoice("301", "K3", "8/3/30", "-50.00", nullptr);  // credit note
+    Invoice("302", "K3", "8/3/30", "33.56", nullptr);
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K3"), OpenItemsVoucherNo);
+    ASSERT_EQ(scenario::Rows(OpenItemsList), 3);
+    const auto rowOf = [](const char* invoice) {
+        for (int row = 0; row < scenario::Rows(OpenItemsList); ++row)
+            if (scenario::Cell(OpenItemsList, row, ColInvoiceNo) == QString::fromUtf8(invoice))
+                return row;
+        return -1;
+    };
+    for (const char* invoice : {"300", "301", "302"})
+        EXPECT_EQ(scenario::Cell(OpenItemsList, rowOf(invoice), ColPayment), QString()) << invoice;
+    scenario::ClearDialogs();
+    Enter(OpenItemsPaymentAmount, QStringLiteral("33,56"), OpenItemsList);
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{});
+    EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QStringLiteral("33.56"));
+    scenario::TickListRow(OpenItemsList, rowOf("302"), true);
+    Run();
+    EXPECT_NE(ui::ListRowState(OpenItemsList, rowOf("302")) & ui::RowTicked, 0);
+    EXPECT_EQ(scenario::Text(OpenItemsSum), QStringLiteral("33.56"));
+    EXPECT_EQ(scenario::Text(OpenItemsUnallocated), QStringLiteral("0.00"));
+    EXPECT_EQ(scenario::Cell(OpenItemsList, rowOf("300"), ColPayment), QString());
+
+    // Against the ticked invoice, a payment of the other sign is refused.
+    scenario::Answer(ui::ReplyOK);
+    Enter(OpenItemsPaymentAmount, QStringLiteral("-5"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Im Feld \"Zahlungsbetrag\" ist \"-5\" nicht zulässig: der offene Betrag ist 33.56.\n\r"
+                             "Eine Zahlung hat das Vorzeichen des offenen Betrags."));
+    scenario::Type(OpenItemsPaymentAmount, QStringLiteral("33,56"));
+    scenario::Type(OpenItemsVoucherNo, QStringLiteral("BANK-7"));
+    Press(OpenItemsBook);
+    EXPECT_EQ(Head("302", "Zahlung"), QStringLiteral("33.56"));
+    EXPECT_EQ(Head("302", "Status"), QStringLiteral("erledigt"));
+    EXPECT_EQ(Head("300", "Zahlung"), QStringLiteral("160.00"));
+    EXPECT_EQ(NewPayments(), 1);
 }
 
 // "0,50" paid on a ticked 119.00: booked (a sum rounded to whole numbers
@@ -841,12 +918,20 @@ TEST_F(OpenItemsWindowTest, APaymentIsNeverBookedAgainstTheOpenAmount)
     SetPaymentDate(QDate(2024, 4, 15));
     Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
     scenario::ClearDialogs();
-    scenario::AnswerAny(ui::ReplyOK);
+    // Nothing ticked yet: the amount waits for the invoices it goes against.
     Enter(OpenItemsPaymentAmount, QStringLiteral("-5"), OpenItemsVoucherNo);
-    EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QStringLiteral("-5"));
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{});
+    EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QStringLiteral("-5.00"));
     Press(OpenItemsTickAll);
     EXPECT_EQ(scenario::Text(OpenItemsSum), QStringLiteral("150.00"));
     EXPECT_EQ(scenario::Text(OpenItemsUnallocated), QString()) << "no amount is allocated from a refused one";
+    scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-5"));
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(OpenItemsBook);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Im Feld \"Zahlungsbetrag\" ist \"-5.00\" nicht zulässig: der offene Betrag ist 150.00.\n\r"
+                             "Eine Zahlung hat das Vorzeichen des offenen Betrags."));
+    EXPECT_EQ(NewPayments(), 0);
     Press(OpenItemsCancel);
 
     struct Case {

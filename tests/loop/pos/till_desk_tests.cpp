@@ -213,27 +213,37 @@ TEST_F(TillAndDesk, AReceiptChangedAtTheDeskIsShownAgainBeforeItIsPaid)
     EXPECT_EQ(PrintedTotalAndPayments(), (QStringList{S("60.00"), S("BAR"), S("60.00")}));
 }
 
-// The desk changes the receipt while the till counts the change: the
-// settlement finds the stored receipt is not the one it counted against,
-// books nothing and shows it anew.
-TEST_F(TillAndDesk, TheSettlementChecksTheStoredReceiptInItsTransaction)
+// The desk changes the receipt before the till takes 100.00 for it: the
+// till names no change counted on the receipt it showed, books nothing and
+// shows it anew; the next payment counts the change on the stored total.
+TEST_F(TillAndDesk, NoChangeIsNamedForAReceiptChangedAtTheDesk)
 {
     OpenTill();
     const QString number = RingUpOne();
+    AtTheDesk(S("quantity:2"), number);
     Digits(S("10000"));
-    scenario::WhenWaiting([&] {
-        EXPECT_EQ(scenario::Text(pos::ChangeAmount), S("80.00"));
-        AtTheDesk(S("quantity:2"), number);
-        scenario::Answer(ui::ReplyOK);
-        scenario::Click(pos::ChangeOk);
-    });
+    scenario::Answer(ui::ReplyOK);
     scenario::Click(TouchPayCash);
     Run();
     EXPECT_EQ(scenario::LastMessage().text, ChangedText(number));
+    EXPECT_FALSE(ui::WindowExists(ChangeWindowNo));
     EXPECT_EQ(PaymentKind(number), QString());
     EXPECT_EQ(Level(), S("100.00"));
     EXPECT_EQ(scenario::Text(TillBase + DocFieldGrossTotal), S("40.00"));
     EXPECT_EQ(hook->LastJob(), nullptr);
+    QString changeNamed;
+    QString paidWhenNamed;
+    scenario::WhenWaiting([&] {
+        changeNamed = scenario::Text(pos::ChangeAmount);
+        paidWhenNamed = PaymentKind(number);
+        scenario::Click(pos::ChangeOk);
+    });
+    Digits(S("10000"));
+    scenario::Click(TouchPayCash);
+    Run();
+    EXPECT_EQ(changeNamed, S("60.00"));
+    EXPECT_EQ(paidWhenNamed, S("BAR"));
+    EXPECT_EQ(Level(), S("140.00"));
 }
 
 // The desk takes another customer for the receipt: the till keeps its

@@ -13,6 +13,7 @@
 #include "app/pos/cash_windows.h"
 #include "app/pos/key_layout_store.h"
 #include "app/pos/operator_switch.h"
+#include "app/pos/payment_dialogs.h"
 #include "app/pos/till_rules.h"
 #include "platform/db/database.h"
 #include "tests/support/os/worker_processes.h"
@@ -24,7 +25,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <functional>
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -219,6 +222,148 @@ TEST_F(TillDrawer, AnOperatorSwitchAsksToVoidAnUnpaidReceipt)
     EXPECT_EQ(Level(), PaidCash());
     Session.UserName = S("Chef");
     ExpectANewReceiptAfterwards(number);
+}
+
+// A cashier without the right "Storno" voids no receipt by leaving the till:
+// Ende, Esc, a menu command, the end of the program and the operator switch
+// to another cashier without it say so and keep the till on the receipt,
+// unpaid and whole, to be paid; a cashier who holds the right, taking over,
+// is asked and may void it.
+TEST_F(TillDrawer, LeavingWithoutTheRightToVoidKeepsTheReceipt)
+{
+    db->Execute(S("UPDATE Benutzer SET Berechtigungen = '00000000' WHERE Name <> 'Chef'"));
+    db->Execute(S("UPDATE Benutzer SET Kurz = 'CH', Berechtigungen = '11111111' WHERE Name = 'Chef'"));
+    for (const auto& [name, initials] : {std::pair{"Anna", "AN"}, std::pair{"Anja", "AJ"}})
+        db->Insert(S("Benutzer"), {{S("Name"), S(name)}, {S("Kurz"), S(initials)},
+                                   {S("Berechtigungen"), S("01111111")}, {S("Passwort"), QString()}});
+    db->Insert(S("Benutzer"), {{S("Name"), S("Berta")}, {S("Kurz"), S("BE")}, {S("Berechtigungen"), S("11111111")},
+                               {S("Passwort"), QString()}});
+    const QString stockBefore = Stock();
+    OpenTill();
+    const auto switchTo = [](const QString& name) {
+        scenario::Click(TouchCashier);
+        Run();
+        for (int button = OperatorFirstButton; button <= OperatorLastButton; ++button)
+            if (ui::ControlExists(button) && scenario::Text(button) == name) {
+                scenario::Click(button);
+                Run();
+                return;
+            }
+        ADD_FAILURE() << "no operator button " << name.toStdString();
+    };
+    scenario::Answer(ui::ReplyOK); // "Anna erfolgreich angemeldet"
+    switchTo(S("Anna"));
+    ASSERT_EQ(Session.UserName, S("Anna"));
+    const QString number = RingUpOne();
+    ASSERT_FALSE(number.isEmpty());
+    const QString refusal = S("Der Bon %1 ist noch nicht bezahlt.\n\rSie haben keine Berechtigung zum Stornieren.\n\r"
+                              "Der Bon bleibt offen: bitte kassieren Sie ihn, oder ein Kassierer mit dieser "
+                              "Berechtigung storniert ihn.")
+                                .arg(number);
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Ende", [] { scenario::Click(TillBase + DocButtonCancel); }},
+        {"Esc", [] { scenario::Key(ui::KeyEscape); }},
+        {"menu command", [] { loop::RunCommand(CmdCashManagement); }},
+        {"end of the program", [] { loop::RunCommand(CmdQuit); }},
+        {"operator without the right", [&] { switchTo(S("Anja")); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        way.leave();
+        Run();
+        EXPECT_EQ(scenario::MessageTexts(), QStringList{refusal});
+        ASSERT_TRUE(ui::WindowExists(TouchTillWindowNo));
+        EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber, TouchTillWindowNo), number);
+        EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Pos WHERE BelegNr = ?"), {number}), S("1"));
+        EXPECT_NE(Stock(), stockBefore);
+        EXPECT_EQ(Session.UserName, S("Anna"));
+    }
+    // Berta holds the right: taking over, she is asked and voids it.
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    switchTo(S("Berta"));
+    EXPECT_TRUE(scenario::MessageTexts().first().startsWith(S("Der Bon %1 ist noch nicht bezahlt.\n\rSoll er storniert")
+                                                                .arg(number)))
+        << scenario::MessageTexts().join(S(" / ")).toStdString();
+    EXPECT_EQ(Session.UserName, S("Berta"));
+    EXPECT_EQ(db->Count(S("Barverkauf_Head")), 0);
+    EXPECT_EQ(Stock(), stockBefore);
+    Session.UserName = S("Chef");
+}
+
+// The change is named only for a payment the till has booked: while the
+// cashier reads "Rückgeld" the receipt is paid and the drawer holds it
+// (OK and the close box alike); a receipt deleted at another workstation
+// is said before any change is named, and nothing is booked.
+TEST_F(TillDrawer, TheChangeIsNamedForABookedPaymentOnly)
+{
+    const QStringList cashBook = CashBookRows();
+    const struct {
+        const char* name;
+        bool deletedElsewhere;
+        std::function<void()> end;
+    } cases[] = {
+        {"OK", false, [] { scenario::Click(ChangeOk); }},
+        {"close box", false, [] { scenario::CloseBox(ChangeWindowNo); }},
+        {"deleted elsewhere", true, [] { scenario::Click(ChangeOk); }},
+    };
+    QString level = S("100.00");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loop::CloseWindowAndShowInfoCenter(TouchTillWindowNo);
+        OpenTill();
+        const QString number = RingUpOne();
+        ASSERT_FALSE(number.isEmpty());
+        if (c.deletedElsewhere) {
+            testsupport::WorkerProcesses workstation;
+            ASSERT_TRUE(workstation.StartOn(S("TillElsewhere.Worker"), db->file(), 0,
+                                            {{S("VENDRANA_TILL_ELSEWHERE_ROLE"), S("delete")},
+                                             {S("VENDRANA_TILL_ELSEWHERE_NUMBER"), number}}));
+            ASSERT_EQ(workstation.WaitForDone(), 1);
+        }
+        scenario::ClearDialogs();
+        bool changeShown = false;
+        QString paidWhenShown;
+        QString levelWhenShown;
+        scenario::WhenWaiting([&] {
+            if (!ui::WindowExists(ChangeWindowNo))
+                return;
+            changeShown = true;
+            EXPECT_EQ(scenario::Text(ChangeAmount), S("80.00"));
+            paidWhenShown = db->Value(S("SELECT ifnull(ZK, '') FROM Barverkauf_Head WHERE BelegNr = ?"), {number});
+            levelWhenShown = Level();
+            c.end();
+        });
+        if (c.deletedElsewhere)
+            scenario::Answer(ui::ReplyOK);
+        Digits(S("10000"));
+        scenario::Click(TouchPayCash);
+        Run();
+        if (c.deletedElsewhere) {
+            EXPECT_FALSE(changeShown);
+            EXPECT_EQ(scenario::DropLeftovers(), 1);
+            EXPECT_EQ(scenario::MessageTexts(),
+                      QStringList{S("Der Bon %1 wurde inzwischen in einem anderen Fenster oder an einem anderen "
+                                    "Arbeitsplatz gelöscht.\n\rEin neuer Bon wird begonnen.")
+                                      .arg(number)});
+            EXPECT_EQ(Level(), level);
+        } else {
+            level = (Money::ReadStored(level) + Money::ReadStored(S("20.00"))).ToText(2);
+            EXPECT_TRUE(changeShown);
+            EXPECT_EQ(paidWhenShown, S("BAR")) << "the payment is booked before the change is named";
+            EXPECT_EQ(levelWhenShown, level);
+            EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), S("BAR"));
+            EXPECT_EQ(Level(), level);
+        }
+        EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), QString()) << "a new receipt begins";
+        ExpectDrawerBalanced(cashBook);
+    }
 }
 
 TEST_F(TillDrawer, AVoidCannotBeVoided)

@@ -465,7 +465,10 @@ TEST_F(TillTest, PaymentTable)
     }
 }
 
-TEST_F(TillTest, AChangeDialogClosedLeavesTheReceiptOpen)
+// The change window only tells the change of a payment already booked:
+// closed without OK, the receipt is paid and printed all the same, and the
+// next receipt begins.
+TEST_F(TillTest, AChangeDialogClosedKeepsThePaymentBooked)
 {
     OpenTill();
     PrepareReceipt();
@@ -473,15 +476,10 @@ TEST_F(TillTest, AChangeDialogClosedLeavesTheReceiptOpen)
     scenario::WhenWaiting([] { scenario::CloseBox(ChangeWindowNo); });
     scenario::Click(TouchPayCash);
     Run();
+    EXPECT_EQ(scenario::PendingSteps(), 0);
     EXPECT_EQ(PaymentRows(), QStringList{S("BAR 12.30")});
     EXPECT_EQ(Level(), S("112.30"));
-    EXPECT_EQ(hook->LastJob(), nullptr);
-    EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), S("5"));
-    // A second payment key settles it anew.
-    scenario::Click(TouchPayCreditCard);
-    Run();
-    EXPECT_EQ(PaymentRows(), QStringList{S("KREDITKARTE 12.30")});
-    EXPECT_EQ(Level(), S("100.00"));
+    EXPECT_NE(hook->LastJob(), nullptr);
     EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), QString());
 }
 

@@ -647,7 +647,7 @@ TEST_F(GoodsReceipt, ManualNumberingAsksAndKeepsTheCounter)
     db->Execute(QStringLiteral("UPDATE Einstellungen SET ER_BelegNr = 'Inaktiv'"));
     EnterSupplier(QStringLiteral("L1"));
     Tick(0);
-    scenario::AnswerText(QString()); // cancelled: nothing booked
+    scenario::CancelText(); // cancelled: nothing booked
     Press(ReceiptBook);
     EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 0);
     EXPECT_TRUE(ui::WindowExists(GoodsReceiptWindowNo));
@@ -806,7 +806,7 @@ TEST_F(GoodsReceipt, APositionBookedMeanwhileAtAnotherWorkstationIsRefused)
     EXPECT_EQ(other.WaitForDone(), 1);
     BookReceipt();
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(
-        QStringLiteral("Position 1 der Bestellung 7 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geliefert (offen: 0.00)!")))
+        QStringLiteral("Position 1 der Bestellung 7 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geliefert oder als erledigt gesetzt (offen: 0.00)!")))
         << scenario::LastMessage().text.toStdString();
     EXPECT_TRUE(ui::WindowExists(GoodsReceiptWindowNo));
     EXPECT_EQ(scenario::Rows(ReceiptList), 0); // nothing is open any more

@@ -129,6 +129,25 @@ TEST_F(StockWindow, TransferMovesBetweenPlacesOnly)
     EXPECT_FALSE(ui::WindowExists(StockTransferWindowNo));
 }
 
+// More than the source place holds is asked before anything moves: "Nein"
+// books nothing, "Ja" moves it (the place goes below 0 knowingly).
+TEST_F(StockWindow, MoreThanTheSourceHoldsIsAskedFirst)
+{
+    TakeUp(QStringLiteral("A1"));
+    ASSERT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("5.00"));
+    scenario::ClearDialogs();
+    Transfer(0, QStringLiteral("L2"), QStringLiteral("1.000,00"), {ui::ReplyNo});
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Am Lagerplatz L1 sind nur 5.00 vorhanden. Trotzdem umbuchen?"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("5.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")), QStringLiteral("1.00"));
+
+    scenario::Answer(ui::ReplyYes);
+    Transfer(0, QStringLiteral("L2"), QStringLiteral("6"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("-1.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")), QStringLiteral("7.00"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("6.00"));
+}
+
 TEST_F(StockWindow, TransferOntoANewPlaceWithADecimalComma)
 {
     TakeUp(QStringLiteral("A1"));
@@ -262,7 +281,7 @@ TEST_F(StockWindow, CancelledFigureInputChangesNothing)
 {
     TakeUp(QStringLiteral("A1"));
     scenario::Answer(ui::ReplyYes);
-    scenario::AnswerText(QString()); // the input box cancelled
+    scenario::CancelText(); // the input box cancelled
     ui::FocusControl(StockReserved);
     ui::FocusControl(StockQuantity);
     Run();

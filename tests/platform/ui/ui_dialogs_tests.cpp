@@ -25,7 +25,7 @@ TEST(UiDialogs, ScriptedAnswersAreTakenInOrderAndRecorded)
     scenario::AnswerColour(0x123456);
     EXPECT_EQ(ui::ShowMessage(QStringLiteral("Vendrana"), QStringLiteral("Löschen?\n\rWirklich?"), ui::MessageYesNo),
               ui::ReplyYes);
-    EXPECT_EQ(ui::AskText(QStringLiteral("Vendrana"), QStringLiteral("Name")), QStringLiteral("Neuer Name"));
+    EXPECT_EQ(ui::AskText(QStringLiteral("Vendrana"), QStringLiteral("Name")), std::optional<QString>(QStringLiteral("Neuer Name")));
     EXPECT_EQ(ui::AskFileToSave(QStringLiteral("Export"), QStringLiteral("Vendrana_Export.txt"),
                                 QStringLiteral("Text | *.txt")),
               QStringLiteral("/tmp/daten.txt"));
@@ -53,7 +53,20 @@ TEST(UiDialogs, UnansweredDialogsGetTheSafeDefault)
     // an answer of the wrong kind stays queued for the dialog it fits
     scenario::AnswerText(QStringLiteral("x"));
     EXPECT_EQ(ui::ShowMessage(QStringLiteral("Vendrana"), QStringLiteral("Frage"), ui::MessageYesNo), ui::ReplyNo);
-    EXPECT_EQ(ui::AskText(QStringLiteral("T"), QStringLiteral("P")), QStringLiteral("x"));
+    EXPECT_EQ(ui::AskText(QStringLiteral("T"), QStringLiteral("P")), std::optional<QString>(QStringLiteral("x")));
+}
+
+// A text question tells OK on an empty field from "Abbrechen": a caller that
+// books on the answer books nothing on a cancel.
+TEST(UiDialogs, ATextQuestionTellsCancelFromAnEmptyAnswer)
+{
+    scenario::Scenario s;
+    scenario::AnswerText(QString());
+    scenario::CancelText();
+    EXPECT_EQ(ui::AskText(QStringLiteral("T"), QStringLiteral("P")), std::optional<QString>(QString()));
+    EXPECT_EQ(ui::AskText(QStringLiteral("T"), QStringLiteral("P")), std::nullopt);
+    s.Forgive();
+    EXPECT_EQ(ui::AskText(QStringLiteral("T"), QStringLiteral("P")), std::nullopt) << "unanswered: cancelled";
 }
 
 TEST(UiDialogs, LineBreaksForDisplay)

@@ -491,7 +491,8 @@ void CloseBox(int window)
 using ui::test::DialogKind;
 
 void Answer(int reply) { Push(DialogKind::Message, reply, QString()); }
-void AnswerText(const QString& text) { Push(DialogKind::Text, 0, text); }
+void AnswerText(const QString& text) { Push(DialogKind::Text, ui::ReplyOK, text); }
+void CancelText() { Push(DialogKind::Text, ui::ReplyCancel, QString()); }
 void AnswerFile(const QString& path) { Push(DialogKind::FileOpen, 0, path); }
 void AnswerFolder(const QString& folder) { Push(DialogKind::Folder, 0, folder); }
 void AnswerColour(int colour) { Push(DialogKind::Colour, 0, QString(), colour); }

@@ -90,7 +90,8 @@ void CloseBox(int window = -1);
 // ---------------------------------------------------------------------------
 // Dialog answers (taken by the next dialogs in order)
 void Answer(int reply);                   // message box: ReplyOK / ReplyYes / ReplyNo / ReplyCancel
-void AnswerText(const QString& text);     // AskText; empty = cancel
+void AnswerText(const QString& text);     // AskText: OK on `text` (empty: OK on an empty field)
+void CancelText();                        // AskText: "Abbrechen" (or Esc)
 void AnswerFile(const QString& path);     // AskFileToOpen / AskFileToSave; empty = cancel
 void AnswerFolder(const QString& folder); // AskFolder; empty = cancel
 void AnswerColour(int colour);            // AskColour; -1 = cancel
