@@ -2,7 +2,8 @@
 // The one rule for keys: article, customer and supplier numbers, serial
 // numbers, product groups, storage places, payment kinds and the other
 // codes rows are found by. A key is kept without the blanks, no-break
-// spaces, tabs and line breaks around it; the keys that are stored in upper
+// spaces, tabs and line breaks around it, and a no-break space inside it is
+// a plain blank (stored so, compared so); the keys that are stored in upper
 // case are upper-cased by the Windows code page's rule (platform::UpperCase:
 // "ß" and "µ" stay, the length stays), never by Qt's or SQLite's rule, on every road (windows,
 // till, touch entry, import, loaders, stores). A key holds only characters

@@ -258,6 +258,7 @@ namespace vendrana {
     /* article_store.cpp: the attribute names as stored, by the key rule */                \
     X(PlaceArticleAttributeNamesRead, 57001)                                                \
     X(PlaceArticleSupplierCheck, 57002)        /* saving an article: its supplier */        \
+    X(PlaceArticleEanCheck, 57003)             /* saving an article: its EAN's other holder */ \
     /* --- Document dialogs (app/documents) */                                              \
     /* dialogs/article_attribute_dialog.cpp */                                              \
     X(PlaceVariantValueInsert, 1900)                                                        \

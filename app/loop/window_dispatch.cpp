@@ -93,4 +93,15 @@ bool ChangeQueued(int window, int control)
     });
 }
 
+bool CancelQueued(int window, int cancel)
+{
+    ui::ProcessPendingUiEvents();
+    const std::vector<ui::Event> queued = ui::DrainEvents();
+    for (const ui::Event& event : queued)
+        ui::PostEvent(event);
+    return std::any_of(queued.begin(), queued.end(), [&](const ui::Event& event) {
+        return event.number == cancel && ui::IsClickOn(event, cancel) && EventBelongsTo(event, window);
+    });
+}
+
 } // namespace vendrana::loop

@@ -91,4 +91,10 @@ void DropQueuedClicks(int window, const std::vector<int>& controls);
 // the handler keeps it instead of presetting the control.
 bool ChangeQueued(int window, int control);
 
+// True when a click on `cancel` of `window` is still queued: the click that
+// took the focus from a field whose focus-lost handler runs now. A window
+// being cancelled does not check or look up the field it leaves: a refusal
+// or a question would only stand before the window closes.
+bool CancelQueued(int window, int cancel);
+
 } // namespace vendrana::loop

@@ -276,6 +276,23 @@ bool SupplierStored(ArticleRow& row, ArticleSaveResult& result)
     row.Lieferant = *found;
     return true;
 }
+
+// An EAN the user gave the article names no other article (a scan finds one
+// article), checked under the write lock.
+bool EanFree(const ArticleRow& row, ArticleSaveResult& result)
+{
+    QString error;
+    const std::optional<QString> holder = ArticleHoldingEan(kDb, row.EAN, row.Artikelnummer, &error);
+    if (!error.isEmpty()) {
+        ReadFailure(result, PlaceArticleEanCheck, error);
+        return false;
+    }
+    if (holder) {
+        result.eanHeldBy = *holder;
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 ArticleRowsRead ReadArticleList(int qtyDecimals)
@@ -379,6 +396,8 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
             return false;
         if (GivenByUser(plan, QStringLiteral("Lieferant"), plan.row.Lieferant) && !SupplierStored(plan.row, result))
             return false;
+        if (GivenByUser(plan, QStringLiteral("EAN"), plan.row.EAN) && !EanFree(plan.row, result))
+            return false;
         if (plan.mode == ArticleWriteMode::Insert) {
             // Another window or workstation may have made the article since
             // its number was entered here: nothing is made twice.
@@ -425,10 +444,11 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
         result.articleWritten = false;
         return result;
     }
-    if (result.groupMissing || result.supplierMissing
+    if (result.groupMissing || result.supplierMissing || !result.eanHeldBy.isEmpty()
         || (!committed && !result.failures.empty() && result.failures.back().query
             && (result.failures.back().place == PlaceArticleGroupCheck
-                || result.failures.back().place == PlaceArticleSupplierCheck))) {
+                || result.failures.back().place == PlaceArticleSupplierCheck
+                || result.failures.back().place == PlaceArticleEanCheck))) {
         result.addedAttributes.clear();
         result.executed.clear();
         result.articleWritten = false;

@@ -101,6 +101,9 @@ struct [[nodiscard]] ArticleSaveResult {
     // The supplier number the user gave names no stored supplier: nothing
     // was written.
     bool supplierMissing = false;
+    // The EAN the user gave is held by another article (`eanHeldBy`, its
+    // number): nothing was written.
+    QString eanHeldBy;
     // Update: the article was deleted meanwhile (Gone), or a field the user
     // changed was changed elsewhere too (Clashing): nothing was written.
     ShownRecordOutcome shownOutcome = ShownRecordOutcome::Written;

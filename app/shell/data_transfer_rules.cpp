@@ -505,6 +505,13 @@ bool ImportColumnNamesUpperCasedKey(const QString& table, const QString& column)
     return false;
 }
 
+bool ImportColumnIsTypedKey(const QString& table, const QString& column)
+{
+    return table.compare(QStringLiteral("Artikelattribute"), Qt::CaseInsensitive) == 0
+           && (column.compare(QStringLiteral("Attribut"), Qt::CaseInsensitive) == 0
+               || column.compare(QStringLiteral("Wert"), Qt::CaseInsensitive) == 0);
+}
+
 bool IsKeyColumn(const QString& table, const QString& column)
 {
     return table.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0

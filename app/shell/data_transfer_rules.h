@@ -152,6 +152,11 @@ bool ImportKeyIsUpperCase(const QString& table, const QString& column);
 // upper case by the same rule, so that the row is found by its key's bytes
 // as the windows' writes leave them.
 bool ImportColumnNamesUpperCasedKey(const QString& table, const QString& column);
+// Columns that hold a key kept as typed where the import adds rows: an
+// attribute's name and a variant's value (`Artikelattribute`), stored by the
+// one key rule (TypedKey) as the variant popup stores them, so that "rot "
+// is the value "rot".
+bool ImportColumnIsTypedKey(const QString& table, const QString& column);
 // Columns that hold keys rows are found or chosen by, besides the key of a
 // table whose rows an import changes: the user's Kürzel. They hold only
 // characters of the Windows code page (the one key rule, app/base/keys.h).

@@ -1092,6 +1092,15 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
     for (int i = lookUp || upper ? 1 : 0; i < n; ++i)
         if (ImportColumnNamesUpperCasedKey(name, header[i]))
             naming.push_back(i);
+    std::vector<int> typedKeys;
+    for (int i = 0; i < n; ++i)
+        if (ImportColumnIsTypedKey(name, header[i]))
+            typedKeys.push_back(i);
+    int eanColumn = -1;
+    if (lookUp && name.compare(QStringLiteral("Artikel"), Qt::CaseInsensitive) == 0)
+        for (int i = 1; i < n; ++i)
+            if (header[i].compare(QStringLiteral("EAN"), Qt::CaseInsensitive) == 0)
+                eanColumn = i;
     const bool userTable = name.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0;
     if (IsOneRowTable(name)) {
         const bool changed = db::RunInTransaction(
@@ -1132,6 +1141,7 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         QByteArray scratch;
         std::vector<QByteArrayView> changed(static_cast<std::size_t>(n));
         std::vector<QByteArray> namedKeys(naming.size());
+        std::vector<QByteArray> typedKeyValues(typedKeys.size());
         ReferenceChecks references(connection, name, header, records);
         RowRules rowRules(connection, name, header, records);
         ImportedNumbers numbers(name, header);
@@ -1150,6 +1160,12 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                 namedKeys[k] = StoredKey(records, field, true);
                 if (namedKeys[k] != field)
                     field = namedKeys[k];
+            }
+            for (std::size_t k = 0; k < typedKeys.size(); ++k) {
+                QByteArrayView& field = fields[static_cast<std::size_t>(typedKeys[k])];
+                typedKeyValues[k] = StoredKey(records, field, false);
+                if (typedKeyValues[k] != field)
+                    field = typedKeyValues[k];
             }
             // A key already as stored stays the record's own bytes, which
             // the key set can take without a copy.
@@ -1196,6 +1212,22 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                 if (result.error.isEmpty())
                     result.error = problem;
                 return false;
+            }
+            // An article's EAN names one article (a scan finds one); a changed
+            // article may keep the EAN it holds.
+            if (eanColumn >= 0) {
+                const QString ean = records.Decode(fields[static_cast<std::size_t>(eanColumn)]);
+                const QString number = records.Decode(key);
+                QString error;
+                const bool kept = exists
+                                  && db::QueryValue(connection, QStringLiteral("SELECT EAN FROM Artikel WHERE Artikelnummer = ?"),
+                                                    {number}) == ean;
+                const std::optional<QString> holder = kept ? std::nullopt : ArticleHoldingEan(connection, ean, number, &error);
+                if (holder || !error.isEmpty()) {
+                    result.failedRecord = i;
+                    result.error = holder ? EanHeldText(ean, *holder) : error;
+                    return false;
+                }
             }
             if (exists && !update.isEmpty()) {
                 if (!changing.ok()) {

@@ -39,4 +39,31 @@ std::optional<QString> FindReferencedRow(int connection, const ReferenceRule& ru
     return found;
 }
 
+std::optional<QString> ArticleHoldingEan(int connection, const QString& ean, const QString& exceptNumber,
+                                         QString* error)
+{
+    if (ean.isEmpty())
+        return std::nullopt;
+    db::Query query = db::QueryDatabase(
+        connection, QStringLiteral("SELECT Artikelnummer FROM Artikel WHERE EAN = ? AND Artikelnummer <> ? ORDER BY rowid LIMIT 1"),
+        {ean, exceptNumber});
+    const bool found = query.NextRow();
+    const QString holder = found ? query.ColumnText(0) : QString();
+    if (!query.ok()) {
+        if (error)
+            *error = query.error().isEmpty() ? db::LastDatabaseError(connection) : query.error();
+        return std::nullopt;
+    }
+    if (!found)
+        return std::nullopt;
+    return holder;
+}
+
+QString EanHeldText(const QString& ean, const QString& holder)
+{
+    return QStringLiteral("Die EAN-Nummer \u201E") + ean + QStringLiteral("\u201C ist bereits dem Artikel ") + holder
+           + QStringLiteral(" zugeordnet.\n\rEine EAN-Nummer kann nur einem Artikel gehören, sonst findet die Kasse "
+                            "beim Scannen nur einen der Artikel.");
+}
+
 } // namespace vendrana

@@ -399,11 +399,23 @@ RestoreOutcome RestoreCheckedFile(const QString& path, const CheckedFile& checke
     return RestoreOutcome::Restored;
 }
 
+// The whole database's right ("Grundeinstellungen") as stored, just before the file is
+// replaced: another workstation may have taken it away since the login or
+// while the question was open. Refused with a message.
+bool StillMayRestore()
+{
+    QString error;
+    if (users::ActingUserHoldsStoredRight(kWholeDatabaseRight, &error))
+        return true;
+    ReportMessage(error.isEmpty() ? QStringLiteral("Sie haben keine Berechtigung für die Rücksicherung der Datenbank")
+                                  : DatabaseErrorDetail(error));
+    return false;
+}
 } // namespace
 
 RestoreOutcome RestoreDatabaseFile(const QString& path)
 {
-    if (!HasRight(kWholeDatabaseRight))
+    if (!HasRight(kWholeDatabaseRight) || !StillMayRestore())
         return RestoreOutcome::NoRight;
     const CheckedFile checked = CheckRestoreFile(path);
     if (!checked.usable)
@@ -442,6 +454,8 @@ RestoreOutcome RunDatabaseRestore()
         ReportMessage(QStringLiteral("Vorgang wurde abgebrochen!"));
         return RestoreOutcome::Cancelled;
     }
+    if (!StillMayRestore())
+        return RestoreOutcome::NoRight;
     return RestoreCheckedFile(path, checked);
 }
 

@@ -1,6 +1,7 @@
 #include "app/shell/user_management_store.h"
 
 #include "app/base/keys.h"
+#include "app/shell/shared_state.h"
 #include "app/shell/user_rights.h"
 #include "platform/crypto/password.h"
 #include "platform/db/database.h"
@@ -20,6 +21,19 @@ bool StillAdministered(QString& error)
 {
     error = AdministratorProblem();
     return error.isEmpty();
+}
+
+// Before a write of users, inside its transaction: the acting user still
+// administers the users as stored.
+bool ActingUserAdministers(UserSaveResult& result, QString& error)
+{
+    if (ActingUserHoldsStoredRight(UserRight::RightUserAdmin, &error))
+        return true;
+    if (error.isEmpty()) {
+        result.rightWithdrawn = true;
+        error = kNoUserAdminRightText;
+    }
+    return false;
 }
 
 // A step of a user's change: `done`, or `error` takes the database's reason.
@@ -43,6 +57,25 @@ void SaveInTransaction(UserSaveResult& result, Steps steps)
 bool RightOf(const QString& rights, int right)
 {
     return right >= 1 && right <= rights.size() && rights.at(right - 1) == QLatin1Char('1');
+}
+
+bool ActingUserHoldsStoredRight(UserRight right, QString* error)
+{
+    const QString& acting = Session.UserName;
+    if (acting.isEmpty())
+        return true;
+    db::Query query =
+        db::QueryDatabase(0, QStringLiteral("select Berechtigungen from Benutzer where Name = ?"), {acting});
+    const bool found = query.NextRow();
+    const QString rights = found ? query.ColumnText(0) : QString();
+    if (!query.ok()) {
+        if (error)
+            *error = query.error().isEmpty() ? db::LastDatabaseError(0) : query.error();
+        return false;
+    }
+    if (!found)
+        return IsReservedUserName(acting) && HasRight(right);
+    return RightOf(rights, RightIndex(right));
 }
 
 std::optional<UserRecord> LoadUser(const QString& name)
@@ -203,7 +236,9 @@ UserSaveResult SaveUser(const UserRecord& typed, const QString& password, bool i
             error = change.error.isEmpty() ? db::LastDatabaseError(0) : change.error;
         return change.outcome == ShownRecordOutcome::Written;
     };
-    SaveInTransaction(result, [&](QString& error) { return write(error) && StillAdministered(error); });
+    SaveInTransaction(result, [&](QString& error) {
+        return ActingUserAdministers(result, error) && write(error) && StillAdministered(error);
+    });
     // A refused change names no database error: the window says why.
     if (result.outcome == ShownRecordOutcome::Clashing || result.outcome == ShownRecordOutcome::Gone
         || result.outcome == ShownRecordOutcome::Made)
@@ -254,7 +289,8 @@ UserSaveResult DeleteUser(const QString& name)
 {
     UserSaveResult result;
     SaveInTransaction(result, [&](QString& error) {
-        return Step(db::ExecuteUpdateOfOneRow(0, QStringLiteral("delete from Benutzer where Name = ?"), {name})
+        return ActingUserAdministers(result, error)
+               && Step(db::ExecuteUpdateOfOneRow(0, QStringLiteral("delete from Benutzer where Name = ?"), {name})
                         == db::RowUpdate::Changed,
                     error)
                && StillAdministered(error);

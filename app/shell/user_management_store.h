@@ -3,6 +3,7 @@
 // stored only as Argon2id hashes; a statement never carries a password into
 // the log (only "?" placeholders are logged).
 #include "app/shell/shown_record.h"
+#include "app/shell/user_rights.h"
 
 #include <QString>
 #include <optional>
@@ -34,7 +35,28 @@ struct [[nodiscard]] UserSaveResult {
     RecordValues now;
     QStringList changed, clashing;
     QString storedName;
+    // The acting user's right "Benutzerverwaltung" was taken away (by
+    // another workstation, since the login): nothing written, `error` says so.
+    bool rightWithdrawn = false;
 };
+
+// The refusal when the acting user no longer holds "Benutzerverwaltung".
+inline const QString kNoUserAdminRightText =
+    QStringLiteral("Sie haben keine Berechtigung für die Benutzerverwaltung");
+
+// Whether the user acting in this process (the one logged in,
+// Session.UserName) holds `right` as `Benutzer` stores it now, read inside
+// the caller's transaction: a right another workstation took away since the
+// login counts as gone, and a user deleted meanwhile holds none. The service
+// login (the reserved name, no row of its own) holds the rights of its
+// login; a process with nobody logged in acts for no user and is not asked.
+// A failed read: false with the database's error in `error`.
+bool ActingUserHoldsStoredRight(UserRight right, QString* error);
+
+// The rights a new user's form starts with: the daily work's, never an
+// administration right ("Grundeinstellungen", "Benutzerverwaltung"), which
+// is given on purpose only. (Setup's first user holds every right.)
+inline const QString kNewUserRights = QStringLiteral("11111001");
 
 // The rights text of eight "0"/"1" characters; missing characters read "0".
 bool RightOf(const QString& rights, int right);
@@ -97,7 +119,10 @@ UserKeyRefusal RefuseUserKeys(const UserRecord& user);
 // changed since the user was shown as `shown` (a typed password counts as
 // a change of `Passwort`): another workstation's change of anything else
 // stays, a change there of a value changed here too refuses the save
-// (Clashing), a user deleted meanwhile is not made again (Gone).
+// (Clashing), a user deleted meanwhile is not made again (Gone). Like
+// DeleteUser, it writes only while the acting user holds the right
+// "Benutzerverwaltung" as stored (ActingUserHoldsStoredRight), checked
+// inside its transaction before anything is written (`rightWithdrawn`).
 UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool isNew, const ShownRecord& shown = {});
 
 // What a stored user needs to administer the users: a name, a Kürzel and a
@@ -127,7 +152,8 @@ QString AdministratorProblem(const std::vector<StoredUserAccess>& users);
 QString UserRowProblem(const QString& name);
 QString AdministratorProblem();
 
-// Deletes a user unless nobody could administer afterwards.
+// Deletes a user unless nobody could administer afterwards, and only while
+// the acting user holds "Benutzerverwaltung" as stored.
 UserSaveResult DeleteUser(const QString& name);
 
 } // namespace vendrana::users

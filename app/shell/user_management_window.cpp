@@ -48,10 +48,10 @@ void SetOkEnabled(bool enabled)
     ui::SetControlHidden(PlainOkButton, enabled);
 }
 
-void TickAllRights(bool ticked)
+void TickRights(const QString& rights)
 {
-    for (int right = 0; right < 8; ++right)
-        ui::SetControlState(FirstRightBox + right, ticked ? 1 : 0);
+    for (int right = 1; right <= 8; ++right)
+        ui::SetControlState(FirstRightBox + right - 1, RightOf(rights, right) ? 1 : 0);
 }
 
 void ShowUser(const UserRecord& user)
@@ -63,8 +63,7 @@ void ShowUser(const UserRecord& user)
     ui::SetControlText(LanguageField, user.Sprachdatei);
     ui::SetControlText(PhoneField, user.Telefon);
     ui::SetControlText(MailField, user.Mailadresse);
-    for (int right = 1; right <= 8; ++right)
-        ui::SetControlState(FirstRightBox + right - 1, RightOf(user.Berechtigungen, right) ? 1 : 0);
+    TickRights(user.Berechtigungen);
 }
 
 UserRecord ShownUser();
@@ -92,7 +91,7 @@ void ClearForm()
                       int(PhoneField), int(MailField)})
         ui::SetControlText(field, QString());
     ui::SetControlState(SalespersonBox, 0);
-    TickAllRights(false);
+    TickRights(QString());
     SetEditFieldsDisabled(true);
     existingUser = false;
     shownUser = {};
@@ -182,7 +181,7 @@ void OpenUserManagementWindow()
     existingUser = false;
     shownUser = {};
 
-    TickAllRights(true);
+    TickRights(kNewUserRights);
     SetEditFieldsDisabled(true);
     SetOkEnabled(false);
 
@@ -259,7 +258,7 @@ bool LookUpTypedName()
     if (showedExistingUser)
         ClearShownUserValues();
     SetEditFieldsDisabled(false);
-    TickAllRights(true);
+    TickRights(kNewUserRights);
     ui::FocusControl(PasswordField);
     return true;
 }
@@ -364,7 +363,7 @@ void ShowRefusedChange(const UserRecord& typed, const UserSaveResult& result)
     QStringList changed;
     for (const QString& column : result.changed)
         if (!made
-            || !((column == QLatin1String("Berechtigungen") && typed.Berechtigungen == QStringLiteral("11111111"))
+            || !((column == QLatin1String("Berechtigungen") && typed.Berechtigungen == kNewUserRights)
                  || (column == QLatin1String("VK") && typed.VK == QStringLiteral("0"))))
             changed << column;
     ShowUser(UserRecordFrom(name, StoredWithChanges(result.now, UserRecordValues(typed), changed)));
@@ -393,6 +392,13 @@ bool SaveShownUser()
     if (result.outcome == ShownRecordOutcome::Clashing || result.outcome == ShownRecordOutcome::Gone
         || result.outcome == ShownRecordOutcome::Made) {
         ShowRefusedChange(user, result);
+        return false;
+    }
+    if (result.rightWithdrawn) {
+        // Taken away elsewhere since the login: nothing written, the form
+        // keeps what was typed, and this session follows the stored right.
+        Session.Rights[static_cast<std::size_t>(RightIndex(UserRight::RightUserAdmin))] = 0;
+        ReportMessage(result.error);
         return false;
     }
     if (!result.ok) {

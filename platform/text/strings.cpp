@@ -2,6 +2,8 @@
 #include "platform/text/text.h"
 #include "platform/text/upper_key.h"
 
+#include <QStringList>
+
 #include <array>
 
 namespace platform {
@@ -183,7 +185,20 @@ QByteArray UpperCaseWindows1252(QByteArrayView bytes)
 
 QString TrimmedKey(const QString& text)
 {
-    return TrimmedBy(text, IsTrimmedAwayFromKey);
+    // Inside a key a no-break space is a blank: "K 1" typed and "K 1" pasted
+    // from a spreadsheet name one row, stored with the plain blank.
+    QString key = TrimmedBy(text, IsTrimmedAwayFromKey);
+    key.replace(QChar(0x00A0), QLatin1Char(' '));
+    // A key of parts after a leading "*" ("*" base "*" v1 "*" v2 "*" v3,
+    // the number of an article's variant) is made of keys: the blanks
+    // around each part are none of it ("*E5*ROT **" is "*E5*ROT**").
+    if (key.startsWith(QLatin1Char('*')) && key.count(QLatin1Char('*')) == 4) {
+        QStringList parts = key.split(QLatin1Char('*'));
+        for (QString& part : parts)
+            part = TrimmedBy(part, IsTrimmedAwayFromKey);
+        key = parts.join(QLatin1Char('*'));
+    }
+    return key;
 }
 
 QString UpperCaseKey(const QString& text)

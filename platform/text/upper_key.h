@@ -8,8 +8,10 @@
 namespace platform {
 
 // The key without what platform::Trimmed removes and without the no-break
-// spaces around it (a character of the code page, but around a key one that
-// only makes a second key look like the first).
+// spaces around it, a no-break space inside it a plain blank (a character
+// of the code page, but in a key one that only makes a second key look like
+// the first). A key of parts after a leading "*" (a variant's number
+// "*base*v1*v2*v3") has each part trimmed so.
 QString TrimmedKey(const QString& text);
 QString UpperCaseKey(const QString& text);
 

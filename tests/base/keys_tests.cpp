@@ -21,7 +21,7 @@ TEST(KeyRule, UpperCaseByTheCodePage)
         {"MAß-1", "MAß-1"},   {"maß-1", "MAß-1"},   {"µF-10", "µF-10"}, {"l7", "L7"},
         {" k1\t", "K1"},      {"äöü-ÿ", "ÄÖÜ-Ÿ"},   {"œ-š-ž", "Œ-Š-Ž"}, {"g1", "G1"},
         {"a1\u00a0", "A1"},  {"\u00a0 k1", "K1"}, // a pasted no-break space is a blank around a key
-        {"a\u00a01", "A\u00a01"}, // inside the key it is a character of the code page
+        {"a\u00a01", "A 1"}, // inside the key it is a plain blank: one key, however it was pasted
         {"zł1", "Zł1"}, // not a code-page letter: refused as a key, never mapped
     };
     for (const Case& c : cases) {
@@ -33,6 +33,12 @@ TEST(KeyRule, UpperCaseByTheCodePage)
     EXPECT_TRUE(SameKey(S("g1"), S("G1")));
     EXPECT_TRUE(SameKey(S("regal 1"), S("Regal 1")));
     EXPECT_TRUE(SameKey(S("Bar"), S("BAR")));
+    EXPECT_EQ(TypedKey(S("Regal\u00a01")), S("Regal 1"));
+    EXPECT_TRUE(SameKey(S("K 1"), S("k\u00a01")));
+    // A variant's number is made of keys: the blanks around each part go.
+    EXPECT_EQ(UpperKey(S("*e5*rot **")), S("*E5*ROT**"));
+    EXPECT_EQ(UpperKey(S(" *e5 * rot\u00a0*  * x ")), S("*E5*ROT**X"));
+    EXPECT_EQ(UpperKey(S("a * b")), S("A * B")); // no variant's form: a key like any other
     EXPECT_TRUE(SameKey(S("maß"), S("MAß")));
     EXPECT_FALSE(SameKey(S("MAß"), S("MASS")));
     EXPECT_FALSE(SameKey(S("Zł1"), S("Zğ1")));

@@ -17,6 +17,7 @@
 #include "app/shell/data_transfer_store.h"
 #include "app/shell/settings.h"
 #include "app/base/window_numbers.h"
+#include "app/shell/reference_store.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
@@ -229,6 +230,19 @@ TEST_F(ArticleWindowTest, BlanksAroundTheNumberAreNoPartOfIt)
             << typed;
         EXPECT_EQ(scenario::Text(ArticleNumberField), QStringLiteral("A1")) << typed;
         EXPECT_EQ(scenario::Text(ArticleSalesPriceField), QStringLiteral("1.50")) << typed;
+    }
+    // A variant's number is made of keys: blanks around each value are no
+    // part of it either.
+    db->Insert("Artikel", {{"Artikelnummer", "*A1*ROT**"}, {"Artikelbezeichnung", "Schraube\rFarbe: rot"},
+                           {"ArtWG", "WG1"}, {"VK", "1.50"}});
+    for (const char* typed : {"*a1*rot **", "*A1* Rot\u00a0**"}) {
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyYes);
+        EnterNumber(QString::fromUtf8(typed));
+        EXPECT_EQ(scenario::MessageTexts(),
+                  QStringList{QStringLiteral("Artikel bereits vorhanden\n\rMöchten Sie den Artikel ändern?")})
+            << typed;
+        EXPECT_EQ(scenario::Text(ArticleNumberField), QStringLiteral("*A1*ROT**")) << typed;
     }
 }
 
@@ -550,10 +564,65 @@ TEST_F(ArticleWindowTest, AValueNoStoredRowHasIsKeptButNeverGiven)
     EXPECT_EQ(scenario::Focused(), ArticleSupplierField);
     EXPECT_EQ(scenario::Text(ArticleDescriptionEditor), QStringLiteral("Schraube M6"));
     scenario::Type(ArticleSupplierField, QString());
+    scenario::Type(ArticleEanField, QString()); // A1's EAN names A1 alone
     scenario::Answer(ui::ReplyOK);
     Save();
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("N5 wurde angelegt"));
     EXPECT_EQ(Column("ArtWG", "N5"), QStringLiteral("WG1"));
+}
+
+// An EAN names one article: the till and every article field take the
+// first article holding a scanned EAN, so a second article with it would be
+// picked blindly. The save of an EAN another article holds is refused at
+// the EAN field, everything typed stays; an article that keeps the EAN it
+// holds (older data holding it twice) is saved as before.
+TEST_F(ArticleWindowTest, AnEanAnotherArticleHoldsIsRefused)
+{
+    Open();
+    const QString refusal = EanHeldText(QStringLiteral("4001"), QStringLiteral("A1"));
+    EXPECT_EQ(refusal, QString::fromUtf8("Die EAN-Nummer „4001“ ist bereits dem Artikel A1 zugeordnet.\n\rEine "
+                                         "EAN-Nummer kann nur einem Artikel gehören, sonst findet die Kasse beim "
+                                         "Scannen nur einen der Artikel."));
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A2");
+    scenario::Type(ArticleEanField, QStringLiteral("4001"));
+    scenario::Type(ArticleDescriptionEditor, QStringLiteral("Mutter M5"));
+    Run();
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{refusal});
+    EXPECT_EQ(Column("EAN", "A2"), QString());
+    EXPECT_EQ(Column("Artikelbezeichnung", "A2"), QStringLiteral("Mutter"));
+    EXPECT_EQ(scenario::Focused(), ArticleEanField);
+    EXPECT_EQ(scenario::Text(ArticleDescriptionEditor), QStringLiteral("Mutter M5"));
+
+    // A new article alike; another EAN is stored.
+    EnterNumber("N5");
+    scenario::ChooseEntry(ArticleGroupCombo, 0);
+    scenario::Type(ArticleEanField, QStringLiteral("4001"));
+    Run();
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{refusal});
+    EXPECT_EQ(db->Count("Artikel"), 2);
+    scenario::Type(ArticleEanField, QStringLiteral("4002"));
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("N5 wurde angelegt"));
+    EXPECT_EQ(Column("EAN", "N5"), QStringLiteral("4002"));
+
+    // Older data: A2 holds A1's EAN too; A1 keeps it in a change of its text.
+    db->Execute("UPDATE Artikel SET EAN = '4001' WHERE Artikelnummer = 'A2'");
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    scenario::Type(ArticleDescriptionEditor, QStringLiteral("Schraube M6"));
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("A1 wurde geändert"));
+    EXPECT_EQ(Column("Artikelbezeichnung", "A1"), QStringLiteral("Schraube M6"));
 }
 
 // The group chosen for an article was deleted at another workstation

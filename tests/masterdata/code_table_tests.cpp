@@ -3,9 +3,12 @@
 // after the question, delete refused while in use, the VAT limit.
 #include "app/base/keys.h"
 #include "app/masterdata/code_table_rules.h"
+#include "app/masterdata/article_window.h"
 #include "app/masterdata/code_tables_store.h"
+#include "app/masterdata/partner_window.h"
 #include "app/shell/commands.h"
 #include "app/base/window_numbers.h"
+#include "app/shell/user_management_window.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/ui/layout_checks.h"
 #include "tests/support/utf8_text.h"
@@ -238,6 +241,43 @@ TEST_P(CodeTableWindow, KeysAreComparedByTheOneKeyRule)
     EXPECT_EQ(scenario::MessageTexts(), QStringList{KeyRefusal(QString::fromUtf8(d().noun), S("Kł1"))});
     EXPECT_EQ(scenario::Text(d().KeyField()), S("Kł1"));
     EXPECT_FALSE(scenario::Enabled(d().Ok()));
+}
+
+// "Abbrechen" after a key refused on leaving its field closes the window:
+// the field the cancel click leaves is not checked again, so the refusal is
+// not shown a second time before the window closes. Every window whose key
+// field refuses a key on leaving it.
+class KeyFieldCancel : public partnertest::PartnerTest {};
+
+TEST_F(KeyFieldCancel, CancelAfterARefusedKeyClosesWithoutTheRefusalAgain)
+{
+    const struct {
+        const char* name;
+        int command, window, keyField, next, cancel;
+    } windows[] = {
+        {"Warengruppen", CmdProductGroups, ProductGroupMasterWindowNo, ProductGroupDesign().KeyField(),
+         ProductGroupDesign().ValueField(0), ProductGroupDesign().Cancel()},
+        {"Zahlungskonditionen", CmdPaymentTerms, PaymentTermsMasterWindowNo, PaymentTermsDesign().KeyField(),
+         PaymentTermsDesign().ValueField(0), PaymentTermsDesign().Cancel()},
+        {"Artikel", CmdArticleMaster, ArticleMasterWindowNo, ArticleNumberField, ArticleDescriptionEditor, ArticleCancel},
+        {"Kunden", CmdCustomerMaster, CustomerMasterWindowNo, CustomerDesign().numberField, CustomerName1Field,
+         CustomerDesign().cancel},
+        {"Benutzerverwaltung", CmdUserManagement, UserManagementWindowNo, users::UserNameField, users::SalespersonBox,
+         users::UserCancel},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        Open(w.command, w.window);
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Enter(w.keyField, S("Gemüşe"), w.next);
+        ASSERT_EQ(scenario::MessageTexts().size(), 1);
+        EXPECT_TRUE(scenario::MessageTexts().at(0).contains(S("„ş“"))) << scenario::MessageTexts().at(0).toStdString();
+        EXPECT_EQ(scenario::Focused(), w.keyField);
+        Press(w.cancel);
+        EXPECT_EQ(scenario::MessageTexts().size(), 1);
+        EXPECT_FALSE(ui::WindowExists(w.window));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

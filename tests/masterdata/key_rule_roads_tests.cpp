@@ -46,6 +46,8 @@ const KeyRoadCase kKeyRoadCases[] = {
     {"ÄPFEL", "äpfel", true},       {"ŠKODA", "škoda", true},   {"LODZ", "łodz", false},
     {"ŞEKER", "şeker", false},      {"ELEK", "elek😀", false},   {"G1", "G2", false},
     {"ELEK", "elek\u00a0", true}, // a no-break space pasted with the key is a blank around it
+    {"EL 1", "el\u00a01", true}, // and inside it a plain blank
+    {"EL\u00a01", "el 1", true}, // as an older release may have stored it
 };
 
 class KeyRuleRoads : public ::testing::Test {

@@ -4,7 +4,9 @@
 // refused with its line and field; a code in another case is stored as the
 // code table holds it.
 #include "app/shell/data_transfer_store.h"
+#include "app/shell/reference_store.h"
 #include "app/shell/user_management_store.h"
+#include "platform/db/sql_keys.h"
 #include "tests/support/db/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +245,59 @@ TEST_F(ImportReferenceTest, KeysOfEveryTableStayInTheCodePage)
     EXPECT_TRUE(outcome.problem.startsWith(QStringLiteral("Datenfeld Preisliste „Łódź“: Die Zeichen „Łź“")))
         << outcome.problem.toStdString();
     EXPECT_EQ(db_.Count(QStringLiteral("Sonderpreislisten")), 1);
+}
+
+// A no-break space inside a key (a Windows-1252 file from a spreadsheet) is
+// a plain blank: "K 1" and "K<NBSP>1" are one customer, stored with the
+// blank, and a key an older release stored with the no-break space ("WG"
+// NBSP "1") meets the typed blank in SQL by the same rule.
+TEST_F(ImportReferenceTest, ANoBreakSpaceInsideAKeyIsAPlainBlank)
+{
+    const Outcome outcome = Import("Kunden", "Kundennummer;Name1\r\nK 1;Leerzeichen\r\nK\xA0" "1;NBSP\r\n");
+    ASSERT_TRUE(outcome.imported) << outcome.problem.toStdString();
+    EXPECT_EQ(db_.Rows(QStringLiteral("SELECT hex(Kundennummer) AS k, Name1 FROM Kunden")),
+              (std::vector<testsupport::Row>{{{"k", "4B2031"}, {"Name1", "NBSP"}}}));
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT ") + platform::db::SameKeySql(QStringLiteral("char(87, 71, 160, 49)")),
+                        {QStringLiteral("wg 1")}),
+              QStringLiteral("1"));
+}
+
+// A variant's value and its attribute's name are keys on the import too:
+// stored without the blanks around them, as the variant popup stores them,
+// and a variant's number in the article table has each part trimmed.
+TEST_F(ImportReferenceTest, VariantValuesAndNumbersAreKeys)
+{
+    Outcome outcome = Import("Artikelattribute", "Attribut;Wert\r\nFarbe ;rot \r\n\xA0" "Farbe;\xA0gr\xFCn\r\n");
+    ASSERT_TRUE(outcome.imported) << outcome.problem.toStdString();
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT group_concat(Attribut || ':' || Wert, '|') FROM Artikelattribute")),
+              QString::fromUtf8("Farbe:rot|Farbe:grün"));
+    outcome = Import("Artikel", "Artikelnummer;Artikelbezeichnung;ArtWG\r\n*a1*rot **;Schraube rot;WG1\r\n");
+    ASSERT_TRUE(outcome.imported) << outcome.problem.toStdString();
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT Artikelnummer FROM Artikel WHERE Artikelbezeichnung = 'Schraube rot'")),
+              QStringLiteral("*A1*ROT**"));
+}
+
+// An EAN names one article on the import too: a record giving an article
+// the EAN another one holds, stored or earlier in the file, is refused with
+// its line and nothing of the file is stored; an article may keep the EAN
+// it holds (older data holding it twice).
+TEST_F(ImportReferenceTest, AnEanAnotherArticleHoldsIsRefused)
+{
+    Outcome outcome = Import("Artikel", "Artikelnummer;EAN\r\nA1;4001\r\nA2;4001\r\n");
+    EXPECT_FALSE(outcome.imported);
+    EXPECT_EQ(outcome.failedLine, 3);
+    EXPECT_EQ(outcome.problem, vendrana::EanHeldText(QStringLiteral("4001"), QStringLiteral("A1")));
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT count(*) FROM Artikel WHERE EAN <> ''")), QStringLiteral("0"));
+
+    ASSERT_TRUE(Import("Artikel", "Artikelnummer;EAN\r\nA1;4001\r\n").imported);
+    outcome = Import("Artikel", "Artikelnummer;Artikelbezeichnung;ArtWG;EAN\r\nA3;Scheibe;WG1;4001\r\n");
+    EXPECT_FALSE(outcome.imported);
+    EXPECT_EQ(outcome.failedLine, 2);
+    EXPECT_EQ(db_.Count(QStringLiteral("Artikel")), 2);
+
+    ASSERT_TRUE(db_.Execute(QStringLiteral("UPDATE Artikel SET EAN = '4001' WHERE Artikelnummer = 'A2'")));
+    outcome = Import("Artikel", "Artikelnummer;Artikelbezeichnung;EAN\r\nA1;Schraube M5;4001\r\n");
+    EXPECT_TRUE(outcome.imported) << outcome.problem.toStdString();
 }
 
 // The preview marks a record whose key an earlier record of the file brings

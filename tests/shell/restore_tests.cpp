@@ -2,10 +2,13 @@
 // changes, a safety copy is kept, and the open database is rewritten through
 // SQLite's backup interface while other connections stay open.
 #include "app/shell/restore.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/file_modes.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/os/user_folders.h"
 #include "tests/support/process_settings.h"
 #include "tests/support/qstring_printing.h"
@@ -386,6 +389,36 @@ TEST_F(RestoreTest, DamagedDatabaseIsRefused)
         << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("malformed")) || message.contains(QStringLiteral("Page ")));
     EXPECT_EQ(UserCount(), before);
+}
+
+// Max, logged in here with "Grundeinstellungen", has that right taken away
+// at another workstation while the restore's question is open: the file is
+// not replaced, and he is told so.
+TEST_F(RestoreTest, ASettingsRightTakenAwayElsewhereRefusesTheRestore)
+{
+    users::UserRecord max;
+    max.Name = QStringLiteral("Max");
+    max.Kurz = QStringLiteral("MX");
+    max.Berechtigungen = QStringLiteral("11111111");
+    ASSERT_TRUE(users::SaveUser(max, QStringLiteral("Sommer2024"), true).ok);
+    Session.UserName = QStringLiteral("Max");
+    const QString backup = MakeBackup(QStringLiteral("backup_vendbase1.db"));
+    const QString before = UserCount();
+
+    scenario::AnswerFile(backup);
+    scenario::AnswerAfter(platform::ui::ReplyYes, [this] {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("UserChangingWorkstation.Worker"), inst_.db().file(), 0,
+                                  {{QStringLiteral("VENDRANA_USER_COLUMN"), QStringLiteral("Berechtigungen")},
+                                   {QStringLiteral("VENDRANA_USER_VALUE"), QStringLiteral("11111011")}}));
+        EXPECT_EQ(other.WaitForDone(), 1);
+    });
+    scenario::Answer(platform::ui::ReplyOK);
+    EXPECT_EQ(RunDatabaseRestore(), RestoreOutcome::NoRight);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sie haben keine Berechtigung für die Rücksicherung der Datenbank"));
+    EXPECT_EQ(UserCount(), before);
+    EXPECT_FALSE(SafetyCopyExists());
+    Session.UserName.clear();
 }
 
 TEST_F(RestoreTest, NeedsTheSettingsRightAndAsksFirst)

@@ -103,7 +103,7 @@ TEST_F(UserManagementWindowTest, OpensWithEveryUserListedAndOnlyTheNameEnabled)
     EXPECT_FALSE(ui::ControlDisabled(UserNameField));
     for (int field : {int(PasswordField), int(KurzField), int(LanguageField), int(PhoneField), int(MailField)})
         EXPECT_TRUE(ui::ControlDisabled(field)) << field;
-    EXPECT_EQ(ShownRights(), QStringLiteral("11111111"));
+    EXPECT_EQ(ShownRights(), QStringLiteral("11111001"));
     EXPECT_TRUE(ui::ControlDisabled(UserOk));
     EXPECT_FALSE(ui::ControlHidden(PlainOkButton));
 }
@@ -128,7 +128,7 @@ TEST_F(UserManagementWindowTest, NewUserWithRightsHashedPasswordAndNoPasswordInT
     EXPECT_FALSE(ui::ControlDisabled(PasswordField));
     EXPECT_FALSE(ui::ControlDisabled(UserOk));
     EXPECT_TRUE(ui::ControlHidden(PlainOkButton));
-    EXPECT_EQ(ShownRights(), QStringLiteral("11111111"));
+    EXPECT_EQ(ShownRights(), QStringLiteral("11111001"));
     ui::SetControlText(PasswordField, QStringLiteral("Sommer2024"));
     ui::SetControlText(KurzField, QStringLiteral("VK"));
     ui::SetControlText(PhoneField, QStringLiteral("0664 1234"));
@@ -139,7 +139,7 @@ TEST_F(UserManagementWindowTest, NewUserWithRightsHashedPasswordAndNoPasswordInT
     scenario::Answer(ui::ReplyOK);
     ASSERT_TRUE(SaveShownUser());
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Neuer Benutzer wurde angelegt"));
-    EXPECT_EQ(Stored("Berechtigungen", QStringLiteral("Verkauf")), QStringLiteral("11111110"));
+    EXPECT_EQ(Stored("Berechtigungen", QStringLiteral("Verkauf")), QStringLiteral("11111000"));
     EXPECT_EQ(Stored("VK", QStringLiteral("Verkauf")), QStringLiteral("1"));
     EXPECT_EQ(Stored("Sprachdatei", QStringLiteral("Verkauf")), QStringLiteral("english.prefs"));
     EXPECT_EQ(Stored("Mailadresse", QStringLiteral("Verkauf")), QStringLiteral("vk@example.at"));
@@ -332,7 +332,7 @@ TEST_F(UserManagementWindowTest, ANewNameAfterARefusedSaveStartsEmptyAndKuerzelI
     for (int field : {int(PasswordField), int(KurzField), int(LanguageField), int(PhoneField), int(MailField)})
         EXPECT_EQ(ui::ControlText(field), QString()) << field;
     EXPECT_EQ(ui::ControlState(vendrana::users::SalespersonBox), 0);
-    EXPECT_EQ(ShownRights(), QStringLiteral("11111111"));
+    EXPECT_EQ(ShownRights(), QStringLiteral("11111001"));
     ui::SetControlText(PasswordField, QStringLiteral("geheim12"));
     ui::SetControlText(KurzField, QStringLiteral(" NE "));
     scenario::Answer(ui::ReplyOK);

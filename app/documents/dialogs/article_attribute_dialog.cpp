@@ -103,10 +103,12 @@ void ReportVariantFailure(const VariantWrite& write)
 // stays open.
 bool ConfirmAttributes(const std::array<QString, 3>& names, AttributeDialogResult& result)
 {
-    std::array<QString, 3> values;
+    std::array<QString, 3> typed;
     for (int k = 0; k < 3; ++k)
         if (!ui::ControlDisabled(kValueCombos[k]))
-            values[static_cast<size_t>(k)] = ui::ControlText(kValueCombos[k]);
+            typed[static_cast<size_t>(k)] = ui::ControlText(kValueCombos[k]);
+    // Each value a key: blanks around it are none of it.
+    const std::array<QString, 3> values = VariantValues(typed);
     if (const std::optional<int> refused = RefusedAttributeValue(values)) {
         ReportMessage(QStringLiteral("Ein Attributwert darf kein \"*\" enthalten."));
         ui::FocusControl(kValueCombos[*refused]);

@@ -1,5 +1,6 @@
 #include "app/documents/dialogs/dialog_rules.h"
 
+#include "app/base/keys.h"
 #include "app/base/window_numbers.h"
 #include "app/masterdata/bill_of_materials.h"
 #include "app/masterdata/stock/stock_window.h"
@@ -39,11 +40,17 @@ std::optional<int> RefusedAttributeValue(const std::array<QString, 3>& values)
     return std::nullopt;
 }
 
-QString VariantNumber(const QString& baseNumber, const std::array<QString, 3>& values)
+std::array<QString, 3> VariantValues(const std::array<QString, 3>& typed)
 {
+    return {TypedKey(typed[0]), TypedKey(typed[1]), TypedKey(typed[2])};
+}
+
+QString VariantNumber(const QString& baseNumber, const std::array<QString, 3>& typed)
+{
+    const std::array<QString, 3> values = VariantValues(typed);
     if (values[0].isEmpty() && values[1].isEmpty() && values[2].isEmpty())
         return baseNumber;
-    return platform::UpperCase(kStar + baseNumber + kStar + values[0] + kStar + values[1] + kStar + values[2]);
+    return UpperKey(kStar + baseNumber + kStar + values[0] + kStar + values[1] + kStar + values[2]);
 }
 
 QString VariantDescription(const QString& baseDescription, const std::array<QString, 3>& names,

@@ -31,9 +31,15 @@ std::array<QString, 3> AttributeNames(const QString& attribute);
 // first refused value, or nullopt.
 std::optional<int> RefusedAttributeValue(const std::array<QString, 3>& values);
 
+// The values typed for a variant as they are kept: each a key (TypedKey:
+// the blanks and no-break spaces around it are none of it), so that "rot ",
+// " rot" and "rot" are one variant.
+std::array<QString, 3> VariantValues(const std::array<QString, 3>& typed);
+
 // The variant's number: the base number itself when every value is empty,
-// else the upper case of "*" + base + "*" + v1 + "*" + v2 + "*" + v3 (all
-// three places, empty ones included: "*4711*ROT**").
+// else by the one key rule (UpperKey) "*" + base + "*" + v1 + "*" + v2 +
+// "*" + v3 of the values as kept (all three places, empty ones included:
+// "*4711*ROT**").
 QString VariantNumber(const QString& baseNumber, const std::array<QString, 3>& values);
 
 // The variant's description: the base description, then for each non-empty

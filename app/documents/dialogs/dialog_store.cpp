@@ -1,10 +1,12 @@
 #include "app/documents/dialogs/dialog_store.h"
 
 #include "app/base/database_number.h"
+#include "app/base/keys.h"
 #include "app/documents/dialogs/dialog_rules.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/position_store.h"
 #include "platform/db/database.h"
+#include "platform/db/sql_keys.h"
 #include "platform/text/text.h"
 
 #include <algorithm>
@@ -179,17 +181,20 @@ VariantWrite SaveVariant(const VariantSave& save)
         return false;
     };
     const bool committed = db::RunInTransaction(kDb, [&] {
-        const QString findValue =
-            QStringLiteral("SELECT 1 FROM Artikelattribute WHERE Attribut = ? AND Wert = ? LIMIT 1");
+        // A value is a key: one stored by the key rule ("Rot", "rot ") is
+        // the value typed, never a second row of it.
+        const QString findValue = QStringLiteral("SELECT 1 FROM Artikelattribute WHERE Attribut = ? AND ")
+                                  + db::SameKeySql(QStringLiteral("Wert")) + QStringLiteral(" LIMIT 1");
         const QString insertValue = QStringLiteral("INSERT INTO Artikelattribute (Attribut, Wert) VALUES (?, ?)");
         for (size_t k = 0; k < 3; ++k) {
-            if (save.values[k].isEmpty())
+            const QString value = TypedKey(save.values[k]);
+            if (value.isEmpty())
                 continue;
             bool ok = true;
-            const QString known = db::QueryValue(kDb, findValue, {save.names[k], save.values[k]}, QString(), &ok);
+            const QString known = db::QueryValue(kDb, findValue, {save.names[k], value}, QString(), &ok);
             if (!ok)
                 return fail(VariantStep::ValueInsert, findValue);
-            if (known.isEmpty() && !db::ExecuteUpdate(kDb, insertValue, {save.names[k], save.values[k]}))
+            if (known.isEmpty() && !db::ExecuteUpdate(kDb, insertValue, {save.names[k], value}))
                 return fail(VariantStep::ValueInsert, insertValue);
         }
 

@@ -28,6 +28,7 @@
 #include "app/masterdata/search_dialogs.h"
 #include "app/shell/article_picture.h"
 #include "app/shell/messages.h"
+#include "app/shell/reference_store.h"
 #include "app/shell/typed_fields.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
@@ -81,6 +82,8 @@ void ShowTakenUpArticle()
 
 void NumberEntered()
 {
+    if (CancelQueued(ArticleMasterWindowNo, ArticleCancel))
+        return;
     RecordLookup.RecordFound = 0;
     ArticleWindowState.existingNumber.clear();
     // A group held for the article shown so far is no choice for another.
@@ -454,6 +457,12 @@ void SaveArticleFromForm()
         const ReferenceRule* rule = ReferenceRuleOf(QStringLiteral("Artikel"), QStringLiteral("Lieferant"));
         ReportMessage(ReferenceRefusal(*rule, QStringLiteral("Lieferant"), plan.row.Lieferant));
         ui::FocusControl(ArticleSupplierField);
+        return;
+    }
+    if (!result.eanHeldBy.isEmpty()) {
+        // A scan must find one article: everything typed stays.
+        ReportMessage(EanHeldText(plan.row.EAN, result.eanHeldBy));
+        ui::FocusControl(ArticleEanField);
         return;
     }
     if (result.groupMissing) {

@@ -124,6 +124,8 @@ void TakeUpRow(const CodeTableDesign& d, const CodeTableRow& row)
 
 void KeyEntered(const CodeTableDesign& d)
 {
+    if (CancelQueued(d.window, d.Cancel()))
+        return;
     StateOf(d) = {};
     if (RefuseKeyOutsideCodePage(d.KeyField(), QString::fromUtf8(d.noun))) {
         DropQueuedClicks(d.window, {d.Ok()});
@@ -513,6 +515,8 @@ void TakeUpPriceList(bool fromNameList, int place)
 
 void PriceListNameEntered()
 {
+    if (CancelQueued(SpecialPriceListsWindowNo, PriceListCancel))
+        return;
     TakeUpPriceList(false, PlacePriceListTypedTakeUp);
 }
 
@@ -532,6 +536,8 @@ void SearchArticle()
 
 void ArticleEntered()
 {
+    if (CancelQueued(SpecialPriceListsWindowNo, PriceListCancel))
+        return;
     // Whatever the last article was, this one is new until it is found in the list.
     PriceLists.priceExisting = false;
     PriceLists.shown = {};

@@ -175,6 +175,8 @@ void ProposeNumber(const PartnerDesign& d)
 
 void NumberEntered(const PartnerDesign& d)
 {
+    if (CancelQueued(d.window, d.cancel))
+        return;
     PartnerEditState& state = EditState(d.kind);
     state = {};
     // A value held for the row shown so far is no choice for another row.

@@ -42,6 +42,8 @@ std::function<void()> Guarded(void (*action)())
 // A refused name leaves the OK queued behind its focus loss unpressed.
 void NameEntered()
 {
+    if (CancelQueued(UserManagementWindowNo, UserCancel))
+        return;
     if (MayManageUsers() && !LookUpTypedName())
         DropQueuedClicks(UserManagementWindowNo, {UserOk});
 }

@@ -14,6 +14,7 @@
 #include "app/shell/form_texts_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "app/shell/options_window.h"
+#include "app/shell/user_management_store.h"
 #include "app/shell/user_management_window.h"
 #include "app/base/window_numbers.h"
 #include "platform/print/print_testing.h"
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <iostream>
 
 namespace {
 
@@ -471,11 +473,13 @@ TEST_F(SettingsWindowsTest, UsersAreCreatedThroughTheWindow)
     EXPECT_TRUE(scenario::Enabled(users::PasswordField));
     scenario::Type(users::KurzField, QStringLiteral("LG"));
     scenario::Type(users::PasswordField, QStringLiteral("Kiste"));
-    scenario::Click(users::FirstRightBox + 6); // no user administration
+    // A new user starts without an administration right: the rights left as
+    // the form ticks them give neither "Grundeinstellungen" nor
+    // "Benutzerverwaltung".
     scenario::Answer(ui::ReplyOK);
     Press(users::UserOk);
     EXPECT_EQ(db->Value(QStringLiteral("select Berechtigungen from Benutzer where Name = 'Lager'")),
-              QStringLiteral("11111101"));
+              QStringLiteral("11111001"));
     EXPECT_EQ(scenario::Rows(users::UserList), 2);
     scenario::Key(ui::KeyEscape);
     Run();
@@ -600,11 +604,11 @@ TEST_F(SettingsWindowsTest, ImportedCustomersNameOnlyStoredConditions)
 
 TEST_F(SettingsWindowsTest, DeleteKeyKeepsTheLastUserAdministrator)
 {
-    // "Zweite" is logged in with a session that still holds right 7, while
-    // the table says only "Chef" administers users.
+    // "Zweite" holds right 7 but has no password (imported), so that only
+    // "Chef" can administer users.
     ASSERT_TRUE(db->Insert(QStringLiteral("Benutzer"), {{QStringLiteral("Name"), QStringLiteral("Zweite")},
                                                         {QStringLiteral("Kurz"), QStringLiteral("ZW")},
-                                                        {QStringLiteral("Berechtigungen"), QStringLiteral("11111100")}}));
+                                                        {QStringLiteral("Berechtigungen"), QStringLiteral("11111110")}}));
     Session.UserName = QStringLiteral("Zweite");
     Open(CmdUserManagement, UserManagementWindowNo);
     ASSERT_EQ(scenario::Rows(users::UserList), 2);
@@ -627,6 +631,86 @@ TEST_F(SettingsWindowsTest, DeleteKeyKeepsTheLastUserAdministrator)
     Run();
     EXPECT_EQ(db->Count(QStringLiteral("Benutzer")), 1);
     EXPECT_EQ(scenario::Rows(users::UserList), 1);
+}
+
+// The other workstation's user window, where Chef takes the right
+// "Benutzerverwaltung" away from Anna, as that window saves it.
+TEST(UserRightWithdrawingWorkstation, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the settings window tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    Session.UserName = QStringLiteral("Chef");
+    const users::UserLookup anna = users::FindUser(QStringLiteral("Anna"));
+    ASSERT_TRUE(anna.user);
+    users::UserRecord changed = *anna.user;
+    changed.Berechtigungen = QStringLiteral("11111101");
+    const users::UserSaveResult saved =
+        users::SaveUser(changed, QString(), false, users::ShownUserRecord(anna, *anna.user));
+    std::cout << (saved.ok ? "done" : "failed save") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// Anna administers users at this workstation while another takes her right
+// "Benutzerverwaltung" away: from then on her session writes no user, not
+// by the Delete key, not by OK on another user nor on herself to give the
+// right back; each is refused in German and nothing is written.
+TEST_F(SettingsWindowsTest, AUserAdminRightTakenAwayElsewhereEndsTheUserWrites)
+{
+    users::UserRecord anna;
+    anna.Name = QStringLiteral("Anna");
+    anna.Kurz = QStringLiteral("AN");
+    anna.Berechtigungen = QStringLiteral("11111111");
+    ASSERT_TRUE(users::SaveUser(anna, QStringLiteral("anna1"), true).ok);
+    users::UserRecord till;
+    till.Name = QStringLiteral("Kasse");
+    till.Kurz = QStringLiteral("KS");
+    till.Berechtigungen = QStringLiteral("00000001");
+    ASSERT_TRUE(users::SaveUser(till, QStringLiteral("k"), true).ok);
+    Session.UserName = QStringLiteral("Anna");
+    Open(CmdUserManagement, UserManagementWindowNo);
+    ASSERT_EQ(scenario::Rows(users::UserList), 3);
+
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("UserRightWithdrawingWorkstation.Worker"), db->file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    const QString refusal = QStringLiteral("Sie haben keine Berechtigung für die Benutzerverwaltung");
+
+    // The Delete key on Kasse.
+    scenario::ClickListRow(users::UserList, 2);
+    Run();
+    scenario::Answer(ui::ReplyYes); // "Wollen Sie Benutzer Kasse wirklich löschen?"
+    scenario::Answer(ui::ReplyOK);
+    scenario::Key(ui::KeyDelete);
+    Run();
+    EXPECT_TRUE(scenario::LastMessage().text.contains(refusal)) << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(db->Count(QStringLiteral("Benutzer")), 3);
+
+    // OK on Kasse with every right ticked.
+    scenario::Type(users::UserNameField, QStringLiteral("Kasse"));
+    scenario::Answer(ui::ReplyYes); // "Benutzer bereits vorhanden"
+    ui::FocusControl(users::SalespersonBox);
+    Run();
+    for (int right = 0; right < 8; ++right)
+        ui::SetControlState(users::FirstRightBox + right, 1);
+    scenario::Answer(ui::ReplyOK);
+    Press(users::UserOk);
+    EXPECT_EQ(scenario::LastMessage().text, refusal);
+    EXPECT_EQ(db->Value(QStringLiteral("select Berechtigungen from Benutzer where Name = 'Kasse'")),
+              QStringLiteral("00000001"));
+    EXPECT_EQ(ui::ControlText(users::UserNameField), QStringLiteral("Kasse")); // the input stays
+
+    // OK on herself with the right ticked again: this session now follows
+    // the stored right and takes no user up.
+    scenario::Type(users::UserNameField, QStringLiteral("Anna"));
+    ui::FocusControl(users::SalespersonBox);
+    Run();
+    ui::SetControlState(users::FirstRightBox + 6, 1);
+    scenario::Answer(ui::ReplyOK);
+    Press(users::UserOk);
+    EXPECT_EQ(scenario::LastMessage().text, refusal);
+    EXPECT_EQ(db->Value(QStringLiteral("select Berechtigungen from Benutzer where Name = 'Anna'")),
+              QStringLiteral("11111101"));
 }
 
 // A database that cannot be written (its share mounted read-only, or the

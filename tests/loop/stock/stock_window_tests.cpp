@@ -845,4 +845,34 @@ TEST_F(StockWindow, AVariantValueOutsideTheCodePageIsRefusedAtItsBox)
     EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Wert) FROM Artikelattribute")), QStringLiteral("lachs"));
 }
 
+// A variant's value is a key: the blanks and no-break spaces around it are
+// none of it and its case is compared by the key rule, so "rot ", " Rot"
+// with a no-break space and "rot" are one variant and one stored value,
+// never look-alike articles that split the colour's stock.
+TEST_F(StockWindow, AVariantValueIsAKeyWithoutTheBlanksAroundIt)
+{
+    Article(QStringLiteral("H1"), QStringLiteral("Hemd"), QStringLiteral("0"),
+            {{QStringLiteral("Attribute"), QStringLiteral("Farbe**")}});
+    const int articles = db->Count(QStringLiteral("Artikel"));
+    for (const QString& typed : {QStringLiteral("rot "), QStringLiteral(" Rot\u00a0"), QStringLiteral("rot")}) {
+        SCOPED_TRACE(typed.toStdString());
+        if (ui::ControlDisabled(StockArticleNo)) { // a variant taken up: the window anew
+            Press(StockCancel);
+            Open(CmdStockManagement, StockManagementWindowNo);
+        }
+        scenario::WhenWaiting([&] {
+            ui::SetControlText(documents::AttributeValue1, typed);
+            scenario::Click(documents::AttributeNext);
+        });
+        TakeUp(QStringLiteral("h1"));
+        EXPECT_FALSE(ui::WindowExists(ArticleAttributeWindowNo));
+        EXPECT_EQ(scenario::Text(StockArticleNo), QStringLiteral("*H1*ROT**"));
+    }
+    EXPECT_EQ(db->Count(QStringLiteral("Artikel")), articles + 1);
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Artikelnummer, '|') FROM Artikel WHERE Artikelnummer LIKE '*%'")),
+              QStringLiteral("*H1*ROT**"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Attribut || ':' || Wert, '|') FROM Artikelattribute")),
+              QStringLiteral("Farbe:rot"));
+}
+
 } // namespace
