@@ -1123,6 +1123,14 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
     }
 
     const bool committed = db::RunInTransaction(connection, [&] {
+        // The users are written only while the acting user administers them
+        // as stored: the import was offered by the right of the login, which
+        // another workstation may have taken away since.
+        if (userTable && !users::ActingUserHoldsStoredRight(UserRight::RightUserAdmin, &result.error)) {
+            if (result.error.isEmpty())
+                result.error = users::kNoUserAdminRightText;
+            return false;
+        }
         KeySet keys;
         if (lookUp && !keys.Read(connection, name, header[0], records, &result.error))
             return false;

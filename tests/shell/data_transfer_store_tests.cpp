@@ -1,6 +1,9 @@
 // Export and import against a real database: catalogue checks, the round
 // trip of awkward values, and imports that fail as a whole.
 #include "app/shell/data_transfer_store.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/user_management_store.h"
+#include "app/shell/user_rights.h"
 #include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "tests/support/db/fixtures.h"
@@ -18,6 +21,9 @@ namespace {
 using namespace vendrana::transfer;
 using vendrana::DataRights;
 using vendrana::UserRight;
+using vendrana::Session;
+using vendrana::RightIndex;
+namespace users = vendrana::users;
 using testsupport::FreshDatabase;
 
 class DataTransferStoreTest : public ::testing::Test {
@@ -562,6 +568,28 @@ TEST_F(DataTransferImportChecks, ImportedUsersFollowTheUserWindowsRules)
                   QStringLiteral("11111111"));
         EXPECT_EQ(db_.Value(QStringLiteral("SELECT COUNT(*) FROM Benutzer WHERE Name = 'Administrator'")).toInt(), 0);
     }
+}
+
+// The users are imported only while the acting user administers them as
+// stored: a right taken away since the login (the window's offer and the
+// session's rights still hold it) refuses the whole file.
+TEST_F(DataTransferImportChecks, UsersAreImportedOnlyByAStoredUserAdministrator)
+{
+    users::UserRecord max;
+    max.Name = QStringLiteral("Max");
+    max.Kurz = QStringLiteral("MX");
+    max.Berechtigungen = QStringLiteral("11111111");
+    max.Berechtigungen[RightIndex(UserRight::RightUserAdmin) - 1] = QLatin1Char('0');
+    ASSERT_TRUE(users::SaveUser(max, QStringLiteral("Sommer2024"), true).ok);
+    Session.UserName = QStringLiteral("Max");
+    const int before = db_.Count(QStringLiteral("Benutzer"));
+    const ImportResult imported =
+        ImportRecords(0, QStringLiteral("Benutzer"), {QStringLiteral("Name"), QStringLiteral("Kurz")},
+                      ImportRows({{QStringLiteral("Neu"), QStringLiteral("NE")}}), DataRights::Every());
+    Session.UserName.clear();
+    EXPECT_FALSE(imported.ok);
+    EXPECT_EQ(imported.error, users::kNoUserAdminRightText);
+    EXPECT_EQ(db_.Count(QStringLiteral("Benutzer")), before);
 }
 
 // Keys the windows upper-case are stored upper case: what the user types
