@@ -259,6 +259,7 @@ namespace vendrana {
     X(PlaceArticleAttributeNamesRead, 57001)                                                \
     X(PlaceArticleSupplierCheck, 57002)        /* saving an article: its supplier */        \
     X(PlaceArticleEanCheck, 57003)             /* saving an article: its EAN's other holder */ \
+    X(PlaceArticleStockCheck, 57007)           /* saving an article: its stock when stock keeping ends */ \
     /* --- Document dialogs (app/documents) */                                              \
     /* dialogs/article_attribute_dialog.cpp */                                              \
     X(PlaceVariantValueInsert, 1900)                                                        \

@@ -256,6 +256,27 @@ bool GivenByUser(const ArticleSavePlan& plan, const QString& column, const QStri
     return shown == plan.shown.shown.end() || shown->second != value;
 }
 
+// A change that ends the stock keeping of an article ("kein Bestand" over a
+// stored minimum) is refused while the article holds stock, reserved or
+// ordered quantities as stored now: the count list leaves such an article
+// out and the stock window books nothing of it, so its stock would stay for
+// good. Checked under the write lock, on the row as stored (`now`).
+bool StockKeepingMayEnd(const QString& number, const RecordValues& now, const QString& minimum,
+                        ArticleSaveResult& result)
+{
+    const auto stored = now.find(QStringLiteral("Mindestbestand"));
+    if (minimum != NoStockKeeping || (stored != now.end() && stored->second == NoStockKeeping))
+        return true;
+    QString error;
+    const bool held = ArticleHoldsStock(kDb, number, &error);
+    if (!error.isEmpty()) {
+        ReadFailure(result, PlaceArticleStockCheck, error);
+        return false;
+    }
+    result.stockHeld = held;
+    return !held;
+}
+
 // A supplier the user gave the article is a stored supplier (by its
 // number, upper-cased), checked under the write lock.
 bool SupplierStored(ArticleRow& row, ArticleSaveResult& result)
@@ -427,6 +448,10 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
         const std::optional<ArticleSavePlan> merged = UpdateArticle(plan, result);
         if (!merged)
             return false;
+        if (!StockKeepingMayEnd(plan.row.Artikelnummer, result.now, merged->row.Mindestbestand, result)) {
+            result.articleWritten = false;
+            return false;
+        }
         ArticleRow mergedRow = merged->row;
         if (groupGiven && !GroupStored(mergedRow, result)) {
             result.articleWritten = false;
@@ -444,9 +469,10 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
         result.articleWritten = false;
         return result;
     }
-    if (result.groupMissing || result.supplierMissing || !result.eanHeldBy.isEmpty()
+    if (result.groupMissing || result.supplierMissing || !result.eanHeldBy.isEmpty() || result.stockHeld
         || (!committed && !result.failures.empty() && result.failures.back().query
             && (result.failures.back().place == PlaceArticleGroupCheck
+                || result.failures.back().place == PlaceArticleStockCheck
                 || result.failures.back().place == PlaceArticleSupplierCheck
                 || result.failures.back().place == PlaceArticleEanCheck))) {
         result.addedAttributes.clear();

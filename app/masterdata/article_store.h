@@ -104,6 +104,10 @@ struct [[nodiscard]] ArticleSaveResult {
     // The EAN the user gave is held by another article (`eanHeldBy`, its
     // number): nothing was written.
     QString eanHeldBy;
+    // The change would end the stock keeping ("kein Bestand") of an article
+    // that holds stock, reserved or ordered quantities as stored: its stock
+    // could no longer be counted nor booked away. Nothing was written.
+    bool stockHeld = false;
     // Update: the article was deleted meanwhile (Gone), or a field the user
     // changed was changed elsewhere too (Clashing): nothing was written.
     ShownRecordOutcome shownOutcome = ShownRecordOutcome::Written;
@@ -121,6 +125,7 @@ struct [[nodiscard]] ArticleSaveResult {
 // of it is stored. When the transaction cannot begin or commit nothing is
 // stored and the article write counts as failed.
 ArticleSaveResult SaveArticle(const ArticleSavePlan& plan);
+
 
 inline const QString kInsertArticleSql = QStringLiteral(
     "INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, VK, ME, EK, Artikelbild, EAN, Attribute, "

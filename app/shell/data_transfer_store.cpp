@@ -1101,6 +1101,24 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         for (int i = 1; i < n; ++i)
             if (header[i].compare(QStringLiteral("EAN"), Qt::CaseInsensitive) == 0)
                 eanColumn = i;
+    // A variant's attribute name and value are keys: a record naming a
+    // stored row by the key rule ("farbe", "Rot" for "Farbe", "rot") is that
+    // row, never a second spelling of it, as the variant popup stores them.
+    int attributeColumn = -1;
+    int valueColumn = -1;
+    if (name.compare(QStringLiteral("Artikelattribute"), Qt::CaseInsensitive) == 0)
+        for (int i = 0; i < n; ++i) {
+            if (header[i].compare(QStringLiteral("Attribut"), Qt::CaseInsensitive) == 0)
+                attributeColumn = i;
+            else if (header[i].compare(QStringLiteral("Wert"), Qt::CaseInsensitive) == 0)
+                valueColumn = i;
+        }
+    const bool attributeValues = attributeColumn >= 0 && valueColumn >= 0;
+    int minimumColumn = -1;
+    if (eanColumn >= 0 || (lookUp && name.compare(QStringLiteral("Artikel"), Qt::CaseInsensitive) == 0))
+        for (int i = 1; i < n; ++i)
+            if (header[i].compare(QStringLiteral("Mindestbestand"), Qt::CaseInsensitive) == 0)
+                minimumColumn = i;
     const bool userTable = name.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0;
     if (IsOneRowTable(name)) {
         const bool changed = db::RunInTransaction(
@@ -1237,6 +1255,59 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                     return false;
                 }
             }
+            // A stored article's stock keeping ends ("kein Bestand") only
+            // when it holds no stock, reserved or ordered quantity.
+            if (minimumColumn >= 0 && exists) {
+                const QString noStock = QStringLiteral("kein Bestand");
+                const QString number = records.Decode(key);
+                bool ok = true;
+                const bool ending =
+                    records.Decode(fields[static_cast<std::size_t>(minimumColumn)]) == noStock
+                    && db::QueryValue(connection, QStringLiteral("SELECT Mindestbestand FROM Artikel WHERE Artikelnummer = ?"),
+                                      {number}, QString(), &ok) != noStock;
+                QString error = ok ? QString() : db::LastDatabaseError(connection);
+                if (ending && error.isEmpty() && ArticleHoldsStock(connection, number, &error)) {
+                    result.failedRecord = i;
+                    result.error = QStringLiteral("Im Feld \"") + header[minimumColumn] + QStringLiteral("\" ist \"")
+                                   + noStock + QStringLiteral("\" nicht zulässig: ") + kStockKeepingEndRefusal;
+                    return false;
+                }
+                if (!error.isEmpty()) {
+                    result.failedRecord = i;
+                    result.error = error;
+                    return false;
+                }
+            }
+            bool storedAlready = false;
+            QByteArray storedAttribute;
+            if (attributeValues) {
+                QByteArrayView& attributeField = fields[static_cast<std::size_t>(attributeColumn)];
+                const QString attribute = records.Decode(attributeField);
+                const QString value = records.Decode(fields[static_cast<std::size_t>(valueColumn)]);
+                bool ok = true;
+                const QString storedName = db::QueryValue(
+                    connection,
+                    QStringLiteral("SELECT Attribut FROM Artikelattribute WHERE ") + db::SameKeySql(QStringLiteral("Attribut"))
+                        + QStringLiteral(" ORDER BY Attribut <> ?, rowid LIMIT 1"),
+                    {attribute, attribute}, QString(), &ok);
+                const QString taken = ok && !storedName.isEmpty() ? storedName : attribute;
+                if (ok)
+                    storedAlready =
+                        db::QueryValue(connection,
+                                       QStringLiteral("SELECT COUNT(*) FROM Artikelattribute WHERE Attribut = ? AND ")
+                                           + db::SameKeySql(QStringLiteral("Wert")),
+                                       {taken, value}, QString(), &ok)
+                            .toInt()
+                        > 0;
+                if (!ok) {
+                    result.failedRecord = i;
+                    result.error = db::LastDatabaseError(connection);
+                    return false;
+                }
+                storedAttribute = records.Encode(taken);
+                if (storedAttribute != attributeField)
+                    attributeField = storedAttribute;
+            }
             if (exists && !update.isEmpty()) {
                 if (!changing.ok()) {
                     changing = db::PrepareStatement(connection, update);
@@ -1257,7 +1328,7 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                     result.error = db::LastDatabaseError(connection);
                     return false;
                 }
-            } else if (!exists) {
+            } else if (!exists && !storedAlready) {
                 last = &insert;
                 if (!(records.Utf8() ? inserting.RunUtf8(fields.data(), n) : inserting.RunWindows1252(fields.data(), n))) {
                     result.sql = insert;

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
+#include "platform/text/money.h"
 
 namespace vendrana {
 
@@ -64,6 +65,23 @@ QString EanHeldText(const QString& ean, const QString& holder)
     return QStringLiteral("Die EAN-Nummer \u201E") + ean + QStringLiteral("\u201C ist bereits dem Artikel ") + holder
            + QStringLiteral(" zugeordnet.\n\rEine EAN-Nummer kann nur einem Artikel gehören, sonst findet die Kasse "
                             "beim Scannen nur einen der Artikel.");
+}
+
+bool ArticleHoldsStock(int connection, const QString& number, QString* error)
+{
+    db::Query q = db::QueryDatabase(
+        connection, QStringLiteral("SELECT Lagerstand, Reserviert, Bestellt FROM Artikel WHERE Artikelnummer = ?"),
+        {number});
+    bool held = false;
+    if (q.NextRow())
+        for (int c = 0; c < 3; ++c)
+            held = held || !platform::Money::ReadStored(q.ColumnText(c)).IsZero();
+    if (!q.ok()) {
+        if (error)
+            *error = q.error().isEmpty() ? db::LastDatabaseError(connection) : q.error();
+        return false;
+    }
+    return held;
 }
 
 } // namespace vendrana

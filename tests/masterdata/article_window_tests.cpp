@@ -7,6 +7,7 @@
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/process_state.h"
+#include "app/masterdata/article_store.h"
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/record_deletion_store.h"
 #include "app/masterdata/bill_of_materials.h"
@@ -920,6 +921,58 @@ TEST_F(ArticleWindowTest, AttributesAndSerialNumberFlags)
     EnterNumber("A1");
     EXPECT_EQ(scenario::State(ArticleNoStockCheck), 0);
     EXPECT_TRUE(scenario::Enabled(ArticleMinimumStockField));
+}
+
+// An article without stock keeping is left out of the count list and the
+// stock window books nothing of it: stock, a reserved or an ordered quantity
+// it still holds would stay for good. Ending the stock keeping is refused
+// while the article holds any of them as stored at the save (not as the
+// window showed), everything typed stays; once all are 0 it is saved.
+TEST_F(ArticleWindowTest, StockKeepingEndsOnlyForAnArticleHoldingNoStock)
+{
+    Open();
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    scenario::Click(ArticleNoStockCheck);
+    scenario::Type(ArticleDescriptionEditor, QStringLiteral("Schraube M6"));
+    Run();
+    struct Case {
+        const char* what;
+        const char* stock; // as stored at the save: Lagerstand, Reserviert, Bestellt
+        const char* reserved;
+        const char* ordered;
+        bool refused;
+    };
+    const std::vector<Case> cases{
+        {"stock", "5", "", "", true},
+        {"reserved", "0.00", "2.00", "", true},
+        {"ordered", "0.00", "0.00", "1.00", true},
+        {"nothing held", "0.00", "0.00", "0.00", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db->Execute(QStringLiteral("UPDATE Artikel SET Lagerstand = '%1', Reserviert = '%2', Bestellt = '%3' "
+                                   "WHERE Artikelnummer = 'A1'")
+                        .arg(QString::fromLatin1(c.stock), QString::fromLatin1(c.reserved),
+                             QString::fromLatin1(c.ordered)));
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Save();
+        if (c.refused) {
+            EXPECT_EQ(scenario::MessageTexts(), QStringList{kStockKeepingEndRefusal});
+            EXPECT_EQ(Column("Mindestbestand", "A1"), QString());
+            EXPECT_EQ(Column("Artikelbezeichnung", "A1"), QStringLiteral("Schraube"));
+            EXPECT_EQ(scenario::State(ArticleNoStockCheck), 1);
+            EXPECT_EQ(scenario::Text(ArticleDescriptionEditor), QStringLiteral("Schraube M6"));
+        } else {
+            EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("A1 wurde geändert"));
+            EXPECT_EQ(Column("Mindestbestand", "A1"), QStringLiteral("kein Bestand"));
+            EXPECT_EQ(Column("Artikelbezeichnung", "A1"), QStringLiteral("Schraube M6"));
+        }
+    }
+    EXPECT_EQ(kStockKeepingEndRefusal,
+              QString::fromUtf8("Ein Artikel mit Lagerstand, reservierter oder bestellter Menge kann nicht auf „Art. "
+                                "ohne Bestandsführung“ umgestellt werden. Buchen Sie den Bestand zuerst aus."));
 }
 
 TEST_F(ArticleWindowTest, TextSearchFillsTheListAndTakesWildcardsLiterally)

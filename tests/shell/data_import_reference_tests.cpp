@@ -271,6 +271,13 @@ TEST_F(ImportReferenceTest, VariantValuesAndNumbersAreKeys)
     ASSERT_TRUE(outcome.imported) << outcome.problem.toStdString();
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT group_concat(Attribut || ':' || Wert, '|') FROM Artikelattribute")),
               QString::fromUtf8("Farbe:rot|Farbe:grün"));
+    // A value or name of a stored row by the key rule is that row, not a
+    // second spelling the popup would offer beside it; a new value takes the
+    // attribute's name as stored.
+    outcome = Import("Artikelattribute", "Attribut;Wert\r\nFarbe;Rot\r\nfarbe;GR\xDCN\r\nFARBE;blau\r\nfarbe;Blau\r\n");
+    ASSERT_TRUE(outcome.imported) << outcome.problem.toStdString();
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT group_concat(Attribut || ':' || Wert, '|') FROM Artikelattribute")),
+              QString::fromUtf8("Farbe:rot|Farbe:grün|Farbe:blau"));
     outcome = Import("Artikel", "Artikelnummer;Artikelbezeichnung;ArtWG\r\n*a1*rot **;Schraube rot;WG1\r\n");
     ASSERT_TRUE(outcome.imported) << outcome.problem.toStdString();
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT Artikelnummer FROM Artikel WHERE Artikelbezeichnung = 'Schraube rot'")),

@@ -1,6 +1,7 @@
 // Export and import against a real database: catalogue checks, the round
 // trip of awkward values, and imports that fail as a whole.
 #include "app/shell/data_transfer_store.h"
+#include "app/shell/reference_store.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/user_management_store.h"
 #include "app/shell/user_rights.h"
@@ -568,6 +569,35 @@ TEST_F(DataTransferImportChecks, ImportedUsersFollowTheUserWindowsRules)
                   QStringLiteral("11111111"));
         EXPECT_EQ(db_.Value(QStringLiteral("SELECT COUNT(*) FROM Benutzer WHERE Name = 'Administrator'")).toInt(), 0);
     }
+}
+
+// An imported "kein Bestand" ends a stored article's stock keeping only when
+// it holds no stock, reserved or ordered quantity, as the article window
+// refuses it: the refusal names the record and the field, nothing is kept.
+TEST_F(DataTransferImportChecks, StockKeepingEndsOnlyForArticlesHoldingNoStock)
+{
+    db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "S1"}, {"Lagerstand", "0.00"}, {"Reserviert", "0.00"},
+                                           {"Bestellt", "0.00"}});
+    db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "S2"}, {"Lagerstand", "0.00"}, {"Reserviert", "2.00"},
+                                           {"Bestellt", "0.00"}});
+    const QStringList header{QStringLiteral("Artikelnummer"), QStringLiteral("Mindestbestand")};
+    const QString noStock = QStringLiteral("kein Bestand");
+    const ImportResult refused = ImportRecords(0, QStringLiteral("Artikel"), header,
+                                               ImportRows({{QStringLiteral("S1"), noStock}, {QStringLiteral("S2"), noStock}}),
+                                               DataRights::Every());
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.failedRecord, 1);
+    EXPECT_EQ(refused.error, QStringLiteral("Im Feld \"Mindestbestand\" ist \"kein Bestand\" nicht zulässig: ")
+                                 + vendrana::kStockKeepingEndRefusal);
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE Mindestbestand = 'kein Bestand'")),
+              QStringLiteral("0"));
+    // Without S2 the file is imported; a new article may start without stock keeping.
+    const ImportResult imported = ImportRecords(0, QStringLiteral("Artikel"), header,
+                                                ImportRows({{QStringLiteral("S1"), noStock}, {QStringLiteral("S3"), noStock}}),
+                                                DataRights::Every());
+    ASSERT_TRUE(imported.ok) << imported.error.toStdString();
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE Mindestbestand = 'kein Bestand'")),
+              QStringLiteral("2"));
 }
 
 // The users are imported only while the acting user administers them as

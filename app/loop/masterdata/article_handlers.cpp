@@ -465,6 +465,12 @@ void SaveArticleFromForm()
         ui::FocusControl(ArticleEanField);
         return;
     }
+    if (result.stockHeld) {
+        // The stock must be booked away first; everything typed stays.
+        ReportMessage(kStockKeepingEndRefusal);
+        ui::FocusControl(ArticleNoStockCheck);
+        return;
+    }
     if (result.groupMissing) {
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Die Warengruppe"))
