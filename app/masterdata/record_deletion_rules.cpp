@@ -144,6 +144,21 @@ std::optional<MessageText> ListsOwnRefusal(const DeleteTarget& t, const DeleteFa
                         [](const QString& stored) { return !QuantityIsZero(stored); }))
             return MessageText().Fixed(
                 QStringLiteral("Artikel mit Lagerstand, reservierter oder bestellter Menge kann nicht gelöscht werden!"));
+        // A list made only of this article's price would go with it while
+        // customers are still given it.
+        if (f.emptiedListCustomers > 0)
+            return MessageText()
+                .Fixed(QStringLiteral("Artikel kann nicht gelöscht werden"))
+                .Break()
+                .Fixed(QStringLiteral("Er ist der letzte Artikel der Sonder-Preisliste"))
+                .Blank()
+                .Value(f.emptiedLists)
+                .Text(QStringLiteral(","))
+                .Blank()
+                .Fixed(QStringLiteral("die noch Kunden zugeordnet ist (Anzahl Kunden:"))
+                .Blank()
+                .Value(QString::number(f.emptiedListCustomers))
+                .Text(QStringLiteral(")."));
         // The count list could no longer be booked without the article.
         if (f.countListRows > 0)
             return MessageText()

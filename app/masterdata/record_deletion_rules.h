@@ -57,6 +57,11 @@ struct DeleteFacts {
     // customer (`Einstellungen.Touchkunde`); the till would sell to a
     // customer that is not stored.
     int tillCustomer = 0;
+    // Articles: the price lists holding no other article's price (they go
+    // with the article's special prices) that customers still name, and
+    // how many customers.
+    QString emptiedLists;
+    int emptiedListCustomers = 0;
     // Every statement whose target is the deleted row's table, but those
     // whose documents keep the code.
     std::vector<ReferenceUse> references;

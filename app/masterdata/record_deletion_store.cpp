@@ -266,6 +266,7 @@ DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
     CheckReads reads(connection, check);
     DeleteFacts& f = check.facts;
     const QString& k = t.key;
+    bool listsRead = false; // the emptied lists' one row of counts
     switch (t.list) {
     case DeleteList::Articles:
         (void)(reads.Count(QStringLiteral("SELECT COUNT(*) FROM Stueckliste WHERE ArtNr = ?"), {k}, PlaceArticleDeleteBomUses, f.uses)
@@ -276,7 +277,23 @@ DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
                        f.articleQuantities = {q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)};
                    })
                && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Zaehlliste WHERE ArtNr = ?"), {k}, PlaceArticleDeleteCountRows,
-                              f.countListRows));
+                              f.countListRows)
+               // The special prices go with the article; a list of no other
+               // article would go with them while customers still name it.
+               && reads.FirstRow(
+                   QStringLiteral("SELECT group_concat(s.Preisliste, ', '), COUNT(*) FROM Sonderpreislisten s "
+                                  "JOIN Kunden c ON ")
+                       + db::KeyRuleSql(QStringLiteral("c.SonderPL")) + QStringLiteral(" = ")
+                       + db::KeyRuleSql(QStringLiteral("s.Preisliste"))
+                       + QStringLiteral(" WHERE s.ArtNr = ? AND NOT EXISTS (SELECT 1 FROM Sonderpreislisten o WHERE ")
+                       + db::KeyRuleSql(QStringLiteral("o.Preisliste")) + QStringLiteral(" = ")
+                       + db::KeyRuleSql(QStringLiteral("s.Preisliste")) + QStringLiteral(" AND o.ArtNr <> s.ArtNr)"),
+                   {k}, PlaceDeleteReferencingRows, listsRead, [&f](const db::Query& q) {
+                       f.emptiedListCustomers = static_cast<int>(q.ColumnText(1).toLongLong());
+                       QStringList lists = q.ColumnText(0).split(QStringLiteral(", "), Qt::SkipEmptyParts);
+                       lists.removeDuplicates();
+                       f.emptiedLists = lists.join(QStringLiteral(", "));
+                   }));
         break;
     case DeleteList::Customers:
         // Every record that still refers to the customer is counted.

@@ -597,6 +597,16 @@ TEST_F(ArticleWindowTest, AnEanAnotherArticleHoldsIsRefused)
     EXPECT_EQ(Column("Artikelbezeichnung", "A2"), QStringLiteral("Mutter"));
     EXPECT_EQ(scenario::Focused(), ArticleEanField);
     EXPECT_EQ(scenario::Text(ArticleDescriptionEditor), QStringLiteral("Mutter M5"));
+    // Blanks around the code (a pasted no-break space) are none of it.
+    for (const QString& padded : {QStringLiteral("\u00A04001"), QStringLiteral("4001 ")}) {
+        scenario::Type(ArticleEanField, padded);
+        Run();
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Save();
+        EXPECT_EQ(scenario::MessageTexts(), QStringList{refusal});
+        EXPECT_EQ(Column("EAN", "A2"), QString());
+    }
 
     // A new article alike; another EAN is stored.
     EnterNumber("N5");

@@ -391,6 +391,36 @@ TEST_F(DeleteKeyOfNamedRow, AnArticleTakesItsSpecialPricesAndStaysOnATillKey)
     EXPECT_FALSE(found.values.has_value());
 }
 
+// The special prices go with the article, but not the last price of a
+// list customers are given (given at another workstation while the
+// question was open): the list would be gone while they still name it.
+TEST_F(DeleteKeyOfNamedRow, AnArticleHoldingTheLastPriceOfAListInUseIsNotDeleted)
+{
+    const SpecialPriceValues price{QStringLiteral("9.50"), QStringLiteral("5.00"), QStringLiteral("1.00")};
+    ASSERT_TRUE(InsertSpecialPrice(QStringLiteral("VIP"), QStringLiteral("A2"), price).ok);
+    ASSERT_TRUE(InsertSpecialPrice(QStringLiteral("Händler"), QStringLiteral("A2"), price).ok);
+    ASSERT_TRUE(InsertSpecialPrice(QStringLiteral("Händler"), QStringLiteral("A1"), price).ok);
+    Open(CmdArticleMaster, ArticleMasterWindowNo);
+    PressDelete(ArticleList, ListedRow(ArticleList, QStringLiteral("A2")), true, true, [this] {
+        NameElsewhere(db->file(), QStringLiteral("UPDATE Kunden SET SonderPL = ? WHERE Kundennummer = ?"),
+                      {QStringLiteral("VIP"), QStringLiteral("K0099")});
+    });
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Artikel kann nicht gelöscht werden\n\rEr ist der letzte Artikel der Sonder-Preisliste "
+                             "VIP, die noch Kunden zugeordnet ist (Anzahl Kunden: 1)."));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE Artikelnummer = 'A2'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Sonderpreislisten WHERE ArtNr = 'A2'")), 2);
+
+    // The customer given another list: the article goes with both prices,
+    // the list "Händler" stays with A1's.
+    db->Execute(QStringLiteral("UPDATE Kunden SET SonderPL = 'Händler' WHERE Kundennummer = 'K0099'"));
+    PressDelete(ArticleList, ListedRow(ArticleList, QStringLiteral("A2")), true, false);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE Artikelnummer = 'A2'")), 0)
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Preisliste || ':' || ArtNr) FROM Sonderpreislisten")),
+              QStringLiteral("Händler:A1"));
+}
+
 // A supplier an article names as its supplier (named at another
 // workstation while the question was open) is not deleted.
 TEST_F(DeleteKeyOfNamedRow, ASupplierNamedByArticlesIsNotDeleted)

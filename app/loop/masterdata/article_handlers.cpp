@@ -34,6 +34,7 @@
 #include "app/shell/startup.h"
 #include "platform/os/files.h"
 #include "platform/text/text.h"
+#include "platform/text/upper_key.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::loop {
@@ -256,7 +257,9 @@ ArticleSavePlan PlanFromForm()
     r.ME = FieldText(ArticleUnitField);
     r.EK = StoredPrice(FieldText(ArticlePurchasePriceField));
     r.Artikelbild = FieldText(ArticlePictureField);
-    r.EAN = FieldText(ArticleEanField);
+    // An EAN is scanned as a code: blanks around it (a pasted no-break
+    // space too) are none of it, or no scan would find the article.
+    r.EAN = platform::TrimmedKey(FieldText(ArticleEanField));
     r.Attribute = AttributeText(serial, plan.attributeNames.at(0), plan.attributeNames.at(1),
                                 plan.attributeNames.at(2));
     r.Mindestbestand = FieldText(ArticleMinimumStockField);
