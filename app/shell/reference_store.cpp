@@ -1,7 +1,6 @@
 #include "app/shell/reference_store.h"
 
 #include "platform/db/database.h"
-#include "platform/db/sql_keys.h"
 #include "platform/text/money.h"
 
 namespace vendrana {
@@ -46,8 +45,7 @@ std::optional<QString> ArticleHoldingEan(int connection, const QString& ean, con
     if (ean.isEmpty())
         return std::nullopt;
     db::Query query = db::QueryDatabase(
-        connection, QStringLiteral("SELECT Artikelnummer FROM Artikel WHERE ") + db::SameKeySql(QStringLiteral("EAN"))
-                        + QStringLiteral(" AND Artikelnummer <> ? ORDER BY rowid LIMIT 1"),
+        connection, QStringLiteral("SELECT Artikelnummer FROM Artikel WHERE EAN = ? AND Artikelnummer <> ? ORDER BY rowid LIMIT 1"),
         {ean, exceptNumber});
     const bool found = query.NextRow();
     const QString holder = found ? query.ColumnText(0) : QString();
