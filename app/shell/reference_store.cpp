@@ -1,6 +1,7 @@
 #include "app/shell/reference_store.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sql_keys.h"
 #include "platform/text/money.h"
 
 namespace vendrana {
