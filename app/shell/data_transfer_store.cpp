@@ -1056,6 +1056,65 @@ MarksRead ReadImportMarks(int connection, const QString& table, const QStringLis
     return read;
 }
 
+namespace {
+
+// The EANs of the stored articles, read once inside the import's
+// transaction and kept up with every record it takes: an EAN names one
+// article (a scan at the till finds one), and a query for each of many
+// thousand records would cost the import a statement each. Holders in the
+// order of their rows, as `ArticleHoldingEan` finds them.
+class EanHolders {
+public:
+    bool Read(int connection, QString* error)
+    {
+        db::Query q = db::QueryDatabase(
+            connection, QStringLiteral("SELECT Artikelnummer, EAN FROM Artikel WHERE EAN <> '' ORDER BY rowid"));
+        while (q.NextRow())
+            Add(q.ColumnText(0), q.ColumnText(1));
+        if (!q.ok()) {
+            *error = q.error().isEmpty() ? db::LastDatabaseError(connection) : q.error();
+            return false;
+        }
+        return true;
+    }
+    // The EAN article `number` holds ("" none).
+    QString Of(const QString& number) const { return byNumber_.value(number); }
+    // An article other than `number` holding `ean`; none for an empty one.
+    std::optional<QString> OtherHolder(const QString& ean, const QString& number) const
+    {
+        if (ean.isEmpty())
+            return std::nullopt;
+        for (const QString& holder : byEan_.value(ean))
+            if (holder != number)
+                return holder;
+        return std::nullopt;
+    }
+    // Article `number` holds `ean` from now on (and no longer its former one).
+    void Take(const QString& number, const QString& ean)
+    {
+        const QString former = byNumber_.value(number);
+        if (former == ean)
+            return;
+        if (!former.isEmpty())
+            byEan_[former].removeAll(number);
+        byNumber_.remove(number);
+        Add(number, ean);
+    }
+
+private:
+    void Add(const QString& number, const QString& ean)
+    {
+        if (ean.isEmpty())
+            return;
+        byEan_[ean].append(number);
+        byNumber_.insert(number, ean);
+    }
+    QHash<QString, QStringList> byEan_;
+    QHash<QString, QString> byNumber_;
+};
+
+} // namespace
+
 ImportResult ImportRecords(int connection, const QString& table, const QStringList& header,
                            const ImportRows& records, const DataRights& rights, const Progress& progress)
 {
@@ -1170,6 +1229,9 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         std::vector<QByteArray> typedKeyValues(typedKeys.size());
         ReferenceChecks references(connection, name, header, records);
         RowRules rowRules(connection, name, header, records);
+        EanHolders eans;
+        if (eanColumn >= 0 && !eans.Read(connection, &result.error))
+            return false;
         ImportedNumbers numbers(name, header);
         const QString* last = &insert;
         for (int i = 0; i < total; ++i) {
@@ -1244,16 +1306,14 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
             if (eanColumn >= 0) {
                 const QString ean = records.Decode(fields[static_cast<std::size_t>(eanColumn)]);
                 const QString number = records.Decode(key);
-                QString error;
-                const bool kept = exists
-                                  && db::QueryValue(connection, QStringLiteral("SELECT EAN FROM Artikel WHERE Artikelnummer = ?"),
-                                                    {number}) == ean;
-                const std::optional<QString> holder = kept ? std::nullopt : ArticleHoldingEan(connection, ean, number, &error);
-                if (holder || !error.isEmpty()) {
+                const bool kept = exists && eans.Of(number) == ean;
+                const std::optional<QString> holder = kept ? std::nullopt : eans.OtherHolder(ean, number);
+                if (holder) {
                     result.failedRecord = i;
-                    result.error = holder ? EanHeldText(ean, *holder) : error;
+                    result.error = EanHeldText(ean, *holder);
                     return false;
                 }
+                eans.Take(number, ean);
             }
             // A stored article's stock keeping ends ("kein Bestand") only
             // when it holds no stock, reserved or ordered quantity.
