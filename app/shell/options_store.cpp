@@ -6,6 +6,7 @@
 #include "app/shell/options_rules.h"
 #include "app/shell/settings.h"
 #include "platform/db/database.h"
+#include "platform/db/stored_text.h"
 
 #include <algorithm>
 #include <optional>
@@ -110,10 +111,17 @@ OptionsToSave ChangedOptions(const OptionsToSave& shown, const OptionsToSave& no
         changed.labelChanged[i] = now.labels[i] != shown.labels[i];
     for (const LabelRow& row : now.labelRows) {
         bool same = false;
-        for (const LabelRow& before : shown.labelRows)
+        std::optional<QString> shownText;
+        for (const LabelRow& before : shown.labelRows) {
             same = same || (before.Bez1 == row.Bez1 && before.Bez2 == row.Bez2);
-        if (!same)
-            changed.labelRows.push_back(row);
+            if (before.Bez1 == row.Bez1)
+                shownText = before.Bez2;
+        }
+        if (!same) {
+            LabelRow changedRow = row;
+            changedRow.shownBez2 = shownText;
+            changed.labelRows.push_back(changedRow);
+        }
     }
     return changed;
 }
@@ -253,6 +261,26 @@ OptionsSaveResult SaveOptions(const OptionsToSave& given)
         // Printed labels, one row each.
         const QString rowSql = QStringLiteral("update Bezeichnungen2 set Bez2 = ? where Bez1 = ?");
         for (const LabelRow& row : values.labelRows) {
+            // Changed here and, to another text, elsewhere since the window
+            // showed it: the other workstation's text is not overwritten
+            // unseen (the window shows it; a second OK stores knowingly).
+            if (row.shownBez2) {
+                db::Query q = db::QueryDatabase(0, QStringLiteral("select Bez2 from Bezeichnungen2 where Bez1 = ?"),
+                                                {row.Bez1});
+                const bool found = q.NextRow();
+                const QString stored = found ? q.ColumnText(0) : QString();
+                if (!q.ok()) {
+                    result.failedLabel = row.Bez1;
+                    return fail(SaveStep::LabelRow, rowSql);
+                }
+                // A row gone meanwhile is said by its update below.
+                if (found && stored != db::StoredText(*row.shownBez2) && stored != db::StoredText(row.Bez2)) {
+                    result.failedStep = SaveStep::PrintedLabelChangedElsewhere;
+                    result.failedLabel = row.Bez1;
+                    result.storedLabelText = stored;
+                    return false;
+                }
+            }
             if (db::ExecuteUpdateOfOneRow(0, rowSql, {row.Bez2, row.Bez1}) != db::RowUpdate::Changed) {
                 result.failedLabel = row.Bez1;
                 return fail(SaveStep::LabelRow, rowSql);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace vendrana::options {
@@ -27,6 +28,9 @@ SettingsRead ReadSettingsRow();
 struct LabelRow {
     QString Bez1;
     QString Bez2;
+    // A changed row (ChangedOptions): the text the window showed, which the
+    // save finds stored unless another workstation changed it meanwhile.
+    std::optional<QString> shownBez2 = std::nullopt;
 };
 struct [[nodiscard]] LabelRowsRead {
     bool ok = false;
@@ -83,13 +87,15 @@ enum class SaveStep {
     ForeignCurrency,
     CounterBelowDocuments,
     LabelChangedElsewhere,
+    PrintedLabelChangedElsewhere, // a printed label changed here and, to another text, elsewhere: nothing stored
     RowNotStored
 };
 
 struct [[nodiscard]] OptionsSaveResult {
     bool ok = false;
     SaveStep failedStep = SaveStep::None;
-    QString failedLabel; // SaveStep::LabelRow: the `Bez1` of the row
+    QString failedLabel; // SaveStep::LabelRow / PrintedLabelChangedElsewhere: the `Bez1` of the row
+    QString storedLabelText; // SaveStep::PrintedLabelChangedElsewhere: its `Bez2` as stored now
     // SaveStep::CounterBelowDocuments: the counter column and the highest
     // document number of its kind that is stored.
     QString failedCounter;

@@ -728,6 +728,33 @@ void ShowLabelsChangedElsewhere(const OptionsSaveResult& result)
         ShowField(2, KindLabelFields()[static_cast<size_t>(result.clashingLabels.front() - 1)]);
 }
 
+// A printed label changed here and, to another text, elsewhere: said in the
+// one wording, its row shows the stored text (taken as shown, so that a
+// second OK stores the user's other changes).
+void ShowPrintedLabelChangedElsewhere(const OptionsSaveResult& result)
+{
+    const QString& now = result.storedLabelText;
+    for (int row = 0; row < ui::ListRowCount(PrintedLabelList); ++row)
+        if (ui::ListCellText(PrintedLabelList, row, 0) == result.failedLabel)
+            ui::SetListCellText(PrintedLabelList, row, 1, now);
+    for (LabelRow& row : shownOptions.labelRows)
+        if (row.Bez1 == result.failedLabel)
+            row.Bez2 = now;
+    ReportMessage(MessageText()
+                      .Fixed(QStringLiteral("Die Bezeichnung"))
+                      .Blank()
+                      .Value(result.failedLabel)
+                      .Blank()
+                      .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" geändert und lautet jetzt"))
+                      .Blank()
+                      .Value(now)
+                      .Text(QStringLiteral("."))
+                      .Break()
+                      .Fixed(QStringLiteral("Es wurde nichts gespeichert. Das Fenster zeigt jetzt die gespeicherte "
+                                            "Bezeichnung; Ihre übrigen Eingaben stehen noch im Fenster. Bitte prüfen und "
+                                            "mit OK speichern.")));
+}
+
 // The settings that name a row of another table (ReferenceRules, road
 // "Optionen"): their field, as labelled, and its page.
 struct NamingField {
@@ -793,6 +820,10 @@ bool SaveOptionsWindow()
         ShowLabelsChangedElsewhere(result);
         return false;
     }
+    if (!result.ok && result.failedStep == SaveStep::PrintedLabelChangedElsewhere) {
+        ShowPrintedLabelChangedElsewhere(result);
+        return false;
+    }
     if (!result.ok && result.failedStep == SaveStep::RowNotStored) {
         ShowSettingNamingNoRow(result);
         return false;
@@ -824,6 +855,7 @@ bool SaveOptionsWindow()
         case SaveStep::Settings:
         case SaveStep::CounterBelowDocuments:
         case SaveStep::LabelChangedElsewhere:
+        case SaveStep::PrintedLabelChangedElsewhere:
         case SaveStep::RowNotStored:
         case SaveStep::None:
             ReportUpdateFailure(settingsFailure, PlaceOptionsSettingsUpdate, 0, result.error);

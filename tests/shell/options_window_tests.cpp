@@ -472,6 +472,54 @@ TEST_F(OptionsWindowTest, ALabelChangedHereAndElsewhereAlikeIsStored)
     EXPECT_TRUE(scenario::MessageTexts().isEmpty());
 }
 
+// The other workstation: changes the printed label it is told.
+TEST(PrintedLabelChangingWorkstation, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the options window tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const bool done = platform::db::RunInTransaction(0, [] {
+        return platform::db::ExecuteUpdateOfOneRow(0, QStringLiteral("update Bezeichnungen2 set Bez2 = ? where Bez1 = ?"),
+                                                   {QStringLiteral("Lieferung Łódź"),
+                                                    qEnvironmentVariable("VENDRANA_TEST_LABEL")})
+               == platform::db::RowUpdate::Changed;
+    });
+    std::cout << (done ? "done" : "failed update") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// A printed label changed here and, to another text, at another workstation
+// while the window was open: nothing is stored unseen; the row shows the
+// stored text and a second OK stores the user's other changes.
+TEST_F(OptionsWindowTest, APrintedLabelChangedHereAndElsewhereIsNotOverwritten)
+{
+    OpenOptionsWindow();
+    const QString label = ui::ListCellText(PrintedLabelList, 1, 0);
+    ui::SetListCellText(PrintedLabelList, 1, 1, QStringLiteral("hier"));
+    ui::SetControlText(CurrencyField, QStringLiteral("CHF"));
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("PrintedLabelChangingWorkstation.Worker"), inst_.db().file(), 0,
+                              {{QStringLiteral("VENDRANA_TEST_LABEL"), label}}));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    const QString stored = QStringLiteral("select Bez2 from Bezeichnungen2 where Bez1 = ?");
+
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(SaveOptionsWindow());
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Die Bezeichnung ") + label
+                  + QStringLiteral(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                                   "geändert und lautet jetzt Lieferung Łódź.\n\rEs wurde nichts gespeichert. Das "
+                                   "Fenster zeigt jetzt die gespeicherte Bezeichnung; Ihre übrigen Eingaben stehen noch "
+                                   "im Fenster. Bitte prüfen und mit OK speichern."));
+    EXPECT_EQ(inst_.db().Value(stored, {label}), QStringLiteral("Lieferung Łódź"));
+    EXPECT_EQ(Stored("Waehrung"), QStringLiteral("Eur"));
+    EXPECT_EQ(ui::ListCellText(PrintedLabelList, 1, 1), QStringLiteral("Lieferung Łódź"));
+
+    EXPECT_TRUE(SaveOptionsWindow());
+    EXPECT_EQ(inst_.db().Value(stored, {label}), QStringLiteral("Lieferung Łódź"));
+    EXPECT_EQ(Stored("Waehrung"), QStringLiteral("CHF"));
+}
+
 TEST_F(OptionsWindowTest, AFailedStatementStoresNothingAndKeepsMemory)
 {
     OpenOptionsWindow();
