@@ -87,6 +87,24 @@ bool ReadRowNow(int connection, const QString& table, const RecordKey& key, cons
     result.now = now.values;
     return true;
 }
+
+// Runs `result.sql` on the one row it names: Written when it changed it,
+// Gone when the row went meanwhile, Failed with the database's reason.
+void RunOnTheRow(int connection, const db::Params& params, ShownRecordWrite& result)
+{
+    switch (db::ExecuteUpdateOfOneRow(connection, result.sql, params)) {
+    case db::RowUpdate::Changed:
+        result.outcome = ShownRecordOutcome::Written;
+        break;
+    case db::RowUpdate::NoRowChanged:
+        result.outcome = ShownRecordOutcome::Gone;
+        break;
+    case db::RowUpdate::Failed:
+        result.outcome = ShownRecordOutcome::Failed;
+        result.error = db::LastDatabaseError(connection);
+        break;
+    }
+}
 } // namespace
 
 ShownRecordWrite WriteShownRecord(int connection, const QString& table, const RecordKey& key, const ShownRecord& shown,
@@ -114,18 +132,7 @@ ShownRecordWrite WriteShownRecord(int connection, const QString& table, const Re
     }
     params << KeyParams(key);
     result.sql = QStringLiteral("UPDATE %1 SET %2%3").arg(table, sets.join(QStringLiteral(", ")), KeyCondition(key));
-    switch (db::ExecuteUpdateOfOneRow(connection, result.sql, params)) {
-    case db::RowUpdate::Changed:
-        result.outcome = ShownRecordOutcome::Written;
-        break;
-    case db::RowUpdate::NoRowChanged:
-        result.outcome = ShownRecordOutcome::Gone;
-        break;
-    case db::RowUpdate::Failed:
-        result.outcome = ShownRecordOutcome::Failed;
-        result.error = db::LastDatabaseError(connection);
-        break;
-    }
+    RunOnTheRow(connection, params, result);
     return result;
 }
 
@@ -197,17 +204,7 @@ ShownRecordWrite DeleteShownRecord(int connection, const QString& table, const R
     if (result.outcome != ShownRecordOutcome::Written)
         return result;
     result.sql = QStringLiteral("DELETE FROM %1%2").arg(table, KeyCondition(key));
-    switch (db::ExecuteUpdateOfOneRow(connection, result.sql, KeyParams(key))) {
-    case db::RowUpdate::Changed:
-        break;
-    case db::RowUpdate::NoRowChanged:
-        result.outcome = ShownRecordOutcome::Gone;
-        break;
-    case db::RowUpdate::Failed:
-        result.outcome = ShownRecordOutcome::Failed;
-        result.error = db::LastDatabaseError(connection);
-        break;
-    }
+    RunOnTheRow(connection, KeyParams(key), result);
     return result;
 }
 
