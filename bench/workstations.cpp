@@ -15,7 +15,7 @@
 // calls per action, the longest lock wait and the waits over 250 ms, the
 // failed actions and the busy messages; after each run the shop's
 // invariants are checked (every article's stock moved by its journal rows,
-// every cash row carries one level, and that level is the sum of the cash
+// the first cash row carries the level, and that level is the sum of the cash
 // rows). Last line: "ratio X.XX", a till sale's p99 with 8 paced
 // workstations over its p99 alone.
 //
@@ -113,7 +113,7 @@ QString SchemaDigest()
     }
     for (const auto& index : setup::schema::ListIndexes())
         hash.addData(setup::schema::CreateListIndexStatement(index).toUtf8());
-    for (const QString& trigger : setup::schema::ChangeMarkTriggerStatements())
+    for (const QString& trigger : setup::schema::ProgramTriggerStatements())
         hash.addData(trigger.toUtf8());
     hash.addData("v1"); // the seeding below
     return QString::fromLatin1(hash.result().toHex().left(12));
@@ -598,8 +598,8 @@ double Percentile(std::vector<double> v, double p)
 }
 
 // The shop's invariants after a run on `file`, started from `seed`: every
-// article's stock moved by exactly its journal rows, every cash row carries
-// one level, and that level is the sum of the cash rows.
+// article's stock moved by exactly its journal rows, and the cash level the
+// first cash row keeps is the sum of the cash rows.
 bool CheckInvariants(const QString& file, const QString& seed)
 {
     sqlite3* h = nullptr;
@@ -653,25 +653,24 @@ bool CheckInvariants(const QString& file, const QString& seed)
     sqlite3_finalize(st);
     // The cash level.
     Money sum = Money::FromInteger(0);
-    std::map<std::string, int> levels;
+    QString level;
     int rows = 0;
-    if (ok && sqlite3_prepare_v2(h, "SELECT Zahlungsbetrag, Zahlungsart, Kassastand FROM main.Barzahlung", -1, &st, nullptr)
+    if (ok && sqlite3_prepare_v2(h, "SELECT Zahlungsbetrag, Zahlungsart, Kassastand FROM main.Barzahlung ORDER BY rowid",
+                                 -1, &st, nullptr)
                   == SQLITE_OK) {
         while (sqlite3_step(st) == SQLITE_ROW) {
-            ++rows;
             const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
             if (kind && std::string(kind) == "BAR")
                 sum += money(st, 0);
-            const auto* level = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-            ++levels[level ? level : ""];
+            if (rows++ == 0)
+                level = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
         }
     }
     sqlite3_finalize(st);
     sqlite3_close(h);
-    const QString level = levels.empty() ? QString() : QString::fromStdString(levels.begin()->first);
-    const bool cashRight = levels.size() == 1 && Money::ReadStored(level) == sum;
-    std::printf("  invariants: stock %s (%zu articles moved), cash level %s (%d rows, %zu levels, level %s, sum %s)\n",
-                stockWrong == 0 ? "right" : "WRONG", moved.size(), cashRight ? "right" : "WRONG", rows, levels.size(),
+    const bool cashRight = Money::ReadStored(level) == sum;
+    std::printf("  invariants: stock %s (%zu articles moved), cash level %s (%d rows, level %s, sum %s)\n",
+                stockWrong == 0 ? "right" : "WRONG", moved.size(), cashRight ? "right" : "WRONG", rows,
                 qPrintable(level), qPrintable(sum.ToText(2)));
     return ok && stockWrong == 0 && cashRight;
 }
@@ -696,28 +695,33 @@ struct SeedCopy {
     sqlite3* h = nullptr;
 };
 
-// What writing the cash level into every cash row costs on its own, on a
-// copy of `seed`: the write lock of every settlement and cash booking.
+// What writing the cash level costs on its own, on a copy of `seed`: the
+// write lock of every settlement and cash booking, as the program writes it
+// (into the first cash row) and as older releases wrote it (into every row).
 void MeasureLevelWrite(const QString& seed)
 {
     const SeedCopy copy(seed);
     sqlite3* const h = copy.h;
     if (!h)
         return;
-    std::vector<double> ms;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = Clock::now();
-        const std::string sql = "BEGIN IMMEDIATE; UPDATE Barzahlung SET Kassastand = '" + std::to_string(100000 + i)
-                                + ".00'; COMMIT";
-        if (!Exec(h, sql.c_str()))
-            break;
-        ms.push_back(benchsupport::MsSince(start));
-    }
-    const QString rows = QString::number(sqlite3_changes(h));
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty())
-        std::printf("the cash level written into every cash row (%s rows), with its commit: %.1f ms\n", qPrintable(rows),
-                    ms[ms.size() / 2]);
+    const auto median = [h](const char* where) {
+        std::vector<double> ms;
+        for (int i = 0; i < 5; ++i) {
+            const auto start = Clock::now();
+            const std::string sql = "BEGIN IMMEDIATE; UPDATE Barzahlung SET Kassastand = '" + std::to_string(100000 + i)
+                                    + ".00'" + where + "; COMMIT";
+            if (!Exec(h, sql.c_str()))
+                return std::pair<double, int>{-1, 0};
+            ms.push_back(benchsupport::MsSince(start));
+        }
+        std::sort(ms.begin(), ms.end());
+        return std::pair<double, int>{ms[ms.size() / 2], sqlite3_changes(h)};
+    };
+    const auto first = median(" WHERE rowid = (SELECT min(rowid) FROM Barzahlung)");
+    const auto every = median("");
+    std::printf("the cash level written, with its commit: into the first cash row %.1f ms; "
+                "into every cash row (%d rows, as older releases did) %.1f ms\n",
+                first.first, every.second, every.first);
 }
 
 // What the change marks of the document heads cost on their own, on a copy

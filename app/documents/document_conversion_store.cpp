@@ -1,4 +1,5 @@
 #include "app/documents/document_conversion_store.h"
+#include "app/documents/shown_cash_level.h"
 #include "app/documents/position_rules.h"
 
 #include "platform/text/money.h"
@@ -409,11 +410,11 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
                 return Failed(result, QStringLiteral("payment read"), connection, q.error());
             if (any) {
                 const QString level = db::QueryValue(
-                    connection, QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"), {}, {}, &ok);
+                    connection, CashLevelReadSql(), {}, {}, &ok);
                 if (!ok)
                     return Failed(result, QStringLiteral("payment read"), connection);
                 const QString newLevel = (platform::Money::ReadStored(level) - cash).ToText(request.amountDecimals);
-                if (!detail::Execute(connection, QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"), {newLevel}))
+                if (!detail::Execute(connection, CashLevelWriteSql(), {newLevel}))
                     return Failed(result, QStringLiteral("cash level"), connection);
                 if (!detail::Execute(connection,
                                      QStringLiteral("DELETE FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(), {number}))

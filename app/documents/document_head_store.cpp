@@ -39,7 +39,7 @@ bool IsPurchaseKind(DocumentKind kind)
 std::optional<QString> ReadCashLevel(int connection, bool* ok)
 {
     *ok = true;
-    db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"));
+    db::Query q = db::QueryDatabase(connection, CashLevelReadSql());
     if (q.NextRow())
         return q.ColumnText(0);
     *ok = q.ok();
@@ -424,7 +424,7 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
             QString newLevel;
             if (level) {
                 newLevel = (platform::Money::ReadStored(*level) - cashPaid).ToText(amountDecimals);
-                if (!db::ExecuteUpdate(connection, QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"), {newLevel})) {
+                if (!db::ExecuteUpdate(connection, CashLevelWriteSql(), {newLevel})) {
                     result.outcome = HeadChangeOutcome::PaymentFailed;
                     result.error = db::LastDatabaseError(connection);
                     return false;

@@ -210,7 +210,7 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
                 return fail(RetotalOutcome::PaymentReadFailed);
         }
         const QString level = db::QueryValue(
-            connection, QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"), {}, QString(), &ok);
+            connection, CashLevelReadSql(), {}, QString(), &ok);
         if (!ok)
             return fail(RetotalOutcome::PaymentReadFailed);
         // A sale paid in parts (cash and card at the till) keeps its rows:
@@ -265,7 +265,7 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
         // A level that does not move is not written: an empty table keeps its
         // empty level instead of a made-up 0.
         if (platform::Money::ReadStored(newLevel) != platform::Money::ReadStored(level)
-            && !detail::Execute(connection, QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"), {newLevel}))
+            && !detail::Execute(connection, CashLevelWriteSql(), {newLevel}))
             return fail(RetotalOutcome::PaymentFailed);
         result.outcome = RetotalOutcome::Saved;
         return true;

@@ -9,7 +9,7 @@ using platform::Money;
 
 Money ReadDrawerLevel(int decimals, bool* ok, int connection)
 {
-    const QString level = db::QueryValue(connection, QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"),
+    const QString level = db::QueryValue(connection, CashLevelReadSql(),
                                          {}, QString(), ok);
     return Money::ReadStored(level).Round(decimals, platform::Rounding::HalfAwayFromZero);
 }

@@ -14,6 +14,26 @@
 
 namespace vendrana::documents {
 
+// Where the drawer's level is kept: `Kassastand` of the first row of
+// `Barzahlung` (its lowest rowid), the row every reader takes it from, this
+// program's and an older workstation's plain `select * from Barzahlung`
+// alike. Older releases wrote the level into every row at once; on a table
+// of a shop's years that held the write lock for about 120 ms per cash
+// booking, so the level is written into the first row only (the other rows
+// keep the level of their own booking, and an older workstation writing
+// every row is still read right). A delete that takes the first row hands
+// its level on to the row that becomes first (the schema's trigger
+// `Barzahlung_Kassastand`), whichever program deletes it.
+inline QString CashLevelReadSql()
+{
+    return QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1");
+}
+// Sets the level (?1) where it is kept.
+inline QString CashLevelWriteSql()
+{
+    return QStringLiteral("UPDATE Barzahlung SET Kassastand = ? WHERE rowid = (SELECT min(rowid) FROM Barzahlung)");
+}
+
 // The level as every cash booking reads it: `Kassastand` of the first row of
 // `Barzahlung`, read as a stored amount and rounded to `decimals` (an empty
 // table, or an empty level, reads 0). False in `ok` when the read failed.

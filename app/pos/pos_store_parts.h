@@ -1,8 +1,9 @@
 #pragma once
 // What the till's and the cash book's stores share: a failed read, and the
-// statements on the payment table Barzahlung whose last row keeps the cash
+// statements on the payment table Barzahlung, whose first row keeps the cash
 // level. Only for the stores in this folder.
 #include "app/base/cash_rows.h"
+#include "app/documents/shown_cash_level.h"
 #include "platform/db/database.h"
 
 #include <QString>
@@ -52,16 +53,10 @@ void RunBookingTransaction(int connection, Result& result, Failure commitFailure
 }
 
 // The cash level as stored (the first row's Kassastand).
-inline QString ReadCashLevelSql()
-{
-    return QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1");
-}
+inline QString ReadCashLevelSql() { return documents::CashLevelReadSql(); }
 
-// Sets the cash level (?1) on every row, as the level is kept.
-inline QString SetCashLevelSql()
-{
-    return QStringLiteral("UPDATE Barzahlung SET Kassastand = ?");
-}
+// Sets the cash level (?1) where it is kept.
+inline QString SetCashLevelSql() { return documents::CashLevelWriteSql(); }
 
 // A row: BelegNr, Datum, Zahlungsbetrag, Zahlungsart, Benutzer, Kassastand,
 // and its kind (a document's payment or a cash-book movement).

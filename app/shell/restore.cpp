@@ -136,8 +136,9 @@ QStringList ProgramSchemaStatements()
         if (const QString index = schema::CreateIndexStatement(table); !index.isEmpty())
             statements << index;
     }
-    // The program's own triggers: the change marks of the document heads.
-    statements << schema::ChangeMarkTriggerStatements();
+    // The program's own triggers: the change marks of the document heads and
+    // the cash level kept in the first cash row.
+    statements << schema::ProgramTriggerStatements();
     return statements;
 }
 

@@ -195,7 +195,7 @@ const std::vector<TableDefinition>& SchemaTables()
     return tables;
 }
 
-std::vector<TriggerDefinition> ChangeMarkTriggers()
+std::vector<TriggerDefinition> ProgramTriggers()
 {
     // Heads and their positions, as the document kinds pair them.
     static const char* const kPairs[][2] = {
@@ -245,13 +245,22 @@ std::vector<TriggerDefinition> ChangeMarkTriggers()
                            "UPDATE %1 SET %3 = coalesce(%3, 0) + 1 WHERE BelegNr = OLD.BelegNr; END")
                 .arg(head, pos, mark));
     }
+    // The cash level is kept in the first row of Barzahlung (its lowest
+    // rowid): a delete that takes that row, by this program or an older
+    // one, leaves the level in the row that becomes first.
+    triggers.push_back({QStringLiteral("Barzahlung_Kassastand"),
+                        QStringLiteral("CREATE TRIGGER Barzahlung_Kassastand AFTER DELETE ON Barzahlung "
+                                       "WHEN OLD.rowid < (SELECT min(rowid) FROM Barzahlung) BEGIN "
+                                       "UPDATE Barzahlung SET Kassastand = OLD.Kassastand "
+                                       "WHERE rowid = (SELECT min(rowid) FROM Barzahlung); END"),
+                        QStringLiteral("Der Kassastand der Kasse konnte nicht eingerichtet werden")});
     return triggers;
 }
 
-QStringList ChangeMarkTriggerStatements()
+QStringList ProgramTriggerStatements()
 {
     QStringList statements;
-    for (const TriggerDefinition& trigger : ChangeMarkTriggers())
+    for (const TriggerDefinition& trigger : ProgramTriggers())
         statements << trigger.statement;
     return statements;
 }

@@ -26,7 +26,7 @@ struct TableDefinition {
 // `Einstellungen.Belegmarke` and never given again, so that a document made
 // anew under a deleted one's number has another; its low half is raised by
 // every write of the head or of one of its positions. Triggers keep it
-// (ChangeMarkTriggers), so that every road that writes a document
+// (ProgramTriggers), so that every road that writes a document
 // raises it. Heads of an older release hold NULL, read as 0 (identity 0).
 inline const QString kChangeMarkColumn = QStringLiteral("Aenderung");
 inline const QString kIdentityCounterColumn = QStringLiteral("Belegmarke");
@@ -49,13 +49,16 @@ QString AddColumnStatement(const TableDefinition& table, const QString& column);
 struct TriggerDefinition {
     QString name;
     QString statement;
+    // What Setup says when it cannot be created.
+    QString failure = QStringLiteral("Die Änderungsmarken der Belege konnten nicht eingerichtet werden");
 };
-// The triggers that keep the change marks of the document heads: on a new
-// database and an older one alike (Setup's update replaces one whose stored
-// text differs).
-std::vector<TriggerDefinition> ChangeMarkTriggers();
+// The program's triggers: those that keep the change marks of the document
+// heads, and the one that hands the cash level on when the first row of
+// `Barzahlung` (the row that keeps it) is deleted; on a new database and an
+// older one alike (Setup's update replaces one whose stored text differs).
+std::vector<TriggerDefinition> ProgramTriggers();
 // Their statements alone, for a new file.
-QStringList ChangeMarkTriggerStatements();
+QStringList ProgramTriggerStatements();
 // "CREATE UNIQUE INDEX Index_AN ON Angebote_Head(BelegNr)"; empty without an index.
 QString CreateIndexStatement(const TableDefinition& table);
 

@@ -321,13 +321,13 @@ bool MergeStoragePlaces(int connection, SetupReport& report, MigrationResult& re
     return false;
 }
 
-// The triggers that keep the change marks of the document heads: a new
-// database gets them with its tables, an older one on its update. A trigger
+// The program's triggers (the change marks of the document heads, the cash
+// level handed on by a deleted first cash row): a new database gets them with its tables, an older one on its update. A trigger
 // stored with another text (an older release's) is dropped and created
 // anew; one stored as it is written here is left alone.
-bool ApplyChangeMarkTriggers(int connection, SetupReport& report, MigrationResult& result)
+bool ApplyProgramTriggers(int connection, SetupReport& report, MigrationResult& result)
 {
-    for (const TriggerDefinition& trigger : ChangeMarkTriggers()) {
+    for (const TriggerDefinition& trigger : ProgramTriggers()) {
         bool ok = true;
         const QString stored = db::QueryValue(
             connection, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE"),
@@ -337,8 +337,7 @@ bool ApplyChangeMarkTriggers(int connection, SetupReport& report, MigrationResul
         if (ok && (stored.isEmpty() || db::ExecuteUpdate(connection, QStringLiteral("DROP TRIGGER ") + trigger.name))
             && db::ExecuteUpdate(connection, trigger.statement))
             continue;
-        StopOnFailure(QStringLiteral("Die Änderungsmarken der Belege konnten nicht eingerichtet werden"),
-                      db::LastDatabaseError(connection), report, result);
+        StopOnFailure(trigger.failure, db::LastDatabaseError(connection), report, result);
         return false;
     }
     return true;
@@ -380,7 +379,7 @@ void ApplySchemaSteps(int connection, SetupReport& report, MigrationResult& resu
         || !ApplyListIndexes(connection, report, result))
         return;
     report.Phase(QStringLiteral("Datenbank: Kassenbuchungen werden eingeordnet …"));
-    if (!MarkCashRowKinds(connection, report, result) || !ApplyChangeMarkTriggers(connection, report, result))
+    if (!MarkCashRowKinds(connection, report, result) || !ApplyProgramTriggers(connection, report, result))
         return;
     result.ok = true;
 }

@@ -585,7 +585,6 @@ TEST_F(PositionStore, CashSaleLevelFollowsTheGrossTotal)
     // 50 -> 80 raises the level by 30.
     ASSERT_EQ(SavePosition(Change(r, fifty, "8")).outcome, PositionSaveOutcome::Saved);
     EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("180.00"));
-    EXPECT_EQ(fresh.Value(S("SELECT COUNT(DISTINCT Kassastand) FROM Barzahlung")), S("1"));
     // Deleting it takes its cash back out.
     ASSERT_EQ(DeletePosition({DocumentKind::CashSale, S("1"), S("1"), kPositionDate, 0, 2}).outcome,
               PositionDeleteOutcome::Deleted);

@@ -530,9 +530,7 @@ TEST_F(ShopWeek, FromThePurchaseOrderToTheCashReport)
     scenario::Click(pos::CashBookCounted);
     Run();
     EXPECT_EQ(scenario::LastMessage().text, S("Der Kassastand wurde ordnungsgemäß verbucht!"));
-    EXPECT_EQ(Value(S("SELECT group_concat(DISTINCT Kassastand) FROM Barzahlung WHERE BelegNr LIKE 'Kassastand%' "
-                      "OR BelegNr IN ('Einzahlung', 'Auszahlung')")),
-              S("107.00"));
+    EXPECT_EQ(Value(S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")), S("107.00"));
     BackToInfoCenter(CashManagementWindowNo);
 
     // The day's cash report on the receipt printer:

@@ -38,7 +38,8 @@ protected:
                        {{S("BelegNr"), S("9")}, {S("Datum"), S("kaputt")}, {S("Zahlungsbetrag"), S("1.00")},
                         {S("Zahlungsart"), S("BAR")}, {S("Benutzer"), S("Kasse")}, {S("Kassastand"), S("100.00")}}});
     }
-    QString Levels() { return db.Value(S("SELECT group_concat(DISTINCT Kassastand) FROM Barzahlung")); }
+    // The level where every reader takes it: the first row.
+    QString Levels() { return db.Value(S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")); }
     QStringList Texts(const CashRange& range)
     {
         QStringList texts;
@@ -61,7 +62,7 @@ TEST_F(CashBook, ListsTheCashRowsOfTheRange)
     EXPECT_EQ(read.rows[0].Benutzer, S("Kasse"));
 }
 
-TEST_F(CashBook, BookingsMoveTheLevelOfEveryRow)
+TEST_F(CashBook, BookingsMoveTheLevelOfTheFirstRow)
 {
     const struct {
         const char* name;
@@ -91,6 +92,36 @@ TEST_F(CashBook, BookingsMoveTheLevelOfEveryRow)
         EXPECT_EQ(ReadCashLevel(2).level, C(step.level));
     }
     EXPECT_EQ(Texts(december).size(), 5);
+}
+
+// The level is kept in the first row only: a delete that takes the first
+// rows (a cash sale's payment rows going with a change of its kind, or an
+// older workstation that writes the level into every row before it deletes)
+// leaves it in the row that becomes first, and a table emptied and booked
+// anew starts from nothing.
+TEST_F(CashBook, TheLevelOutlivesTheDeletedFirstRows)
+{
+    ASSERT_TRUE(BookCashMovement(S("Einzahlung"), S("14.12.2026"), C(5000), S("Chef"), 2).ok());
+    ASSERT_EQ(ReadCashLevel(2).level, C(15000));
+    // Rows further down keep the level of their own booking.
+    EXPECT_EQ(db.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '7'")), S("100.00"));
+
+    ASSERT_TRUE(db.Execute(S("DELETE FROM Barzahlung WHERE BelegNr IN ('Einlage', '7')")));
+    EXPECT_EQ(ReadCashLevel(2).level, C(15000));
+    ASSERT_TRUE(BookCashMovement(S("Auszahlung"), S("14.12.2026"), C(-2000), S("Chef"), 2).ok());
+    EXPECT_EQ(ReadCashLevel(2).level, C(13000));
+
+    // An older workstation: the level into every row, then its delete.
+    ASSERT_TRUE(db.Execute(S("UPDATE Barzahlung SET Kassastand = '90.00'")));
+    ASSERT_TRUE(db.Execute(S("DELETE FROM Barzahlung WHERE rowid = (SELECT min(rowid) FROM Barzahlung)")));
+    EXPECT_EQ(ReadCashLevel(2).level, C(9000));
+    ASSERT_TRUE(BookCashMovement(S("Einzahlung"), S("14.12.2026"), C(1000), S("Chef"), 2).ok());
+    EXPECT_EQ(Levels(), S("100.00"));
+
+    ASSERT_TRUE(db.Execute(S("DELETE FROM Barzahlung")));
+    EXPECT_EQ(ReadCashLevel(2).level, C(0));
+    ASSERT_TRUE(BookCashMovement(S("Einzahlung"), S("15.12.2026"), C(2500), S("Chef"), 2).ok());
+    EXPECT_EQ(Levels(), S("25.00"));
 }
 
 TEST_F(CashBook, AnEmptyTableStartsFromZero)
@@ -184,7 +215,7 @@ TEST(CashLevelRace, CashBookAndTillBookAtOnce)
     Money sum;
     for (const Row& row : fresh.Rows(S("SELECT Zahlungsbetrag FROM Barzahlung")))
         sum += Money::ReadStored(row[0].second);
-    EXPECT_EQ(fresh.Value(S("SELECT group_concat(DISTINCT Kassastand) FROM Barzahlung")), sum.ToText(2));
+    EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")), sum.ToText(2));
 }
 
 // ---------------------------------------------------------------------------

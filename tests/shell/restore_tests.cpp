@@ -485,9 +485,10 @@ TEST_F(RestoreTest, ForeignTriggersViewsAndConstraintsOfTheFileStayBehind)
     ASSERT_EQ(RestoreDatabaseFile(backup), RestoreOutcome::Restored) << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(inst_.db().Value(QStringLiteral("select Artikelbezeichnung from Artikel where Artikelnummer = 'A1'")),
               QStringLiteral("Schraube"));
-    // Only the program's own triggers (the change marks of the document heads).
+    // Only the program's own triggers (the change marks of the document
+    // heads, the cash level kept in the first cash row).
     EXPECT_EQ(inst_.db().Value(QStringLiteral("select count(*) from sqlite_master where type in ('trigger', 'view') "
-                                              "and sql not like '%Aenderung%'")),
+                                              "and sql not like '%Aenderung%' and name <> 'Barzahlung_Kassastand'")),
               QStringLiteral("0"));
     EXPECT_TRUE(db::ExecuteUpdate(0, QStringLiteral("insert into Rechnung_Head (BelegNr) values ('1')")));
     EXPECT_TRUE(db::ExecuteUpdate(0, QStringLiteral("insert into Artikel (Artikelnummer) values ('A2')")));

@@ -228,7 +228,7 @@ bool Said(const QString& part)
 
 bool OpenCashBook() { return Open(CmdCashManagement, CashManagementWindowNo); }
 
-QString CashLevel() { return db::QueryValue(0, Utf8("SELECT Kassastand FROM Barzahlung ORDER BY rowid DESC LIMIT 1")); }
+QString CashLevel() { return db::QueryValue(0, Utf8("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")); }
 
 void CashEntry(const QString& amount)
 {

@@ -2,6 +2,7 @@
 // the list of cash movements and its journal in window 95, and the three
 // till reports of dialog 93, all printed on the receipt printer.
 #include "app/loop/cash_level_question.h"
+#include "app/documents/shown_cash_level.h"
 #include "app/loop/command_table.h"
 #include "app/base/message_places.h"
 #include "app/loop/event_loop.h"
@@ -163,10 +164,10 @@ bool ShowBooking(const CashBookingResult& booked, const QString& insertText, int
         ReportBookingFailure(booked, insertText, readPlace, insertPlace, levelPlace);
         return false;
     }
-    LogSuccessfulUpdate(QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"));
+    LogSuccessfulUpdate(documents::CashLevelWriteSql());
     // The list shows the cash rows as stored, those another till or
-    // workstation booked meanwhile too: the level in the last row is the
-    // level the booking wrote.
+    // workstation booked meanwhile too: the row the booking added carries
+    // the level it wrote.
     FillCashBookList(kListPlace);
     return true;
 }

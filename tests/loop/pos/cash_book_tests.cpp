@@ -70,7 +70,7 @@ protected:
         loop::RunCommand(CmdCashReports);
         Run();
     }
-    QString Level() { return db->Value(S("SELECT group_concat(DISTINCT Kassastand) FROM Barzahlung")); }
+    QString Level() { return db->Value(S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")); }
     QStringList LastListRow() { return scenario::Row(CashList, scenario::Rows(CashList) - 1); }
     // The PDF text of the last job.
     QString PrintedText()

@@ -313,7 +313,7 @@ TEST_F(TillTest, RingsUpPositionsThroughThePositionSave)
     Run();
     EXPECT_EQ(db->Value(S("SELECT Zahlungsart || ' ' || Zahlungsbetrag FROM Barzahlung WHERE BelegNr = ?"), {number}),
               S("BAR 24.60"));
-    EXPECT_EQ(db->Value(S("SELECT DISTINCT Kassastand FROM Barzahlung")), S("24.60"));
+    EXPECT_EQ(db->Value(S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")), S("24.60"));
     ASSERT_NE(hook->LastJob(), nullptr);
     EXPECT_NE(hook->LastJob()->FindText(S("Es bediente Sie: Chef")), nullptr);
     EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), QString());

@@ -864,7 +864,7 @@ TEST_F(SchemaFresh, DocumentHeadsKeepAChangeMark)
     ASSERT_TRUE(result.ok);
     ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Einstellungen(AN_BelegNr) VALUES ('0')")));
     EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'")),
-              QStringLiteral("40"));
+              QStringLiteral("41"));
     ExpectPositionChangesBuildNoTemporaryTables(database);
     ExpectChangeMarksKept(database);
 }
@@ -898,7 +898,7 @@ TEST_F(SchemaFresh, TheUpdateReplacesTriggersOfAnEarlierText)
     QStringList stored;
     for (const auto& row : database.Rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name")))
         stored << row.front().second;
-    QStringList written = ChangeMarkTriggerStatements();
+    QStringList written = ProgramTriggerStatements();
     written.sort();
     stored.sort();
     EXPECT_EQ(stored, written);
@@ -923,7 +923,7 @@ TEST_F(SchemaOldRelease, TheUpdateGivesTheHeadsTheirChangeMarkAndKeepsTheirRowsR
     // A second update finds everything there.
     EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
     EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'")),
-              QStringLiteral("40"));
+              QStringLiteral("41"));
 }
 
 } // namespace

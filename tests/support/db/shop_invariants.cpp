@@ -138,17 +138,12 @@ private:
              QStringLiteral("article %1 has %3 rows for place %2"));
     }
 
-    // The till's cash level is kept on every row of Barzahlung and moves with
-    // each cash row (a receipt paid "BAR", a payment in or out of the cash
-    // book, a counted difference); card rows leave it alone. So all rows hold
-    // one level, and it is the sum of the cash rows.
+    // The till's cash level is kept in the first row of Barzahlung and moves
+    // with each cash row (a receipt paid "BAR", a payment in or out of the
+    // cash book, a counted difference); card rows leave it alone. So the
+    // first row's level is the sum of the cash rows.
     void CashLevel()
     {
-        Each(QStringLiteral("cash level"),
-             QStringLiteral("SELECT COUNT(DISTINCT %1), GROUP_CONCAT(DISTINCT Kassastand) FROM Barzahlung "
-                            "HAVING COUNT(DISTINCT %1) > 1")
-                 .arg(Num(QStringLiteral("Kassastand"))),
-             QStringLiteral("the cash rows hold %1 different levels: %2"));
         // Summed in the money type, not as SQL's binary fractions: a deposit
         // and a withdrawal of twelve digits leave an error of 1e-4 in a
         // floating-point sum, more than a cent's noise allows. The payment
