@@ -883,6 +883,8 @@ int main(int argc, char** argv)
         {QStringLiteral("paced16"), {QStringLiteral("paced16"), 8, 7, true, true, 0, seconds}},
         {QStringLiteral("flat16"), {QStringLiteral("flat16"), 8, 7, true, false, 0, std::max(10.0, seconds / 4)}},
         {QStringLiteral("delay8"), {QStringLiteral("delay8"), 4, 3, true, true, delayUs, seconds}},
+        // The evaluation reader on its own, for what its read costs without waits.
+        {QStringLiteral("evaluation"), {QStringLiteral("evaluation"), 0, 0, true, false, 0, std::max(10.0, seconds / 4)}},
     };
     MeasureLevelWrite(seed);
     MeasureChangeMarks(seed);

@@ -7,6 +7,9 @@
 #include "platform/db/stored_rows.h"
 #include "platform/db/sql_keys.h"
 
+#include <algorithm>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace vendrana::reports {
@@ -342,24 +345,89 @@ ReadOutcome ReadBreakdownPass(EvaluationMember member, const EvaluationTab& tab,
 
 ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const TurnoverHead&)>& sink)
 {
-    const QString sql = QStringLiteral("SELECT Datum, Betrag, BelegNr FROM %1").arg(KindInfo(kind).HeadTable());
+    // The heads are read in parts (rowid ranges of a few thousand rows),
+    // each part a read of its own: the shared lock is held for one part at a
+    // time, so that the tills and desks commit between the parts instead of
+    // waiting for the whole read (every commit of the shop waited for the
+    // whole table, with the progress window's steps in between). Each head
+    // counts as it stood when its part was read. A head written meanwhile
+    // into a row of its own (a document made anew under its number, a new
+    // document) lies beyond the rows there were when the read began: it
+    // counts unless a head of its number was read already, so that a
+    // document replaced during the read is not counted twice.
+    constexpr qint64 kPartRowids = 8192;
+    const QString table = KindInfo(kind).HeadTable();
+    const QString sql =
+        QStringLiteral("SELECT Datum, Betrag, BelegNr FROM %1 WHERE rowid > CAST(? AS INTEGER) AND rowid <= CAST(? AS INTEGER)")
+            .arg(table);
+    bool ok = true;
+    const qint64 lastRow =
+        db::QueryValue(kDb, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(table), {}, QString(), &ok)
+            .toLongLong();
+    if (!ok)
+        return {false, db::LastDatabaseError(kDb), sql};
+    const auto numberHash = [](std::string_view number) { return std::hash<std::string_view>{}(number); };
     // Many heads share a day: each distinct date text is read once.
     db::StoredKeyIndex dates;
     std::vector<int> days;
+    std::vector<size_t> numbersRead;
     TurnoverHead head;
     const db::StoredRow* current = nullptr;
     head.documentNo = [&current] { return current->Text(2); };
-    const db::StoredRowsRead read = db::ReadStoredRows(kDb, sql, {}, [&](const db::StoredRow& row) {
-        bool made = false;
-        const auto number = static_cast<size_t>(dates.Insert(row.Bytes(0), &made));
-        if (made)
-            days.push_back(StoredDay(row.Text(0)));
-        current = &row;
-        head.day = days[number];
-        head.amount = row.Amount(1);
-        sink(head);
-    });
-    return {read.ok, read.error, sql};
+    for (qint64 from = 0; from < lastRow; from += kPartRowids) {
+        const db::StoredRowsRead part = db::ReadStoredRows(
+            kDb, sql, {QString::number(from), QString::number(std::min(from + kPartRowids, lastRow))},
+            [&](const db::StoredRow& row) {
+                bool made = false;
+                const auto number = static_cast<size_t>(dates.Insert(row.Bytes(0), &made));
+                if (made)
+                    days.push_back(StoredDay(row.Text(0)));
+                bool null = false;
+                numbersRead.push_back(numberHash(row.KeyBytes(2, &null)));
+                current = &row;
+                head.day = days[number];
+                head.amount = row.Amount(1);
+                sink(head);
+            });
+        if (!part.ok)
+            return {false, part.error, sql};
+    }
+    // The rows written since the read began (seldom any): those of a number
+    // not read yet count.
+    struct Newer {
+        QString datum, number;
+        Money amount;
+        size_t hash = 0;
+    };
+    std::vector<Newer> newer;
+    const QString newerSql = QStringLiteral("SELECT Datum, Betrag, BelegNr FROM %1 WHERE rowid > CAST(? AS INTEGER)").arg(table);
+    const db::StoredRowsRead rest =
+        db::ReadStoredRows(kDb, newerSql, {QString::number(lastRow)}, [&](const db::StoredRow& row) {
+            bool null = false;
+            newer.push_back({row.Text(0), row.Text(2), row.Amount(1), numberHash(row.KeyBytes(2, &null))});
+        });
+    if (!rest.ok)
+        return {false, rest.error, newerSql};
+    if (newer.empty())
+        return {true, QString(), sql};
+    std::vector<size_t> newerHashes;
+    for (const Newer& row : newer)
+        newerHashes.push_back(row.hash);
+    std::sort(newerHashes.begin(), newerHashes.end());
+    std::vector<size_t> alreadyRead;
+    for (size_t hash : numbersRead)
+        if (std::binary_search(newerHashes.begin(), newerHashes.end(), hash))
+            alreadyRead.push_back(hash);
+    for (const Newer& row : newer) {
+        if (std::find(alreadyRead.begin(), alreadyRead.end(), row.hash) != alreadyRead.end())
+            continue;
+        TurnoverHead made;
+        made.day = StoredDay(row.datum);
+        made.amount = row.amount;
+        made.documentNo = [&row] { return row.number; };
+        sink(made);
+    }
+    return {true, QString(), sql};
 }
 
 ReadOutcome ReadPurchaseVolume(int source, const GroupSink& sink)

@@ -4,6 +4,7 @@
 // member's year table and the overall one agree on the same documents.
 #include "app/documents/document_head_store.h"
 #include "app/reports/evaluations/evaluation_members.h"
+#include "app/reports/evaluations/evaluation_store.h"
 #include "app/reports/evaluations/evaluation_window.h"
 #include "app/reports/evaluations/overall_evaluation_window.h"
 #include "app/shell/commands.h"
@@ -12,6 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/time/datetime.h"
 #include "tests/support/app/position_request.h"
+#include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/reports/evaluations/evaluation_fixture.h"
 
@@ -187,6 +189,41 @@ TEST_F(YearTableSumsTest, OverallTabsShowWhatWasBookedBeforeTheirOk)
     EXPECT_EQ(scenario::Row(show(4), 0), QStringList({"Chef", "18.30", "0.70", "17.60", "96.17 %"}));
     EXPECT_EQ(scenario::Row(show(1), 0), QStringList({"A1", "Schraube", "7", "18.30", "0.70", "96.17 %"}));
     EXPECT_EQ(LastCalculationProgress().maximum, 8);
+}
+
+// The overall evaluation reads the heads in parts, so that other
+// workstations commit between the parts: a head replaced while the read goes
+// on (deleted and made anew under its number, in a row of its own) counts
+// once, as it stood when it was read, and a head made meanwhile counts too.
+TEST(TurnoverRead, AHeadReplacedDuringTheReadCountsOnce)
+{
+    testsupport::FreshDatabase fresh;
+    const auto heads = [&](const char* from, const char* to, const char* amount) {
+        const QString numbers = S("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) ")
+                                    .arg(S(from), S(to));
+        ASSERT_TRUE(fresh.Execute(numbers + S("INSERT INTO Rechnung_Head (BelegNr, Datum, Betrag, Inklusive) "
+                                              "SELECT CAST(i AS TEXT), '14.12.2026', '%1', '%1' FROM n").arg(S(amount))));
+        ASSERT_TRUE(fresh.Execute(numbers + S("INSERT INTO Rechnung_Pos (BelegNr, PosNr, Artikelbezeichnung, Menge, "
+                                              "Preis, Gesamt, Brutto) SELECT CAST(i AS TEXT), '1', 'Leistung', '1', "
+                                              "'%1', '%1', '%1' FROM n").arg(S(amount))));
+    };
+    heads("1", "10000", "1.00");
+    int read = 0;
+    platform::Money sum;
+    const ReadOutcome outcome = ReadTurnoverHeads(DocumentKind::Invoice, [&](const TurnoverHead& head) {
+        ++read;
+        sum += head.amount;
+        if (read == 100) {
+            // Another workstation's changes, between two parts of the read.
+            ASSERT_TRUE(fresh.Execute(S("DELETE FROM Rechnung_Pos WHERE BelegNr = '50'")));
+            ASSERT_TRUE(fresh.Execute(S("DELETE FROM Rechnung_Head WHERE BelegNr = '50'")));
+            heads("50", "50", "7.00");
+            heads("10001", "10001", "3.00");
+        }
+    });
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(read, 10001);
+    EXPECT_EQ(sum.ToText(2), S("10003.00"));
 }
 
 } // namespace
