@@ -74,6 +74,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace vendrana;
@@ -793,6 +794,11 @@ std::map<QString, KindFigures> RunScenario(const Scenario& scenario, const QStri
         return {};
     }
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    // The copy on the disk before the workstations begin: its pages written
+    // back during the run would make the first commit's sync write the whole
+    // file, a wait of the copy's and not of the shop's.
+    if (QFile copy(file); copy.open(QIODevice::ReadWrite))
+        ::fsync(copy.handle());
     const int count = scenario.tills + scenario.desks + (scenario.evaluation ? 1 : 0);
     const qint64 start = NowMs() + 2000 + 250LL * count;
     std::vector<std::unique_ptr<QProcess>> processes;
