@@ -21,6 +21,7 @@
 #include "tests/support/qstring_printing.h"
 
 #include <QFile>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -252,24 +253,26 @@ protected:
     {
         constexpr int kEntry = TouchDocumentEntryWindowNo;
         constexpr int kPanel = TouchPositionEditWindowNo;
-        constexpr int kQuoteToggle = 8070;
-        constexpr int kQuoteBase = 8600;
+        const auto quote = std::find_if(TouchKindToggles().begin(), TouchKindToggles().end(),
+                                        [](const TouchKindToggle& t) { return t.kind == DocumentKind::Quote; });
+        const int quoteToggle = quote->toggle;
+        const int quoteBase = quote->base;
         if (!ui::WindowExists(kEntry)) {
             // Over the desk's quote the entry would take that quote up.
             if (ui::WindowExists(KindInfo(DocumentKind::Quote).deskWindow))
                 Press(DocControl(DocumentKind::Quote, DocButtonCancel));
             loop::RunCommand(CmdTouchDocumentEntry);
             Run();
-            scenario::Click(kQuoteToggle, kEntry);
+            scenario::Click(quoteToggle, kEntry);
             Run();
         }
         if (!typed || touchQuote_.isEmpty()) {
             scenario::Click(TouchFirstKey, kEntry);
             Run();
-            touchQuote_ = scenario::Text(kQuoteBase + DocFieldNumber, kEntry);
+            touchQuote_ = scenario::Text(quoteBase + DocFieldNumber, kEntry);
         }
         if (typed) {
-            scenario::DoubleClickListRow(kQuoteBase + DocListPositions, 0, kEntry);
+            scenario::DoubleClickListRow(quoteBase + DocListPositions, 0, kEntry);
             Run();
             if (!ui::WindowExists(kPanel)) {
                 ADD_FAILURE() << "the panel did not open";
