@@ -276,7 +276,24 @@ int DecimalsOf(const FieldRule& rule, const FieldDecimals& decimals)
 
 QString FieldReading::StoredText(int decimals) const
 {
-    return outcome == Outcome::Empty ? QString() : value.ToText(decimals);
+    if (outcome == Outcome::Empty)
+        return QString();
+    return kind == FieldKind::VatRate ? VatRateText(value) : value.ToText(decimals);
+}
+
+QString VatRateText(const Money& rate)
+{
+    return rate.ToPlainText();
+}
+
+QString StoredVatRate(const QString& text)
+{
+    const FieldReading reading = ReadTypedField(text, RuleOf("*_Pos", "Mwst"), FieldDecimals{});
+    if (reading.outcome == FieldReading::Outcome::Value || reading.outcome == FieldReading::Outcome::Rounded)
+        return reading.StoredText(DecimalsOf(RuleOf("*_Pos", "Mwst"), FieldDecimals{}));
+    QString refused = text.trimmed();
+    refused.replace(QLatin1Char(','), QLatin1Char('.'));
+    return refused;
 }
 
 bool TypedTextDiffers(const QString& text, const FieldReading& reading)
@@ -303,6 +320,7 @@ FieldReading ReadField(const QString& text, const QString& typed, NumberEntry en
     const QString label = givenLabel.isEmpty() ? QString::fromUtf8(rule.label) : givenLabel;
     const int places = DecimalsOf(rule, decimals);
     FieldReading r;
+    r.kind = rule.kind;
     if (HasControlCharacter(text)) {
         r.message = NotANumber(label, typed, entry, places);
         return r;
@@ -367,7 +385,7 @@ FieldReading ReadField(const QString& text, const QString& typed, NumberEntry en
                          ? QStringLiteral("Die Menge ") + trimmed
                          : QStringLiteral("Der Wert ") + trimmed + QStringLiteral(" im Feld ") + Quoted(label))
             + QStringLiteral(" hat mehr Nachkommastellen als eingestellt (") + QString::number(places)
-            + QStringLiteral(") und wird gerundet als ") + rounded.ToText(places) + QStringLiteral(" gebucht.");
+            + QStringLiteral(") und wird gerundet als ") + r.StoredText(places) + QStringLiteral(" gebucht.");
         return r;
     }
     r.outcome = FieldReading::Outcome::Value;
@@ -390,6 +408,7 @@ FieldReading ReadPadDigits(const QString& digits, const FieldRule& rule, const F
     for (const QChar c : digits)
         if (!c.isDigit() || c.unicode() > 0x7F) {
             FieldReading refused;
+            refused.kind = rule.kind;
             refused.message = NotANumber(LabelOr(label, rule), digits, entry, places);
             return refused;
         }

@@ -32,7 +32,7 @@ enum class FieldKind {
     Percentage, // a rate 0 .. 100 with two decimals
     Days,       // whole days from 0 to MaxPaymentDays
     Quantity,   // the quantity decimals of the settings
-    VatRate,    // a VAT rate 0 .. MaxVatRate with two decimals
+    VatRate,    // a VAT rate 0 .. MaxVatRate with two decimals, stored in its short form (VatRateText)
     ExchangeRate, // the rate of a second currency: above 0, ExchangeRateDecimals decimals
 };
 
@@ -89,11 +89,29 @@ struct FieldReading {
     Outcome outcome = Outcome::Refused;
     platform::Money value;
     QString message;
+    // The kind of the column read (ReadTypedField, ReadPadDigits set it).
+    FieldKind kind = FieldKind::Money;
 
     bool Taken() const { return outcome == Outcome::Value || outcome == Outcome::Empty; }
-    // The value as the column stores it ("" when kept empty).
+    // The value as the column stores it ("" when kept empty): with
+    // `decimals` decimals ("25" as "25.00"), a VAT rate in its short form
+    // whatever `decimals` (VatRateText).
     QString StoredText(int decimals) const;
 };
+
+// A VAT rate as every VAT-rate column stores it, whichever road wrote it
+// (the windows, the positions, the till, the touch entry, the import): the
+// number with a decimal point and without trailing zeros ("20", "7.5", "0"),
+// so that a rate typed "20,00" and one imported as "20.00" hold the same
+// bytes. Rows stored earlier as "20.00" stay as they are; every reader takes
+// both forms.
+QString VatRateText(const platform::Money& rate);
+// The VAT rate `text` (typed, imported or stored; "," or "." as decimal
+// separator) as a VAT-rate column stores it: read by the positions' VAT
+// statement and written as VatRateText ("19,00" as "19", "" as "0"). A text
+// the statement refuses is given back trimmed with "." for "," (the road
+// refuses it by that statement).
+QString StoredVatRate(const QString& text);
 
 // Reads `text` typed or imported into the column of `rule`, with the column's
 // decimals (DecimalsOf). `label` names the field in the messages (the rule's

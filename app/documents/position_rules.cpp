@@ -33,7 +33,8 @@ PositionAmounts ComputePositionAmounts(const PositionFigures& in, int qtyDecimal
     out.Menge = Money::ReadStored(in.quantity).ToText(qtyDecimals);
     out.Rabatt = Money::ReadStored(in.discount1).ToText(2);
     out.Rabatt2 = Money::ReadStored(in.discount2).ToText(2);
-    out.Mwst = RateText(in.vatRate);
+    // The rate in the one form every VAT-rate column stores ("19,00" as "19").
+    out.Mwst = StoredVatRate(in.vatRate);
 
     const Money q = Money::ReadStored(out.Menge);
     const Money r1 = Money::ReadStored(out.Rabatt);
@@ -269,7 +270,7 @@ DeliveryChargeValues DeliveryChargeRowValues(const std::optional<DeliveryChargeL
                                              int amountDecimals)
 {
     DeliveryChargeValues v;
-    v.Mwst = vatRate;
+    v.Mwst = StoredVatRate(vatRate);
     if (!existing || restore) {
         v.Artikelbezeichnung = QString::fromUtf8(DeliveryChargeText);
         v.Menge = QStringLiteral("1");

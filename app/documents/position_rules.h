@@ -29,7 +29,8 @@ struct PositionFigures {
 
 // What a position stores. Menge with the quantity decimals; Preis, Gesamt,
 // Mwst_Betrag, Brutto with the amount decimals; Rabatt, Rabatt2 with 2
-// decimals; Mwst the rate with "." as decimal point.
+// decimals; Mwst the rate in the one form of every VAT-rate column
+// (StoredVatRate: "19,00" as "19", "7,5" as "7.5").
 struct PositionAmounts {
     QString Menge, Preis, Rabatt, Rabatt2, Mwst, Gesamt, Mwst_Betrag, Brutto;
 };
@@ -191,7 +192,8 @@ DeliveryChargeAction DecideDeliveryCharge(const std::optional<DeliveryChargeList
 // net total = the charge; otherwise the row's text, quantity and net total
 // with the charge (or, on "No", the row's own price) as unit price. VAT and
 // gross come from the net total, so a row of quantity 2 carries the VAT of
-// its whole amount.
+// its whole amount; the rate (the delivery terms') is stored as every
+// VAT-rate column stores it (StoredVatRate).
 struct DeliveryChargeValues {
     QString Artikelbezeichnung, Menge, Preis, Gesamt, Mwst, Mwst_Betrag, Brutto;
 };

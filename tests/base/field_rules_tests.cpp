@@ -110,6 +110,43 @@ TEST(FieldRules, TheReaderTakesRefusesAndAsks)
     }
 }
 
+// A VAT rate is stored in its short form whatever its decimals, typed,
+// imported or on the pad; every other kind keeps its column's decimals.
+TEST(FieldRules, AVatRateIsStoredInItsShortForm)
+{
+    const FieldRule& group = RuleOf("Warengruppen", "WGMwst");
+    const FieldRule& position = RuleOf("*_Pos", "Mwst");
+    const FieldRule& percent = RuleOf("*_Pos", "Rabatt");
+    const struct Case {
+        const FieldRule* rule;
+        QString typed;
+        bool pad; // digits on a number pad (two decimals implied)
+        const char* stored;
+    } cases[] = {
+        {&group, QStringLiteral("19,00"), false, "19"},   {&group, QStringLiteral("19.0"), false, "19"},
+        {&group, QStringLiteral("7,50"), false, "7.5"},   {&group, QStringLiteral("12,25"), false, "12.25"},
+        {&group, QStringLiteral("-0"), false, "0"},       {&position, QString(), false, "0"},
+        {&position, QStringLiteral("19,555"), false, "19.56"}, {&position, QStringLiteral("1900"), true, "19"},
+        {&position, QStringLiteral("750"), true, "7.5"},  {&percent, QStringLiteral("2,5"), false, "2.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rule->table) + "." + c.rule->column + " " + c.typed.toStdString());
+        const FieldReading r = c.pad ? ReadPadDigits(c.typed, *c.rule, FieldDecimals{2, 2})
+                                     : ReadTypedField(c.typed, *c.rule, FieldDecimals{2, 2});
+        ASSERT_NE(r.outcome, Outcome::Refused) << r.message.toStdString();
+        EXPECT_EQ(r.StoredText(DecimalsOf(*c.rule, FieldDecimals{2, 2})), QString::fromLatin1(c.stored));
+    }
+    EXPECT_EQ(ReadTypedField(QStringLiteral("19,999"), group, FieldDecimals{2, 2}).message,
+              QStringLiteral("Der Wert 19,999 im Feld \"Mwst in %\" hat mehr Nachkommastellen als eingestellt (2) und "
+                             "wird gerundet als 20 gebucht."));
+    // A rate as a road hands it on: what the statement refuses stays as it
+    // was (the road refuses it), with a point for a comma.
+    const std::pair<const char*, const char*> handedOn[] = {
+        {"20.00", "20"}, {" 7,5 ", "7.5"}, {"", "0"}, {"0.00", "0"}, {"19,5", "19.5"}, {"60,0", "60.0"}, {"abc", "abc"}};
+    for (const auto& [text, stored] : handedOn)
+        EXPECT_EQ(StoredVatRate(QString::fromLatin1(text)), QString::fromLatin1(stored)) << text;
+}
+
 // A refusal names the field and what was typed; a NUL is shown, not lost.
 TEST(FieldRules, ARefusalNamesTheFieldAndWhatWasTyped)
 {

@@ -42,8 +42,12 @@ TEST(PositionRules, MoneyTable)
          "1", "0.12", "0.00", "0.00", "50", "0.12", "0.06", "0.18"},
         {"negative quantity", {S("5"), S("-2"), S(""), S(""), S("20")}, 0, 2,
          "-2", "5.00", "0.00", "0.00", "20", "-10.00", "-2.00", "-12.00"},
+        // An empty VAT rate counts as 0 and is stored so.
         {"empty fields", {S(""), S(""), S(""), S(""), S("")}, 2, 2,
-         "0.00", "0.00", "0.00", "0.00", "", "0.00", "0.00", "0.00"},
+         "0.00", "0.00", "0.00", "0.00", "0", "0.00", "0.00", "0.00"},
+        // The rate in the one form of every VAT-rate column.
+        {"vat with decimals", {S("10"), S("1"), S(""), S(""), S("19,00")}, 0, 2,
+         "1", "10.00", "0.00", "0.00", "19", "10.00", "1.90", "11.90"},
         // Half cents round away from zero on the exact value (a binary double
         // holds 0.285 as 0.28499...).
         {"half cent 19 %", {S("1.50"), S("1"), S(""), S(""), S("19")}, 0, 2,

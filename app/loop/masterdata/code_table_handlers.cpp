@@ -87,11 +87,10 @@ void CloseCodeTableWindow(const CodeTableDesign& d)
     CloseWindowAndShowInfoCenter(d.window);
 }
 
-// A number of column `i` as a save stores it from the form: amounts and
-// percentages in the column's one stored form ("25" as "25.00", a discount
-// "2,5" as "2.50", as the import stores them), days as whole numbers; VAT
-// rates as short as they read ("20"), the form every document position and
-// till row copies from them; any other text as it is.
+// A number of column `i` as a save stores it from the form: in the column's
+// one stored form, as the import stores it (an amount "25" as "25.00", a
+// discount "2,5" as "2.50", a VAT rate "20,00" as "20"); days as whole
+// numbers; any other text as it is.
 QString StoredNumberOf(const CodeTableDesign& d, int i, const QString& text)
 {
     const CodeTableValueField& f = d.values[static_cast<size_t>(i)];
@@ -101,9 +100,8 @@ QString StoredNumberOf(const CodeTableDesign& d, int i, const QString& text)
     const FieldReading reading = ReadTypedField(text, *rule, SettingsDecimals());
     if (reading.outcome != FieldReading::Outcome::Value && reading.outcome != FieldReading::Outcome::Rounded)
         return text;
-    return rule->kind == FieldKind::Days || rule->kind == FieldKind::VatRate
-               ? reading.value.ToPlainText()
-               : reading.StoredText(DecimalsOf(*rule, SettingsDecimals()));
+    return rule->kind == FieldKind::Days ? reading.value.ToPlainText()
+                                         : reading.StoredText(DecimalsOf(*rule, SettingsDecimals()));
 }
 
 void TakeUpRow(const CodeTableDesign& d, const CodeTableRow& row)

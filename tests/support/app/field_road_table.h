@@ -75,8 +75,9 @@ struct FieldRoadTable {
     std::vector<std::pair<QString, FieldRoad>> roads;
     QStringList inputs;
     EmptyEntry emptyEntry = EmptyEntry::IsStored;
-    // The roads store amounts and quantities in their column's one form
-    // ("5" as "5.00", "-0" as "0.00"), whatever was typed.
+    // The roads store amounts, quantities and VAT rates in their column's
+    // one form ("5" as "5.00", "-0" as "0.00", a VAT rate "7,50" as "7.5"),
+    // whatever was typed.
     bool oneStoredForm = false;
 };
 
@@ -121,7 +122,8 @@ inline int RunFieldRoads(const FieldRoadTable& table)
                     // "-0" is the typed 0: stored without a sign.
                     EXPECT_FALSE(expected.value.IsZero() && stored->contains(QLatin1Char('-'))) << stored->toStdString();
                     if (table.oneStoredForm
-                        && (rule.kind == vendrana::FieldKind::Money || rule.kind == vendrana::FieldKind::Quantity)) {
+                        && (rule.kind == vendrana::FieldKind::Money || rule.kind == vendrana::FieldKind::Quantity
+                            || rule.kind == vendrana::FieldKind::VatRate)) {
                         EXPECT_EQ(*stored, expected.StoredText(vendrana::DecimalsOf(rule, vendrana::FieldDecimals{2, 2})))
                             << "the column's one stored form";
                     }
