@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -350,76 +351,74 @@ ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const 
     // time, so that the tills and desks commit between the parts instead of
     // waiting for the whole read (every commit of the shop waited for the
     // whole table, with the progress window's steps in between). Each head
-    // counts as it stood when its part was read. A head written meanwhile
-    // into a row of its own (a document made anew under its number, a new
-    // document) lies beyond the rows there were when the read began: it
-    // counts unless a head of its number was read already, so that a
-    // document replaced during the read is not counted twice.
+    // counts as it stood when its part was read. A head made while the read
+    // goes on (its identity in the change mark is newer than the newest one
+    // given when the read began; it may take a rowid the read has still to
+    // come to, that of a deleted last head) counts only when no head of its
+    // number made before the read was read: a document deleted and made anew
+    // under its number during the read is counted once.
     constexpr qint64 kPartRowids = 8192;
     const QString table = KindInfo(kind).HeadTable();
-    const QString sql =
-        QStringLiteral("SELECT Datum, Betrag, BelegNr FROM %1 WHERE rowid > CAST(? AS INTEGER) AND rowid <= CAST(? AS INTEGER)")
-            .arg(table);
-    bool ok = true;
-    const qint64 lastRow =
-        db::QueryValue(kDb, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(table), {}, QString(), &ok)
-            .toLongLong();
-    if (!ok)
-        return {false, db::LastDatabaseError(kDb), sql};
-    const auto numberHash = [](std::string_view number) { return std::hash<std::string_view>{}(number); };
+    const QString sql = QStringLiteral("SELECT Datum, Betrag, BelegNr, coalesce(Aenderung >= CAST(? AS INTEGER), 0) "
+                                       "FROM %1 WHERE rowid > CAST(? AS INTEGER) AND rowid <= CAST(? AS INTEGER)")
+                            .arg(table);
+    db::Query start = db::QueryDatabase(
+        kDb, QStringLiteral("SELECT (SELECT coalesce(max(rowid), 0) FROM %1), "
+                            "(SELECT coalesce(max(Belegmarke), 0) FROM Einstellungen)")
+                 .arg(table));
+    if (!start.NextRow())
+        return {false, start.ok() ? QStringLiteral("Die Belege konnten nicht gelesen werden") : start.error(), sql};
+    const qint64 lastRow = start.ColumnText(0).toLongLong();
+    // The smallest change mark of a head made after the read began.
+    const QString madeMeanwhile = QString::number((start.ColumnText(1).toLongLong() + 1) << 32);
+    start = db::Query();
     // Many heads share a day: each distinct date text is read once.
     db::StoredKeyIndex dates;
     std::vector<int> days;
-    std::vector<size_t> numbersRead;
+    // The numbers of the heads read that were made before the read, one
+    // after the other, each closed by a line feed (no key holds one).
+    std::string numbersRead;
+    struct Newer {
+        QString datum, number;
+        std::string stored; // the number as stored
+        Money amount;
+    };
+    std::vector<Newer> newer;
     TurnoverHead head;
     const db::StoredRow* current = nullptr;
     head.documentNo = [&current] { return current->Text(2); };
+    const auto take = [&](const db::StoredRow& row) {
+        if (row.Bytes(3) == "1") {
+            newer.push_back({row.Text(0), row.Text(2), std::string(row.Bytes(2)), row.Amount(1)});
+            return;
+        }
+        bool made = false;
+        const auto number = static_cast<size_t>(dates.Insert(row.Bytes(0), &made));
+        if (made)
+            days.push_back(StoredDay(row.Text(0)));
+        numbersRead.append(row.Bytes(2));
+        numbersRead.push_back('\n');
+        current = &row;
+        head.day = days[number];
+        head.amount = row.Amount(1);
+        sink(head);
+    };
     for (qint64 from = 0; from < lastRow; from += kPartRowids) {
         const db::StoredRowsRead part = db::ReadStoredRows(
-            kDb, sql, {QString::number(from), QString::number(std::min(from + kPartRowids, lastRow))},
-            [&](const db::StoredRow& row) {
-                bool made = false;
-                const auto number = static_cast<size_t>(dates.Insert(row.Bytes(0), &made));
-                if (made)
-                    days.push_back(StoredDay(row.Text(0)));
-                bool null = false;
-                numbersRead.push_back(numberHash(row.KeyBytes(2, &null)));
-                current = &row;
-                head.day = days[number];
-                head.amount = row.Amount(1);
-                sink(head);
-            });
+            kDb, sql, {madeMeanwhile, QString::number(from), QString::number(std::min(from + kPartRowids, lastRow))}, take);
         if (!part.ok)
             return {false, part.error, sql};
     }
-    // The rows written since the read began (seldom any): those of a number
-    // not read yet count.
-    struct Newer {
-        QString datum, number;
-        Money amount;
-        size_t hash = 0;
-    };
-    std::vector<Newer> newer;
-    const QString newerSql = QStringLiteral("SELECT Datum, Betrag, BelegNr FROM %1 WHERE rowid > CAST(? AS INTEGER)").arg(table);
-    const db::StoredRowsRead rest =
-        db::ReadStoredRows(kDb, newerSql, {QString::number(lastRow)}, [&](const db::StoredRow& row) {
-            bool null = false;
-            newer.push_back({row.Text(0), row.Text(2), row.Amount(1), numberHash(row.KeyBytes(2, &null))});
-        });
+    // The rows beyond those there were when the read began were all made
+    // meanwhile.
+    const QString newerSql =
+        QStringLiteral("SELECT Datum, Betrag, BelegNr, 1 FROM %1 WHERE rowid > CAST(? AS INTEGER)").arg(table);
+    const db::StoredRowsRead rest = db::ReadStoredRows(kDb, newerSql, {QString::number(lastRow)}, take);
     if (!rest.ok)
         return {false, rest.error, newerSql};
-    if (newer.empty())
-        return {true, QString(), sql};
-    std::vector<size_t> newerHashes;
-    for (const Newer& row : newer)
-        newerHashes.push_back(row.hash);
-    std::sort(newerHashes.begin(), newerHashes.end());
-    std::vector<size_t> alreadyRead;
-    for (size_t hash : numbersRead)
-        if (std::binary_search(newerHashes.begin(), newerHashes.end(), hash))
-            alreadyRead.push_back(hash);
     for (const Newer& row : newer) {
-        if (std::find(alreadyRead.begin(), alreadyRead.end(), row.hash) != alreadyRead.end())
+        const std::string number = '\n' + row.stored + '\n';
+        if (numbersRead.starts_with(number.substr(1)) || numbersRead.find(number) != std::string::npos)
             continue;
         TurnoverHead made;
         made.day = StoredDay(row.datum);

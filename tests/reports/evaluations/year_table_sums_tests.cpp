@@ -192,9 +192,11 @@ TEST_F(YearTableSumsTest, OverallTabsShowWhatWasBookedBeforeTheirOk)
 }
 
 // The overall evaluation reads the heads in parts, so that other
-// workstations commit between the parts: a head replaced while the read goes
-// on (deleted and made anew under its number, in a row of its own) counts
-// once, as it stood when it was read, and a head made meanwhile counts too.
+// workstations commit between the parts. A head replaced while the read goes
+// on (deleted and made anew under its number) counts once, as it stood when
+// it was read, also when the new row takes the rowid of a deleted last head
+// that the read has still to come to; a head deleted before its part was
+// read does not count; a head made meanwhile does.
 TEST(TurnoverRead, AHeadReplacedDuringTheReadCountsOnce)
 {
     testsupport::FreshDatabase fresh;
@@ -207,6 +209,10 @@ TEST(TurnoverRead, AHeadReplacedDuringTheReadCountsOnce)
                                               "Preis, Gesamt, Brutto) SELECT CAST(i AS TEXT), '1', 'Leistung', '1', "
                                               "'%1', '%1', '%1' FROM n").arg(S(amount))));
     };
+    const auto drop = [&](const char* number) {
+        ASSERT_TRUE(fresh.Execute(S("DELETE FROM Rechnung_Pos WHERE BelegNr = ?"), {S(number)}));
+        ASSERT_TRUE(fresh.Execute(S("DELETE FROM Rechnung_Head WHERE BelegNr = ?"), {S(number)}));
+    };
     heads("1", "10000", "1.00");
     int read = 0;
     platform::Money sum;
@@ -214,16 +220,18 @@ TEST(TurnoverRead, AHeadReplacedDuringTheReadCountsOnce)
         ++read;
         sum += head.amount;
         if (read == 100) {
-            // Another workstation's changes, between two parts of the read.
-            ASSERT_TRUE(fresh.Execute(S("DELETE FROM Rechnung_Pos WHERE BelegNr = '50'")));
-            ASSERT_TRUE(fresh.Execute(S("DELETE FROM Rechnung_Head WHERE BelegNr = '50'")));
+            // Another workstation's changes, between two parts of the read:
+            // the last head deleted, head 50 (read already) made anew in the
+            // rowid the last one had, a new head 10001.
+            drop("10000");
+            drop("50");
             heads("50", "50", "7.00");
             heads("10001", "10001", "3.00");
         }
     });
     ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
-    EXPECT_EQ(read, 10001);
-    EXPECT_EQ(sum.ToText(2), S("10003.00"));
+    EXPECT_EQ(read, 10000);
+    EXPECT_EQ(sum.ToText(2), S("10002.00"));
 }
 
 } // namespace
