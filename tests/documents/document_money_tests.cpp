@@ -250,6 +250,30 @@ const pt::DrawnItem* FindOn(const std::vector<pt::DrawnItem>& items, const QStri
     return nullptr;
 }
 
+// A document holding a row whose rate an older import stored as "19.00" and
+// one stored now as "19" prints the rate per position one way.
+TEST_F(DocumentMoney, ARatePrintsOneWayPerPosition)
+{
+    Settings.PrintOptions[static_cast<size_t>(PrintOption::PrintOptVatPerPosition)] = 1;
+    Head(S("77"));
+    for (int k = 1; k <= 2; ++k)
+        ASSERT_EQ(Save(S("77"), k, S("10.00"), S("1"), S("0"), S("0"), S("19"), QString()).outcome,
+                  PositionSaveOutcome::Saved);
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Rechnung_Pos SET Mwst = '19.00' WHERE BelegNr = '77' AND PosNr = '1'")));
+    pt::PrintTestHook hook;
+    ASSERT_NE(pp::AskPrinter(), 0);
+    ASSERT_EQ(print::PrintDocument(static_cast<int>(DocumentKind::Invoice), S("77")), QString());
+    const pt::RecordedJob* job = hook.LastJob();
+    ASSERT_NE(job, nullptr);
+    int shortForm = 0, longForm = 0;
+    for (const pt::DrawnItem& item : job->Texts(1)) {
+        shortForm += item.text == S("19%");
+        longForm += item.text == S("19.00%");
+    }
+    EXPECT_EQ(shortForm, 2);
+    EXPECT_EQ(longForm, 0);
+}
+
 // Four VAT rates and no foot text: the totals block ends above the company
 // footer on whichever page it lands; the table's columns keep a gap at the
 // widest amounts; an empty second name leaves no gap in the address.

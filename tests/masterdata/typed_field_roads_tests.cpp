@@ -375,6 +375,33 @@ TEST_F(TypedFieldRoads, EveryRoadStoresAVatRateInItsShortForm)
         }
 }
 
+// A rate with more decimals than the column keeps, typed at the desk with a
+// decimal comma: leaving the field keeps what was typed (it was turned into
+// "19.999" and then refused as a number with a thousands point the user
+// never typed); OK asks and stores the rate rounded in the short form.
+TEST_F(TypedFieldRoads, ADeskRateWithMoreDecimalsIsAskedNotAltered)
+{
+    const DocumentKind kind = DocumentKind::Quote;
+    const auto c = [kind](DocControlOffset offset) { return DocControl(kind, offset); };
+    Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow);
+    Enter(c(DocFieldPartnerNo), QStringLiteral("K0099"), c(DocFieldAddress));
+    Press(c(DocButtonOk));
+    Enter(c(DocFieldArticleNo), QStringLiteral("A1"), c(DocFieldArticleText));
+    ui::SetControlText(c(DocFieldQuantity), QStringLiteral("1"));
+    scenario::ClearDialogs();
+    Enter(c(DocFieldVatRate), QStringLiteral("19,999"), c(DocFieldGrossPrice));
+    EXPECT_EQ(ui::ControlText(c(DocFieldVatRate)), QStringLiteral("19,999"));
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty()) << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
+    testsupport::AnswerEveryQuestion();
+    Press(c(DocButtonOk));
+    DropUnusedAnswers();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Mwst FROM Angebote_Pos WHERE PosNr <> '9999' ORDER BY rowid DESC LIMIT 1")),
+              QStringLiteral("20"));
+    const QStringList said = scenario::MessageTexts();
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.last().contains(QStringLiteral("wird gerundet als 20 gebucht"))) << said.last().toStdString();
+}
+
 // The product groups exported and imported again are what they were: the
 // rates the window and the import stored come back as the same bytes.
 TEST_F(TypedFieldRoads, ExportedProductGroupsImportAsTheyWere)

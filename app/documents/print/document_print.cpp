@@ -1,6 +1,7 @@
 #include "app/documents/print/document_print.h"
 
 #include "app/base/document_kinds.h"
+#include "app/base/field_rules.h"
 #include "app/base/message_places.h"
 #include "app/base/payment_days.h"
 #include "app/shell/shared_state.h"
@@ -23,6 +24,15 @@ namespace pp = platform::print;
 using platform::Money;
 
 namespace {
+
+// A position's VAT rate as printed: in the short form every VAT-rate column
+// stores now, so that a document holding rows stored earlier as "19.00"
+// prints one rate one way ("19%"); a text that is no number as it stands.
+QString PrintedVatRate(const QString& stored)
+{
+    const std::optional<Money> rate = Money::Parse(stored.trimmed(), true);
+    return rate ? VatRateText(*rate) : stored;
+}
 
 // Place numbers of the reads, shown with a failed read's database error.
 constexpr int kPlaceLabels = PlaceDocumentPrintLabels;
@@ -682,7 +692,7 @@ private:
             return;
         TextRight(PriceRight(), y, pos.Preis);
         if (PrintOptionSet(PrintOption::PrintOptVatPerPosition))
-            TextRight(VatRateRight(), y, pos.Mwst + QLatin1Char('%'));
+            TextRight(VatRateRight(), y, PrintedVatRate(pos.Mwst) + QLatin1Char('%'));
         const bool r1 = !Money::ReadStored(pos.Rabatt).IsZero(), r2 = !Money::ReadStored(pos.Rabatt2).IsZero();
         if (r1)
             TextRight(DiscountRight(), y, QStringLiteral("-") + pos.Rabatt + QLatin1Char('%'));

@@ -491,8 +491,12 @@ void PriceFieldLeft(DocumentKind kind, DocControlOffset left)
     }
     SaidRefusal().reset();
     const int decimals = Settings.AmountDecimals;
-    QString vat = Text(kind, DocFieldVatRate).trimmed();
-    vat.replace(QLatin1Char(','), QLatin1Char('.'));
+    // The rate as the position stores it ("19,00" as "19"); one the column's
+    // decimals would round ("19,999") stays as typed until OK asks.
+    const QString typedVat = Text(kind, DocFieldVatRate);
+    const bool vatAsStored = !typedVat.trimmed().isEmpty()
+        && ReadTypedField(typedVat, RuleOf("*_Pos", "Mwst"), SettingsDecimals()).outcome == FieldReading::Outcome::Value;
+    const QString vat = StoredVatRate(typedVat);
     const QString typedGross = TypedGrossPrice(base);
     // The prices as the one reader takes them ("1.234,56" is 1234.56).
     const platform::Money netRead = TypedPriceValue(Text(kind, DocFieldNetPrice));
@@ -525,7 +529,8 @@ void PriceFieldLeft(DocumentKind kind, DocControlOffset left)
     // reads it (and asks before it rounds).
     if (netComputed || ShowsAsTyped(Text(kind, DocFieldNetPrice), netRead, decimals))
         SetText(kind, DocFieldNetPrice, net);
-    SetText(kind, DocFieldVatRate, vat);
+    if (vatAsStored)
+        SetText(kind, DocFieldVatRate, vat);
     if (grossComputed || ShowsAsTyped(Text(kind, DocFieldGrossPrice), grossRead, decimals))
         SetText(kind, DocFieldGrossPrice, gross);
     DeskPriceEntry.shownNet = Text(kind, DocFieldNetPrice);
