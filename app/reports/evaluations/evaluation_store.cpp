@@ -347,86 +347,98 @@ ReadOutcome ReadBreakdownPass(EvaluationMember member, const EvaluationTab& tab,
 ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const TurnoverHead&)>& sink)
 {
     // The heads are read in parts (rowid ranges of a few thousand rows),
-    // each part a read of its own: the shared lock is held for one part at a
-    // time, so that the tills and desks commit between the parts instead of
-    // waiting for the whole read (every commit of the shop waited for the
-    // whole table, with the progress window's steps in between). Each head
-    // counts as it stood when its part was read. A head made while the read
-    // goes on (its identity in the change mark is newer than the newest one
-    // given when the read began; it may take a rowid the read has still to
-    // come to, that of a deleted last head) counts only when no head of its
-    // number made before the read was read: a document deleted and made anew
-    // under its number during the read is counted once.
+    // each part a read of its own, then the rows beyond those there were when
+    // the read began: the shared lock is held for one part at a time, so
+    // that the tills and desks commit between the parts instead of waiting
+    // for the whole read (every commit of the shop waited for the whole
+    // table, with the progress window's steps in between). Each head counts
+    // as it stood when its part was read, and a number counts once, by the
+    // first row of it in rowid order: a document deleted and made anew under
+    // its number while the read goes on lies in a later row than the one it
+    // replaced (the rowid of a deleted last head, or a new one), so it is
+    // counted as it stood when it was read, or as made anew when its old row
+    // was gone before its part was read. (A head table holds a number once:
+    // its unique index.)
     constexpr qint64 kPartRowids = 8192;
     const QString table = KindInfo(kind).HeadTable();
-    const QString sql = QStringLiteral("SELECT Datum, Betrag, BelegNr, coalesce(Aenderung >= CAST(? AS INTEGER), 0) "
-                                       "FROM %1 WHERE rowid > CAST(? AS INTEGER) AND rowid <= CAST(? AS INTEGER)")
-                            .arg(table);
-    db::Query start = db::QueryDatabase(
-        kDb, QStringLiteral("SELECT (SELECT coalesce(max(rowid), 0) FROM %1), "
-                            "(SELECT coalesce(max(Belegmarke), 0) FROM Einstellungen)")
-                 .arg(table));
-    if (!start.NextRow())
-        return {false, start.ok() ? QStringLiteral("Die Belege konnten nicht gelesen werden") : start.error(), sql};
-    const qint64 lastRow = start.ColumnText(0).toLongLong();
-    // The smallest change mark of a head made after the read began.
-    const QString madeMeanwhile = QString::number((start.ColumnText(1).toLongLong() + 1) << 32);
-    start = db::Query();
+    const QString sql =
+        QStringLiteral("SELECT Datum, Betrag, BelegNr FROM %1 WHERE rowid > CAST(? AS INTEGER) AND rowid <= CAST(? AS INTEGER)")
+            .arg(table);
+    bool ok = true;
+    const qint64 lastRow =
+        db::QueryValue(kDb, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(table), {}, QString(), &ok)
+            .toLongLong();
+    if (!ok)
+        return {false, db::LastDatabaseError(kDb), sql};
     // Many heads share a day: each distinct date text is read once.
     db::StoredKeyIndex dates;
     std::vector<int> days;
-    // The numbers of the heads read that were made before the read, one
-    // after the other, each closed by a line feed (no key holds one).
-    std::string numbersRead;
-    struct Newer {
-        QString datum, number;
-        std::string stored; // the number as stored
-        Money amount;
+    // The numbers read, as stored, one after the other, each closed by a
+    // line feed (no key holds one), found through a table of their hashes
+    // (open addressing: a slot holds a hash and where its number begins;
+    // hash 0 marks a free slot), kept at most half full.
+    std::string numbers = "\n";
+    std::vector<std::pair<size_t, size_t>> numberAt;
+    size_t used = 0;
+    const auto place = [&numberAt](size_t hash, size_t at) {
+        const size_t mask = numberAt.size() - 1;
+        size_t slot = hash & mask;
+        while (numberAt[slot].first != 0)
+            slot = (slot + 1) & mask;
+        numberAt[slot] = {hash, at};
     };
-    std::vector<Newer> newer;
+    const auto grow = [&](size_t wanted) {
+        size_t capacity = 1024;
+        while (capacity < wanted * 2)
+            capacity *= 2;
+        std::vector<std::pair<size_t, size_t>> old(capacity, {0, 0});
+        old.swap(numberAt);
+        for (const auto& [hash, at] : old)
+            if (hash != 0)
+                place(hash, at);
+    };
+    grow(static_cast<size_t>(lastRow) + 1);
+    const auto readBefore = [&](std::string_view number) {
+        const size_t hash = std::hash<std::string_view>{}(number) | 1;
+        const size_t mask = numberAt.size() - 1;
+        for (size_t slot = hash & mask; numberAt[slot].first != 0; slot = (slot + 1) & mask) {
+            const auto [stored, at] = numberAt[slot];
+            if (stored == hash && std::string_view(numbers).substr(at, number.size()) == number
+                && numbers[at + number.size()] == '\n')
+                return true;
+        }
+        if (++used * 2 > numberAt.size())
+            grow(used * 2);
+        place(hash, numbers.size());
+        numbers.append(number);
+        numbers.push_back('\n');
+        return false;
+    };
     TurnoverHead head;
     const db::StoredRow* current = nullptr;
     head.documentNo = [&current] { return current->Text(2); };
     const auto take = [&](const db::StoredRow& row) {
-        if (row.Bytes(3) == "1") {
-            newer.push_back({row.Text(0), row.Text(2), std::string(row.Bytes(2)), row.Amount(1)});
+        bool null = false;
+        if (readBefore(row.KeyBytes(2, &null)))
             return;
-        }
         bool made = false;
         const auto number = static_cast<size_t>(dates.Insert(row.Bytes(0), &made));
         if (made)
             days.push_back(StoredDay(row.Text(0)));
-        numbersRead.append(row.Bytes(2));
-        numbersRead.push_back('\n');
         current = &row;
         head.day = days[number];
         head.amount = row.Amount(1);
         sink(head);
     };
     for (qint64 from = 0; from < lastRow; from += kPartRowids) {
-        const db::StoredRowsRead part = db::ReadStoredRows(
-            kDb, sql, {madeMeanwhile, QString::number(from), QString::number(std::min(from + kPartRowids, lastRow))}, take);
+        const db::StoredRowsRead part =
+            db::ReadStoredRows(kDb, sql, {QString::number(from), QString::number(std::min(from + kPartRowids, lastRow))}, take);
         if (!part.ok)
             return {false, part.error, sql};
     }
-    // The rows beyond those there were when the read began were all made
-    // meanwhile.
-    const QString newerSql =
-        QStringLiteral("SELECT Datum, Betrag, BelegNr, 1 FROM %1 WHERE rowid > CAST(? AS INTEGER)").arg(table);
-    const db::StoredRowsRead rest = db::ReadStoredRows(kDb, newerSql, {QString::number(lastRow)}, take);
-    if (!rest.ok)
-        return {false, rest.error, newerSql};
-    for (const Newer& row : newer) {
-        const std::string number = '\n' + row.stored + '\n';
-        if (numbersRead.starts_with(number.substr(1)) || numbersRead.find(number) != std::string::npos)
-            continue;
-        TurnoverHead made;
-        made.day = StoredDay(row.datum);
-        made.amount = row.amount;
-        made.documentNo = [&row] { return row.number; };
-        sink(made);
-    }
-    return {true, QString(), sql};
+    const QString newer = QStringLiteral("SELECT Datum, Betrag, BelegNr FROM %1 WHERE rowid > CAST(? AS INTEGER)").arg(table);
+    const db::StoredRowsRead rest = db::ReadStoredRows(kDb, newer, {QString::number(lastRow)}, take);
+    return {rest.ok, rest.error, rest.ok ? sql : newer};
 }
 
 ReadOutcome ReadPurchaseVolume(int source, const GroupSink& sink)
