@@ -355,28 +355,40 @@ ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const 
     // as it stood when its part was read, and a number counts once, by the
     // first row of it in rowid order: a document deleted and made anew under
     // its number while the read goes on lies in a later row than the one it
-    // replaced (the rowid of a deleted last head, or a new one), so it is
-    // counted as it stood when it was read, or as made anew when its old row
-    // was gone before its part was read. (A head table holds a number once:
-    // its unique index.)
+    // replaced, so it counts as it stood when it was read, or as made anew
+    // when its old row was gone before its part was read. (A head table
+    // holds a number once: its unique index.)
+    //
+    // A head made during the read takes a rowid beyond the last one there
+    // was when it began, unless that last head was deleted meanwhile (its
+    // rowid is given again): each part reads the change mark of that last
+    // head along, and only from a part that finds it gone or another is
+    // every number looked up in those read before; until then the numbers
+    // are only kept, and the rows beyond are looked up among them.
     constexpr qint64 kPartRowids = 8192;
     const QString table = KindInfo(kind).HeadTable();
-    const QString sql =
-        QStringLiteral("SELECT Datum, Betrag, BelegNr FROM %1 WHERE rowid > CAST(? AS INTEGER) AND rowid <= CAST(? AS INTEGER)")
-            .arg(table);
-    bool ok = true;
-    const qint64 lastRow =
-        db::QueryValue(kDb, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(table), {}, QString(), &ok)
-            .toLongLong();
-    if (!ok)
-        return {false, db::LastDatabaseError(kDb), sql};
+    const QString lastMarkSql =
+        QStringLiteral("(SELECT coalesce(Aenderung, 0) FROM %1 WHERE rowid = CAST(? AS INTEGER))").arg(table);
+    const QString sql = QStringLiteral("SELECT Datum, Betrag, BelegNr, %2 FROM %1 "
+                                       "WHERE rowid > CAST(? AS INTEGER) AND rowid <= CAST(? AS INTEGER)")
+                            .arg(table, lastMarkSql);
+    db::Query start = db::QueryDatabase(
+        kDb, QStringLiteral("SELECT m, (SELECT coalesce(Aenderung, 0) FROM %1 WHERE rowid = m) "
+                            "FROM (SELECT coalesce(max(rowid), 0) AS m FROM %1)")
+                 .arg(table));
+    if (!start.NextRow())
+        return {false, start.ok() ? QStringLiteral("Die Belege konnten nicht gelesen werden") : start.error(), sql};
+    const qint64 lastRow = start.ColumnText(0).toLongLong();
+    const QString lastRowText = QString::number(lastRow);
+    const std::string lastMark = start.ColumnText(1).toStdString();
+    start = db::Query();
     // Many heads share a day: each distinct date text is read once.
     db::StoredKeyIndex dates;
     std::vector<int> days;
     // The numbers read, as stored, one after the other, each closed by a
-    // line feed (no key holds one), found through a table of their hashes
-    // (open addressing: a slot holds a hash and where its number begins;
-    // hash 0 marks a free slot), kept at most half full.
+    // line feed (no key holds one); once looked up, found through a table of
+    // their hashes (open addressing: a slot holds a hash and where its number
+    // begins; hash 0 marks a free slot), kept at most half full.
     std::string numbers = "\n";
     std::vector<std::pair<size_t, size_t>> numberAt;
     size_t used = 0;
@@ -387,40 +399,74 @@ ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const 
             slot = (slot + 1) & mask;
         numberAt[slot] = {hash, at};
     };
+    const auto hashOf = [](std::string_view number) { return std::hash<std::string_view>{}(number) | 1; };
     const auto grow = [&](size_t wanted) {
         size_t capacity = 1024;
         while (capacity < wanted * 2)
             capacity *= 2;
-        std::vector<std::pair<size_t, size_t>> old(capacity, {0, 0});
-        old.swap(numberAt);
-        for (const auto& [hash, at] : old)
-            if (hash != 0)
-                place(hash, at);
-    };
-    grow(static_cast<size_t>(lastRow) + 1);
-    const auto readBefore = [&](std::string_view number) {
-        const size_t hash = std::hash<std::string_view>{}(number) | 1;
-        const size_t mask = numberAt.size() - 1;
-        for (size_t slot = hash & mask; numberAt[slot].first != 0; slot = (slot + 1) & mask) {
-            const auto [stored, at] = numberAt[slot];
-            if (stored == hash && std::string_view(numbers).substr(at, number.size()) == number
-                && numbers[at + number.size()] == '\n')
-                return true;
+        numberAt.assign(capacity, {0, 0});
+        // Every number kept so far, in the new table.
+        for (size_t at = 1; at < numbers.size();) {
+            const size_t end = numbers.find('\n', at);
+            place(hashOf(std::string_view(numbers).substr(at, end - at)), at);
+            at = end + 1;
         }
-        if (++used * 2 > numberAt.size())
-            grow(used * 2);
-        place(hash, numbers.size());
+    };
+    bool lookUp = false;
+    const auto keep = [&](std::string_view number) {
+        if (lookUp) {
+            const size_t hash = hashOf(number);
+            const size_t mask = numberAt.size() - 1;
+            for (size_t slot = hash & mask; numberAt[slot].first != 0; slot = (slot + 1) & mask) {
+                const auto [stored, at] = numberAt[slot];
+                if (stored == hash && std::string_view(numbers).substr(at, number.size()) == number
+                    && numbers[at + number.size()] == '\n')
+                    return false;
+            }
+            if (++used * 2 > numberAt.size()) {
+                numbers.append(number);
+                numbers.push_back('\n');
+                grow(used * 2);
+                return true;
+            }
+            place(hash, numbers.size());
+        } else {
+            ++used;
+        }
         numbers.append(number);
         numbers.push_back('\n');
-        return false;
+        return true;
+    };
+    const auto startLookingUp = [&] {
+        if (!lookUp) {
+            lookUp = true;
+            grow(used + 1);
+        }
     };
     TurnoverHead head;
     const db::StoredRow* current = nullptr;
     head.documentNo = [&current] { return current->Text(2); };
+    bool partBegins = true;
+    bool beyond = false; // reading the rows made during the read
+    int beyondRows = 0;
     const auto take = [&](const db::StoredRow& row) {
+        if (partBegins) {
+            partBegins = false;
+            if (!beyond && (row.IsNull(3) || row.Bytes(3) != lastMark))
+                startLookingUp();
+        }
         bool null = false;
-        if (readBefore(row.KeyBytes(2, &null)))
+        const std::string_view key = row.KeyBytes(2, &null);
+        if (beyond && !lookUp && ++beyondRows > 64)
+            startLookingUp();
+        if (beyond && !lookUp) {
+            // A few rows: each looked for among the numbers kept.
+            if (numbers.find('\n' + std::string(key) + '\n') != std::string::npos)
+                return;
+            keep(key);
+        } else if (!keep(key)) {
             return;
+        }
         bool made = false;
         const auto number = static_cast<size_t>(dates.Insert(row.Bytes(0), &made));
         if (made)
@@ -431,13 +477,17 @@ ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const 
         sink(head);
     };
     for (qint64 from = 0; from < lastRow; from += kPartRowids) {
-        const db::StoredRowsRead part =
-            db::ReadStoredRows(kDb, sql, {QString::number(from), QString::number(std::min(from + kPartRowids, lastRow))}, take);
+        partBegins = true;
+        const db::StoredRowsRead part = db::ReadStoredRows(
+            kDb, sql, {lastRowText, QString::number(from), QString::number(std::min(from + kPartRowids, lastRow))}, take);
         if (!part.ok)
             return {false, part.error, sql};
     }
+    // The rows made during the read: few, each looked up in those read.
     const QString newer = QStringLiteral("SELECT Datum, Betrag, BelegNr FROM %1 WHERE rowid > CAST(? AS INTEGER)").arg(table);
-    const db::StoredRowsRead rest = db::ReadStoredRows(kDb, newer, {QString::number(lastRow)}, take);
+    partBegins = false;
+    beyond = true;
+    const db::StoredRowsRead rest = db::ReadStoredRows(kDb, newer, {lastRowText}, take);
     return {rest.ok, rest.error, rest.ok ? sql : newer};
 }
 

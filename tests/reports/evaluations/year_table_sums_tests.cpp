@@ -199,39 +199,43 @@ TEST_F(YearTableSumsTest, OverallTabsShowWhatWasBookedBeforeTheirOk)
 // read does not count; a head made meanwhile does.
 TEST(TurnoverRead, AHeadReplacedDuringTheReadCountsOnce)
 {
-    testsupport::FreshDatabase fresh;
-    const auto heads = [&](const char* from, const char* to, const char* amount) {
-        const QString numbers = S("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) ")
-                                    .arg(S(from), S(to));
-        ASSERT_TRUE(fresh.Execute(numbers + S("INSERT INTO Rechnung_Head (BelegNr, Datum, Betrag, Inklusive) "
-                                              "SELECT CAST(i AS TEXT), '14.12.2026', '%1', '%1' FROM n").arg(S(amount))));
-        ASSERT_TRUE(fresh.Execute(numbers + S("INSERT INTO Rechnung_Pos (BelegNr, PosNr, Artikelbezeichnung, Menge, "
-                                              "Preis, Gesamt, Brutto) SELECT CAST(i AS TEXT), '1', 'Leistung', '1', "
-                                              "'%1', '%1', '%1' FROM n").arg(S(amount))));
-    };
-    const auto drop = [&](const char* number) {
-        ASSERT_TRUE(fresh.Execute(S("DELETE FROM Rechnung_Pos WHERE BelegNr = ?"), {S(number)}));
-        ASSERT_TRUE(fresh.Execute(S("DELETE FROM Rechnung_Head WHERE BelegNr = ?"), {S(number)}));
-    };
-    heads("1", "10000", "1.00");
-    int read = 0;
-    platform::Money sum;
-    const ReadOutcome outcome = ReadTurnoverHeads(DocumentKind::Invoice, [&](const TurnoverHead& head) {
-        ++read;
-        sum += head.amount;
-        if (read == 100) {
-            // Another workstation's changes, between two parts of the read:
-            // the last head deleted, head 50 (read already) made anew in the
-            // rowid the last one had, a new head 10001.
-            drop("10000");
-            drop("50");
-            heads("50", "50", "7.00");
-            heads("10001", "10001", "3.00");
-        }
-    });
-    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
-    EXPECT_EQ(read, 10000);
-    EXPECT_EQ(sum.ToText(2), S("10002.00"));
+    // Another workstation's changes, between two parts of the read: head 50
+    // (read already) made anew, in the rowid of the last head deleted just
+    // before or in a new one, and a new head 10001.
+    for (const bool lastDeleted : {true, false}) {
+        SCOPED_TRACE(lastDeleted ? "the last head deleted" : "the last head kept");
+        testsupport::FreshDatabase fresh;
+        const auto heads = [&](const char* from, const char* to, const char* amount) {
+            const QString numbers = S("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) ")
+                                        .arg(S(from), S(to));
+            ASSERT_TRUE(fresh.Execute(numbers + S("INSERT INTO Rechnung_Head (BelegNr, Datum, Betrag, Inklusive) "
+                                                  "SELECT CAST(i AS TEXT), '14.12.2026', '%1', '%1' FROM n").arg(S(amount))));
+            ASSERT_TRUE(fresh.Execute(numbers + S("INSERT INTO Rechnung_Pos (BelegNr, PosNr, Artikelbezeichnung, Menge, "
+                                                  "Preis, Gesamt, Brutto) SELECT CAST(i AS TEXT), '1', 'Leistung', '1', "
+                                                  "'%1', '%1', '%1' FROM n").arg(S(amount))));
+        };
+        const auto drop = [&](const char* number) {
+            ASSERT_TRUE(fresh.Execute(S("DELETE FROM Rechnung_Pos WHERE BelegNr = ?"), {S(number)}));
+            ASSERT_TRUE(fresh.Execute(S("DELETE FROM Rechnung_Head WHERE BelegNr = ?"), {S(number)}));
+        };
+        heads("1", "10000", "1.00");
+        int read = 0;
+        platform::Money sum;
+        const ReadOutcome outcome = ReadTurnoverHeads(DocumentKind::Invoice, [&](const TurnoverHead& head) {
+            ++read;
+            sum += head.amount;
+            if (read == 100) {
+                if (lastDeleted)
+                    drop("10000");
+                drop("50");
+                heads("50", "50", "7.00");
+                heads("10001", "10001", "3.00");
+            }
+        });
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        EXPECT_EQ(read, lastDeleted ? 10000 : 10001);
+        EXPECT_EQ(sum.ToText(2), lastDeleted ? S("10002.00") : S("10003.00"));
+    }
 }
 
 } // namespace
