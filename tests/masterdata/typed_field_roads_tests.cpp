@@ -227,7 +227,7 @@ protected:
     Stored DeskPosition(const std::optional<QString>& typed)
     {
         const DocumentKind kind = DocumentKind::Quote;
-        const auto c = [kind](DocControlOffset offset) { return DocControl(kind, offset); };
+        const auto c = [&](DocControlOffset offset) { return DocControl(kind, offset); };
         if (!ui::WindowExists(KindInfo(kind).deskWindow)) {
             Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow);
             Enter(c(DocFieldPartnerNo), QStringLiteral("K0099"), c(DocFieldAddress));
@@ -302,7 +302,7 @@ protected:
     Stored DeliveryCharge()
     {
         const DocumentKind kind = DocumentKind::Quote;
-        const auto c = [kind](DocControlOffset offset) { return DocControl(kind, offset); };
+        const auto c = [&](DocControlOffset offset) { return DocControl(kind, offset); };
         db->Execute(QStringLiteral("UPDATE Kunden SET LKond = 'Post' WHERE Kundennummer = 'K0099'"));
         Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow);
         Enter(c(DocFieldPartnerNo), QStringLiteral("K0099"), c(DocFieldAddress));
@@ -382,7 +382,7 @@ TEST_F(TypedFieldRoads, EveryRoadStoresAVatRateInItsShortForm)
 TEST_F(TypedFieldRoads, ADeskRateWithMoreDecimalsIsAskedNotAltered)
 {
     const DocumentKind kind = DocumentKind::Quote;
-    const auto c = [kind](DocControlOffset offset) { return DocControl(kind, offset); };
+    const auto c = [&](DocControlOffset offset) { return DocControl(kind, offset); };
     Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow);
     Enter(c(DocFieldPartnerNo), QStringLiteral("K0099"), c(DocFieldAddress));
     Press(c(DocButtonOk));
