@@ -13,7 +13,6 @@
 #include "platform/db/database.h"
 #include "platform/time/datetime.h"
 #include "tests/support/app/position_request.h"
-#include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/reports/evaluations/evaluation_fixture.h"
 
@@ -196,46 +195,82 @@ TEST_F(YearTableSumsTest, OverallTabsShowWhatWasBookedBeforeTheirOk)
 // on (deleted and made anew under its number) counts once, as it stood when
 // it was read, also when the new row takes the rowid of a deleted last head
 // that the read has still to come to; a head deleted before its part was
-// read does not count; a head made meanwhile does.
-TEST(TurnoverRead, AHeadReplacedDuringTheReadCountsOnce)
-{
-    // Another workstation's changes, between two parts of the read: head 50
-    // (read already) made anew, in the rowid of the last head deleted just
-    // before or in a new one, and a new head 10001.
-    for (const bool lastDeleted : {true, false}) {
-        SCOPED_TRACE(lastDeleted ? "the last head deleted" : "the last head kept");
-        testsupport::FreshDatabase fresh;
-        const auto heads = [&](const char* from, const char* to, const char* amount) {
-            const QString numbers = S("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) ")
-                                        .arg(S(from), S(to));
-            ASSERT_TRUE(fresh.Execute(numbers + S("INSERT INTO Rechnung_Head (BelegNr, Datum, Betrag, Inklusive) "
-                                                  "SELECT CAST(i AS TEXT), '14.12.2026', '%1', '%1' FROM n").arg(S(amount))));
-            ASSERT_TRUE(fresh.Execute(numbers + S("INSERT INTO Rechnung_Pos (BelegNr, PosNr, Artikelbezeichnung, Menge, "
-                                                  "Preis, Gesamt, Brutto) SELECT CAST(i AS TEXT), '1', 'Leistung', '1', "
-                                                  "'%1', '%1', '%1' FROM n").arg(S(amount))));
-        };
-        const auto drop = [&](const char* number) {
-            ASSERT_TRUE(fresh.Execute(S("DELETE FROM Rechnung_Pos WHERE BelegNr = ?"), {S(number)}));
-            ASSERT_TRUE(fresh.Execute(S("DELETE FROM Rechnung_Head WHERE BelegNr = ?"), {S(number)}));
-        };
-        heads("1", "10000", "1.00");
-        int read = 0;
+// read does not count; a head made meanwhile does. The heads are the ones
+// the stores wrote (invoices 1, 2, 3 of 1.00, 7.00, 3.00), copied under
+// further numbers as the stores would have written them.
+class TurnoverReadTest : public YearTableSumsTest {
+protected:
+    struct Counted {
+        int heads = 0;
+        QString sum;
+    };
+    // Invoices 1 to 10000; while the read goes on another workstation makes
+    // head 50 (read already) anew as 7.00, after deleting the last head when
+    // `lastDeleted` (the new row takes its rowid), and makes head 10001 of 3.00.
+    Counted ReadWhileReplaced(bool lastDeleted)
+    {
+        for (const char* amount : {"1.00", "7.00", "3.00"})
+            Document(DocumentKind::Invoice, "14.12.2026", {{"1", amount}});
+        Copy("1", 4, 10000);
+        Counted counted;
         platform::Money sum;
         const ReadOutcome outcome = ReadTurnoverHeads(DocumentKind::Invoice, [&](const TurnoverHead& head) {
-            ++read;
             sum += head.amount;
-            if (read == 100) {
+            if (++counted.heads == 100) {
                 if (lastDeleted)
-                    drop("10000");
-                drop("50");
-                heads("50", "50", "7.00");
-                heads("10001", "10001", "3.00");
+                    Drop(10000);
+                Drop(50);
+                Copy("2", 50, 50);
+                Copy("3", 10001, 10001);
             }
         });
-        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
-        EXPECT_EQ(read, lastDeleted ? 10000 : 10001);
-        EXPECT_EQ(sum.ToText(2), lastDeleted ? S("10002.00") : S("10003.00"));
+        EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+        counted.sum = sum.ToText(2);
+        return counted;
     }
+
+private:
+    static QString ColumnsBut(const QStringList& columns, const QStringList& left)
+    {
+        QStringList kept;
+        for (const QString& column : columns)
+            if (!left.contains(column))
+                kept << column;
+        return kept.join(S(", "));
+    }
+    // Invoice `from` made under the numbers first..last; the head's change
+    // mark is left to the trigger, as for every new head.
+    void Copy(const char* from, int first, int last)
+    {
+        const QString numbers = S("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) ")
+                                    .arg(first)
+                                    .arg(last);
+        const QString head = ColumnsBut(HeadColumns(DocumentKind::Invoice), {S("BelegNr"), S("Aenderung")});
+        const QString position = ColumnsBut(PositionColumns(DocumentKind::Invoice), {S("BelegNr")});
+        ASSERT_TRUE(db->Execute(numbers + S("INSERT INTO Rechnung_Head (BelegNr, %1) SELECT CAST(i AS TEXT), %1 FROM n, "
+                                            "Rechnung_Head WHERE BelegNr = ?").arg(head), {S(from)}));
+        ASSERT_TRUE(db->Execute(numbers + S("INSERT INTO Rechnung_Pos (BelegNr, %1) SELECT CAST(i AS TEXT), %1 FROM n, "
+                                            "Rechnung_Pos WHERE BelegNr = ?").arg(position), {S(from)}));
+    }
+    void Drop(int number)
+    {
+        ASSERT_TRUE(db->Execute(S("DELETE FROM Rechnung_Pos WHERE BelegNr = ?"), {QString::number(number)}));
+        ASSERT_TRUE(db->Execute(S("DELETE FROM Rechnung_Head WHERE BelegNr = ?"), {QString::number(number)}));
+    }
+};
+
+TEST_F(TurnoverReadTest, AHeadMadeAnewInTheRowidOfTheDeletedLastHeadCountsOnce)
+{
+    const Counted counted = ReadWhileReplaced(true);
+    EXPECT_EQ(counted.heads, 10000);
+    EXPECT_EQ(counted.sum, S("10010.00"));
+}
+
+TEST_F(TurnoverReadTest, AHeadMadeAnewBeyondTheLastHeadCountsOnce)
+{
+    const Counted counted = ReadWhileReplaced(false);
+    EXPECT_EQ(counted.heads, 10001);
+    EXPECT_EQ(counted.sum, S("10011.00"));
 }
 
 } // namespace
