@@ -57,7 +57,7 @@ CashBookingResult Book(const std::optional<Money>& shownLevel, const QString& da
         const QString newLevel = result.newLevel.ToText(decimals);
         if (!db::ExecuteUpdate(connection, InsertPaymentRowSql(), {text, datum, amount, KindCash, user, newLevel, CashRowKindCashBook}))
             return fail(CashBookingFailure::Insert);
-        if (!db::ExecuteUpdate(connection, SetCashLevelSql(), {newLevel}))
+        if (!db::ExecuteUpdate(connection, documents::CashLevelWriteSql(), {newLevel}))
             return fail(CashBookingFailure::LevelWrite);
         result.row = CashBookRowFor(datum, text, amount, user);
         return true;

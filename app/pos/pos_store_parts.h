@@ -3,7 +3,6 @@
 // statements on the payment table Barzahlung, whose first row keeps the cash
 // level. Only for the stores in this folder.
 #include "app/base/cash_rows.h"
-#include "app/documents/shown_cash_level.h"
 #include "platform/db/database.h"
 
 #include <QString>
@@ -51,12 +50,6 @@ void RunBookingTransaction(int connection, Result& result, Failure commitFailure
         result.error = platform::db::LastDatabaseError(connection);
     }
 }
-
-// The cash level as stored (the first row's Kassastand).
-inline QString ReadCashLevelSql() { return documents::CashLevelReadSql(); }
-
-// Sets the cash level (?1) where it is kept.
-inline QString SetCashLevelSql() { return documents::CashLevelWriteSql(); }
 
 // A row: BelegNr, Datum, Zahlungsbetrag, Zahlungsart, Benutzer, Kassastand,
 // and its kind (a document's payment or a cash-book movement).

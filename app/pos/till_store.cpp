@@ -4,6 +4,7 @@
 
 #include "app/base/message_places.h"
 #include "app/documents/position_rules.h"
+#include "app/documents/shown_cash_level.h"
 #include "app/documents/document_head_store.h"
 #include "app/pos/pos_store_parts.h"
 #include "platform/db/database.h"
@@ -295,7 +296,7 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
         }
         // The level is read inside the transaction, so another till's
         // settlement cannot slip in between the read and the write.
-        const QString level = db::QueryValue(connection, ReadCashLevelSql(), {}, QString(), &ok);
+        const QString level = db::QueryValue(connection, documents::CashLevelReadSql(), {}, QString(), &ok);
         if (!ok)
             return fail(SettleFailure::LevelRead);
         Money provisional;
@@ -315,7 +316,7 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
             return fail(SettleFailure::LevelRead);
         result.newLevel = (Money::ReadStored(level) - provisional + b.cash).Round(d, platform::Rounding::HalfAwayFromZero);
         const QString newLevel = result.newLevel.ToText(d);
-        if (!db::ExecuteUpdate(connection, SetCashLevelSql(), {newLevel}))
+        if (!db::ExecuteUpdate(connection, documents::CashLevelWriteSql(), {newLevel}))
             return fail(SettleFailure::LevelWrite);
         const QString firstAmount = b.firstAmount.ToText(d);
         if (!db::ExecuteUpdate(connection,
