@@ -21,11 +21,13 @@
 #include "app/shell/user_management_window.h"
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"
+#include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 #include "tests/support/app/desktop_fixture.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/db/shop_invariants.h"
 #include "tests/support/os/worker_processes.h"
+#include "tests/support/process_settings.h"
 #include "tests/support/ui/button_pictures.h"
 #include "tests/support/ui/scenario.h"
 #include "tests/support/ui/scenario_fallback.h"
@@ -212,16 +214,31 @@ public:
             AddPosition(KindByCode(arg(0)), arg(1), arg(2), arg(3));
         else if (verb == U("done"))
             SetDone(KindByCode(arg(0)), arg(1));
+        else if (verb == U("status"))
+            SetStatus(KindByCode(arg(0)), arg(1), arg(2));
         else if (verb == U("delete"))
             DeleteDocument(KindByCode(arg(0)), arg(1));
+        else if (verb == U("delpos"))
+            DeletePositionAt(KindByCode(arg(0)), arg(1), arg(2).toInt());
+        else if (verb == U("chgpos"))
+            ChangePositionAt(KindByCode(arg(0)), arg(1), arg(2).toInt(), arg(3), arg(4));
+        else if (verb == U("place"))
+            GivePlace(arg(0), arg(1));
+        else if (verb == U("artdel"))
+            DeleteArticle(arg(0));
+        else if (verb == U("import"))
+            Import(arg(0), step.mid(3), arg(1) == U("ja"));
+        else if (verb == U("clock"))
+            platform::SetWallClockForTests(
+                QDateTime(QDate::fromString(arg(0), U("dd.MM.yyyy")), QTime(12, 0)));
         else if (verb == U("convert"))
-            Convert(KindByCode(arg(0)), arg(1));
+            Convert(KindByCode(arg(0)), arg(1), arg(2) == U("2"));
         else if (verb == U("collect"))
             Collect(KindByCode(arg(0)), arg(1).split(QLatin1Char(';')));
         else if (verb == U("pay"))
             Pay(arg(0), arg(1), arg(2) == U("ja"));
         else if (verb == U("receive"))
-            ReceiveGoods();
+            ReceiveGoods(arg(0) != U("nein"));
         else if (verb == U("till"))
             Till(arg(0), arg(1));
         else if (verb == U("cash"))
@@ -234,7 +251,7 @@ public:
             Transfer(arg(0), arg(1).toInt(), arg(2), arg(3));
         else if (verb == U("stocktake")) {
             if (CountList(arg(0)))
-                BookCountList();
+                BookCountList(arg(1) != U("nein"));
         } else if (verb == U("price")) {
             if (ShowPriceRow(arg(0), arg(1)))
                 SavePrice(arg(2), arg(3) == U("ja"));
@@ -692,6 +709,9 @@ private:
         std::fflush(stdout);
     }
 
+    // The clock the run's steps move (over the turn of the year) is put
+    // back after it.
+    testsupport::WallClockAt clock_{platform::FixedWallClockForTests()};
     std::unique_ptr<testsupport::FreshDatabase> db_;
     std::unique_ptr<scenario::Scenario> scene_;
     std::unique_ptr<platform::print::testing::PrintTestHook> hook_;

@@ -52,7 +52,8 @@ void Ring(const QString& keys);
 
 // Pays the receipt the till shows: "bar", "maestro", "karte" the whole
 // total, "split" all but a cent in cash and the rest by Maestro,
-// "wechsel" five more in cash with change, "storno" leaves the till and
+// "wechsel" five more in cash with change ("wechselzu": the change window
+// closed with its close box), "storno" leaves the till and
 // voids it, "offen" leaves it unpaid.
 void PayTill(const QString& way);
 
@@ -125,7 +126,9 @@ QString Level(const QString& invoice);
 // The dunning letters of every overdue invoice, printed at once.
 void Dun();
 
-void BookCountList();
+// "Buchen" of the count list; the questions answered "Ja" or (`confirm`
+// false) "Nein": the stocktaking given up before it books.
+void BookCountList(bool confirm = true);
 
 // A new document of `partner`, dated `daysAgo` days before today.
 bool NewDocument(DocumentKind kind, const QString& partner, int daysAgo = 0);
@@ -146,7 +149,8 @@ void SetDone(DocumentKind kind, const QString& number);
 
 void DeleteDocument(DocumentKind kind, const QString& number);
 
-void Convert(DocumentKind kind, const QString& number);
+// The first follow-up of the status dialog (`second`: the second, a cash sale).
+void Convert(DocumentKind kind, const QString& number, bool second = false);
 
 // One follow-up of several documents (a collective invoice of delivery
 // notes): the first clicked, the others selected beside it.
@@ -160,6 +164,39 @@ void Pay(const QString& invoice, const QString& amount, bool asDiscount);
 // Types the payment into the frame, answers the discount question and books.
 void BookFrame(const QString& amount, bool asDiscount);
 
-void ReceiveGoods();
+// The goods receipt of L1 with every line ticked, booked ("OK") or, with
+// `confirm` false, the booking question answered "Abbrechen" and the
+// window left with its close box.
+void ReceiveGoods(bool confirm = true);
+
+} // namespace shopsim::hands
+
+namespace shopsim::hands {
+
+// The status dialog of the document with "offen" or "erledigt" ticked and
+// OK pressed ("abbrechen" presses Abbrechen instead).
+void SetStatus(DocumentKind kind, const QString& number, const QString& status);
+
+// The document opened for change at the desk and the position in row `row`
+// of its list marked and deleted (Entf, "Ja").
+void DeletePositionAt(DocumentKind kind, const QString& number, int row);
+
+// The position in row `row` taken up (double click), its quantity changed
+// and saved; the backlog question answered "Ja" (`backlog` "ja"), "Nein"
+// or with Esc ("esc": nothing saved).
+void ChangePositionAt(DocumentKind kind, const QString& number, int row, const QString& quantity,
+                      const QString& backlog);
+
+// The article window: the article taken up and its storage place typed
+// ("" empties the field, whose removal is confirmed).
+void GivePlace(const QString& article, const QString& place);
+
+// The article window: the article's row in the list marked and deleted.
+void DeleteArticle(const QString& article);
+
+// The import window: `table` chosen, the fields of `fields` ("Feld=Wert")
+// ticked, a file of one record written and imported; "Ja" to the preview
+// (`confirm`) or "Nein" (the import given up in the middle).
+void Import(const QString& table, const QStringList& fields, bool confirm);
 
 } // namespace shopsim::hands
