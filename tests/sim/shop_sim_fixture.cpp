@@ -761,29 +761,6 @@ RunResult RunSeed(std::uint32_t seed, int count, const QStringList& ignored, int
     return result;
 }
 
-QStringList Shrink(const RunResult& failing, const QStringList& ignored)
-{
-    const QString invariant = failing.Invariant();
-    QStringList best = failing.steps;
-    const auto stillFails = [&](const QStringList& candidate) {
-        const RunResult r = RunScript(candidate, ignored);
-        return !r.failure.isEmpty() && r.Invariant() == invariant;
-    };
-    // Chunks of halves, quarters, ... down to single steps; the last step
-    // (the one that broke the invariant) is tried like any other.
-    for (int chunk = std::max(1, int(best.size()) / 2); chunk >= 1; chunk /= 2) {
-        for (int start = 0; start < best.size();) {
-            QStringList candidate = best;
-            candidate.erase(candidate.begin() + start, candidate.begin() + std::min(start + chunk, int(best.size())));
-            if (!candidate.isEmpty() && stillFails(candidate))
-                best = candidate;
-            else
-                start += chunk;
-        }
-    }
-    return best;
-}
-
 void RunWorkerSteps()
 {
     loop::ResetProcessState();

@@ -50,9 +50,15 @@ RunResult RunScript(const QStringList& steps, const QStringList& ignored = {});
 // gets about one step in `otherEvery`; 0: none).
 RunResult RunSeed(std::uint32_t seed, int count, const QStringList& ignored = {}, int otherEvery = 6);
 
-// The shortest script found that still fails with the same invariant as
-// `failing` (removing steps, then halves of them, as long as it fails).
+// The shortest and plainest script found that still fails with the same
+// invariant as `failing`: the other workstations' steps dropped, then the
+// steps that do not name the failing record, then halves, quarters, ...
+// down to single steps, then quantities, lists, texts and key sequences
+// made smaller, each as long as it still fails.
 QStringList Shrink(const RunResult& failing, const QStringList& ignored = {});
+
+// A shrunk script as the line of a regression test in shop_sim_tests.cpp.
+QString RegressionTestText(const QStringList& steps);
 
 // The worker side: runs the steps of workstation B its parent gives it, one
 // at a time, answering each ("typed|..." records first) until the parent

@@ -45,7 +45,8 @@ void ExpectNoFailure(const shopsim::RunResult& result, const std::string& what)
     const QStringList shortest = shopsim::Shrink(result, AwaitingMends());
     ADD_FAILURE() << what << " broke the shop after " << result.steps.size() << " steps:\n"
                   << result.failure.toStdString() << "\nshortest script (" << shortest.size() << " steps):\n"
-                  << shopsim::ScriptText(shortest).toStdString();
+                  << shopsim::ScriptText(shortest).toStdString() << "\nas a regression test:\n"
+                  << shopsim::RegressionTestText(shortest).toStdString();
 }
 
 } // namespace
