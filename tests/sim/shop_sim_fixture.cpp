@@ -38,6 +38,7 @@
 #include <utility>
 #include <cstdio>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -618,7 +619,7 @@ public:
     }
     ~ShopRun()
     {
-        other_.Finish();
+        others_.clear();
         (void)scenario::DropLeftovers();
         loop::ResetProcessState();
         hook_.reset();
@@ -634,16 +635,35 @@ public:
     {
         const int failedBefore = FailedParts();
         const QStringList parts = line.split(kSep);
-        if (parts.value(0) == U("B")) {
-            if (!other_.Started() && !other_.StartOn(U("ShopSim.Worker"), db_->file()))
+        // "B", "C", "D": another workstation's step; "B~": its step runs
+        // while the next step (of any workstation) runs, and what both did
+        // is checked after the second.
+        const QString side = parts.value(0);
+        const bool overlapping = side.endsWith(QLatin1Char('~'));
+        if (side != U("A")) {
+            testsupport::StepWorker& other = others_[side.left(1)];
+            if (other.Busy())
+                Collect(other);
+            if (!other.Started() && !other.StartOn(U("ShopSim.Worker"), db_->file()))
                 return U("worker: cannot start");
-            for (const QString& out : other_.Step(parts.mid(1).join(kSep)).value_or(QStringList()))
-                if (out.startsWith(U("typed\t")))
-                    desk_.typed.push_back(Typed::FromLine(out));
+            other.Send(parts.mid(1).join(kSep));
+            if (overlapping)
+                return FailedParts() > failedBefore ? U("harness: the step failed in the test support (see the failure above)")
+                                                    : QString();
+            Collect(other);
         } else {
             scenario::ClearDialogs();
             desk_.Act(parts.mid(1));
         }
+        for (auto& [name, other] : others_)
+            if (other.Busy())
+                Collect(other);
+        // An article deleted (on any workstation) is no longer to be found
+        // as it was typed.
+        if (parts.value(1) == U("artdel"))
+            std::erase_if(desk_.typed, [&](const Typed& t) {
+                return t.table == U("Artikel") && vendrana::UpperKey(t.key) == vendrana::UpperKey(parts.value(2));
+            });
         if (qEnvironmentVariableIsSet("VENDRANA_SIM_TRACE"))
             Trace(line);
         if (::testing::Test::HasFatalFailure())
@@ -683,12 +703,24 @@ public:
     QString Finish()
     {
         const int failedBefore = FailedParts();
-        other_.Finish();
+        for (auto& [name, other] : others_) {
+            if (other.Busy())
+                Collect(other);
+            other.Finish();
+        }
         return FailedParts() > failedBefore ? U("harness: workstation B's process did not end well (see the failure above)")
                                             : QString();
     }
 
 private:
+    // The answer of the step a workstation was given: the texts it typed.
+    void Collect(testsupport::StepWorker& other)
+    {
+        for (const QString& out : other.Await().value_or(QStringList()))
+            if (out.startsWith(U("typed\t")))
+                desk_.typed.push_back(Typed::FromLine(out));
+    }
+
     // What a step asked and left, for finding out why a script does what it does.
     void Trace(const QString& line)
     {
@@ -716,7 +748,8 @@ private:
     std::unique_ptr<scenario::Scenario> scene_;
     std::unique_ptr<platform::print::testing::PrintTestHook> hook_;
     Desk desk_;
-    testsupport::StepWorker other_;
+    // The other workstations (B, C, D), each in a process of its own.
+    std::map<QString, testsupport::StepWorker> others_;
 };
 
 } // namespace
@@ -741,15 +774,23 @@ RunResult RunScript(const QStringList& steps, const QStringList& ignored)
     return result;
 }
 
-RunResult RunSeed(std::uint32_t seed, int count, const QStringList& ignored, int otherEvery)
+RunResult RunSeed(std::uint32_t seed, int count, const QStringList& ignored, const SeedShape& shape)
 {
     RunResult result;
     std::mt19937 rng(seed);
     ShopRun run;
     run.ignored = ignored;
+    const int others = std::clamp(shape.workstations, 1, 4) - 1;
     for (int i = 0; i < count;) {
-        const bool other = otherEvery > 0 && std::uniform_int_distribution<int>(0, otherEvery - 1)(rng) == 0;
-        for (const QString& line : DrawSteps(rng, other ? QLatin1Char('B') : QLatin1Char('A'))) {
+        const bool other = others > 0 && shape.otherEvery > 0
+                           && std::uniform_int_distribution<int>(0, shape.otherEvery - 1)(rng) == 0;
+        const QChar side = other ? QChar(QLatin1Char('B').unicode() + char16_t(rng() % unsigned(others))) : QLatin1Char('A');
+        QStringList lines = DrawSteps(rng, side);
+        // A single step of another workstation now and then runs while the
+        // next one does.
+        if (other && lines.size() == 1 && shape.overlapEvery > 0 && rng() % unsigned(shape.overlapEvery) == 0)
+            lines[0].insert(1, QLatin1Char('~'));
+        for (const QString& line : lines) {
             ++i;
             result.steps << line;
             result.failure = run.Step(line);

@@ -1,7 +1,8 @@
 #pragma once
 // The randomized shop: random but legal (and sometimes odd) actions of a
 // shop's staff through the program's windows, on two workstations sharing
-// one database file, with the shop's invariants checked after every step.
+// one database file (up to four: A, B, C, D), with the shop's invariants
+// checked after every step.
 //
 // A run is a script of steps, one line each: "A|order|A1|5" is workstation A
 // taking an order of 5 x A1; steps of workstation B run in a second process
@@ -43,12 +44,24 @@ struct RunResult {
 };
 
 // Runs `steps` on a fresh shop; stops at the first step after which an
-// invariant is broken (those named in `ignored` are noted as kept).
+// invariant is broken (those named in `ignored` are noted as kept). A step
+// "B~|..." (C, D alike) is given to its workstation and runs while the next
+// step runs; both are checked after the next one.
 RunResult RunScript(const QStringList& steps, const QStringList& ignored = {});
 
-// Draws and runs `count` steps from `seed` on a fresh shop (workstation B
-// gets about one step in `otherEvery`; 0: none).
-RunResult RunSeed(std::uint32_t seed, int count, const QStringList& ignored = {}, int otherEvery = 6);
+// How the workstations of a drawn run act: A in this process and up to
+// three others (B, C, D) in processes of their own, which get about one
+// step in `otherEvery` (0: none) between them; about one in
+// `overlapEvery` of their single steps (0: none) runs while the next step
+// runs instead of before it.
+struct SeedShape {
+    int workstations = 2;
+    int otherEvery = 6;
+    int overlapEvery = 0;
+};
+
+// Draws and runs `count` steps from `seed` on a fresh shop.
+RunResult RunSeed(std::uint32_t seed, int count, const QStringList& ignored = {}, const SeedShape& shape = {});
 
 // The shortest and plainest script found that still fails with the same
 // invariant as `failing`: the other workstations' steps dropped, then the

@@ -5,7 +5,9 @@
 //
 // A longer run: VENDRANA_SIM_SEEDS=200 VENDRANA_SIM_STEPS=300 build/tests/sim_tests --gtest_filter=ShopSim.Seeds
 // (VENDRANA_SIM_FIRST_SEED chooses the first seed; VENDRANA_SIM_SCRIPT_FILE
-// replays a script file instead, one step a line).
+// replays a script file instead, one step a line; VENDRANA_SIM_WORKSTATIONS
+// fixes the number of workstations, 2 to 4, and VENDRANA_SIM_OVERLAP how
+// often another workstation's step runs while the next runs, 0 never).
 #include "tests/sim/shop_sim_fixture.h"
 
 #include "tests/support/os/worker_processes.h"
@@ -69,8 +71,15 @@ TEST(ShopSim, Seeds)
         return;
     }
     for (int seed = first; seed < first + seeds; ++seed) {
-        std::cout << "seed " << seed << " (" << steps << " steps)" << std::endl;
-        ExpectNoFailure(shopsim::RunSeed(static_cast<std::uint32_t>(seed), steps, AwaitingMends()), "seed " + std::to_string(seed));
+        // Two, three or four workstations by turns; every other seed lets
+        // the others act while the next step runs.
+        shopsim::SeedShape shape;
+        shape.workstations = Variable("VENDRANA_SIM_WORKSTATIONS", 2 + seed % 3);
+        shape.overlapEvery = Variable("VENDRANA_SIM_OVERLAP", seed % 2 == 0 ? 3 : 0);
+        std::cout << "seed " << seed << " (" << steps << " steps, " << shape.workstations << " workstations"
+                  << (shape.overlapEvery > 0 ? ", not in lockstep" : "") << ")" << std::endl;
+        ExpectNoFailure(shopsim::RunSeed(static_cast<std::uint32_t>(seed), steps, AwaitingMends(), shape),
+                        "seed " + std::to_string(seed));
     }
 }
 
