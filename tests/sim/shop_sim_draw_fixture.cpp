@@ -52,7 +52,7 @@ const char* const kPriceLists[] = {"Händler", "händler", "Groß"};
 const char* const kStockCounts[] = {"7", "0;3", "2,5;1;4", "-1", "0,001;5", "250000;1"};
 
 // How many more cases the draw gives the actions of DrawNewAction.
-constexpr int kNewActions = 12;
+constexpr int kNewActions = 16;
 
 QString HeadTableOf(const QString& code)
 {
@@ -83,7 +83,7 @@ QStringList DrawDocument(std::mt19937& rng, const QStringList& codes)
 // notes and paid cash sales), storage places given and removed, article
 // deletion, small imports, roads given up in the middle. Empty when what it
 // drew finds nothing to act on.
-QStringList DrawNewAction(std::mt19937& rng)
+QStringList DrawNewAction(std::mt19937& rng, QChar side)
 {
     const auto pick = [&](const auto& pool) {
         return U(pool[std::uniform_int_distribution<size_t>(0, std::size(pool) - 1)(rng)]);
@@ -93,7 +93,23 @@ QStringList DrawNewAction(std::mt19937& rng)
     };
     const QStringList articles = Column(U("SELECT Artikelnummer FROM Artikel ORDER BY rowid"));
     const QStringList allKinds{U("AB"), U("LS"), U("RE"), U("BE"), U("BV")};
-    switch (rng() % 12) {
+    switch (rng() % 16) {
+    case 12:
+        // A booking with the place the window proposes cleared.
+        return {U("book"), pickOf(articles), pick(kQuantities), U("-")};
+    case 13: {
+        // A right of the user logged in everywhere taken away or given back
+        // (not the right to manage users, which gives them back).
+        const int right = 1 + int(rng() % 7);
+        return {U("right"), U("Chef"), QString::number(right == 7 ? 8 : right), rng() % 2 ? U("aus") : U("an")};
+    }
+    case 14:
+        return {U("backup")};
+    case 15:
+        // A restore ends its workstation's program: another workstation's.
+        if (side == QLatin1Char('A'))
+            return {U("backup")};
+        return {U("restore"), rng() % 4 ? U("ja") : U("nein")};
     case 0:
     case 1: {
         const QStringList doc = DrawDocument(rng, allKinds);
@@ -306,7 +322,11 @@ QString DrawStep(std::mt19937& rng, QChar side)
         case 34:
         case 35:
         case 36:
-            step << DrawNewAction(rng);
+        case 37:
+        case 38:
+        case 39:
+        case 40:
+            step << DrawNewAction(rng, side);
             break;
         case 18: {
             // A collective document: two or three delivery notes (or orders).
@@ -349,7 +369,15 @@ QStringList StepsOf(std::mt19937& rng, QChar side)
             // What the other workstation does to a count list A holds: sells
             // at the till, books stock, makes a new list or books one.
             const auto stockStep = [&rng]() -> QString {
-                switch (rng() % 4) {
+                switch (rng() % 6) {
+                case 4:
+                case 5: {
+                    // A storage place given, changed or removed meanwhile.
+                    const QStringList articles = Column(U("SELECT Artikelnummer FROM Artikel ORDER BY rowid"));
+                    return QStringList{U("B"), U("place"), articles.at(int(rng() % articles.size())),
+                                       U(kPlaces[rng() % std::size(kPlaces)])}
+                        .join(kSep);
+                }
                 case 0:
                     return U("B|till|12|bar");
                 case 1:

@@ -105,7 +105,8 @@ public:
     // and goes on).
     static bool EndsTheProcess(const QStringList& step)
     {
-        return step.value(0) == U("till") && step.value(2) == U("offen");
+        return (step.value(0) == U("till") && step.value(2) == U("offen"))
+               || (step.value(0) == U("restore") && step.value(1) == U("ja"));
     }
 
     // Runs one step (without its side); unknown verbs are a test failure.
@@ -192,7 +193,7 @@ public:
             HoldPrice(arg(0), arg(1), arg(2), arg(3) == U("ja"));
             return;
         }
-        if (EndsTheProcess(step)) {
+        if (EndsTheProcess(step) && verb == U("till")) {
             // A receipt left open: the till's process ends with it unpaid
             // (a till switched off), nothing closes the window first.
             Till(arg(0), arg(1));
@@ -232,6 +233,12 @@ public:
         else if (verb == U("clock"))
             platform::SetWallClockForTests(
                 QDateTime(QDate::fromString(arg(0), U("dd.MM.yyyy")), QTime(12, 0)));
+        else if (verb == U("right"))
+            SetRight(arg(0), arg(1).toInt(), arg(2) == U("an"));
+        else if (verb == U("backup"))
+            BackUp();
+        else if (verb == U("restore"))
+            Restore(arg(0) == U("ja"));
         else if (verb == U("convert"))
             Convert(KindByCode(arg(0)), arg(1), arg(2) == U("2"));
         else if (verb == U("collect"))
@@ -658,6 +665,17 @@ public:
         for (auto& [name, other] : others_)
             if (other.Busy())
                 Collect(other);
+        // A backup keeps what was typed until then; a restore puts back
+        // what the backup kept, as far as the restored rows hold it.
+        if (parts.value(1) == U("backup"))
+            typedAtBackup_ = desk_.typed;
+        if (parts.value(1) == U("restore") && parts.value(2) == U("ja")) {
+            desk_.typed = typedAtBackup_;
+            std::erase_if(desk_.typed, [](const Typed& t) {
+                return db::QueryValue(0, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t.table, t.keyColumn),
+                                      {vendrana::UpperKey(t.key)}) == U("0");
+            });
+        }
         // An article deleted (on any workstation) is no longer to be found
         // as it was typed.
         if (parts.value(1) == U("artdel"))
@@ -736,7 +754,7 @@ private:
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-'), '; ') FROM Bestellung_Head",
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-') || ' ' || IFNULL(Inklusive, '-') || ' ' || "
               "IFNULL(Zahlung, '-') || ' M' || IFNULL(Mahnstufe, '-'), '; ') FROM Rechnung_Head",
-              "SELECT group_concat(Name || ' ' || IFNULL(Kurz, '-') || ' ' || IFNULL(Telefon, '-'), '; ') FROM Benutzer"})
+              "SELECT group_concat(Name || ' ' || IFNULL(Kurz, '-') || ' ' || IFNULL(Telefon, '-') || ' ' || IFNULL(Berechtigungen, '-'), '; ') FROM Benutzer"})
             std::printf("  %s\n", db::QueryValue(0, U(sql)).toUtf8().constData());
         std::fflush(stdout);
     }
@@ -748,6 +766,7 @@ private:
     std::unique_ptr<scenario::Scenario> scene_;
     std::unique_ptr<platform::print::testing::PrintTestHook> hook_;
     Desk desk_;
+    std::vector<Typed> typedAtBackup_;
     // The other workstations (B, C, D), each in a process of its own.
     std::map<QString, testsupport::StepWorker> others_;
 };

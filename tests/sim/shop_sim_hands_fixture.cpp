@@ -40,6 +40,7 @@
 #include "tests/support/ui/scenario.h"
 #include "tests/support/ui/scenario_fallback.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -272,7 +273,11 @@ void BookStock(const QString& article, const QString& quantity, const QString& p
     using namespace stock;
     if (!TakeUp(article))
         return;
-    if (!place.isEmpty())
+    // "-": the place the window proposes cleared, the booking made without one.
+    if (place == Utf8("-") && Reachable(StockPlace)) {
+        ui::SetControlText(StockPlace, QString());
+        Run();
+    } else if (!place.isEmpty())
         TypeInto(StockPlace, place);
     TypeInto(StockQuantity, quantity);
     TypeInto(StockText, Utf8("Zählung"));
@@ -724,6 +729,52 @@ void Import(const QString& table, const QStringList& fields, bool confirm)
     Press(ImportRun);
     (void)scenario::DropLeftovers();
     Press(ImportCancel);
+}
+
+void SetRight(const QString& name, int right, bool granted)
+{
+    using namespace users;
+    if (right < 1 || right > 8 || !ShowUserRow(name) || !EditingExistingUser())
+        return;
+    const int box = FirstRightBox + right - 1;
+    if (!Reachable(box))
+        return;
+    if ((ui::ControlState(box) == 1) != granted) {
+        scenario::Click(box);
+        Run();
+    }
+    scenario::AnswerAny(ui::ReplyOK);
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(UserOk);
+}
+
+QString BackupFolder()
+{
+    return QFileInfo(db::DatabaseFile(0)).absolutePath() + Utf8("/Sicherung/");
+}
+
+void BackUp()
+{
+    if (!QDir().mkpath(BackupFolder()))
+        return;
+    scenario::AnswerFolder(BackupFolder());
+    scenario::AnswerAny(ui::ReplyOK);
+    loop::RunCommand(CmdBackupDatabase);
+    Run();
+}
+
+void Restore(bool confirm)
+{
+    const QString backup = BackupFolder() + Utf8("backup_vendbase1.db");
+    if (!QFileInfo::exists(backup))
+        return;
+    scenario::AnswerFile(backup);
+    scenario::Answer(confirm ? ui::ReplyYes : ui::ReplyNo);
+    scenario::AnswerAny(ui::ReplyOK);
+    scenario::AnswerAny(ui::ReplyOK);
+    scenario::AnswerAny(ui::ReplyOK);
+    loop::RunCommand(CmdRestoreDatabase);
+    Run();
 }
 
 } // namespace shopsim::hands

@@ -76,7 +76,8 @@ void CountDrawer(const QString& counted, bool confirm);
 
 bool TakeUp(const QString& article);
 
-// A manual booking of `quantity` (onto `place` when one is typed).
+// A manual booking of `quantity` (onto `place` when one is typed; "-"
+// clears the place the window proposes).
 void BookStock(const QString& article, const QString& quantity, const QString& place);
 
 // Moves `quantity` from the place in row `row` of the article's places
@@ -198,5 +199,20 @@ void DeleteArticle(const QString& article);
 // ticked, a file of one record written and imported; "Ja" to the preview
 // (`confirm`) or "Nein" (the import given up in the middle).
 void Import(const QString& table, const QStringList& fields, bool confirm);
+
+// The user window: right `right` (1 to 8, the boxes in order) of the
+// stored user `name` ticked (`granted`) or not, and saved.
+void SetRight(const QString& name, int right, bool granted);
+
+// The folder "Sicherung" beside the database, where backups are made.
+QString BackupFolder();
+
+// "Datenbank sichern" into BackupFolder().
+void BackUp();
+
+// "Datenbank rücksichern" of the backup in BackupFolder() (none made:
+// nothing), the question answered "Ja" or (`confirm` false) "Nein".
+// A restore that went through ends the program.
+void Restore(bool confirm);
 
 } // namespace shopsim::hands

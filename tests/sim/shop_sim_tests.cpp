@@ -35,7 +35,7 @@ QStringList AwaitingMends()
     if (qEnvironmentVariableIsSet("VENDRANA_SIM_IGNORE"))
         return qEnvironmentVariable("VENDRANA_SIM_IGNORE").split(QLatin1Char(','), Qt::SkipEmptyParts);
     return {QStringLiteral("Bestellt"), QStringLiteral("Reserviert"), QStringLiteral("settled status"),
-            QStringLiteral("stock places")};
+            QStringLiteral("stock places"), QStringLiteral("open amount")};
 }
 
 void ExpectNoFailure(const shopsim::RunResult& result, const std::string& what)
@@ -196,4 +196,18 @@ TEST(ShopSimFound, DISABLED_AnInvoiceWithAnOpenAmountIsNotSettledByItsStatus)
 TEST(ShopSimFound, DISABLED_AnImportedPlaceKeepsTheStockOnPlaces)
 {
     ExpectTheShopKept({S("A|till|112|bar"), S("A|import|Lagerplatz|ja|Lagerbezeichnung=L9|Artikelnummer=A1")});
+}
+
+// A booking in the stock window with the proposed place cleared, for an
+// article that keeps its stock on places, moves the stock and no place.
+TEST(ShopSimFound, DISABLED_ABookingWithoutAPlaceKeepsTheStockOnPlaces)
+{
+    ExpectTheShopKept({S("A|book|A1|3|L1"), S("A|place|A1|L1"), S("A|book|A1|2|-")});
+}
+
+// A position added to an invoice settled with a discount reopens it with
+// the discount still granted: open, and carrying a discount.
+TEST(ShopSimFound, DISABLED_AnInvoiceReopenedByAPositionCarriesNoDiscount)
+{
+    ExpectTheShopKept({S("A|invoice|A2|1|40"), S("A|pay|1|1|ja"), S("A|add|RE|1|A2|1")});
 }
