@@ -1,0 +1,286 @@
+// The links between the shop's rows: what names another row finds it, the
+// counters stand above what is stored, the schema's triggers are there, and
+// what a document booked and billed agrees with its positions.
+#include "tests/support/db/shop_invariant_checks.h"
+
+#include "app/base/cash_rows.h"
+#include "app/base/document_numbering.h"
+#include "app/documents/document_opening_rules.h"
+#include "platform/db/sql_keys.h"
+#include "setup/schema/schema_definition.h"
+
+#include <QSet>
+#include <map>
+
+namespace testsupport::invariants {
+
+namespace {
+
+// Positions are written into a document that exists, and deleting a
+// document deletes its positions with it.
+void PositionsHaveHeads(Run& run, const KindTables& k)
+{
+    const QString name = QStringLiteral("position without head");
+    for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT p.BelegNr, p.PosNr FROM %1 p WHERE NOT EXISTS "
+                                                              "(SELECT 1 FROM %2 h WHERE h.BelegNr = p.BelegNr)")
+                                                   .arg(QLatin1String(k.pos), QLatin1String(k.head))))
+        run.Add(name, QStringLiteral("%1 %2 position %3 has no head").arg(QLatin1String(k.code), r[0], r[1]));
+}
+
+// A position number is given once per document (the next number follows
+// the highest); two rows of one number would be changed and deleted as one.
+void UniquePositions(Run& run, const KindTables& k)
+{
+    const QString name = QStringLiteral("position number");
+    for (const QStringList& r :
+         run.Rows(name, QStringLiteral("SELECT BelegNr, PosNr, COUNT(*) FROM %1 GROUP BY BelegNr, TRIM(PosNr) HAVING COUNT(*) > 1")
+                            .arg(QLatin1String(k.pos))))
+        run.Add(name, QStringLiteral("%1 %2 has %4 positions numbered %3").arg(QLatin1String(k.code), r[0], r[1], r[2]));
+}
+
+// The counter draws each number once under the write lock and the number
+// is tested against the head table: one head per number and kind, also
+// where "007" and "7" would be one number to the user.
+void UniqueNumbers(Run& run, const KindTables& k)
+{
+    const QString name = QStringLiteral("document number");
+    const QString key = QStringLiteral("CASE WHEN TRIM(BelegNr) <> '' AND TRIM(BelegNr) NOT GLOB '*[^0-9]*' "
+                                       "THEN CAST(TRIM(BelegNr) AS INTEGER) ELSE BelegNr END");
+    for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT GROUP_CONCAT(BelegNr, ', '), COUNT(*) FROM %1 "
+                                                              "GROUP BY %2 HAVING COUNT(*) > 1")
+                                                   .arg(QLatin1String(k.head), key)))
+        run.Add(name, QStringLiteral("%1 numbers %2 name one document %3 times").arg(QLatin1String(k.code), r[0], r[1]));
+}
+
+// A kind's counter holds the last number given, and every road that
+// stores a head under a number of its own (an import, a number kept used
+// when a document is deleted elsewhere) raises it to that number: so it
+// stands at or above every number of the kind still stored, and the desk's
+// next number (the counter + 1) is free. Manual numbering ("Inaktiv") keeps
+// no counter.
+void NumberCounters(Run& run, const KindTables& k)
+{
+    const QString name = QStringLiteral("number counter");
+    const QString column = QLatin1String(k.code) + QStringLiteral("_BelegNr");
+    const std::vector<QStringList> counter = run.Rows(name, QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(column));
+    if (counter.empty() || vendrana::IsManualNumbering(counter[0][0]))
+        return;
+    qint64 highest = 0;
+    QString highestNumber;
+    for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT BelegNr FROM %1").arg(QLatin1String(k.head))))
+        if (const qint64 n = vendrana::LeadingInteger(r[0]); n > highest) {
+            highest = n;
+            highestNumber = r[0];
+        }
+    if (vendrana::LeadingInteger(counter[0][0]) < highest)
+        run.Add(name, QStringLiteral("%1 counter %2 stands at \"%3\", below the stored number %4")
+                          .arg(QLatin1String(k.code), column, counter[0][0], highestNumber));
+}
+
+// A payment is booked against an invoice that exists (an invoice with
+// payments is not deleted); a payment row of the till belongs to its
+// receipt, and a row of the cash book carries its booking text instead of
+// a number (its kind says so).
+void PaymentsHaveDocuments(Run& run)
+{
+    const QString name = QStringLiteral("payment without invoice");
+    for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT z.RechnungNr, z.Zahlungsbetrag FROM Zahlungseingang z "
+                                                              "WHERE NOT EXISTS (SELECT 1 FROM Rechnung_Head h "
+                                                              "WHERE h.BelegNr = z.RechnungNr)")))
+        run.Add(name, QStringLiteral("payment %2 of invoice %1, which does not exist").arg(r[0], r[1]));
+    for (const QStringList& r :
+         run.Rows(name, QStringLiteral("SELECT z.BelegNr, z.Zahlungsbetrag, z.Zahlungsart FROM Barzahlung z "
+                                       "WHERE IFNULL(z.%1, '') <> '%2' AND NOT EXISTS "
+                                       "(SELECT 1 FROM Barverkauf_Head h WHERE h.BelegNr = z.BelegNr)")
+                            .arg(vendrana::CashRowKindColumn, vendrana::CashRowKindCashBook)))
+        run.Add(name, QStringLiteral("till payment %2 %3 of receipt %1, which does not exist").arg(r[0], r[1], r[2]));
+}
+
+// What names another row finds it, as the reference statements keep it
+// (app/base/reference_rules.h): a customer billed at another customer's
+// address cannot be deleted while named so, a place row or a count row is
+// the stock of an article that stays while they hold it, a count row's
+// place is a stored place. A document keeps the partner it was written
+// with, but an open one refuses its partner's delete (the partner
+// deletion's own checks): so the open ones name stored partners. The
+// terms a document names are kept even once the terms are deleted: no
+// statement keeps them, so they are not checked.
+void References(Run& run)
+{
+    const QString name = QStringLiteral("reference");
+    struct Link {
+        const char* what;
+        const char* sql;
+    };
+    static const Link kLinks[] = {
+        {"customer %1 is billed at customer %2, which does not exist",
+         "SELECT c.Kundennummer, c.Rechnungsadresse FROM Kunden c WHERE TRIM(IFNULL(c.Rechnungsadresse, '')) <> '' "
+         "AND NOT EXISTS (SELECT 1 FROM Kunden t WHERE t.Kundennummer = c.Rechnungsadresse)"},
+        {"a place row of article %1 (%2) names no article",
+         "SELECT p.Artikelnummer, p.Lagerbezeichnung FROM Lagerplatz p WHERE NOT EXISTS "
+         "(SELECT 1 FROM Artikel a WHERE a.Artikelnummer = p.Artikelnummer)"},
+        {"a count row of article %1 (%2) names no article",
+         "SELECT z.ArtNr, z.Lagerplatz_I FROM Zaehlliste z WHERE NOT EXISTS "
+         "(SELECT 1 FROM Artikel a WHERE a.Artikelnummer = z.ArtNr)"},
+        {"the count row of article %1 names place %2, which is not stored",
+         "SELECT z.ArtNr, z.Lagerplatz_I FROM Zaehlliste z WHERE TRIM(IFNULL(z.Lagerplatz_I, '')) <> '' "
+         "AND NOT EXISTS (SELECT 1 FROM Lagerplatz p WHERE vendrana_key(p.Lagerbezeichnung) = "
+         "vendrana_key(z.Lagerplatz_I))"},
+        {"open invoice %1 names customer %2, which does not exist",
+         "SELECT h.BelegNr, h.Kundennummer FROM Rechnung_Head h WHERE h.Status = 'offen' "
+         "AND TRIM(IFNULL(h.Kundennummer, '')) <> '' AND NOT EXISTS "
+         "(SELECT 1 FROM Kunden c WHERE c.Kundennummer = h.Kundennummer)"},
+        {"open order %1 names customer %2, which does not exist",
+         "SELECT h.BelegNr, h.Kundennummer FROM Auftrag_Head h WHERE h.Status IN ('offen', 'teilgeliefert') "
+         "AND TRIM(IFNULL(h.Kundennummer, '')) <> '' AND NOT EXISTS "
+         "(SELECT 1 FROM Kunden c WHERE c.Kundennummer = h.Kundennummer)"},
+        {"open delivery note %1 names customer %2, which does not exist",
+         "SELECT h.BelegNr, h.Kundennummer FROM Lieferschein_Head h WHERE h.Status IN ('offen', 'teilgeliefert') "
+         "AND TRIM(IFNULL(h.Kundennummer, '')) <> '' AND NOT EXISTS "
+         "(SELECT 1 FROM Kunden c WHERE c.Kundennummer = h.Kundennummer)"},
+        {"open purchase order %1 names supplier %2, which does not exist",
+         "SELECT h.BelegNr, h.LiefNr FROM Bestellung_Head h WHERE h.Status IN ('offen', 'teilgeliefert') "
+         "AND TRIM(IFNULL(h.LiefNr, '')) <> '' AND NOT EXISTS "
+         "(SELECT 1 FROM Lieferanten s WHERE s.LiefNr = h.LiefNr)"},
+        {"open incoming invoice %1 names supplier %2, which does not exist",
+         "SELECT h.BelegNr, h.LiefNr FROM ER_Head h WHERE h.Status = 'offen' "
+         "AND TRIM(IFNULL(h.LiefNr, '')) <> '' AND NOT EXISTS "
+         "(SELECT 1 FROM Lieferanten s WHERE s.LiefNr = h.LiefNr)"},
+    };
+    for (const Link& link : kLinks)
+        for (const QStringList& r : run.Rows(name, QString::fromLatin1(link.sql)))
+            run.Add(name, QString::fromLatin1(link.what).arg(r[0], r[1]));
+}
+
+// Setup creates the program's triggers (the change marks of the document
+// heads, the hand-over of the cash level) on every database and replaces
+// one whose text differs; nothing drops them.
+void Triggers(Run& run)
+{
+    const QString name = QStringLiteral("triggers");
+    QHash<QString, QString> stored;
+    for (const QStringList& r :
+         run.Rows(name, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'")))
+        stored.insert(r[0], r[1]);
+    for (const setup::schema::TriggerDefinition& t : setup::schema::ProgramTriggers()) {
+        if (!stored.contains(t.name))
+            run.Add(name, QStringLiteral("trigger %1 is missing").arg(t.name));
+        else if (stored.value(t.name) != t.statement)
+            run.Add(name, QStringLiteral("trigger %1 is stored as \"%2\"").arg(t.name, stored.value(t.name)));
+    }
+}
+
+// The kinds whose positions move stock and write journal rows named by the
+// kind's code and the document's number ("LS 7 (...)", "Storno LS 7"),
+// with the sign of their movement.
+struct StockKind {
+    const char* code;
+    const char* head;
+    const char* pos;
+    int sign;
+    bool mayLinkDeliveryNote;
+};
+constexpr StockKind kStockKinds[] = {
+    {"LS", "Lieferschein_Head", "Lieferschein_Pos", -1, false},
+    {"RE", "Rechnung_Head", "Rechnung_Pos", -1, true},
+    {"BV", "Barverkauf_Head", "Barverkauf_Pos", -1, true},
+    {"ER", "ER_Head", "ER_Pos", +1, false},
+};
+
+// Every booking of a document's position writes one journal row named by
+// the document (the save books Menge - Lager and sets Lager, a deletion
+// takes Lager back under "Storno"), so the journal rows of a document sum,
+// per article, to what its positions booked (their Lager; an invoice or
+// cash sale made from a delivery note books nothing, the delivery note
+// did); and a deleted document, whose positions were all taken back, has
+// rows that net to 0. Articles without stock keeping write no rows and
+// are left out, and so are rows of articles no longer stored.
+void DocumentStock(Run& run, const StockKind& k)
+{
+    const QString name = QStringLiteral("document stock");
+    const QString code = QLatin1String(k.code) + QLatin1Char(' ');
+    QSet<QString> kept;
+    for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT Artikelnummer FROM Artikel a WHERE %1")
+                                                   .arg(QLatin1String(kKeptArticle))))
+        kept.insert(r[0]);
+    // document number -> article -> (journal, positions)
+    std::map<QString, std::map<QString, std::pair<Money, Money>>> moved;
+    for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT ArtNr, Zugang, Abgang, Buchungstext FROM Lager "
+                                                              "WHERE Buchungstext LIKE ?1 || '%' OR "
+                                                              "Buchungstext LIKE 'Storno ' || ?1 || '%'")
+                                                   .replace(QStringLiteral("?1"), QLatin1Char('\'') + code + QLatin1Char('\''))))
+        if (const std::optional<QString> number = vendrana::documents::JournalDocumentNumber(r[3], code);
+            number && kept.contains(r[0]))
+            moved[*number][r[0]].first += Stored(r[1]) - Stored(r[2]);
+    const QString linked = k.mayLinkDeliveryNote ? QStringLiteral("TRIM(IFNULL(h.Lieferschein, '')) = ''") : QStringLiteral("1");
+    for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT h.BelegNr, p.ArtNr, p.Lager FROM %1 h JOIN %2 p "
+                                                              "ON p.BelegNr = h.BelegNr WHERE %3")
+                                                   .arg(QLatin1String(k.head), QLatin1String(k.pos), linked)))
+        if (kept.contains(r[1]))
+            moved[r[0]][r[1]].second += Stored(r[2]) * k.sign;
+    for (const auto& [number, articles] : moved)
+        for (const auto& [article, figures] : articles)
+            if (figures.first != figures.second)
+                run.Add(name, QStringLiteral("%1 %2 moved %3 of article %4 in the journal, its positions booked %5")
+                                  .arg(QLatin1String(k.code), number, Plain(figures.first), article, Plain(figures.second)));
+}
+
+// An invoice (or a cash sale) made from delivery notes bills what they
+// delivered: it takes their positions over, and a delivery note that is
+// invoiced takes no more positions. So per article, what its delivery
+// notes delivered is what it bills.
+void InvoicedDeliveryNotes(Run& run, const char* code, const char* head, const char* pos)
+{
+    const QString name = QStringLiteral("invoiced delivery note");
+    QHash<QString, QHash<QString, Money>> delivered;
+    for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT BelegNr, ArtNr, Menge FROM Lieferschein_Pos "
+                                                              "WHERE TRIM(IFNULL(ArtNr, '')) <> ''")))
+        delivered[r[0]][r[1]] += Stored(r[2]);
+    QSet<QString> notes;
+    for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT BelegNr FROM Lieferschein_Head")))
+        notes.insert(r[0]);
+    for (const QStringList& h : run.Rows(name, QStringLiteral("SELECT BelegNr, Lieferschein FROM %1 "
+                                                              "WHERE TRIM(IFNULL(Lieferschein, '')) <> ''")
+                                                   .arg(QLatin1String(head)))) {
+        const QStringList linked = vendrana::documents::DeliveryNotesOfLink(h[1]);
+        std::map<QString, std::pair<Money, Money>> figures; // article -> (delivered, billed)
+        bool allStored = !linked.isEmpty();
+        for (const QString& note : linked) {
+            allStored = allStored && notes.contains(note);
+            for (auto it = delivered[note].cbegin(); it != delivered[note].cend(); ++it)
+                figures[it.key()].first += it.value();
+        }
+        if (!allStored)
+            continue;
+        for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT ArtNr, Menge FROM %1 WHERE BelegNr = '%2' "
+                                                                  "AND TRIM(IFNULL(ArtNr, '')) <> ''")
+                                                       .arg(QLatin1String(pos), QString(h[0]).replace(QLatin1Char('\''), QStringLiteral("''")))))
+            figures[r[0]].second += Stored(r[1]);
+        for (const auto& [article, f] : figures)
+            if (f.first != f.second)
+                run.Add(name, QStringLiteral("%1 %2 bills %3 of article %4, its delivery notes %5 delivered %6")
+                                  .arg(QLatin1String(code), h[0], Plain(f.second), article, linked.join(QStringLiteral(", ")),
+                                       Plain(f.first)));
+    }
+}
+
+} // namespace
+
+void CheckLinks(Run& run)
+{
+    for (const KindTables& k : kKinds) {
+        PositionsHaveHeads(run, k);
+        UniquePositions(run, k);
+        UniqueNumbers(run, k);
+        NumberCounters(run, k);
+    }
+    PaymentsHaveDocuments(run);
+    References(run);
+    Triggers(run);
+    for (const StockKind& k : kStockKinds)
+        DocumentStock(run, k);
+    InvoicedDeliveryNotes(run, "RE", "Rechnung_Head", "Rechnung_Pos");
+    InvoicedDeliveryNotes(run, "BV", "Barverkauf_Head", "Barverkauf_Pos");
+}
+
+} // namespace testsupport::invariants
