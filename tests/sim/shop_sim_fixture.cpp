@@ -240,7 +240,7 @@ public:
         else if (verb == U("restore"))
             Restore(arg(0) == U("ja"));
         else if (verb == U("convert"))
-            Convert(KindByCode(arg(0)), arg(1), arg(2) == U("2"));
+            ConvertChecked(KindByCode(arg(0)), arg(1), arg(2) == U("2"));
         else if (verb == U("collect"))
             Collect(KindByCode(arg(0)), arg(1).split(QLatin1Char(';')));
         else if (verb == U("pay"))
@@ -287,6 +287,50 @@ public:
 
 private:
     std::function<void()> held_;
+
+    // What order `number` ordered of each article, and what its delivery
+    // notes and cash sales delivered of it.
+    struct OrderFigures {
+        platform::Money ordered, delivered;
+    };
+    static std::map<QString, OrderFigures> OrderDeliveries(const QString& number)
+    {
+        std::map<QString, OrderFigures> figures;
+        db::Query ordered = db::QueryDatabase(0, U("SELECT ArtNr, Menge FROM Auftrag_Pos WHERE BelegNr = ?"), {number});
+        while (ordered.NextRow())
+            figures[ordered.ColumnText(0)].ordered += platform::Money::ReadStored(ordered.ColumnText(1));
+        for (const char* table : {"Lieferschein_Pos", "Barverkauf_Pos"}) {
+            db::Query delivered = db::QueryDatabase(
+                0, U("SELECT ArtNr, Menge FROM %1 WHERE AuftragsNr = ?").arg(QLatin1String(table)), {number});
+            while (delivered.NextRow())
+                figures[delivered.ColumnText(0)].delivered += platform::Money::ReadStored(delivered.ColumnText(1));
+        }
+        return figures;
+    }
+
+    // The follow-up of a document; one of an order delivers at most what
+    // the order still owes of each article after what its delivery notes
+    // and cash sales delivered, whatever status the order was given by
+    // hand or by an import.
+    void ConvertChecked(DocumentKind kind, const QString& number, bool second)
+    {
+        const std::map<QString, OrderFigures> before =
+            kind == DocumentKind::Order ? OrderDeliveries(number) : std::map<QString, OrderFigures>{};
+        Convert(kind, number, second);
+        if (kind != DocumentKind::Order)
+            return;
+        for (const auto& [article, after] : OrderDeliveries(number)) {
+            const auto was = before.find(article);
+            if (was == before.end() || was->second.ordered.Sign() <= 0)
+                continue;
+            const platform::Money rest = std::max(platform::Money(), was->second.ordered - was->second.delivered);
+            const platform::Money now = after.delivered - was->second.delivered;
+            if (now > rest)
+                seenFault = U("order delivered: order %1 ordered %2 of %3, %4 were delivered, its conversion delivered %5 more")
+                                .arg(number, was->second.ordered.ToText(2), article, was->second.delivered.ToText(2),
+                                     now.ToText(2));
+        }
+    }
 
 
 
@@ -751,6 +795,8 @@ private:
              {"SELECT group_concat(Artikelnummer || ' L' || IFNULL(Lagerstand, '-') || ' R' || IFNULL(Reserviert, '-') "
               "|| ' B' || IFNULL(Bestellt, '-'), '; ') FROM Artikel",
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-'), '; ') FROM Auftrag_Head",
+              "SELECT group_concat(BelegNr || ':' || IFNULL(ArtNr, '-') || ' M' || IFNULL(Menge, '-') || ' R' || "
+              "IFNULL(Rueckstand, '-') || ' L' || IFNULL(Lager, '-'), '; ') FROM Auftrag_Pos",
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-'), '; ') FROM Bestellung_Head",
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-') || ' ' || IFNULL(Inklusive, '-') || ' ' || "
               "IFNULL(Zahlung, '-') || ' M' || IFNULL(Mahnstufe, '-'), '; ') FROM Rechnung_Head",

@@ -35,7 +35,8 @@ QStringList AwaitingMends()
     if (qEnvironmentVariableIsSet("VENDRANA_SIM_IGNORE"))
         return qEnvironmentVariable("VENDRANA_SIM_IGNORE").split(QLatin1Char(','), Qt::SkipEmptyParts);
     return {QStringLiteral("Bestellt"), QStringLiteral("Reserviert"), QStringLiteral("settled status"),
-            QStringLiteral("stock places"), QStringLiteral("open amount")};
+            QStringLiteral("stock places"), QStringLiteral("open amount"), QStringLiteral("order delivered"),
+            QStringLiteral("invoiced delivery note")};
 }
 
 void ExpectNoFailure(const shopsim::RunResult& result, const std::string& what)
@@ -210,4 +211,19 @@ TEST(ShopSimFound, DISABLED_ABookingWithoutAPlaceKeepsTheStockOnPlaces)
 TEST(ShopSimFound, DISABLED_AnInvoiceReopenedByAPositionCarriesNoDiscount)
 {
     ExpectTheShopKept({S("A|invoice|A2|1|40"), S("A|pay|1|1|ja"), S("A|add|RE|1|A2|1")});
+}
+
+// A part-delivered order set "offen" in the status dialog is delivered a
+// second time in full by its next conversion.
+TEST(ShopSimFound, DISABLED_AnOrderSetOpenByHandDeliversOnlyWhatItStillOwes)
+{
+    ExpectTheShopKept({S("A|order|A1|5"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja"), S("A|status|AB|1|offen"),
+                       S("A|convert|AB|1")});
+}
+
+// A position added to a delivery note that is already invoiced moves stock
+// that no invoice bills.
+TEST(ShopSimFound, DISABLED_APositionAddedToAnInvoicedDeliveryNoteIsBilledOrRefused)
+{
+    ExpectTheShopKept({S("A|order|A1|1"), S("A|convert|AB|1"), S("A|convert|LS|1"), S("A|add|LS|1|A1|1")});
 }
