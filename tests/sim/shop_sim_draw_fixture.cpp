@@ -153,7 +153,16 @@ QStringList DrawNewAction(std::mt19937& rng, QChar side)
         // A small file imported: a head with a status, a storage place, a
         // partner, a user; now and then the preview answered "Nein".
         const QString answer = rng() % 5 == 0 ? U("nein") : U("ja");
-        switch (rng() % 5) {
+        switch (rng() % 6) {
+        case 5: {
+            // A head of its own: a number taken, freed or beyond the stored ones.
+            const char* const codes[] = {"AB", "BE", "RE", "LS", "AN"};
+            const QString code = pick(codes);
+            const int stored = Column(QStringLiteral("SELECT COUNT(*) FROM %1").arg(HeadTableOf(code))).value(0).toInt();
+            const QString partner = code == U("BE") ? U("LiefNr=L1") : U("Kundennummer=K1");
+            return {U("import"), HeadTableOf(code), answer, U("BelegNr=") + QString::number(1 + rng() % unsigned(stored + 2)),
+                    partner, U("Datum=15.12.2026")};
+        }
         case 0:
         case 1: {
             const QStringList doc = DrawDocument(rng, {U("AB"), U("BE"), U("RE"), U("LS")});

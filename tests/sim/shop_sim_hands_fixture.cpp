@@ -48,6 +48,7 @@
 #include <utility>
 #include <cstdio>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -696,19 +697,9 @@ void DeleteArticle(const QString& article)
 void Import(const QString& table, const QStringList& fields, bool confirm)
 {
     using namespace transfer;
-    QStringList names, values;
-    for (const QString& f : fields) {
-        names << f.section(QLatin1Char('='), 0, 0);
-        values << f.section(QLatin1Char('='), 1);
-    }
-    // The file lies beside the database, as a user keeps his files.
-    const QString path = QFileInfo(db::DatabaseFile(0)).absolutePath() + Utf8("/import.txt");
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return;
-        file.write((names.join(QLatin1Char(';')) + Utf8("\r\n") + values.join(QLatin1Char(';')) + Utf8("\r\n")).toLatin1());
-    }
+    std::map<QString, QString> values;
+    for (const QString& f : fields)
+        values[f.section(QLatin1Char('='), 0, 0)] = f.section(QLatin1Char('='), 1);
     if (!Open(CmdDataImport, DataImportWindowNo))
         return;
     int index = -1;
@@ -719,10 +710,27 @@ void Import(const QString& table, const QStringList& fields, bool confirm)
         return;
     scenario::ChooseEntry(ImportTable, index);
     Run();
-    for (int row = 0; row < scenario::Rows(ImportFields); ++row)
-        if (names.contains(scenario::Cell(ImportFields, row, 0)))
-            scenario::TickListRow(ImportFields, row, true);
+    // The fields ticked, and the file's columns in the order the list
+    // shows them, as the import expects its header.
+    QStringList names, row;
+    for (int r = 0; r < scenario::Rows(ImportFields); ++r) {
+        const QString field = scenario::Cell(ImportFields, r, 0);
+        const auto value = values.find(field);
+        if (value == values.end())
+            continue;
+        scenario::TickListRow(ImportFields, r, true);
+        names << field;
+        row << value->second;
+    }
     Run();
+    // The file lies beside the database, as a user keeps his files.
+    const QString path = QFileInfo(db::DatabaseFile(0)).absolutePath() + Utf8("/import.txt");
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        file.write((names.join(QLatin1Char(';')) + Utf8("\r\n") + row.join(QLatin1Char(';')) + Utf8("\r\n")).toLatin1());
+    }
     scenario::AnswerFile(path);
     scenario::AnswerAny(confirm ? ui::ReplyYes : ui::ReplyNo);
     scenario::AnswerAny(ui::ReplyOK);

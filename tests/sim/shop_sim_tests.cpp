@@ -36,7 +36,7 @@ QStringList AwaitingMends()
         return qEnvironmentVariable("VENDRANA_SIM_IGNORE").split(QLatin1Char(','), Qt::SkipEmptyParts);
     return {QStringLiteral("Bestellt"), QStringLiteral("Reserviert"), QStringLiteral("settled status"),
             QStringLiteral("stock places"), QStringLiteral("open amount"), QStringLiteral("order delivered"),
-            QStringLiteral("invoiced delivery note")};
+            QStringLiteral("invoiced delivery note"), QStringLiteral("number counter"), QStringLiteral("reference")};
 }
 
 void ExpectNoFailure(const shopsim::RunResult& result, const std::string& what)
@@ -226,4 +226,28 @@ TEST(ShopSimFound, DISABLED_AnOrderSetOpenByHandDeliversOnlyWhatItStillOwes)
 TEST(ShopSimFound, DISABLED_APositionAddedToAnInvoicedDeliveryNoteIsBilledOrRefused)
 {
     ExpectTheShopKept({S("A|order|A1|1"), S("A|convert|AB|1"), S("A|convert|LS|1"), S("A|add|LS|1|A1|1")});
+}
+
+// A count list counted while another workstation gives the article a
+// storage place, then booked: the article's stock is set without its places.
+TEST(ShopSimFound, DISABLED_AStocktakingAfterAPlaceWasGivenElsewhereKeepsTheStockOnPlaces)
+{
+    ExpectTheShopKept({S("A|book|A1|5|"), S("A|newlist"), S("A|holdstocktake|7;3"), S("B|place|A1|L1"), S("A|release")});
+}
+
+// A storage place removed from an article while a count list names it:
+// the list's row names a place that is no longer stored.
+TEST(ShopSimFound, DISABLED_APlaceRemovedWhileACountListNamesItLeavesNoRowWithoutIt)
+{
+    ExpectTheShopKept({S("A|book|A1|5|L1"), S("A|place|A1|L1"), S("A|newlist"), S("B|place|A1|")});
+}
+
+// An order deleted after a head was imported under a freed lower number:
+// the counter goes back to the imported number, below a number still
+// stored, and the next new order is refused.
+TEST(ShopSimFound, DISABLED_DeletingADocumentKeepsTheCounterAtTheHighestStoredNumber)
+{
+    ExpectTheShopKept({S("A|order|A1|1"), S("A|order|A1|1"), S("A|delete|AB|1"),
+                       S("A|import|Auftrag_Head|ja|BelegNr=1|Kundennummer=K1|Datum=15.12.2026"), S("A|order|A1|1"),
+                       S("A|delete|AB|3")});
 }
