@@ -611,6 +611,14 @@ void SeedShop(testsupport::TempDatabase& d)
         d.Insert(U("Artikel"), {{U("Artikelnummer"), U(a)}, {U("Artikelbezeichnung"), U("Schraube")},
                                 {U("ArtWG"), U("WG1")}, {U("VK"), U("10.00")}, {U("EK"), U("6.00")},
                                 {U("ME"), U("Stk")}});
+    // A set of one A1 and two A2, and a service kept without stock.
+    d.Insert(U("Artikel"), {{U("Artikelnummer"), U("S1")}, {U("Artikelbezeichnung"), U("Set")}, {U("ArtWG"), U("WG1")},
+                            {U("VK"), U("30.00")}, {U("EK"), U("0.00")}, {U("ME"), U("Stk")}});
+    d.Insert(U("Stueckliste"), {{U("Setartikel"), U("S1")}, {U("ArtNr"), U("A1")}, {U("Menge"), U("1")}});
+    d.Insert(U("Stueckliste"), {{U("Setartikel"), U("S1")}, {U("ArtNr"), U("A2")}, {U("Menge"), U("2")}});
+    d.Insert(U("Artikel"), {{U("Artikelnummer"), U("D1")}, {U("Artikelbezeichnung"), U("Montage")}, {U("ArtWG"), U("WG1")},
+                            {U("VK"), U("50.00")}, {U("EK"), U("0.00")}, {U("ME"), U("Std")},
+                            {U("Mindestbestand"), U("kein Bestand")}});
     // The till: K1 its customer, keys 1 and 2 on A1 and A2.
     d.Execute(U("UPDATE Einstellungen SET Touchkunde = 'K1', Bonkopf1 = 'Muster GmbH', Waehrung = 'EUR'"));
     for (const char* a : {"A1", "A2"})
