@@ -21,7 +21,17 @@
 // (the drawer), newlist (a count list made anew), price (a special
 // price), user (the user window: a name, Kürzel and phone) and dun (the dunning
 // letters of every overdue invoice; "invoice" takes a number of days ago as
-// its date); the held ones holdpay, holdadd, holdtill, holdcount,
+// its date); status (the status dialog: "offen", "erledigt" or
+// "abbrechen"), delpos and chgpos (a position deleted or changed at the
+// desk, the backlog question answered "ja", "nein" or "esc"), place (a
+// storage place given, changed or removed in the article window), artdel
+// (an article deleted), import (a file of one record through the import
+// window, its preview answered "ja" or "nein"), right (a user's right
+// taken or given in the user window), backup, restore (which ends its
+// workstation's program), clock (the day the workstation's clock shows);
+// "convert" with "2" makes the second follow-up (a cash sale), "receive"
+// and "stocktake" with "nein" give up before booking, a till paid
+// "wechselzu" closes the change window with its close box; the held ones holdpay, holdadd, holdtill, holdcount,
 // holdstocktake (counted, booked on release), holdlist (a list made, counted
 // and booked on release), holddun (the dunning list, its letters printed
 // on release), holdprice and holduser keep their window open until "release", and each records what
