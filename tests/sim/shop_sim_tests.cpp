@@ -251,3 +251,12 @@ TEST(ShopSimFound, DISABLED_DeletingADocumentKeepsTheCounterAtTheHighestStoredNu
                        S("A|import|Auftrag_Head|ja|BelegNr=1|Kundennummer=K1|Datum=15.12.2026"), S("A|order|A1|1"),
                        S("A|delete|AB|3")});
 }
+
+// The return line of a part-delivered order's delivery note deleted at the
+// desk: the order is opened again as a whole, and its next conversion
+// delivers what was delivered already a second time.
+TEST(ShopSimFound, DISABLED_DeletingAReturnLineKeepsWhatTheOrderDelivered)
+{
+    ExpectTheShopKept({S("A|order|A1|4"), S("A|add|AB|1|A2|-2"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|2|ja"),
+                       S("A|delpos|LS|1|1"), S("A|convert|AB|1")});
+}
