@@ -75,7 +75,8 @@ RunResult RunSeed(std::uint32_t seed, int count, const QStringList& ignored = {}
 
 // The shortest and plainest script found that still fails with the same
 // invariant as `failing`: the other workstations' steps dropped, then the
-// steps that do not name the failing record, then halves, quarters, ...
+// steps that do not name the failing record, then the steps put in
+// lockstep and on workstation A, then halves, quarters, ...
 // down to single steps, then quantities, lists, texts and key sequences
 // made smaller, each as long as it still fails.
 QStringList Shrink(const RunResult& failing, const QStringList& ignored = {});

@@ -1,7 +1,8 @@
 // The randomized shop's shrinker: the shortest and plainest script that
 // still breaks the same invariant, in the order a reader would cut it
 // down: the other workstations' steps first, then the steps that do not
-// name the failing record, then any step or run of steps, then the
+// name the failing record, then the steps in lockstep and on one
+// workstation, then any step or run of steps, then the
 // arguments made smaller (quantities of 1, fewer positions and counts,
 // shorter texts and key sequences).
 #include "tests/sim/shop_sim_fixture.h"
@@ -148,6 +149,21 @@ QStringList Shrink(const RunResult& failing, const QStringList& ignored)
             if (!drop(line))
                 candidate << line;
         if (candidate.size() < best.size() && stillFails(candidate))
+            best = candidate;
+    }
+    // The steps in lockstep, then all of them on workstation A: a script of
+    // one workstation reads plainest.
+    for (const auto& change : std::vector<std::function<QString(const QString&)>>{
+             [](const QString& line) { return QString(line).replace(QLatin1String("~|"), QLatin1String("|")); },
+             // (a restore ends its program: it stays on its own workstation)
+             [](const QString& line) {
+                 return line.section(kShrinkSep, 1, 1) == Utf("restore") ? line
+                                                                           : Utf("A") + line.mid(line.indexOf(kShrinkSep));
+             }}) {
+        QStringList candidate;
+        for (const QString& line : best)
+            candidate << change(line);
+        if (candidate != best && stillFails(candidate))
             best = candidate;
     }
     // Chunks of halves, quarters, ... down to single steps; the last step
