@@ -12,6 +12,7 @@
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
+#include "tests/support/db/shop_invariants.h"
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -207,8 +208,10 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, DocumentWindowPerKind,
 TEST_F(DocumentWindowTest, TakenNumberIsRefusedAndATypedOneSetsTheCounter)
 {
     const DocumentKind kind = DocumentKind::Invoice;
-    db->Execute(QStringLiteral("UPDATE Einstellungen SET RE_BelegNr = '41'"));
     db->Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("42")}});
+    // An older program stored the head without raising the counter.
+    db->Execute(QStringLiteral("UPDATE Einstellungen SET RE_BelegNr = '41'"));
+    testsupport::AllowInvariantBreak(QStringLiteral("number counter"), QStringLiteral("an older program left the counter below a stored number"));
     OpenKind(kind);
     scenario::Answer(ui::ReplyOK);
     TakeUpPartnerAndSaveHead(kind);

@@ -13,6 +13,7 @@
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/seams.h"
 #include "app/pos/cash_store.h"
+#include "tests/support/db/shop_invariants.h"
 #include "tests/documents/document_window_fixture.h"
 #include "platform/ui/ui_testing.h"
 #include "tests/support/app/document_deleted_elsewhere.h"
@@ -600,6 +601,8 @@ TEST_F(PositionWindowTest, LinkedInvoiceAndMinimumStockAreSaid)
     Run();
     OpenWithHead(DocumentKind::Invoice);
     db->Execute(S("UPDATE Rechnung_Head SET Lieferschein = '1'"));
+    testsupport::AllowInvariantBreak(S("invoiced delivery note"),
+                                     S("the invoice is linked by hand, without the delivery note's positions"));
     // The window shows the invoice as stored now, its head with it.
     OpenDocument.KeepShownHead(DocumentKind::Invoice, T(DocumentKind::Invoice, DocFieldNumber),
                                documents::ReadHeadFingerprint(DocumentKind::Invoice,

@@ -10,6 +10,7 @@
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/os/user_folders.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/db/shop_invariants.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -119,6 +120,7 @@ TEST_F(PrintButtonTest, AFileIsProposedInTheDocumentsFolderNeverInTheInstallatio
 
 TEST_F(PrintButtonTest, AFailedReadIsShownWithItsPlaceAndNothingPrints)
 {
+    testsupport::AllowInvariantBreak(QStringLiteral("triggers"), QStringLiteral("the test renames a table to make a read fail"));
     const QString number = SavedInvoice();
     ASSERT_FALSE(number.isEmpty());
     // The positions' table is away while the print reads (and back after).

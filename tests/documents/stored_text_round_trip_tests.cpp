@@ -10,6 +10,7 @@
 #include "app/pos/till_store.h"
 #include "platform/db/database.h"
 #include "tests/documents/document_window_fixture.h"
+#include "tests/support/db/shop_invariants.h"
 #include "tests/support/qstring_printing.h"
 
 namespace {
@@ -32,6 +33,9 @@ protected:
 
 TEST_F(StoredTextRoundTrip, EveryHeadPositionPartnerAndArticleFieldKeepsItsText)
 {
+    // Every text column gets the same unusual text, the billing customer's
+    // number too, which no window would take.
+    testsupport::AllowInvariantBreak(QStringLiteral("reference"), QStringLiteral("a text in the billing customer's field"));
     struct Column {
         QString table, column, where;
     };

@@ -35,6 +35,8 @@ protected:
         // A1: 12 counted.
         db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', Lagerstand = '12' WHERE Artikelnummer = 'A1'"));
         testsupport::SeedCountedStock(*db, S("A1"), S("12"));
+        // K0099 supplies too: the purchase documents are made out to it.
+        db->Insert(S("Lieferanten"), {{S("LiefNr"), S("K0099")}, {S("Name1"), S("Meier")}});
         Settings.AmountDecimals = 2;
         Settings.QtyDecimals = 2;
     }

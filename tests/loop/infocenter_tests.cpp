@@ -9,6 +9,7 @@
 #include "app/shell/workspace/main_window.h"
 #include "app/shell/workspace/notes_store.h"
 #include "platform/db/database.h"
+#include "tests/support/db/shop_invariants.h"
 #include "tests/support/os/worker_processes.h"
 #include "platform/print/print.h"
 #include "platform/print/print_testing.h"
@@ -55,6 +56,10 @@ QString DaysAgo(int days)
 void PositionsBehindHeads(testsupport::TempDatabase& db, const char* head = "Rechnung_Head",
                           const char* positions = "Rechnung_Pos")
 {
+    // The heads' totals are seeded without a rate, so the line has no VAT
+    // of its own to split its gross.
+    testsupport::AllowInvariantBreak(QStringLiteral("position amounts"),
+                                     QStringLiteral("seeded net and gross totals without their rate"));
     ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO %2 (BelegNr, PosNr, Artikelbezeichnung, Menge, Preis, Gesamt, Brutto) "
                                           "SELECT BelegNr, '1', 'Ware', '1', Betrag, Betrag, Inklusive FROM %1 h "
                                           "WHERE NOT EXISTS (SELECT 1 FROM %2 p WHERE p.BelegNr = h.BelegNr)")
@@ -171,6 +176,8 @@ TEST_F(InfoCenterTest, FilterByStatusDateRangeAndText)
         PositionsBehindHeads(*db);
     };
     const QString yearAgo = Day(platform::AddToDate(Today(), platform::DateUnit::UnitYear, -1));
+    db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K2")},
+                                          {QStringLiteral("Name1"), QStringLiteral("Maier KG")}});
     invoice("1", Day(Today()), "offen", "Müller GmbH\r\nWien", "K1");
     invoice("2", yearAgo, "offen", "Maier KG", "K2");
     invoice("3", Day(platform::AddToDate(Today(), platform::DateUnit::UnitDay, -400)), "offen", "Müller alt", "K1");
@@ -997,6 +1004,9 @@ TEST_F(InfoCenterTest, LongListsShowTheirFirstRowsSortedAndFilteredAndReadMoreOn
     };
     std::vector<Invoice> invoices;
     std::vector<testsupport::Row> rows;
+    for (int k = 0; k < 7; ++k)
+        if (k != 1)
+            db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K") + platform::IntegerToText(k)}});
     for (int i = 1; i <= kCount; ++i) {
         const Invoice invoice{i, platform::AddToDate(platform::MakeDate(2023, 1, 1), platform::DateUnit::UnitDay, (i * 7) % 365),
                               i % 3 == 0 ? QStringLiteral("erledigt") : QStringLiteral("offen")};

@@ -33,6 +33,7 @@
 #include "tests/support/ui/button_pictures.h"
 #include "tests/support/ui/layout_checks.h"
 #include "tests/support/ui/scenario.h"
+#include "tests/support/db/shop_invariants.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,13 +148,17 @@ TEST_F(ArticleWindowTest, OpensWithListChoicesAndIdleOk)
 
 TEST_F(ArticleWindowTest, ListLeavesOutVariantsAndShowsAtMost299)
 {
+    db->Execute("DELETE FROM Lagerplatz");
     db->Execute("DELETE FROM Artikel");
     db->Execute("BEGIN");
     for (int i = 0; i < 350; ++i) {
         const QString number = (i % 35 == 0 ? QStringLiteral("*V") : QStringLiteral("N")) + QString::number(i);
-        db->Insert("Artikel", {{"Artikelnummer", number}, {"Mindestbestand", i == 1 ? "kein Bestand" : "1"},
-                               {"Lagerstand", "12.5"}});
-        testsupport::SeedCountedStock(*db, number, "12.5");
+        // The article without stock keeping holds none.
+        const bool kept = i != 1;
+        db->Insert("Artikel", {{"Artikelnummer", number}, {"Mindestbestand", kept ? "1" : "kein Bestand"},
+                               {"Lagerstand", kept ? "12.5" : "0"}});
+        if (kept)
+            testsupport::SeedCountedStock(*db, number, "12.5");
     }
     db->Execute("COMMIT");
     Open();
@@ -940,6 +945,7 @@ TEST_F(ArticleWindowTest, AttributesAndSerialNumberFlags)
 // window showed), everything typed stays; once all are 0 it is saved.
 TEST_F(ArticleWindowTest, StockKeepingEndsOnlyForAnArticleHoldingNoStock)
 {
+    testsupport::AllowInvariantBreak(QStringLiteral("no stock keeping"), QStringLiteral("the cases set the article's figures by hand"));
     Open();
     scenario::Answer(ui::ReplyYes);
     EnterNumber("A1");

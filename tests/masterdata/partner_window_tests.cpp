@@ -243,6 +243,8 @@ TEST_F(CustomerWindowTest, ProposalGrowsTheHighestNumber)
 
 TEST_F(CustomerWindowTest, DoubleClickTakesUpTheRowWithoutAsking)
 {
+    db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K1")},
+                                          {QStringLiteral("Name1"), QStringLiteral("Zentrale")}});
     db->Execute(QStringLiteral("UPDATE Kunden SET Rechnungsadresse = 'K1', ZKond = 'Sofort' WHERE Kundennummer = 'K0099'"));
     scenario::DoubleClickListRow(CustomerList, 0);
     Run();

@@ -87,7 +87,8 @@ protected:
     void AddPositions()
     {
         const auto position = [this](const char* posNr, const char* menge, const char* preis, const char* rabatt,
-                                     const char* rabatt2, const char* ek, const char* gesamt, const char* brutto) {
+                                     const char* rabatt2, const char* ek, const char* gesamt, const char* vat,
+                                     const char* brutto) {
             db->Insert(QStringLiteral("Rechnung_Pos"),
                        {{QStringLiteral("BelegNr"), QStringLiteral("42")},
                         {QStringLiteral("PosNr"), QString::fromUtf8(posNr)},
@@ -100,11 +101,12 @@ protected:
                         {QStringLiteral("Mwst"), QStringLiteral("20")},
                         {QStringLiteral("EK"), QString::fromUtf8(ek)},
                         {QStringLiteral("Gesamt"), QString::fromUtf8(gesamt)},
+                        {QStringLiteral("Mwst_Betrag"), QString::fromUtf8(vat)},
                         {QStringLiteral("Brutto"), QString::fromUtf8(brutto)}});
         };
-        position("1", "3.00", "100.00", "20.00", "5.00", "10.00", "228.00", "273.60");
-        position("1.1", "6.00", "", "", "", "", "", "");
-        position("2", "1.00", "50.00", "0.00", "", "30.00", "50.00", "60.00");
+        position("1", "3.00", "100.00", "20.00", "5.00", "10.00", "228.00", "45.60", "273.60");
+        position("1.1", "6.00", "", "", "", "", "", "", "");
+        position("2", "1.00", "50.00", "0.00", "", "30.00", "50.00", "10.00", "60.00");
         // The head totalled from them, as every position save leaves it.
         db->Execute(QStringLiteral("UPDATE Rechnung_Head SET Betrag = '278.00', Inklusive = '333.60' WHERE BelegNr = '42'"));
         const int list = C(DocListPositions);

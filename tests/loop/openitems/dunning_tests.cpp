@@ -15,6 +15,7 @@
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
+#include "tests/support/db/shop_invariants.h"
 
 #include <iostream>
 
@@ -42,6 +43,9 @@ protected:
         db->Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("D0")},
                                                {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Leistung")},
                                                {QStringLiteral("Mindestbestand"), QStringLiteral("kein Bestand")}});
+        for (const char* customer : {"K2", "K3"})
+            db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QString::fromUtf8(customer)},
+                                                  {QStringLiteral("Name1"), QStringLiteral("Firma ") + QString::fromUtf8(customer)}});
         Invoice("300", "K2", DaysAgo(45), "200.00", "50.00", nullptr);
         Invoice("301", "K1", DaysAgo(40), "100.00", nullptr, "1");
         Invoice("302", "K1", DaysAgo(35), "80.00", nullptr, nullptr);
@@ -260,6 +264,9 @@ TEST_F(DunningTest, DunningListPrintOfTheTickedRows)
 // named, neither dunned nor given a level.
 TEST_F(DunningTest, InvoicesChangedElsewhereAreLeftOutAndNamed)
 {
+    testsupport::AllowInvariantBreak(QStringLiteral("number counter"),
+                                     QStringLiteral("fault awaiting its mend: deleting invoice 301 lowers the counter below "
+                                                    "the stored 305"));
     Open();
     ASSERT_EQ(scenario::Column(DunningList, DunInvoiceNo), QStringList({"301", "302", "300"}));
     testsupport::WorkerProcesses workstation;

@@ -77,7 +77,7 @@ protected:
         db->Insert(S("Barverkauf_Pos"), {{S("BelegNr"), S("5")}, {S("PosNr"), S("1")}, {S("ArtNr"), S("A1")},
                                          {S("Artikelbezeichnung"), S("Schraube")}, {S("Menge"), S("1.00")},
                                          {S("Preis"), S("10.25")}, {S("Mwst"), S("20")}, {S("Gesamt"), S("10.25")},
-                                         {S("Brutto"), S("12.30")}});
+                                         {S("Mwst_Betrag"), S("2.05")}, {S("Brutto"), S("12.30")}});
         ui::SetControlText(TillBase + DocFieldNumber, S("5"));
         ui::SetControlText(TillBase + DocFieldGrossTotal, S("12.30"));
     }

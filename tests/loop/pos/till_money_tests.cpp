@@ -71,11 +71,15 @@ public:
     void Article(int key, const QString& vk, const char* rate)
     {
         const QString number = S("T%1").arg(key);
-        db->Execute(S("DELETE FROM Artikel WHERE Artikelnummer = ?"), {number});
-        db->Insert(S("Artikel"), {{S("Artikelnummer"), number}, {S("Artikelbezeichnung"), S("Ware %1").arg(key)},
-                                  {S("VK"), vk}, {S("ArtWG"), S("WG") + S(rate)}, {S("Lagerstand"), S("1000")}});
-        db->Execute(S("DELETE FROM Lager WHERE ArtNr = ?"), {number});
-        testsupport::SeedCountedStock(*db, number, S("1000"));
+        // An article sold before keeps its stock and its journal, as the
+        // article window changes only its price and group.
+        if (db->Value(S("SELECT COUNT(*) FROM Artikel WHERE Artikelnummer = ?"), {number}) != S("0")) {
+            db->Execute(S("UPDATE Artikel SET VK = ?, ArtWG = ? WHERE Artikelnummer = ?"), {vk, S("WG") + S(rate), number});
+        } else {
+            db->Insert(S("Artikel"), {{S("Artikelnummer"), number}, {S("Artikelbezeichnung"), S("Ware %1").arg(key)},
+                                      {S("VK"), vk}, {S("ArtWG"), S("WG") + S(rate)}, {S("Lagerstand"), S("1000")}});
+            testsupport::SeedCountedStock(*db, number, S("1000"));
+        }
         db->Execute(S("UPDATE Tastenbelegung SET Artikelnummer = ? WHERE Nummer = ?"), {number, QString::number(key)});
     }
     static void Press(int control)

@@ -18,6 +18,7 @@
 #include "tests/support/app/desktop_fixture.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
+#include "tests/support/db/shop_invariants.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,6 +136,8 @@ TEST_F(TillTest, ATillCustomerThatIsNotStoredIsSaidAtOpening)
 
 TEST_F(TillTest, AFailedSettingsReadIsReportedAndClosesTheTill)
 {
+    testsupport::AllowInvariantBreak(QStringLiteral("triggers"), QStringLiteral("the test renames a table to make a read fail"));
+    testsupport::AllowInvariantBreak(QStringLiteral("number counter"), QStringLiteral("the test renames the settings table to make a read fail"));
     db->Execute(S("ALTER TABLE Einstellungen RENAME TO Einstellungen_alt"));
     scenario::Answer(ui::ReplyOK); // the receipt counter
     scenario::Answer(ui::ReplyOK); // the default customer

@@ -14,6 +14,7 @@
 #include "tests/support/app/position_request.h"
 #include "tests/support/app/stored_document.h"
 #include "tests/support/db/shop_invariants.h"
+#include "tests/support/db/seeded_documents.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/process_settings.h"
 
@@ -328,10 +329,11 @@ TEST_F(GoodsReceipt, AddedToAnOpenIncomingInvoiceAfterItsPositions)
                                           {QStringLiteral("Status"), QStringLiteral("offen")},
                                           {QStringLiteral("Lieferschein"), QStringLiteral("alt")}});
     for (const char* pos : {"1", "2", "3", "3.1"})
-        db->Insert(QStringLiteral("ER_Pos"), {{QStringLiteral("BelegNr"), QStringLiteral("55")},
-                                             {QStringLiteral("PosNr"), QString::fromLatin1(pos)},
-                                             {QStringLiteral("Gesamt"), QStringLiteral("1.00")},
-                                             {QStringLiteral("Brutto"), QStringLiteral("1.20")}});
+        db->Insert(QStringLiteral("ER_Pos"), testsupport::WithPositionAmounts({{QStringLiteral("BelegNr"), QStringLiteral("55")},
+                                                                              {QStringLiteral("PosNr"), QString::fromLatin1(pos)},
+                                                                              {QStringLiteral("Menge"), QStringLiteral("1")},
+                                                                              {QStringLiteral("Preis"), QStringLiteral("1.00")},
+                                                                              {QStringLiteral("Mwst"), QStringLiteral("20")}}));
     EnterSupplier(QStringLiteral("L1"));
     ASSERT_EQ(ui::ComboEntryCount(ReceiptExistingInvoice), 1);
     scenario::Click(ReceiptAppend);
@@ -632,6 +634,9 @@ TEST_F(GoodsReceipt, ATakenNumberStopsTheBooking)
     db->Insert(QStringLiteral("ER_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("101")},
                                           {QStringLiteral("LiefNr"), QStringLiteral("X")},
                                           {QStringLiteral("Status"), QStringLiteral("erledigt")}});
+    // An older program stored the head without raising the counter.
+    db->Execute(QStringLiteral("UPDATE Einstellungen SET ER_BelegNr = '100'"));
+    testsupport::AllowInvariantBreak(QStringLiteral("number counter"), QStringLiteral("an older program left the counter below a stored number"));
     EnterSupplier(QStringLiteral("L1"));
     Tick(0);
     BookReceipt();

@@ -3,6 +3,7 @@
 #include "app/loop/stock/stock_booking.h"
 #include "app/masterdata/record_deletion_store.h"
 #include "platform/db/database.h"
+#include "tests/support/db/seeded_documents.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/ui/button_pictures.h"
 
@@ -110,7 +111,7 @@ void StockTest::Order(const QString& number, const QString& supplier, const QStr
 void StockTest::OrderPosition(const QString& order, const QString& posNr, const QString& article,
                               const QString& quantity, const QString& delivered, const QString& price)
 {
-    db->Insert(QStringLiteral("Bestellung_Pos"), {{QStringLiteral("BelegNr"), order},
+    db->Insert(QStringLiteral("Bestellung_Pos"), testsupport::WithPositionAmounts({{QStringLiteral("BelegNr"), order},
                                                  {QStringLiteral("PosNr"), posNr},
                                                  {QStringLiteral("ArtNr"), article},
                                                  {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Teil ") + article},
@@ -120,7 +121,8 @@ void StockTest::OrderPosition(const QString& order, const QString& posNr, const 
                                                  {QStringLiteral("Lager"), quantity},
                                                  {QStringLiteral("Preis"), price},
                                                  {QStringLiteral("Mwst"), QStringLiteral("20")},
-                                                 {QStringLiteral("ME"), QStringLiteral("Stk")}});
+                                                 {QStringLiteral("ME"), QStringLiteral("Stk")}}));
+    testsupport::RetotalSeededHead(*db, QStringLiteral("Bestellung_Head"), QStringLiteral("Bestellung_Pos"), order);
 }
 
 void StockTest::DeleteArticleElsewhere(const QString& article)

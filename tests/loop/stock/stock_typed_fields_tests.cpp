@@ -37,6 +37,7 @@ protected:
                 {{QStringLiteral("Lagerplatz"), QStringLiteral("L1")},
                  {QStringLiteral("Reserviert"), QStringLiteral("3.00")},
                  {QStringLiteral("Bestellt"), QStringLiteral("4.00")}});
+        testsupport::SeedCountedStock(*db, QStringLiteral("A1"), QStringLiteral("6.00"));
         Place(QStringLiteral("A1"), QStringLiteral("L1"), QStringLiteral("5.00"));
         Place(QStringLiteral("A1"), QStringLiteral("L2"), QStringLiteral("1.00"));
     }

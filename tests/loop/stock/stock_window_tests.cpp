@@ -13,6 +13,7 @@
 #include "tests/loop/stock/stock_fixture.h"
 #include "tests/support/app/stored_document.h"
 #include "tests/support/os/worker_processes.h"
+#include "tests/support/db/shop_invariants.h"
 
 #include <functional>
 #include <iostream>
@@ -672,6 +673,8 @@ TEST_F(ManualBooking, AnArticleDeletedElsewhereIsSaidGoneAndNothingIsBooked)
 
 TEST_F(ManualBooking, NoStockArticleIsShownButNotBooked)
 {
+    testsupport::AllowInvariantBreak(QStringLiteral("no stock keeping"),
+                                     QStringLiteral("an older release let an article holding stock stop keeping it"));
     Article(QStringLiteral("D1"), QStringLiteral("Dienst"), QStringLiteral("4"),
             {{QStringLiteral("Mindestbestand"), QStringLiteral("kein Bestand")}});
     scenario::Answer(ui::ReplyOK);

@@ -570,6 +570,7 @@ TEST_F(Stocktaking, BookingMovesCountedPlacesAndKeepsUncountedOnes)
 
 TEST_F(Stocktaking, DecimalCountIsValuedAsItIs)
 {
+    db->Execute(QStringLiteral("DELETE FROM Lagerplatz WHERE Artikelnummer <> 'B1'"));
     db->Execute(QStringLiteral("DELETE FROM Artikel WHERE Artikelnummer <> 'B1'"));
     db->Execute(QStringLiteral("UPDATE Artikel SET EK = '10'"));
     NewList();

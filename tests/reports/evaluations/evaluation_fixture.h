@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/text/money.h"
 #include "tests/support/app/desktop_fixture.h"
+#include "tests/support/db/shop_invariants.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/button_pictures.h"
 #include "tests/support/utf8_text.h"
@@ -28,6 +29,10 @@ protected:
         // Complete enough that the first-steps assistant stays closed.
         db->Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("X0")}});
         db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("X0")}});
+        // The helpers below seed the net amounts the evaluations read, not
+        // the prices, rates and VAT a position save writes with them.
+        testsupport::AllowInvariantBreak(QStringLiteral("position amounts"),
+                                         QStringLiteral("seeded net amounts without their prices and VAT"));
     }
 
     // A head of `headTable` as the document window stores it. Its totals

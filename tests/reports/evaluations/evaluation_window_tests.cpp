@@ -20,6 +20,7 @@
 #include "tests/support/os/lock_holder.h"
 #include "tests/support/process_settings.h"
 #include "tests/support/ui/layout_checks.h"
+#include "tests/support/db/shop_invariants.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -337,6 +338,7 @@ TEST_F(EvaluationWindowTest, AFailedReadLeavesTheYearTableEmpty)
 // first read fails the tab shows nothing, not the cash sales alone.
 TEST_F(EvaluationWindowTest, AFailedBreakdownReadLeavesTheTabEmpty)
 {
+    testsupport::AllowInvariantBreak(QStringLiteral("triggers"), QStringLiteral("the test renames a table to make a read fail"));
     SeedCustomer();
     const QByteArray day = DaysAgo(5).toUtf8();
     Head("Barverkauf_Head", "B1", day.constData(), {{S("Kundennummer"), S("K1")}});

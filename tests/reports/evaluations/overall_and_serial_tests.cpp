@@ -18,6 +18,7 @@
 #include "tests/support/os/lock_holder.h"
 #include "tests/support/process_settings.h"
 #include "tests/support/ui/layout_checks.h"
+#include "tests/support/db/shop_invariants.h"
 
 namespace {
 
@@ -218,6 +219,7 @@ TEST_F(OverallEvaluationTest, HeadsAndPositionsJoinByStoredValueAsInSql)
     // the integer head 600 none of its positions' totals.
     testsupport::AllowInvariantBreak(S("position without head"), S("a head another program stored as an integer"));
     testsupport::AllowInvariantBreak(S("head totals"), S("a head another program stored as an integer"));
+    testsupport::AllowInvariantBreak(S("number counter"), S("heads another program stored without the counter"));
     const QString sqlTotal = db->Value(QStringLiteral("SELECT SUM(p.Gesamt)")
                                        + PositionsWithHeadsSql(S("Rechnung_Pos"), S("Rechnung_Head")));
     ASSERT_EQ(sqlTotal, S("1010"));
@@ -407,6 +409,7 @@ TEST_F(OverallEvaluationTest, ATabAfterAChangeCountsTheRowsItRead)
 // cash sales as if they were all, and the failure is told once.
 TEST_F(OverallEvaluationTest, AFailedReadLeavesNoHalfList)
 {
+    testsupport::AllowInvariantBreak(QStringLiteral("triggers"), QStringLiteral("the test renames a table to make a read fail"));
     Article("A1", "Hammer", "WG1", "1");
     Head("Barverkauf_Head", "B1", "16.03.2023", {{S("Kundennummer"), S("K2")}});
     Position("Barverkauf_Pos", "B1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")},
@@ -568,6 +571,7 @@ TEST_F(SerialNumberTest, OneSerialNumberOnDeliveryNoteAndInvoice)
 // be read, the lists stay empty rather than showing the other kinds' part.
 TEST_F(SerialNumberTest, AFailedReadLeavesTheListsEmpty)
 {
+    testsupport::AllowInvariantBreak(QStringLiteral("triggers"), QStringLiteral("the test renames a table to make a read fail"));
     SeedDeliveredAndInvoiced();
     db->Execute(S("ALTER TABLE Auftrag_Pos RENAME TO Auftrag_Pos_weg"));
     Open(CmdSerialNumberInquiry, SerialNumberEvaluationWindowNo);

@@ -35,6 +35,9 @@ protected:
         Article("A1", "Hammer", "WG1", "0.125");
         Article("A2", "Zange", "WG1", "2.345");
         Article("A3", "Schraube", "WG1", "0.005");
+        // The customers the documents are made out to.
+        for (const char* customer : {"K0", "K1", "K2", "K3"})
+            db->Insert(S("Kunden"), {{S("Kundennummer"), S(customer)}});
     }
     void TearDown() override
     {
@@ -64,7 +67,7 @@ protected:
             documents::PositionSaveRequest r = testsupport::PositionRequest(
                 {.kind = kind, .number = head.number, .posNr = QString::number(++posNr), .article = S(sale.article),
                  .text = S(sale.description), .quantity = S(sale.quantity), .price = S(sale.price), .vat = S("19"),
-                 .journalDate = values.Datum, .journalText = S("Beleg ") + head.number, .qtyDecimals = 2,
+                 .journalDate = values.Datum, .qtyDecimals = 2,
                  .amountDecimals = 3});
             r.partnerNo = values.partnerNo;
             const documents::PositionSaveResult saved = documents::SavePosition(r);

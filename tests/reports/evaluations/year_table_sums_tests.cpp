@@ -12,6 +12,7 @@
 #include "app/reports/evaluations/calculation_progress.h"
 #include "platform/db/database.h"
 #include "platform/time/datetime.h"
+#include "tests/support/db/shop_invariants.h"
 #include "tests/support/app/position_request.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/reports/evaluations/evaluation_fixture.h"
@@ -47,7 +48,7 @@ void BookDocument(DocumentKind kind, const char* date, std::initializer_list<std
         documents::PositionSaveRequest r = testsupport::PositionRequest(
             {.kind = kind, .number = head.number, .posNr = QString::number(++posNr), .article = S("A1"),
              .text = S("Schraube"), .quantity = S(quantity), .price = S(price), .vat = S("19"),
-             .journalDate = values.Datum, .journalText = S("Beleg ") + head.number, .qtyDecimals = 2});
+             .journalDate = values.Datum, .qtyDecimals = 2});
         r.partnerNo = values.partnerNo;
         const documents::PositionSaveResult saved = documents::SavePosition(r);
         ASSERT_EQ(saved.outcome, documents::PositionSaveOutcome::Saved) << qPrintable(saved.error);
@@ -61,6 +62,7 @@ protected:
         EvaluationTest::Prepare();
         Article("A1", "Schraube", "WG1", "0.10");
         db->Insert(S("Kunden"), {{S("Kundennummer"), S("K1")}, {S("Name1"), S("Meier")}});
+        db->Insert(S("Kunden"), {{S("Kundennummer"), S("K2")}, {S("Name1"), S("Huber")}});
         db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}, {S("Name1"), S("Werkzeug AG")}});
     }
 
@@ -209,6 +211,10 @@ protected:
     // `lastDeleted` (the new row takes its rowid), and makes head 10001 of 3.00.
     Counted ReadWhileReplaced(bool lastDeleted)
     {
+        // The copies are made by SQL at the read's size, without the journal
+        // rows and the counter their positions and numbers would carry.
+        testsupport::AllowInvariantBreak(S("document stock"), S("invoices copied by SQL without their journal rows"));
+        testsupport::AllowInvariantBreak(S("number counter"), S("invoices copied by SQL without raising the counter"));
         for (const char* amount : {"1.00", "7.00", "3.00"})
             Document(DocumentKind::Invoice, "14.12.2026", {{"1", amount}});
         Copy("1", 4, 10000);

@@ -6,9 +6,12 @@
 //       {.number = S("950"), .article = S("A9"), .text = S("Ware"), .price = S("50"), .journalDate = S("01.03.2024")}));
 //
 // What a caller leaves out keeps the store's own default (an invoice, no
-// unit, no storage place, no journal text, a new position); what the line
+// unit, no storage place, a new position), and the journal text is the one
+// the touch entry gives ("RE 950"), as every window names the document in
+// the journal; what the line
 // does not name (a loaded position, the shown head, a backlog answer) the
 // caller sets on the request it gets back.
+#include "app/documents/position_rules.h"
 #include "app/documents/position_store.h"
 
 #include <QString>
@@ -46,7 +49,9 @@ inline vendrana::documents::PositionSaveRequest PositionRequest(const PositionLi
     r.entry.ME = line.unit;
     r.entry.Unterlager = line.place;
     r.journalDate = line.journalDate;
-    r.journalText = line.journalText;
+    r.journalText = line.journalText.isEmpty()
+                        ? vendrana::documents::PositionJournalText(line.kind, line.number, QString(), true)
+                        : line.journalText;
     r.qtyDecimals = line.qtyDecimals;
     r.amountDecimals = line.amountDecimals;
     return r;

@@ -1,5 +1,9 @@
 #include "tests/support/db/fixtures.h"
 
+#include "app/base/document_kinds.h"
+#include "app/base/document_numbering.h"
+#include "app/shell/number_counter_store.h"
+
 #include "platform/db/database.h"
 #include "platform/os/installation.h"
 #include "setup/schema/schema_definition.h"
@@ -188,7 +192,29 @@ bool TempDatabase::Insert(const QString& table, const Row& row)
                             : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (")
                                   + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                                   + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    return Execute(sql, values);
+    return Execute(sql, values) && RaiseCounterOfSeededHead(table, row);
+}
+
+// A head seeded as a document is stored as every road stores one: the desk
+// drew its number from the kind's counter, and an import or a number kept
+// used raises the counter to it (RaiseNumberCounter), so the counter stands
+// at or above it. A test that needs the counter elsewhere sets it after the
+// head.
+bool TempDatabase::RaiseCounterOfSeededHead(const QString& table, const Row& row)
+{
+    for (const vendrana::DocumentKindInfo& kind : vendrana::DocumentKindTable()) {
+        if (table != QString::fromUtf8(kind.headTable))
+            continue;
+        for (const auto& [column, value] : row) {
+            if (column != QLatin1String("BelegNr"))
+                continue;
+            // A file without the settings row or its counter (a schema test's
+            // own tables) keeps no counter to raise.
+            QString error;
+            (void)vendrana::RaiseNumberCounter(connection_, kind.kind, vendrana::LeadingInteger(value), &error);
+        }
+    }
+    return true;
 }
 
 bool TempDatabase::InsertRows(const QString& table, const std::vector<Row>& rows)

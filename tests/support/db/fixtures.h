@@ -69,6 +69,9 @@ public:
 
     // Seed helpers. The table and every column must exist in the file; values
     // are bound. A failure is recorded as a test failure and returns false.
+    // A document head raises its kind's number counter to its number, as
+    // every road that stores a head keeps it (set the counter after the
+    // head for another one).
     bool Insert(const QString& table, const Row& row);
     bool InsertRows(const QString& table, const std::vector<Row>& rows);
     // Runs a statement of the test's own (bound values); failure as above.
@@ -93,6 +96,8 @@ protected:
     bool CreateEmptyFileAndOpen();
 
 private:
+    bool RaiseCounterOfSeededHead(const QString& table, const Row& row);
+
     std::unique_ptr<QTemporaryDir> dir_;
     QString folder_;
     QString file_;

@@ -228,7 +228,8 @@ void DocumentStock(Run& run, const StockKind& k)
 // An invoice (or a cash sale) made from delivery notes bills what they
 // delivered: it takes their positions over, and a delivery note that is
 // invoiced takes no more positions. So per article, what its delivery
-// notes delivered is what it bills.
+// notes delivered it bills; it may bill more (the desk adds a line to a
+// linked invoice after its warning), never less of what went out.
 void InvoicedDeliveryNotes(Run& run, const char* code, const char* head, const char* pos)
 {
     const QString name = QStringLiteral("invoiced delivery note");
@@ -257,7 +258,7 @@ void InvoicedDeliveryNotes(Run& run, const char* code, const char* head, const c
                                                        .arg(QLatin1String(pos), QString(h[0]).replace(QLatin1Char('\''), QStringLiteral("''")))))
             figures[r[0]].second += Stored(r[1]);
         for (const auto& [article, f] : figures)
-            if (f.first != f.second)
+            if (f.first > f.second)
                 run.Add(name, QStringLiteral("%1 %2 bills %3 of article %4, its delivery notes %5 delivered %6")
                                   .arg(QLatin1String(code), h[0], Plain(f.second), article, linked.join(QStringLiteral(", ")),
                                        Plain(f.first)));
