@@ -122,6 +122,35 @@ QStringList SmallerValues(const QString& value, ArgKind kind)
     return smaller;
 }
 
+// The steps in lockstep, then all of them on workstation A (a restore,
+// which ends its program, stays on its own), as long as the script still
+// fails: a script of one workstation reads plainest.
+void OnOneWorkstation(QStringList& best, const std::function<bool(const QStringList&)>& stillFails)
+{
+    for (const auto& change : std::vector<std::function<QString(const QString&)>>{
+             [](const QString& line) { return QString(line).replace(QLatin1String("~|"), QLatin1String("|")); },
+             [](const QString& line) {
+                 return line.section(kShrinkSep, 1, 1) == Utf("restore") ? line
+                                                                           : Utf("A") + line.mid(line.indexOf(kShrinkSep));
+             }}) {
+        QStringList candidate;
+        for (const QString& line : best)
+            candidate << change(line);
+        if (candidate != best && stillFails(candidate))
+            best = candidate;
+    }
+    // Then step by step (a held window's other workstation stays other).
+    for (int i = 0; i < best.size(); ++i) {
+        const QString line = best[i];
+        if (line.startsWith(QLatin1Char('A')) || line.section(kShrinkSep, 1, 1) == Utf("restore"))
+            continue;
+        QStringList candidate = best;
+        candidate[i] = Utf("A") + line.mid(line.indexOf(kShrinkSep));
+        if (stillFails(candidate))
+            best = candidate;
+    }
+}
+
 } // namespace
 
 QStringList Shrink(const RunResult& failing, const QStringList& ignored)
@@ -151,21 +180,7 @@ QStringList Shrink(const RunResult& failing, const QStringList& ignored)
         if (candidate.size() < best.size() && stillFails(candidate))
             best = candidate;
     }
-    // The steps in lockstep, then all of them on workstation A: a script of
-    // one workstation reads plainest.
-    for (const auto& change : std::vector<std::function<QString(const QString&)>>{
-             [](const QString& line) { return QString(line).replace(QLatin1String("~|"), QLatin1String("|")); },
-             // (a restore ends its program: it stays on its own workstation)
-             [](const QString& line) {
-                 return line.section(kShrinkSep, 1, 1) == Utf("restore") ? line
-                                                                           : Utf("A") + line.mid(line.indexOf(kShrinkSep));
-             }}) {
-        QStringList candidate;
-        for (const QString& line : best)
-            candidate << change(line);
-        if (candidate != best && stillFails(candidate))
-            best = candidate;
-    }
+    OnOneWorkstation(best, stillFails);
     // Chunks of halves, quarters, ... down to single steps; the last step
     // (the one that broke the invariant) is tried like any other.
     for (int chunk = std::max(1, int(best.size()) / 2); chunk >= 1; chunk /= 2) {
@@ -178,6 +193,9 @@ QStringList Shrink(const RunResult& failing, const QStringList& ignored)
                 start += chunk;
         }
     }
+    // Once more on the short script, which a change of workstation now
+    // leaves failing more often than the long one.
+    OnOneWorkstation(best, stillFails);
     // The arguments made smaller, one at a time, as long as it still fails.
     for (int i = 0; i < best.size(); ++i) {
         bool smaller = true;

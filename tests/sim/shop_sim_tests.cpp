@@ -260,3 +260,12 @@ TEST(ShopSimFound, DISABLED_DeletingAReturnLineKeepsWhatTheOrderDelivered)
     ExpectTheShopKept({S("A|order|A1|4"), S("A|add|AB|1|A2|-2"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|2|ja"),
                        S("A|delpos|LS|1|1"), S("A|convert|AB|1")});
 }
+
+// An article given a storage place after it moved stock without one: a
+// document deleted afterwards, or a goods receipt booked, moves its stock
+// and none of its places.
+TEST(ShopSimFound, DISABLED_StockMovedAfterAPlaceWasGivenKeepsTheStockOnPlaces)
+{
+    ExpectTheShopKept({S("A|till|2|karte"), S("A|till|2|wechsel"), S("A|place|A2|Regal ä"), S("A|delete|BV|2")});
+    ExpectTheShopKept({S("A|po|A2|1"), S("A|place|A2|Regal ä"), S("A|receive")});
+}
