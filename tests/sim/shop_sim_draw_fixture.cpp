@@ -1,6 +1,10 @@
 #include "tests/sim/shop_sim_draw_fixture.h"
 
 #include "platform/db/database.h"
+#include "platform/time/datetime.h"
+
+#include <QDate>
+#include <QDateTime>
 
 #include <iterator>
 
@@ -33,7 +37,7 @@ const char* const kPrices[] = {"10", "9,99", "0", "0,01", "1234,5", "-5"};
 // The till: keys rung ("1", "2" the article keys, "v" an instant void, "m"
 // a quantity of 3) and the ways of paying.
 const char* const kTillKeys[] = {"1", "2", "12", "1v", "m1", "21v2", "v", "112"};
-const char* const kTillWays[] = {"bar", "maestro", "karte", "split", "wechsel", "storno", "offen"};
+const char* const kTillWays[] = {"bar", "maestro", "karte", "split", "wechsel", "wechselzu", "storno", "offen"};
 const char* const kCashAmounts[] = {"50", "-20", "12,5", "0", "-0,01", "1.234", "abc", "999999"};
 const char* const kCounts[] = {"0", "100", "12,5", "-5", "1234,5", "0,01"};
 const char* const kPlaces[] = {"", "L1", "Regal ä", "l1", "Ω-Fach"};
@@ -47,6 +51,158 @@ const char* const kPriceLists[] = {"Händler", "händler", "Groß"};
 // Counts of a count list's rows, in order.
 const char* const kStockCounts[] = {"7", "0;3", "2,5;1;4", "-1", "0,001;5", "250000;1"};
 
+// How many more cases the draw gives the actions of DrawNewAction.
+constexpr int kNewActions = 16;
+
+QString HeadTableOf(const QString& code)
+{
+    const char* const codes[][2] = {{"AB", "Auftrag_Head"}, {"LS", "Lieferschein_Head"}, {"RE", "Rechnung_Head"},
+                                    {"BE", "Bestellung_Head"}, {"BV", "Barverkauf_Head"}, {"AN", "Angebote_Head"}};
+    for (const auto& c : codes)
+        if (code == QLatin1String(c[0]))
+            return U(c[1]);
+    return U("Auftrag_Head");
+}
+
+
+// A document of one of `codes` ("AB", "LS", ...) and its number, drawn from
+// what is stored; empty when there is none.
+QStringList DrawDocument(std::mt19937& rng, const QStringList& codes)
+{
+    QStringList found;
+    for (const QString& code : codes)
+        for (const QString& number : Column(QStringLiteral("SELECT BelegNr FROM %1 ORDER BY rowid").arg(HeadTableOf(code))))
+            found << code + kSep + number;
+    if (found.isEmpty())
+        return {};
+    return found.at(std::uniform_int_distribution<int>(0, int(found.size()) - 1)(rng)).split(kSep);
+}
+
+// The actions a user reaches besides the daily ones: the status dialog,
+// positions changed and deleted at the desk (also on invoiced delivery
+// notes and paid cash sales), storage places given and removed, article
+// deletion, small imports, roads given up in the middle. Empty when what it
+// drew finds nothing to act on.
+QStringList DrawNewAction(std::mt19937& rng, QChar side)
+{
+    const auto pick = [&](const auto& pool) {
+        return U(pool[std::uniform_int_distribution<size_t>(0, std::size(pool) - 1)(rng)]);
+    };
+    const auto pickOf = [&](const QStringList& list) {
+        return list.isEmpty() ? QString() : list.at(std::uniform_int_distribution<int>(0, int(list.size()) - 1)(rng));
+    };
+    const QStringList articles = Column(U("SELECT Artikelnummer FROM Artikel ORDER BY rowid"));
+    const QStringList allKinds{U("AB"), U("LS"), U("RE"), U("BE"), U("BV")};
+    switch (rng() % 16) {
+    case 12:
+        // A booking with the place the window proposes cleared.
+        return {U("book"), pickOf(articles), pick(kQuantities), U("-")};
+    case 13: {
+        // A right of the user logged in everywhere taken away or given back
+        // (not the right to manage users, which gives them back).
+        const int right = 1 + int(rng() % 7);
+        return {U("right"), U("Chef"), QString::number(right == 7 ? 8 : right), rng() % 2 ? U("aus") : U("an")};
+    }
+    case 14:
+        return {U("backup")};
+    case 15:
+        // A restore ends its workstation's program: another workstation's.
+        if (side == QLatin1Char('A'))
+            return {U("backup")};
+        return {U("restore"), rng() % 4 ? U("ja") : U("nein")};
+    case 0:
+    case 1: {
+        const QStringList doc = DrawDocument(rng, allKinds);
+        if (doc.isEmpty())
+            return {};
+        const char* const statuses[] = {"offen", "erledigt", "offen", "erledigt", "abbrechen"};
+        return QStringList{U("status")} + doc + QStringList{pick(statuses)};
+    }
+    case 2: {
+        const QStringList doc = DrawDocument(rng, allKinds);
+        if (doc.isEmpty())
+            return {};
+        return QStringList{U("delpos")} + doc + QStringList{QString::number(rng() % 3)};
+    }
+    case 3: {
+        const QStringList doc = DrawDocument(rng, {U("AB"), U("LS"), U("RE"), U("BE")});
+        if (doc.isEmpty())
+            return {};
+        const char* const backlog[] = {"ja", "nein", "esc"};
+        return QStringList{U("chgpos")} + doc + QStringList{QString::number(rng() % 2), pick(kQuantities), pick(backlog)};
+    }
+    case 4: {
+        // A position added to a delivery note (invoiced or not), an invoice or a purchase order.
+        const QStringList doc = DrawDocument(rng, {U("LS"), U("RE"), U("BE"), U("LS")});
+        if (doc.isEmpty())
+            return {};
+        return QStringList{U("add")} + doc + QStringList{pickOf(articles), pick(kQuantities)};
+    }
+    case 5:
+    case 6:
+        return {U("place"), pickOf(articles), pick(kPlaces)};
+    case 7:
+        return {U("artdel"), pickOf(articles)};
+    case 8: {
+        const QStringList doc = DrawDocument(rng, {U("AB"), U("LS")});
+        if (doc.isEmpty())
+            return {};
+        return QStringList{U("convert")} + doc + QStringList{U("2")};
+    }
+    case 9: {
+        // A small file imported: a head with a status, a storage place, a
+        // partner, a user; now and then the preview answered "Nein".
+        const QString answer = rng() % 5 == 0 ? U("nein") : U("ja");
+        switch (rng() % 6) {
+        case 5: {
+            // A head of its own: a number taken, freed or beyond the stored ones.
+            const char* const codes[] = {"AB", "BE", "RE", "LS", "AN"};
+            const QString code = pick(codes);
+            const int stored = Column(QStringLiteral("SELECT COUNT(*) FROM %1").arg(HeadTableOf(code))).value(0).toInt();
+            const QString partner = code == U("BE") ? U("LiefNr=L1") : U("Kundennummer=K1");
+            return {U("import"), HeadTableOf(code), answer, U("BelegNr=") + QString::number(1 + rng() % unsigned(stored + 2)),
+                    partner, U("Datum=15.12.2026")};
+        }
+        case 0:
+        case 1: {
+            const QStringList doc = DrawDocument(rng, {U("AB"), U("BE"), U("RE"), U("LS")});
+            if (doc.isEmpty())
+                return {};
+            const char* const statuses[] = {"erledigt", "offen"};
+            return {U("import"), HeadTableOf(doc[0]), answer, U("BelegNr=") + doc[1], U("Status=") + pick(statuses)};
+        }
+        case 2: {
+            const QString place = pick(kPlaces);
+            return {U("import"), U("Lagerplatz"), answer, U("Lagerbezeichnung=") + (place.isEmpty() ? U("L9") : place),
+                    U("Artikelnummer=") + pickOf(articles)};
+        }
+        case 3:
+            return {U("import"), U("Kunden"), answer, U("Kundennummer=K") + QString::number(1 + rng() % 3),
+                    U("Name1=") + pick(kArticleTexts), U("Ort=Graz")};
+        default:
+            return {U("import"), U("Benutzer"), answer, U("Kurz=") + pick(kKuerzel).trimmed(), U("Name=") + pick(kUserNames)};
+        }
+    }
+    case 10:
+        // Roads given up in the middle.
+        switch (rng() % 3) {
+        case 0:
+            return {U("receive"), U("nein")};
+        case 1:
+            return {U("stocktake"), pick(kStockCounts), U("nein")};
+        default:
+            return {U("till"), pick(kTillKeys), U("wechselzu")};
+        }
+    default: {
+        // A return: a negative quantity on a delivery note or an order
+        // beside a positive one.
+        const QStringList doc = DrawDocument(rng, {U("AB"), U("LS")});
+        if (doc.isEmpty())
+            return {};
+        return QStringList{U("add")} + doc + QStringList{pickOf(articles), U("-") + pick(kQuantities).remove(U("-"))};
+    }
+    }
+}
 
 // Draws the next step from what the database holds now.
 QString DrawStep(std::mt19937& rng, QChar side)
@@ -66,7 +222,7 @@ QString DrawStep(std::mt19937& rng, QChar side)
     const QStringList receipts = Column(U("SELECT BelegNr FROM Barverkauf_Head ORDER BY rowid"));
     QStringList step{QString(side)};
     for (int tries = 0; tries < 20 && step.size() == 1; ++tries) {
-        switch (std::uniform_int_distribution<int>(0, 24)(rng)) {
+        switch (std::uniform_int_distribution<int>(0, 24 + kNewActions)(rng)) {
         case 0:
             step << U("article") << pick(kArticleKeys) << pick(kArticleTexts) << pick(kPrices);
             break;
@@ -163,6 +319,24 @@ QString DrawStep(std::mt19937& rng, QChar side)
         case 23:
             step << U("price") << pick(kPriceLists) << pickOf(articles) << pick(kPrices) << (rng() % 2 ? U("ja") : U("nein"));
             break;
+        case 25:
+        case 26:
+        case 27:
+        case 28:
+        case 29:
+        case 30:
+        case 31:
+        case 32:
+        case 33:
+        case 34:
+        case 35:
+        case 36:
+        case 37:
+        case 38:
+        case 39:
+        case 40:
+            step << DrawNewAction(rng, side);
+            break;
         case 18: {
             // A collective document: two or three delivery notes (or orders).
             const bool ofDeliveries = deliveries.size() >= 2 && rng() % 3 != 0;
@@ -187,6 +361,14 @@ QString DrawStep(std::mt19937& rng, QChar side)
 // takes one or two steps, then released.
 QStringList StepsOf(std::mt19937& rng, QChar side)
 {
+    if (side == QLatin1Char('A') && rng() % 40 == 0) {
+        // The clock of both workstations a day on, towards and over the
+        // turn of the year.
+        const QDate today = platform::FixedWallClockForTests().date();
+        const QDate eve(today.year(), 12, 31);
+        const QString day = (today < eve ? eve : today.addDays(1)).toString(U("dd.MM.yyyy"));
+        return {U("A|clock|") + day, U("B|clock|") + day};
+    }
     if (side == QLatin1Char('A') && rng() % 7 == 0) {
         // The till or the drawer held while the desk acts: half the time on
         // the receipt the till holds.
@@ -196,7 +378,15 @@ QStringList StepsOf(std::mt19937& rng, QChar side)
             // What the other workstation does to a count list A holds: sells
             // at the till, books stock, makes a new list or books one.
             const auto stockStep = [&rng]() -> QString {
-                switch (rng() % 4) {
+                switch (rng() % 6) {
+                case 4:
+                case 5: {
+                    // A storage place given, changed or removed meanwhile.
+                    const QStringList articles = Column(U("SELECT Artikelnummer FROM Artikel ORDER BY rowid"));
+                    return QStringList{U("B"), U("place"), articles.at(int(rng() % articles.size())),
+                                       U(kPlaces[rng() % std::size(kPlaces)])}
+                        .join(kSep);
+                }
                 case 0:
                     return U("B|till|12|bar");
                 case 1:

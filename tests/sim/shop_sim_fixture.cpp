@@ -21,11 +21,13 @@
 #include "app/shell/user_management_window.h"
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"
+#include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 #include "tests/support/app/desktop_fixture.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/db/shop_invariants.h"
 #include "tests/support/os/worker_processes.h"
+#include "tests/support/process_settings.h"
 #include "tests/support/ui/button_pictures.h"
 #include "tests/support/ui/scenario.h"
 #include "tests/support/ui/scenario_fallback.h"
@@ -36,6 +38,7 @@
 #include <utility>
 #include <cstdio>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -102,7 +105,8 @@ public:
     // and goes on).
     static bool EndsTheProcess(const QStringList& step)
     {
-        return step.value(0) == U("till") && step.value(2) == U("offen");
+        return (step.value(0) == U("till") && step.value(2) == U("offen"))
+               || (step.value(0) == U("restore") && step.value(1) == U("ja"));
     }
 
     // Runs one step (without its side); unknown verbs are a test failure.
@@ -189,7 +193,7 @@ public:
             HoldPrice(arg(0), arg(1), arg(2), arg(3) == U("ja"));
             return;
         }
-        if (EndsTheProcess(step)) {
+        if (EndsTheProcess(step) && verb == U("till")) {
             // A receipt left open: the till's process ends with it unpaid
             // (a till switched off), nothing closes the window first.
             Till(arg(0), arg(1));
@@ -212,16 +216,37 @@ public:
             AddPosition(KindByCode(arg(0)), arg(1), arg(2), arg(3));
         else if (verb == U("done"))
             SetDone(KindByCode(arg(0)), arg(1));
+        else if (verb == U("status"))
+            SetStatus(KindByCode(arg(0)), arg(1), arg(2));
         else if (verb == U("delete"))
             DeleteDocument(KindByCode(arg(0)), arg(1));
+        else if (verb == U("delpos"))
+            DeletePositionAt(KindByCode(arg(0)), arg(1), arg(2).toInt());
+        else if (verb == U("chgpos"))
+            ChangePositionAt(KindByCode(arg(0)), arg(1), arg(2).toInt(), arg(3), arg(4));
+        else if (verb == U("place"))
+            GivePlace(arg(0), arg(1));
+        else if (verb == U("artdel"))
+            DeleteArticle(arg(0));
+        else if (verb == U("import"))
+            Import(arg(0), step.mid(3), arg(1) == U("ja"));
+        else if (verb == U("clock"))
+            platform::SetWallClockForTests(
+                QDateTime(QDate::fromString(arg(0), U("dd.MM.yyyy")), QTime(12, 0)));
+        else if (verb == U("right"))
+            SetRight(arg(0), arg(1).toInt(), arg(2) == U("an"));
+        else if (verb == U("backup"))
+            BackUp();
+        else if (verb == U("restore"))
+            Restore(arg(0) == U("ja"));
         else if (verb == U("convert"))
-            Convert(KindByCode(arg(0)), arg(1));
+            ConvertChecked(KindByCode(arg(0)), arg(1), arg(2) == U("2"));
         else if (verb == U("collect"))
             Collect(KindByCode(arg(0)), arg(1).split(QLatin1Char(';')));
         else if (verb == U("pay"))
             Pay(arg(0), arg(1), arg(2) == U("ja"));
         else if (verb == U("receive"))
-            ReceiveGoods();
+            ReceiveGoods(arg(0) != U("nein"));
         else if (verb == U("till"))
             Till(arg(0), arg(1));
         else if (verb == U("cash"))
@@ -234,7 +259,7 @@ public:
             Transfer(arg(0), arg(1).toInt(), arg(2), arg(3));
         else if (verb == U("stocktake")) {
             if (CountList(arg(0)))
-                BookCountList();
+                BookCountList(arg(1) != U("nein"));
         } else if (verb == U("price")) {
             if (ShowPriceRow(arg(0), arg(1)))
                 SavePrice(arg(2), arg(3) == U("ja"));
@@ -262,6 +287,50 @@ public:
 
 private:
     std::function<void()> held_;
+
+    // What order `number` ordered of each article, and what its delivery
+    // notes and cash sales delivered of it.
+    struct OrderFigures {
+        platform::Money ordered, delivered;
+    };
+    static std::map<QString, OrderFigures> OrderDeliveries(const QString& number)
+    {
+        std::map<QString, OrderFigures> figures;
+        db::Query ordered = db::QueryDatabase(0, U("SELECT ArtNr, Menge FROM Auftrag_Pos WHERE BelegNr = ?"), {number});
+        while (ordered.NextRow())
+            figures[ordered.ColumnText(0)].ordered += platform::Money::ReadStored(ordered.ColumnText(1));
+        for (const char* table : {"Lieferschein_Pos", "Barverkauf_Pos"}) {
+            db::Query delivered = db::QueryDatabase(
+                0, U("SELECT ArtNr, Menge FROM %1 WHERE AuftragsNr = ?").arg(QLatin1String(table)), {number});
+            while (delivered.NextRow())
+                figures[delivered.ColumnText(0)].delivered += platform::Money::ReadStored(delivered.ColumnText(1));
+        }
+        return figures;
+    }
+
+    // The follow-up of a document; one of an order delivers at most what
+    // the order still owes of each article after what its delivery notes
+    // and cash sales delivered, whatever status the order was given by
+    // hand or by an import.
+    void ConvertChecked(DocumentKind kind, const QString& number, bool second)
+    {
+        const std::map<QString, OrderFigures> before =
+            kind == DocumentKind::Order ? OrderDeliveries(number) : std::map<QString, OrderFigures>{};
+        Convert(kind, number, second);
+        if (kind != DocumentKind::Order)
+            return;
+        for (const auto& [article, after] : OrderDeliveries(number)) {
+            const auto was = before.find(article);
+            if (was == before.end() || was->second.ordered.Sign() <= 0)
+                continue;
+            const platform::Money rest = std::max(platform::Money(), was->second.ordered - was->second.delivered);
+            const platform::Money now = after.delivered - was->second.delivered;
+            if (now > rest)
+                seenFault = U("order delivered: order %1 ordered %2 of %3, %4 were delivered, its conversion delivered %5 more")
+                                .arg(number, was->second.ordered.ToText(2), article, was->second.delivered.ToText(2),
+                                     now.ToText(2));
+        }
+    }
 
 
 
@@ -542,6 +611,14 @@ void SeedShop(testsupport::TempDatabase& d)
         d.Insert(U("Artikel"), {{U("Artikelnummer"), U(a)}, {U("Artikelbezeichnung"), U("Schraube")},
                                 {U("ArtWG"), U("WG1")}, {U("VK"), U("10.00")}, {U("EK"), U("6.00")},
                                 {U("ME"), U("Stk")}});
+    // A set of one A1 and two A2, and a service kept without stock.
+    d.Insert(U("Artikel"), {{U("Artikelnummer"), U("S1")}, {U("Artikelbezeichnung"), U("Set")}, {U("ArtWG"), U("WG1")},
+                            {U("VK"), U("30.00")}, {U("EK"), U("0.00")}, {U("ME"), U("Stk")}});
+    d.Insert(U("Stueckliste"), {{U("Setartikel"), U("S1")}, {U("ArtNr"), U("A1")}, {U("Menge"), U("1")}});
+    d.Insert(U("Stueckliste"), {{U("Setartikel"), U("S1")}, {U("ArtNr"), U("A2")}, {U("Menge"), U("2")}});
+    d.Insert(U("Artikel"), {{U("Artikelnummer"), U("D1")}, {U("Artikelbezeichnung"), U("Montage")}, {U("ArtWG"), U("WG1")},
+                            {U("VK"), U("50.00")}, {U("EK"), U("0.00")}, {U("ME"), U("Std")},
+                            {U("Mindestbestand"), U("kein Bestand")}});
     // The till: K1 its customer, keys 1 and 2 on A1 and A2.
     d.Execute(U("UPDATE Einstellungen SET Touchkunde = 'K1', Bonkopf1 = 'Muster GmbH', Waehrung = 'EUR'"));
     for (const char* a : {"A1", "A2"})
@@ -601,7 +678,7 @@ public:
     }
     ~ShopRun()
     {
-        other_.Finish();
+        others_.clear();
         (void)scenario::DropLeftovers();
         loop::ResetProcessState();
         hook_.reset();
@@ -617,16 +694,46 @@ public:
     {
         const int failedBefore = FailedParts();
         const QStringList parts = line.split(kSep);
-        if (parts.value(0) == U("B")) {
-            if (!other_.Started() && !other_.StartOn(U("ShopSim.Worker"), db_->file()))
+        // "B", "C", "D": another workstation's step; "B~": its step runs
+        // while the next step (of any workstation) runs, and what both did
+        // is checked after the second.
+        const QString side = parts.value(0);
+        const bool overlapping = side.endsWith(QLatin1Char('~'));
+        if (side != U("A")) {
+            testsupport::StepWorker& other = others_[side.left(1)];
+            if (other.Busy())
+                Collect(other);
+            if (!other.Started() && !other.StartOn(U("ShopSim.Worker"), db_->file()))
                 return U("worker: cannot start");
-            for (const QString& out : other_.Step(parts.mid(1).join(kSep)).value_or(QStringList()))
-                if (out.startsWith(U("typed\t")))
-                    desk_.typed.push_back(Typed::FromLine(out));
+            other.Send(parts.mid(1).join(kSep));
+            if (overlapping)
+                return FailedParts() > failedBefore ? U("harness: the step failed in the test support (see the failure above)")
+                                                    : QString();
+            Collect(other);
         } else {
             scenario::ClearDialogs();
             desk_.Act(parts.mid(1));
         }
+        for (auto& [name, other] : others_)
+            if (other.Busy())
+                Collect(other);
+        // A backup keeps what was typed until then; a restore puts back
+        // what the backup kept, as far as the restored rows hold it.
+        if (parts.value(1) == U("backup"))
+            typedAtBackup_ = desk_.typed;
+        if (parts.value(1) == U("restore") && parts.value(2) == U("ja")) {
+            desk_.typed = typedAtBackup_;
+            std::erase_if(desk_.typed, [](const Typed& t) {
+                return db::QueryValue(0, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t.table, t.keyColumn),
+                                      {vendrana::UpperKey(t.key)}) == U("0");
+            });
+        }
+        // An article deleted (on any workstation) is no longer to be found
+        // as it was typed.
+        if (parts.value(1) == U("artdel"))
+            std::erase_if(desk_.typed, [&](const Typed& t) {
+                return t.table == U("Artikel") && vendrana::UpperKey(t.key) == vendrana::UpperKey(parts.value(2));
+            });
         if (qEnvironmentVariableIsSet("VENDRANA_SIM_TRACE"))
             Trace(line);
         if (::testing::Test::HasFatalFailure())
@@ -666,12 +773,24 @@ public:
     QString Finish()
     {
         const int failedBefore = FailedParts();
-        other_.Finish();
+        for (auto& [name, other] : others_) {
+            if (other.Busy())
+                Collect(other);
+            other.Finish();
+        }
         return FailedParts() > failedBefore ? U("harness: workstation B's process did not end well (see the failure above)")
                                             : QString();
     }
 
 private:
+    // The answer of the step a workstation was given: the texts it typed.
+    void Collect(testsupport::StepWorker& other)
+    {
+        for (const QString& out : other.Await().value_or(QStringList()))
+            if (out.startsWith(U("typed\t")))
+                desk_.typed.push_back(Typed::FromLine(out));
+    }
+
     // What a step asked and left, for finding out why a script does what it does.
     void Trace(const QString& line)
     {
@@ -684,19 +803,26 @@ private:
              {"SELECT group_concat(Artikelnummer || ' L' || IFNULL(Lagerstand, '-') || ' R' || IFNULL(Reserviert, '-') "
               "|| ' B' || IFNULL(Bestellt, '-'), '; ') FROM Artikel",
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-'), '; ') FROM Auftrag_Head",
+              "SELECT group_concat(BelegNr || ':' || IFNULL(ArtNr, '-') || ' M' || IFNULL(Menge, '-') || ' R' || "
+              "IFNULL(Rueckstand, '-') || ' L' || IFNULL(Lager, '-'), '; ') FROM Auftrag_Pos",
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-'), '; ') FROM Bestellung_Head",
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-') || ' ' || IFNULL(Inklusive, '-') || ' ' || "
               "IFNULL(Zahlung, '-') || ' M' || IFNULL(Mahnstufe, '-'), '; ') FROM Rechnung_Head",
-              "SELECT group_concat(Name || ' ' || IFNULL(Kurz, '-') || ' ' || IFNULL(Telefon, '-'), '; ') FROM Benutzer"})
+              "SELECT group_concat(Name || ' ' || IFNULL(Kurz, '-') || ' ' || IFNULL(Telefon, '-') || ' ' || IFNULL(Berechtigungen, '-'), '; ') FROM Benutzer"})
             std::printf("  %s\n", db::QueryValue(0, U(sql)).toUtf8().constData());
         std::fflush(stdout);
     }
 
+    // The clock the run's steps move (over the turn of the year) is put
+    // back after it.
+    testsupport::WallClockAt clock_{platform::FixedWallClockForTests()};
     std::unique_ptr<testsupport::FreshDatabase> db_;
     std::unique_ptr<scenario::Scenario> scene_;
     std::unique_ptr<platform::print::testing::PrintTestHook> hook_;
     Desk desk_;
-    testsupport::StepWorker other_;
+    std::vector<Typed> typedAtBackup_;
+    // The other workstations (B, C, D), each in a process of its own.
+    std::map<QString, testsupport::StepWorker> others_;
 };
 
 } // namespace
@@ -721,15 +847,23 @@ RunResult RunScript(const QStringList& steps, const QStringList& ignored)
     return result;
 }
 
-RunResult RunSeed(std::uint32_t seed, int count, const QStringList& ignored, int otherEvery)
+RunResult RunSeed(std::uint32_t seed, int count, const QStringList& ignored, const SeedShape& shape)
 {
     RunResult result;
     std::mt19937 rng(seed);
     ShopRun run;
     run.ignored = ignored;
+    const int others = std::clamp(shape.workstations, 1, 4) - 1;
     for (int i = 0; i < count;) {
-        const bool other = otherEvery > 0 && std::uniform_int_distribution<int>(0, otherEvery - 1)(rng) == 0;
-        for (const QString& line : DrawSteps(rng, other ? QLatin1Char('B') : QLatin1Char('A'))) {
+        const bool other = others > 0 && shape.otherEvery > 0
+                           && std::uniform_int_distribution<int>(0, shape.otherEvery - 1)(rng) == 0;
+        const QChar side = other ? QChar(QLatin1Char('B').unicode() + char16_t(rng() % unsigned(others))) : QLatin1Char('A');
+        QStringList lines = DrawSteps(rng, side);
+        // A single step of another workstation now and then runs while the
+        // next one does.
+        if (other && lines.size() == 1 && shape.overlapEvery > 0 && rng() % unsigned(shape.overlapEvery) == 0)
+            lines[0].insert(1, QLatin1Char('~'));
+        for (const QString& line : lines) {
             ++i;
             result.steps << line;
             result.failure = run.Step(line);
@@ -739,29 +873,6 @@ RunResult RunSeed(std::uint32_t seed, int count, const QStringList& ignored, int
     }
     result.failure = run.Finish();
     return result;
-}
-
-QStringList Shrink(const RunResult& failing, const QStringList& ignored)
-{
-    const QString invariant = failing.Invariant();
-    QStringList best = failing.steps;
-    const auto stillFails = [&](const QStringList& candidate) {
-        const RunResult r = RunScript(candidate, ignored);
-        return !r.failure.isEmpty() && r.Invariant() == invariant;
-    };
-    // Chunks of halves, quarters, ... down to single steps; the last step
-    // (the one that broke the invariant) is tried like any other.
-    for (int chunk = std::max(1, int(best.size()) / 2); chunk >= 1; chunk /= 2) {
-        for (int start = 0; start < best.size();) {
-            QStringList candidate = best;
-            candidate.erase(candidate.begin() + start, candidate.begin() + std::min(start + chunk, int(best.size())));
-            if (!candidate.isEmpty() && stillFails(candidate))
-                best = candidate;
-            else
-                start += chunk;
-        }
-    }
-    return best;
 }
 
 void RunWorkerSteps()

@@ -1,7 +1,8 @@
 #pragma once
 // The randomized shop: random but legal (and sometimes odd) actions of a
 // shop's staff through the program's windows, on two workstations sharing
-// one database file, with the shop's invariants checked after every step.
+// one database file (up to four: A, B, C, D), with the shop's invariants
+// checked after every step.
 //
 // A run is a script of steps, one line each: "A|order|A1|5" is workstation A
 // taking an order of 5 x A1; steps of workstation B run in a second process
@@ -20,7 +21,17 @@
 // (the drawer), newlist (a count list made anew), price (a special
 // price), user (the user window: a name, Kürzel and phone) and dun (the dunning
 // letters of every overdue invoice; "invoice" takes a number of days ago as
-// its date); the held ones holdpay, holdadd, holdtill, holdcount,
+// its date); status (the status dialog: "offen", "erledigt" or
+// "abbrechen"), delpos and chgpos (a position deleted or changed at the
+// desk, the backlog question answered "ja", "nein" or "esc"), place (a
+// storage place given, changed or removed in the article window), artdel
+// (an article deleted), import (a file of one record through the import
+// window, its preview answered "ja" or "nein"), right (a user's right
+// taken or given in the user window), backup, restore (which ends its
+// workstation's program), clock (the day the workstation's clock shows);
+// "convert" with "2" makes the second follow-up (a cash sale), "receive"
+// and "stocktake" with "nein" give up before booking, a till paid
+// "wechselzu" closes the change window with its close box; the held ones holdpay, holdadd, holdtill, holdcount,
 // holdstocktake (counted, booked on release), holdlist (a list made, counted
 // and booked on release), holddun (the dunning list, its letters printed
 // on release), holdprice and holduser keep their window open until "release", and each records what
@@ -43,16 +54,35 @@ struct RunResult {
 };
 
 // Runs `steps` on a fresh shop; stops at the first step after which an
-// invariant is broken (those named in `ignored` are noted as kept).
+// invariant is broken (those named in `ignored` are noted as kept). A step
+// "B~|..." (C, D alike) is given to its workstation and runs while the next
+// step runs; both are checked after the next one.
 RunResult RunScript(const QStringList& steps, const QStringList& ignored = {});
 
-// Draws and runs `count` steps from `seed` on a fresh shop (workstation B
-// gets about one step in `otherEvery`; 0: none).
-RunResult RunSeed(std::uint32_t seed, int count, const QStringList& ignored = {}, int otherEvery = 6);
+// How the workstations of a drawn run act: A in this process and up to
+// three others (B, C, D) in processes of their own, which get about one
+// step in `otherEvery` (0: none) between them; about one in
+// `overlapEvery` of their single steps (0: none) runs while the next step
+// runs instead of before it.
+struct SeedShape {
+    int workstations = 2;
+    int otherEvery = 6;
+    int overlapEvery = 0;
+};
 
-// The shortest script found that still fails with the same invariant as
-// `failing` (removing steps, then halves of them, as long as it fails).
+// Draws and runs `count` steps from `seed` on a fresh shop.
+RunResult RunSeed(std::uint32_t seed, int count, const QStringList& ignored = {}, const SeedShape& shape = {});
+
+// The shortest and plainest script found that still fails with the same
+// invariant as `failing`: the other workstations' steps dropped, then the
+// steps that do not name the failing record, then the steps put in
+// lockstep and on workstation A, then halves, quarters, ...
+// down to single steps, then quantities, lists, texts and key sequences
+// made smaller, each as long as it still fails.
 QStringList Shrink(const RunResult& failing, const QStringList& ignored = {});
+
+// A shrunk script as the line of a regression test in shop_sim_tests.cpp.
+QString RegressionTestText(const QStringList& steps);
 
 // The worker side: runs the steps of workstation B its parent gives it, one
 // at a time, answering each ("typed|..." records first) until the parent

@@ -26,6 +26,7 @@
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/user_management_window.h"
+#include "app/shell/data_import_window.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"
@@ -39,12 +40,15 @@
 #include "tests/support/ui/scenario.h"
 #include "tests/support/ui/scenario_fallback.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <functional>
 #include <utility>
 #include <cstdio>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -110,7 +114,7 @@ void CloseToInfoCenter()
     for (int w : {int(ArticleMasterWindowNo), int(OpenItemsWindowNo), int(GoodsReceiptWindowNo),
                   int(DocumentStatusWindowNo), int(CashManagementWindowNo), int(DunningListWindowNo),
                   int(SpecialPriceListsWindowNo), int(UserManagementWindowNo),
-                  int(StocktakingWindowNo), int(StockManagementWindowNo)})
+                  int(StocktakingWindowNo), int(StockManagementWindowNo), int(DataImportWindowNo)})
         if (ui::WindowExists(w))
             loop::CloseWindowAndShowInfoCenter(w);
     for (DocumentKind kind : CanonicalKindOrder())
@@ -185,6 +189,11 @@ void PayTill(const QString& way)
     } else if (way == Utf8("wechsel") && total.Sign() > 0) {
         Digits((total + platform::Money::FromInteger(5)).ToText(2));
         scenario::WhenWaiting([] { scenario::Click(ChangeOk); });
+        Press(TouchPayCash);
+    } else if (way == Utf8("wechselzu") && total.Sign() > 0) {
+        // The change shown, and its window closed with the close box.
+        Digits((total + platform::Money::FromInteger(5)).ToText(2));
+        scenario::WhenWaiting([] { scenario::CloseBox(ChangeWindowNo); });
         Press(TouchPayCash);
     } else if (way == Utf8("storno")) {
         scenario::Answer(ui::ReplyYes);
@@ -265,7 +274,11 @@ void BookStock(const QString& article, const QString& quantity, const QString& p
     using namespace stock;
     if (!TakeUp(article))
         return;
-    if (!place.isEmpty())
+    // "-": the place the window proposes cleared, the booking made without one.
+    if (place == Utf8("-") && Reachable(StockPlace)) {
+        ui::SetControlText(StockPlace, QString());
+        Run();
+    } else if (!place.isEmpty())
         TypeInto(StockPlace, place);
     TypeInto(StockQuantity, quantity);
     TypeInto(StockText, Utf8("Zählung"));
@@ -409,10 +422,10 @@ void Dun()
     Press(documents::openitems::DunningPrintLetters);
 }
 
-void BookCountList()
+void BookCountList(bool confirm)
 {
-    scenario::AnswerAny(ui::ReplyYes);
-    scenario::AnswerAny(ui::ReplyYes);
+    scenario::AnswerAny(confirm ? ui::ReplyYes : ui::ReplyNo);
+    scenario::AnswerAny(confirm ? ui::ReplyYes : ui::ReplyNo);
     Press(stock::StocktakingBook);
 }
 
@@ -499,13 +512,15 @@ void DeleteDocument(DocumentKind kind, const QString& number)
     Press(workspace::BtnDelete);
 }
 
-void Convert(DocumentKind kind, const QString& number)
+void Convert(DocumentKind kind, const QString& number, bool second)
 {
     if (!SelectOnInfoCenter(kind, number))
         return;
     Press(workspace::BtnStatus);
+    if (second)
+        scenario::AnswerAny(ui::ReplyYes);
     if (ui::WindowExists(DocumentStatusWindowNo))
-        Press(documents::StatusFirstFollowUp);
+        Press(second ? documents::StatusSecondFollowUp : documents::StatusFirstFollowUp);
 }
 
 void Collect(DocumentKind kind, const QStringList& numbers)
@@ -556,7 +571,7 @@ void BookFrame(const QString& amount, bool asDiscount)
     Press(OpenItemsBook);
 }
 
-void ReceiveGoods()
+void ReceiveGoods(bool confirm)
 {
     using namespace stock;
     if (!Open(CmdGoodsReceipt, GoodsReceiptWindowNo))
@@ -566,8 +581,208 @@ void ReceiveGoods()
     if (scenario::Rows(ReceiptList) == 0)
         return;
     Press(ReceiptTickAll);
-    scenario::AnswerAny(ui::ReplyOK);
+    scenario::AnswerAny(confirm ? ui::ReplyOK : ui::ReplyCancel);
     Press(ReceiptBook);
+    if (!confirm && ui::WindowExists(GoodsReceiptWindowNo)) {
+        scenario::AnswerAny(ui::ReplyNo);
+        scenario::CloseBox(GoodsReceiptWindowNo);
+        Run();
+    }
+}
+
+} // namespace shopsim::hands
+
+namespace shopsim::hands {
+
+void SetStatus(DocumentKind kind, const QString& number, const QString& status)
+{
+    if (!SelectOnInfoCenter(kind, number))
+        return;
+    Press(workspace::BtnStatus);
+    if (!ui::WindowExists(DocumentStatusWindowNo))
+        return;
+    if (status == Utf8("abbrechen")) {
+        Press(documents::StatusCancel);
+        return;
+    }
+    Press(status == Utf8("offen") ? documents::StatusOpenOption : documents::StatusDoneOption);
+    scenario::AnswerAny(ui::ReplyYes);
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(documents::StatusOk);
+}
+
+namespace {
+
+// The document opened for change with the row `row` of its positions
+// marked; false when there is no such row.
+bool MarkPosition(DocumentKind kind, const QString& number, int row)
+{
+    if (!OpenForChange(kind, number))
+        return false;
+    const int list = C(kind, DocListPositions);
+    if (row < 0 || row >= scenario::Rows(list))
+        return false;
+    scenario::ClickListRow(list, row);
+    Run();
+    return true;
+}
+
+} // namespace
+
+void DeletePositionAt(DocumentKind kind, const QString& number, int row)
+{
+    if (!MarkPosition(kind, number, row))
+        return;
+    ui::FocusControl(C(kind, DocListPositions));
+    scenario::AnswerAny(ui::ReplyYes);
+    scenario::AnswerAny(ui::ReplyYes);
+    scenario::Key(ui::KeyDelete);
+    Run();
+}
+
+void ChangePositionAt(DocumentKind kind, const QString& number, int row, const QString& quantity,
+                      const QString& backlog)
+{
+    if (!MarkPosition(kind, number, row))
+        return;
+    scenario::AnswerAny(ui::ReplyYes); // a paid cash sale: the cash it moves
+    scenario::DoubleClickListRow(C(kind, DocListPositions), row);
+    Run();
+    (void)scenario::DropLeftovers();
+    Enter(C(kind, DocFieldQuantity), quantity, C(kind, DocFieldNetPrice));
+    scenario::Answer(backlog == Utf8("ja") ? ui::ReplyYes : backlog == Utf8("nein") ? ui::ReplyNo : ui::ReplyCancel);
+    scenario::AnswerAny(ui::ReplyYes);
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(C(kind, DocButtonOk));
+}
+
+void GivePlace(const QString& article, const QString& place)
+{
+    using namespace masterdata;
+    if (!Open(CmdArticleMaster, ArticleMasterWindowNo))
+        return;
+    scenario::Answer(ui::ReplyYes); // "Möchten Sie den Artikel ändern?"
+    Enter(ArticleNumberField, article, ArticleDescriptionEditor);
+    (void)scenario::DropLeftovers();
+    if (!Reachable(ArticlePlaceField))
+        return;
+    if (place.isEmpty())
+        ui::SetControlText(ArticlePlaceField, QString());
+    else
+        scenario::Type(ArticlePlaceField, place);
+    Run();
+    scenario::AnswerAny(ui::ReplyYes); // the places removed with it
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(ArticleOk);
+}
+
+void DeleteArticle(const QString& article)
+{
+    using namespace masterdata;
+    if (!Open(CmdArticleMaster, ArticleMasterWindowNo))
+        return;
+    const int row = static_cast<int>(scenario::Column(ArticleList, 0).indexOf(UpperKey(article)));
+    if (row < 0)
+        return;
+    scenario::ClickListRow(ArticleList, row);
+    Run();
+    (void)scenario::DropLeftovers();
+    ui::FocusControl(ArticleList);
+    scenario::AnswerAny(ui::ReplyYes);
+    scenario::AnswerAny(ui::ReplyOK);
+    scenario::Key(ui::KeyDelete);
+    Run();
+}
+
+void Import(const QString& table, const QStringList& fields, bool confirm)
+{
+    using namespace transfer;
+    std::map<QString, QString> values;
+    for (const QString& f : fields)
+        values[f.section(QLatin1Char('='), 0, 0)] = f.section(QLatin1Char('='), 1);
+    if (!Open(CmdDataImport, DataImportWindowNo))
+        return;
+    int index = -1;
+    for (int i = 0; i < ui::ComboEntryCount(ImportTable); ++i)
+        if (ui::ComboEntryText(ImportTable, i) == table)
+            index = i;
+    if (index < 0)
+        return;
+    scenario::ChooseEntry(ImportTable, index);
+    Run();
+    // The fields ticked, and the file's columns in the order the list
+    // shows them, as the import expects its header.
+    QStringList names, row;
+    for (int r = 0; r < scenario::Rows(ImportFields); ++r) {
+        const QString field = scenario::Cell(ImportFields, r, 0);
+        const auto value = values.find(field);
+        if (value == values.end())
+            continue;
+        scenario::TickListRow(ImportFields, r, true);
+        names << field;
+        row << value->second;
+    }
+    Run();
+    // The file lies beside the database, as a user keeps his files.
+    const QString path = QFileInfo(db::DatabaseFile(0)).absolutePath() + Utf8("/import.txt");
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        file.write((names.join(QLatin1Char(';')) + Utf8("\r\n") + row.join(QLatin1Char(';')) + Utf8("\r\n")).toLatin1());
+    }
+    scenario::AnswerFile(path);
+    scenario::AnswerAny(confirm ? ui::ReplyYes : ui::ReplyNo);
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(ImportRun);
+    (void)scenario::DropLeftovers();
+    Press(ImportCancel);
+}
+
+void SetRight(const QString& name, int right, bool granted)
+{
+    using namespace users;
+    if (right < 1 || right > 8 || !ShowUserRow(name) || !EditingExistingUser())
+        return;
+    const int box = FirstRightBox + right - 1;
+    if (!Reachable(box))
+        return;
+    if ((ui::ControlState(box) == 1) != granted) {
+        scenario::Click(box);
+        Run();
+    }
+    scenario::AnswerAny(ui::ReplyOK);
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(UserOk);
+}
+
+QString BackupFolder()
+{
+    return QFileInfo(db::DatabaseFile(0)).absolutePath() + Utf8("/Sicherung/");
+}
+
+void BackUp()
+{
+    if (!QDir().mkpath(BackupFolder()))
+        return;
+    scenario::AnswerFolder(BackupFolder());
+    scenario::AnswerAny(ui::ReplyOK);
+    loop::RunCommand(CmdBackupDatabase);
+    Run();
+}
+
+void Restore(bool confirm)
+{
+    const QString backup = BackupFolder() + Utf8("backup_vendbase1.db");
+    if (!QFileInfo::exists(backup))
+        return;
+    scenario::AnswerFile(backup);
+    scenario::Answer(confirm ? ui::ReplyYes : ui::ReplyNo);
+    scenario::AnswerAny(ui::ReplyOK);
+    scenario::AnswerAny(ui::ReplyOK);
+    scenario::AnswerAny(ui::ReplyOK);
+    loop::RunCommand(CmdRestoreDatabase);
+    Run();
 }
 
 } // namespace shopsim::hands

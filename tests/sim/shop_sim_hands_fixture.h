@@ -52,7 +52,8 @@ void Ring(const QString& keys);
 
 // Pays the receipt the till shows: "bar", "maestro", "karte" the whole
 // total, "split" all but a cent in cash and the rest by Maestro,
-// "wechsel" five more in cash with change, "storno" leaves the till and
+// "wechsel" five more in cash with change ("wechselzu": the change window
+// closed with its close box), "storno" leaves the till and
 // voids it, "offen" leaves it unpaid.
 void PayTill(const QString& way);
 
@@ -75,7 +76,8 @@ void CountDrawer(const QString& counted, bool confirm);
 
 bool TakeUp(const QString& article);
 
-// A manual booking of `quantity` (onto `place` when one is typed).
+// A manual booking of `quantity` (onto `place` when one is typed; "-"
+// clears the place the window proposes).
 void BookStock(const QString& article, const QString& quantity, const QString& place);
 
 // Moves `quantity` from the place in row `row` of the article's places
@@ -125,7 +127,9 @@ QString Level(const QString& invoice);
 // The dunning letters of every overdue invoice, printed at once.
 void Dun();
 
-void BookCountList();
+// "Buchen" of the count list; the questions answered "Ja" or (`confirm`
+// false) "Nein": the stocktaking given up before it books.
+void BookCountList(bool confirm = true);
 
 // A new document of `partner`, dated `daysAgo` days before today.
 bool NewDocument(DocumentKind kind, const QString& partner, int daysAgo = 0);
@@ -146,7 +150,8 @@ void SetDone(DocumentKind kind, const QString& number);
 
 void DeleteDocument(DocumentKind kind, const QString& number);
 
-void Convert(DocumentKind kind, const QString& number);
+// The first follow-up of the status dialog (`second`: the second, a cash sale).
+void Convert(DocumentKind kind, const QString& number, bool second = false);
 
 // One follow-up of several documents (a collective invoice of delivery
 // notes): the first clicked, the others selected beside it.
@@ -160,6 +165,54 @@ void Pay(const QString& invoice, const QString& amount, bool asDiscount);
 // Types the payment into the frame, answers the discount question and books.
 void BookFrame(const QString& amount, bool asDiscount);
 
-void ReceiveGoods();
+// The goods receipt of L1 with every line ticked, booked ("OK") or, with
+// `confirm` false, the booking question answered "Abbrechen" and the
+// window left with its close box.
+void ReceiveGoods(bool confirm = true);
+
+} // namespace shopsim::hands
+
+namespace shopsim::hands {
+
+// The status dialog of the document with "offen" or "erledigt" ticked and
+// OK pressed ("abbrechen" presses Abbrechen instead).
+void SetStatus(DocumentKind kind, const QString& number, const QString& status);
+
+// The document opened for change at the desk and the position in row `row`
+// of its list marked and deleted (Entf, "Ja").
+void DeletePositionAt(DocumentKind kind, const QString& number, int row);
+
+// The position in row `row` taken up (double click), its quantity changed
+// and saved; the backlog question answered "Ja" (`backlog` "ja"), "Nein"
+// or with Esc ("esc": nothing saved).
+void ChangePositionAt(DocumentKind kind, const QString& number, int row, const QString& quantity,
+                      const QString& backlog);
+
+// The article window: the article taken up and its storage place typed
+// ("" empties the field, whose removal is confirmed).
+void GivePlace(const QString& article, const QString& place);
+
+// The article window: the article's row in the list marked and deleted.
+void DeleteArticle(const QString& article);
+
+// The import window: `table` chosen, the fields of `fields` ("Feld=Wert")
+// ticked, a file of one record written and imported; "Ja" to the preview
+// (`confirm`) or "Nein" (the import given up in the middle).
+void Import(const QString& table, const QStringList& fields, bool confirm);
+
+// The user window: right `right` (1 to 8, the boxes in order) of the
+// stored user `name` ticked (`granted`) or not, and saved.
+void SetRight(const QString& name, int right, bool granted);
+
+// The folder "Sicherung" beside the database, where backups are made.
+QString BackupFolder();
+
+// "Datenbank sichern" into BackupFolder().
+void BackUp();
+
+// "Datenbank rücksichern" of the backup in BackupFolder() (none made:
+// nothing), the question answered "Ja" or (`confirm` false) "Nein".
+// A restore that went through ends the program.
+void Restore(bool confirm);
 
 } // namespace shopsim::hands

@@ -143,11 +143,32 @@ bool StepWorker::Started() const
 
 std::optional<QStringList> StepWorker::Step(const QString& step)
 {
+    if (!Send(step))
+        return std::nullopt;
+    return Await();
+}
+
+bool StepWorker::Send(const QString& step)
+{
     if (!process_) {
         ADD_FAILURE() << "no worker for the step " << step.toStdString();
-        return std::nullopt;
+        return false;
     }
     process_->write(step.toUtf8() + '\n');
+    sent_ = step;
+    return true;
+}
+
+bool StepWorker::Busy() const
+{
+    return process_ != nullptr && !sent_.isEmpty();
+}
+
+std::optional<QStringList> StepWorker::Await()
+{
+    if (!process_)
+        return std::nullopt;
+    const QString step = std::exchange(sent_, QString());
     QStringList lines;
     for (;;) {
         while (process_->canReadLine()) {
@@ -180,6 +201,7 @@ std::optional<QStringList> StepWorker::Step(const QString& step)
 
 void StepWorker::Finish()
 {
+    sent_.clear();
     if (!process_)
         return;
     process_->closeWriteChannel();

@@ -112,6 +112,14 @@ public:
     // false and the worker's end has been checked as by Finish().
     std::optional<QStringList> Step(const QString& step);
 
+    // Step in two halves, for a worker that acts while its parent does:
+    // Send gives the step and returns at once (false when no worker runs),
+    // Await waits for its answer as Step does. Busy: a step was sent and
+    // not awaited yet.
+    bool Send(const QString& step);
+    std::optional<QStringList> Await();
+    bool Busy() const;
+
     // Closes the worker's input and waits for its end: code 0, or a test
     // failure. Nothing when no worker runs.
     void Finish();
@@ -119,6 +127,7 @@ public:
 private:
     std::unique_ptr<QProcess> process_;
     QByteArray lines_;  // what the worker printed that has not been answered yet
+    QString sent_;      // the step sent and not awaited yet
 };
 
 // In the worker of a StepWorker: the next step its parent gave, or nothing
