@@ -1,10 +1,13 @@
 // The till's reads and the settlement of a receipt: cash level, payment rows
 // and the head's payment kind together, also with two tills at once.
+#include "app/base/cash_rows.h"
 #include "app/documents/document_head_store.h"
 #include "app/pos/till_store.h"
 #include "platform/db/database.h"
 #include "tests/support/app/position_request.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/seeded_documents.h"
+#include "tests/support/db/shop_invariants.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
@@ -24,17 +27,25 @@ using testsupport::Row;
 class TillSettlement : public ::testing::Test {
 protected:
     void SetUp() override { Seed(); }
+    // Every test of the till's store also checks the whole shop's figures.
+    void TearDown() override { testsupport::ExpectShopInvariants(db.connection()); }
     void Seed()
     {
         db.Execute(S("DELETE FROM Barzahlung"));
         db.Execute(S("DELETE FROM Barverkauf_Head"));
+        db.Execute(S("DELETE FROM Barverkauf_Pos"));
         db.InsertRows(S("Barzahlung"), {{{S("BelegNr"), S("Einlage")}, {S("Zahlungsbetrag"), S("100.00")},
-                                         {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("112.30")}},
+                                         {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("112.30")},
+                                         {CashRowKindColumn, CashRowKindCashBook}},
                                         {{S("BelegNr"), S("7")}, {S("Datum"), S("14.12.2026")},
                                          {S("Zahlungsbetrag"), S("12.30")}, {S("Zahlungsart"), S("BAR")},
                                          {S("Benutzer"), S("Chef")}, {S("Kassastand"), S("112.30")}}});
         db.Insert(S("Barverkauf_Head"), {{S("BelegNr"), S("7")}, {S("Datum"), S("14.12.2026")},
-                                         {S("ZK"), S("BAR")}, {S("Inklusive"), S("12.30")}});
+                                         {S("ZK"), S("BAR")}, {S("Betrag"), S("10.25")}, {S("Inklusive"), S("12.30")}});
+        db.Insert(S("Barverkauf_Pos"), testsupport::WithPositionAmounts({{S("BelegNr"), S("7")}, {S("PosNr"), S("1")},
+                                                                        {S("Artikelbezeichnung"), S("Ware")},
+                                                                        {S("Menge"), S("1")}, {S("Preis"), S("10.25")},
+                                                                        {S("Mwst"), S("20")}}));
     }
     SettleResult Settle(const QString& typed, const QString& firstKind, const QString& restKind = {})
     {
@@ -85,8 +96,12 @@ TEST_F(TillSettlement, PaymentsBookLevelRowsAndHeadTogether)
 
 TEST_F(TillSettlement, AFailureBooksNothing)
 {
-    // The head is gone (deleted at another workstation): its payment kind cannot be written.
+    // The head is gone (deleted at another workstation): its payment kind
+    // cannot be written. Only the head is taken away, so that the payment
+    // row shows that nothing was booked.
+    db.Execute(S("DELETE FROM Barverkauf_Pos"));
     db.Execute(S("DELETE FROM Barverkauf_Head"));
+    testsupport::AllowInvariantBreak(S("payment without invoice"), S("the receipt's head is deleted by hand"));
     const SettleResult result = Settle(S("2000"), S("MAESTRO"));
     EXPECT_EQ(result.failure, SettleFailure::HeadKind);
     EXPECT_EQ(Level(), S("112.30"));
@@ -154,11 +169,14 @@ TEST(TillStore, KeyPageTillUsersAndOperator)
 // only the cash part moves the level.
 class SplitReceiptChanged : public ::testing::Test {
 protected:
+    // Every test of the change also checks the whole shop's figures.
+    void TearDown() override { testsupport::ExpectShopInvariants(db.connection()); }
     void SetUp() override
     {
         db.Execute(S("DELETE FROM Barzahlung"));
         db.InsertRows(S("Barzahlung"), {{{S("BelegNr"), S("Einlage")}, {S("Zahlungsbetrag"), S("100.00")},
-                                         {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("110.00")}},
+                                         {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("110.00")},
+                                         {CashRowKindColumn, CashRowKindCashBook}},
                                         {{S("BelegNr"), S("7")}, {S("Datum"), S("14.12.2026")},
                                          {S("Zahlungsbetrag"), S("10.00")}, {S("Zahlungsart"), S("BAR")},
                                          {S("Kassastand"), S("110.00")}},

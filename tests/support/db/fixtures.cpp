@@ -192,7 +192,10 @@ bool TempDatabase::Insert(const QString& table, const Row& row)
                             : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (")
                                   + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                                   + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    return Execute(sql, values) && RaiseCounterOfSeededHead(table, row);
+    if (!Execute(sql, values))
+        return false;
+    RaiseCounterOfSeededHead(table, row);
+    return true;
 }
 
 // A head seeded as a document is stored as every road stores one: the desk
@@ -200,7 +203,7 @@ bool TempDatabase::Insert(const QString& table, const Row& row)
 // used raises the counter to it (RaiseNumberCounter), so the counter stands
 // at or above it. A test that needs the counter elsewhere sets it after the
 // head.
-bool TempDatabase::RaiseCounterOfSeededHead(const QString& table, const Row& row)
+void TempDatabase::RaiseCounterOfSeededHead(const QString& table, const Row& row)
 {
     for (const vendrana::DocumentKindInfo& kind : vendrana::DocumentKindTable()) {
         if (table != QString::fromUtf8(kind.headTable))
@@ -214,7 +217,6 @@ bool TempDatabase::RaiseCounterOfSeededHead(const QString& table, const Row& row
             (void)vendrana::RaiseNumberCounter(connection_, kind.kind, vendrana::LeadingInteger(value), &error);
         }
     }
-    return true;
 }
 
 bool TempDatabase::InsertRows(const QString& table, const std::vector<Row>& rows)

@@ -96,7 +96,7 @@ protected:
     bool CreateEmptyFileAndOpen();
 
 private:
-    bool RaiseCounterOfSeededHead(const QString& table, const Row& row);
+    void RaiseCounterOfSeededHead(const QString& table, const Row& row);
 
     std::unique_ptr<QTemporaryDir> dir_;
     QString folder_;

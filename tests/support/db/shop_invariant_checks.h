@@ -48,8 +48,6 @@ public:
     // The rows of `sql` grouped by their first column, `summed` the
     // indexes of the columns added up per group.
     std::vector<Group> Groups(const QString& invariant, const QString& sql, const std::vector<int>& summed);
-    // The sums of `sql`'s second column per value of its first.
-    QHash<QString, Money> SumBy(const QString& invariant, const QString& sql);
     void Add(const QString& invariant, const QString& explanation) { found_.push_back({invariant, explanation}); }
     std::vector<InvariantViolation> Take() { return std::move(found_); }
 

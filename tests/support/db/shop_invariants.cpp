@@ -42,14 +42,6 @@ std::vector<Group> Run::Groups(const QString& invariant, const QString& sql, con
     return groups;
 }
 
-QHash<QString, Money> Run::SumBy(const QString& invariant, const QString& sql)
-{
-    QHash<QString, Money> sums;
-    for (const QStringList& row : Rows(invariant, sql))
-        sums[row[0]] += Stored(row[1]);
-    return sums;
-}
-
 } // namespace invariants
 
 namespace {

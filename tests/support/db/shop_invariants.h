@@ -2,7 +2,11 @@
 // The shop's figures checked against each other over a whole database file:
 // what every booking road must keep true, whichever window or workstation
 // wrote the rows. The fixtures run it after every test that works through
-// the loop or the stores; the randomized shop runs it after every step.
+// the loop; the randomized shop runs it after every step. Every figure is
+// read from its stored text as the program reads it and compared exactly
+// (platform::Money), so a cent on a figure of any size is seen. Each check
+// says in shop_invariants_figures.cpp or shop_invariants_links.cpp why it
+// holds.
 //
 //   for (const auto& v : testsupport::ShopInvariantViolations(0))
 //       ADD_FAILURE() << v.invariant << ": " << v.explanation;

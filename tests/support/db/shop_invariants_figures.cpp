@@ -6,7 +6,7 @@
 #include "app/documents/position_rules.h"
 #include "platform/db/database.h"
 
-#include <QSet>
+#include <algorithm>
 
 namespace testsupport::invariants {
 
