@@ -357,6 +357,58 @@ QString DrawStep(std::mt19937& rng, QChar side)
     return step.join(kSep);
 }
 
+// The number the next document of a kind gets from its counter ("" when
+// the kind is numbered by hand).
+QString NextNumber(const char* counterColumn)
+{
+    bool ok = false;
+    const int counter = Column(QStringLiteral("SELECT %1 FROM Einstellungen").arg(QLatin1String(counterColumn))).value(0).toInt(&ok);
+    return ok ? QString::number(counter + 1) : QString();
+}
+
+// A short story of related steps on one new order or on the numbers of one
+// kind, as a day at the desk strings them: an order (with a return line
+// now and then) delivered in part, then opened again, its return line
+// deleted or its status imported, and delivered once more; or documents
+// made, deleted and imported under a freed number.
+QStringList StoryOf(std::mt19937& rng)
+{
+    const auto pick = [&](const auto& pool) {
+        return U(pool[std::uniform_int_distribution<size_t>(0, std::size(pool) - 1)(rng)]);
+    };
+    const QString order = NextNumber("AB_BelegNr"), delivery = NextNumber("LS_BelegNr");
+    if (order.isEmpty() || delivery.isEmpty())
+        return {};
+    const char* const ordered[] = {"2", "4", "5", "12"};
+    const char* const articles[] = {"A1", "A2", "S1"};
+    if (rng() % 3 == 0) {
+        // Numbers freed and taken again.
+        const QString third = QString::number(order.toInt() + 2);
+        return {U("A|order|A1|1"), U("A|order|A2|1"), U("A|delete|AB|") + order,
+                U("A|import|Auftrag_Head|ja|BelegNr=") + order + U("|Kundennummer=K1|Datum=15.12.2026"),
+                U("A|order|A1|1"), U("A|delete|AB|") + third, U("A|order|A2|1")};
+    }
+    QStringList steps{U("A|order|") + pick(articles) + kSep + pick(ordered)};
+    const bool withReturn = rng() % 2 == 0;
+    if (withReturn)
+        steps << U("A|add|AB|") + order + kSep + pick(articles) + U("|-") + QString::number(1 + rng() % 2);
+    steps << U("A|convert|AB|") + order;
+    steps << U("A|chgpos|LS|") + delivery + U("|0|") + QString::number(1 + rng() % 2) + (rng() % 3 ? U("|ja") : U("|nein"));
+    switch (rng() % 3) {
+    case 0:
+        steps << U("A|status|AB|") + order + U("|offen");
+        break;
+    case 1:
+        steps << U("A|delpos|LS|") + delivery + U("|1");
+        break;
+    default:
+        steps << U("A|import|Auftrag_Head|ja|BelegNr=") + order + U("|Status=") + (rng() % 2 ? U("offen") : U("erledigt"));
+        break;
+    }
+    steps << U("A|convert|AB|") + order;
+    return steps;
+}
+
 // The next steps: mostly one; sometimes a window of A held open while B
 // takes one or two steps, then released.
 QStringList StepsOf(std::mt19937& rng, QChar side)
@@ -368,6 +420,11 @@ QStringList StepsOf(std::mt19937& rng, QChar side)
         const QDate eve(today.year(), 12, 31);
         const QString day = (today < eve ? eve : today.addDays(1)).toString(U("dd.MM.yyyy"));
         return {U("A|clock|") + day, U("B|clock|") + day};
+    }
+    if (side == QLatin1Char('A') && rng() % 15 == 0) {
+        const QStringList story = StoryOf(rng);
+        if (!story.isEmpty())
+            return story;
     }
     if (side == QLatin1Char('A') && rng() % 7 == 0) {
         // The till or the drawer held while the desk acts: half the time on

@@ -707,6 +707,8 @@ public:
                 return U("worker: cannot start");
             other.Send(parts.mid(1).join(kSep));
             if (overlapping)
+                overlapped_ << parts;
+            if (overlapping)
                 return FailedParts() > failedBefore ? U("harness: the step failed in the test support (see the failure above)")
                                                     : QString();
             Collect(other);
@@ -717,23 +719,9 @@ public:
         for (auto& [name, other] : others_)
             if (other.Busy())
                 Collect(other);
-        // A backup keeps what was typed until then; a restore puts back
-        // what the backup kept, as far as the restored rows hold it.
-        if (parts.value(1) == U("backup"))
-            typedAtBackup_ = desk_.typed;
-        if (parts.value(1) == U("restore") && parts.value(2) == U("ja")) {
-            desk_.typed = typedAtBackup_;
-            std::erase_if(desk_.typed, [](const Typed& t) {
-                return db::QueryValue(0, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t.table, t.keyColumn),
-                                      {vendrana::UpperKey(t.key)}) == U("0");
-            });
-        }
-        // An article deleted (on any workstation) is no longer to be found
-        // as it was typed.
-        if (parts.value(1) == U("artdel"))
-            std::erase_if(desk_.typed, [&](const Typed& t) {
-                return t.table == U("Artikel") && vendrana::UpperKey(t.key) == vendrana::UpperKey(parts.value(2));
-            });
+        for (const QStringList& earlier : std::exchange(overlapped_, {}))
+            KeepTypedAfter(earlier);
+        KeepTypedAfter(parts);
         if (qEnvironmentVariableIsSet("VENDRANA_SIM_TRACE"))
             Trace(line);
         if (::testing::Test::HasFatalFailure())
@@ -783,6 +771,27 @@ public:
     }
 
 private:
+    // What the steps typed after a step that changed it otherwise than by
+    // typing: a backup keeps what was typed until then, a restore puts back
+    // what the backup kept (as far as the restored rows hold it), and an
+    // article deleted on any workstation is no longer to be found.
+    void KeepTypedAfter(const QStringList& parts)
+    {
+        if (parts.value(1) == U("backup"))
+            typedAtBackup_ = desk_.typed;
+        if (parts.value(1) == U("restore") && parts.value(2) == U("ja")) {
+            desk_.typed = typedAtBackup_;
+            std::erase_if(desk_.typed, [](const Typed& t) {
+                return db::QueryValue(0, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t.table, t.keyColumn),
+                                      {vendrana::UpperKey(t.key)}) == U("0");
+            });
+        }
+        if (parts.value(1) == U("artdel"))
+            std::erase_if(desk_.typed, [&](const Typed& t) {
+                return t.table == U("Artikel") && vendrana::UpperKey(t.key) == vendrana::UpperKey(parts.value(2));
+            });
+    }
+
     // The answer of the step a workstation was given: the texts it typed.
     void Collect(testsupport::StepWorker& other)
     {
@@ -821,6 +830,8 @@ private:
     std::unique_ptr<platform::print::testing::PrintTestHook> hook_;
     Desk desk_;
     std::vector<Typed> typedAtBackup_;
+    // The steps given to run while the next one runs, not yet answered.
+    QList<QStringList> overlapped_;
     // The other workstations (B, C, D), each in a process of its own.
     std::map<QString, testsupport::StepWorker> others_;
 };
