@@ -412,9 +412,10 @@ TEST_F(GoodsReceipt, AnInvoiceSettledMeanwhileIsNotAppendedTo)
     EXPECT_EQ(ui::ComboEntryCount(ReceiptExistingInvoice), 0);
     EXPECT_EQ(scenario::State(ReceiptAppend), 0);
     EXPECT_NE(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
-    // Booked again, into a new incoming invoice.
+    // Booked again, into a new incoming invoice (55, typed below the
+    // counter 100, left it where it stood).
     BookReceipt();
-    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Eingangsrechnung-Nr 56 wurde erfolgreich erstellt!"));
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Eingangsrechnung-Nr 101 wurde erfolgreich erstellt!"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
     EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("8.00"));
 }
