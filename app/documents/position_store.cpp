@@ -709,6 +709,16 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
         case ShownCashLevelCheck::ReadFailed:
             return run.Fail(PositionSaveStep::NumberRead);
         }
+        if (r.kind == DocumentKind::DeliveryNote) {
+            const LinkedSalesRead sales = ReadSalesOfDeliveryNote(r.number, connection);
+            if (!sales.ok)
+                return run.Fail(PositionSaveStep::NumberRead);
+            if (!sales.sales.empty()) {
+                result.outcome = PositionSaveOutcome::DeliveryNoteInvoiced;
+                result.invoicedBy = sales.sales;
+                return false;
+            }
+        }
         if (r.kind == DocumentKind::Order || r.kind == DocumentKind::PurchaseOrder) {
             // A done order or purchase order books nothing more: its
             // reserved or ordered figure was settled when it was done, and a

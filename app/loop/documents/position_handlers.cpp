@@ -551,6 +551,22 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
         // Nothing was stored; the entry stays to be corrected.
         ReportMessage(result.error);
         return;
+    case PositionSaveOutcome::DeliveryNoteInvoiced:
+        // Nothing was stored: what was invoiced stays as it was delivered.
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Der Lieferschein"))
+                          .Blank()
+                          .Value(state.document.CurrentDocumentNumber)
+                          .Blank()
+                          .Fixed(QStringLiteral("wurde bereits verrechnet:"))
+                          .Blank()
+                          .Value(LinkedDocumentsText(result.invoicedBy))
+                          .Break()
+                          .Fixed(QStringLiteral("Seine Positionen können nicht mehr hinzugefügt oder geändert werden.")));
+        ShowDocumentPositionsOf(state.document, kind);
+        ClearEntryFields(base);
+        OpenForNextArticle(kind, base);
+        return;
     case PositionSaveOutcome::HeadChanged:
         // Nothing was stored: the user sees the document as it is now and
         // keeps the entry for another OK.
