@@ -882,8 +882,9 @@ TEST_F(GoodsReceipt, APurchaseOrderMadeAnewUnderItsNumberIsNotBookedAgainst)
     EXPECT_EQ(Ordered(QStringLiteral("A2")), QStringLiteral("6.00"));
 }
 
-// The article of a ticked row is deleted at another workstation (its
-// ordered figure was corrected to 0 by hand, so that the delete allows it):
+// The article of a ticked row is deleted at a workstation of an older
+// release (this one refuses the delete of an article that positions name;
+// its ordered figure was corrected to 0 by hand, so that the delete allows it):
 // before the booking, where no price is asked for an article that is gone,
 // or while the question about its purchase price is open, where the booking
 // finds it gone under its lock. Either way the receipt says plainly that the
@@ -913,9 +914,9 @@ TEST_F(GoodsReceipt, AnArticleDeletedMeanwhileIsSaidGoneAndNothingIsBooked)
         Tick(row);
         scenario::ClearDialogs();
         if (c.duringQuestion) {
-            scenario::AnswerAfter(ui::ReplyNo, [&] { DeleteArticleElsewhere(article); });
+            scenario::AnswerAfter(ui::ReplyNo, [&] { DeleteArticleElsewhere(article, true); });
         } else {
-            DeleteArticleElsewhere(article);
+            DeleteArticleElsewhere(article, true);
         }
         scenario::Answer(ui::ReplyOK);
         Press(ReceiptBook);
