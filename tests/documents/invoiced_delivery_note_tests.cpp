@@ -127,3 +127,72 @@ TEST_F(InvoicedDeliveryNoteTest, NoPositionIsAddedOrChangedOnceItIsInvoicedHereO
 }
 
 } // namespace
+
+namespace {
+
+// An invoice made from delivery note (3 of A1): a line the desk adds of an
+// article the delivery note did not deliver (4 of A2) books its stock and
+// says so in its Lager; deleting the line, or the whole invoice, gives back
+// what the invoice booked itself and leaves the delivery note's goods out.
+// A line of A1 added books nothing (the delivery note booked A1) and its
+// Lager says nothing was booked.
+TEST_F(InvoicedDeliveryNoteTest, ALineAddedToAnInvoiceMadeFromADeliveryNoteBooksItsStock)
+{
+    db->Execute(S("INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, VK, EK, ME, ArtWG, Lagerstand) "
+                  "VALUES ('A2', 'Mutter', '10', '6', 'Stk', 'WG1', '10')"));
+    testsupport::SeedCountedStock(*db, S("A2"), S("10"));
+    OpenWithHead(kNote);
+    EnterPosition(kNote, "A1", "3");
+    const QString note = T(kNote, DocFieldNumber);
+    const QString invoice = InvoiceDeliveryNote(note);
+    ASSERT_FALSE(invoice.isEmpty());
+    const auto stock = [&](const char* article) {
+        return Stored("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = ?", S(article));
+    };
+    const auto lager = [&](const char* posNr) {
+        return db->Value(S("SELECT COALESCE(Lager, '') FROM Rechnung_Pos WHERE BelegNr = ? AND PosNr = ?"),
+                         {invoice, S(posNr)});
+    };
+    ASSERT_EQ(stock("A1"), S("9.00"));
+
+    loop::CloseWindowAndShowInfoCenter(KindInfo(kNote).deskWindow);
+    OpenStoredInvoice(invoice);
+    Press(C(kInvoice, DocButtonOk)); // the head as shown
+    scenario::AnswerAny(ui::ReplyOK);
+    EnterPosition(kInvoice, "A2", "4");
+    ui::test::ClearAnswers();
+    EXPECT_EQ(stock("A2"), S("6.00"));
+    EXPECT_EQ(lager("2"), S("4.00"));
+    scenario::AnswerAny(ui::ReplyOK); // "ACHTUNG": the delivery note booked A1
+    EnterPosition(kInvoice, "A1", "2");
+    ui::test::ClearAnswers();
+    EXPECT_EQ(stock("A1"), S("9.00"));
+    EXPECT_EQ(lager("3"), QString());
+
+    // The A2 line deleted at the desk: its 4 back.
+    scenario::ClickListRow(C(kInvoice, DocListPositions), 1);
+    Run();
+    scenario::Answer(ui::ReplyYes);
+    scenario::AnswerAny(ui::ReplyOK);
+    DeleteKey();
+    ui::test::ClearAnswers();
+    EXPECT_EQ(stock("A2"), S("10.00"));
+
+    // Added again, then the whole invoice deleted as the InfoCenter does:
+    // A2 back, A1 stays out with the delivery note.
+    scenario::AnswerAny(ui::ReplyOK);
+    EnterPosition(kInvoice, "A2", "4");
+    ui::test::ClearAnswers();
+    ASSERT_EQ(stock("A2"), S("6.00"));
+    loop::CloseWindowAndShowInfoCenter(KindInfo(kInvoice).deskWindow);
+    DocumentDeleteRequest deletion;
+    deletion.kind = kInvoice;
+    deletion.number = invoice;
+    deletion.journalDate = S("15.12.2026");
+    deletion.qtyDecimals = 2;
+    ASSERT_EQ(DeleteStoredDocument(deletion).outcome, DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(stock("A2"), S("10.00"));
+    EXPECT_EQ(stock("A1"), S("9.00"));
+}
+
+} // namespace
