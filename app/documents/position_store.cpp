@@ -1033,6 +1033,21 @@ DeliveryChargeSave SaveDeliveryChargePosition(DocumentKind kind, const QString& 
             result.error = headError;
             return false;
         }
+        if (kind == DocumentKind::DeliveryNote) {
+            const LinkedSalesRead sales = ReadSalesOfDeliveryNote(number, connection);
+            if (!sales.ok) {
+                result.outcome = DeliveryChargeOutcome::Failed;
+                result.failedStep = DeliveryChargeStep::Totals;
+                result.totals.outcome = RetotalOutcome::ReadFailed;
+                result.error = sales.error;
+                return false;
+            }
+            if (!sales.sales.empty()) {
+                result.outcome = DeliveryChargeOutcome::DeliveryNoteInvoiced;
+                result.invoicedBy = sales.sales;
+                return false;
+            }
+        }
         const db::RowUpdate updated = detail::ExecuteOne(
             connection,
             QStringLiteral("UPDATE %1 SET Artikelbezeichnung = ?, Menge = ?, Preis = ?, Gesamt = ?, Mwst = ?, "

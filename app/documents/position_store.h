@@ -236,7 +236,8 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& request, int co
 // Delivery-charge position
 
 // HeadGone: the document was deleted elsewhere (or its number taken again).
-enum class DeliveryChargeOutcome { Saved, HeadChanged, HeadGone, Failed };
+// DeliveryNoteInvoiced: as for a position (`invoicedBy`), nothing written.
+enum class DeliveryChargeOutcome { Saved, HeadChanged, HeadGone, DeliveryNoteInvoiced, Failed };
 enum class DeliveryChargeStep { None, Update, Insert, Totals };
 struct [[nodiscard]] DeliveryChargeSave {
     DeliveryChargeOutcome outcome = DeliveryChargeOutcome::Failed;
@@ -244,6 +245,7 @@ struct [[nodiscard]] DeliveryChargeSave {
     QString error;
     bool inserted = false;
     RetotalResult totals;
+    std::vector<LinkedSale> invoicedBy;
 };
 // Writes row 9999 of the document with `values` (an update; when it changes
 // no row, an insert) and re-totals the document, in one transaction.

@@ -196,3 +196,39 @@ TEST_F(InvoicedDeliveryNoteTest, ALineAddedToAnInvoiceMadeFromADeliveryNoteBooks
 }
 
 } // namespace
+
+namespace {
+
+// The delivery terms of an invoiced delivery note changed at the desk to
+// terms with a charge: the head is saved, the charge position is not added.
+TEST_F(InvoicedDeliveryNoteTest, NoDeliveryChargeIsAddedToAnInvoicedDeliveryNote)
+{
+    db->Insert(S("Lieferkonditionen"), {{S("LK"), S("POST")}, {S("Lieferpauschale"), S("25.00")}, {S("Mwst"), S("20")}});
+    OpenWithHead(kNote);
+    EnterPosition(kNote, "A1", "3");
+    const QString number = T(kNote, DocFieldNumber);
+    const QString invoice = InvoiceDeliveryNote(number);
+    ASSERT_FALSE(invoice.isEmpty());
+    loop::CloseWindowAndShowInfoCenter(KindInfo(kNote).deskWindow);
+    (void)loop::LoopSeams.OpenDocumentForChange(kNote, number);
+    Run();
+    const int terms = C(kNote, DocFieldDeliveryTerms);
+    int post = -1;
+    for (int i = 0; i < ui::ComboEntryCount(terms); ++i)
+        if (ui::ComboEntryText(terms, i) == S("POST"))
+            post = i;
+    ASSERT_GE(post, 0);
+    scenario::ChooseEntry(terms, post);
+    Run();
+    scenario::ClearDialogs();
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(C(kNote, DocButtonOk));
+    ui::test::ClearAnswers();
+    EXPECT_EQ(Stored("SELECT LK FROM Lieferschein_Head WHERE BelegNr = ?", number), S("POST"));
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM Lieferschein_Pos WHERE BelegNr = ? AND PosNr = '9999'", number), S("0"));
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{S("Der Lieferschein ") + number + S(" wurde bereits verrechnet: Rechnung ") + invoice
+                          + S("\n\rSeine Positionen können nicht mehr hinzugefügt oder geändert werden.")});
+}
+
+} // namespace

@@ -197,6 +197,22 @@ void OpenForNextArticle(DocumentKind kind, int base)
 // ---------------------------------------------------------------------------
 // Messages of the stock and totals steps
 
+// Why no position of delivery note `number` is added or changed: the
+// invoices and cash sales made from it, named.
+MessageText InvoicedDeliveryNoteText(const QString& number, const std::vector<LinkedSale>& sales)
+{
+    return std::move(MessageText()
+                         .Fixed(QStringLiteral("Der Lieferschein"))
+                         .Blank()
+                         .Value(number)
+                         .Blank()
+                         .Fixed(QStringLiteral("wurde bereits verrechnet:"))
+                         .Blank()
+                         .Value(LinkedDocumentsText(sales))
+                         .Break()
+                         .Fixed(QStringLiteral("Seine Positionen können nicht mehr hinzugefügt oder geändert werden.")));
+}
+
 QString FigureFailureText(DocumentKind kind, const QString& articleNo)
 {
     switch (KindInfo(kind).stockEffect) {
@@ -553,16 +569,7 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
         return;
     case PositionSaveOutcome::DeliveryNoteInvoiced:
         // Nothing was stored: what was invoiced stays as it was delivered.
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Der Lieferschein"))
-                          .Blank()
-                          .Value(state.document.CurrentDocumentNumber)
-                          .Blank()
-                          .Fixed(QStringLiteral("wurde bereits verrechnet:"))
-                          .Blank()
-                          .Value(LinkedDocumentsText(result.invoicedBy))
-                          .Break()
-                          .Fixed(QStringLiteral("Seine Positionen können nicht mehr hinzugefügt oder geändert werden.")));
+        ReportMessage(InvoicedDeliveryNoteText(state.document.CurrentDocumentNumber, result.invoicedBy));
         ShowDocumentPositionsOf(state.document, kind);
         ClearEntryFields(base);
         OpenForNextArticle(kind, base);
@@ -936,6 +943,10 @@ void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind)
                                                                state.document.ShownHead(kind, number));
     if (save.outcome == DeliveryChargeOutcome::HeadGone) {
         CloseDocumentDeletedElsewhere(state, kind, number);
+        return;
+    }
+    if (save.outcome == DeliveryChargeOutcome::DeliveryNoteInvoiced) {
+        ReportMessage(InvoicedDeliveryNoteText(number, save.invoicedBy));
         return;
     }
     if (save.outcome == DeliveryChargeOutcome::HeadChanged) {
