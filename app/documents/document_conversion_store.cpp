@@ -11,6 +11,7 @@
 #include "app/documents/stock_rules.h"
 #include "app/documents/stock_store.h"
 #include "app/documents/store_statements.h"
+#include "app/shell/number_counter_store.h"
 
 #include <algorithm>
 #include <map>
@@ -174,21 +175,6 @@ bool ReadReferencedNumbers(DocumentKind kind, int connection, QStringList* numbe
             return false;
     }
     return true;
-}
-
-// The highest number of `kind` stored, by the integer at the start of each
-// number ("12a" counts as 12, a number without digits as 0), whatever order
-// the heads were stored in; nullopt when the read failed.
-std::optional<qint64> HighestStoredNumber(DocumentKind kind, int connection)
-{
-    bool ok = true;
-    const QString highest = db::QueryValue(
-        connection,
-        QStringLiteral("SELECT MAX(CAST(TRIM(BelegNr) AS INTEGER)) FROM %1").arg(KindInfo(kind).HeadTable()), {}, {},
-        &ok);
-    if (!ok)
-        return std::nullopt;
-    return std::max<qint64>(highest.toLongLong(), 0);
 }
 
 } // namespace
@@ -429,7 +415,7 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
             connection, QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(info.CounterColumn()), {}, {}, &ok);
         if (!ok)
             return Failed(result, QStringLiteral("counter read"), connection);
-        const std::optional<qint64> highest = HighestStoredNumber(request.kind, connection);
+        const std::optional<qint64> highest = HighestStoredNumber(connection, request.kind, nullptr);
         if (!highest)
             return Failed(result, QStringLiteral("counter read"), connection);
         QStringList referenced;
