@@ -12,13 +12,13 @@ std::vector<ReferenceRule> BuildReferenceRules()
     const QString customers = QStringLiteral("Kunden");
     const QString suppliers = QStringLiteral("Lieferanten");
     const QString documents = QStringLiteral("Belegkopf");
+    const QString positions = QStringLiteral("Belegposition");
     const char* const deliveryTerms = "Diese Lieferkondition ist nicht angelegt.";
     const char* const paymentTerms = "Diese Zahlungskondition ist nicht angelegt.";
     const char* const article = "Dieser Artikel ist nicht angelegt.";
     using W = WhenTargetDeleted;
-    // A document keeps the codes and partners it was written with: it is
-    // what was agreed and printed then (its open ones refuse a partner's
-    // delete by their own checks).
+    // A document keeps the codes it was written with: it is what was agreed
+    // and printed then.
     const W keeps = W::DocumentKeeps;
     return {
         // Partners: the terms, the special price list and the salesperson
@@ -58,23 +58,69 @@ std::vector<ReferenceRule> BuildReferenceRules()
          "Der Lieferant %1 ist noch %2 Artikeln als Lieferant zugeordnet.", {QStringLiteral("Artikel"), import}},
         // Documents: the partner taken up by its number, the terms chosen
         // from their combo boxes (an inquiry may be addressed to a customer
-        // or a supplier, so its partner is not checked).
+        // or a supplier, so its partner is not checked). A partner that
+        // documents name is not deleted: a new partner under its number
+        // would take over its documents in every evaluation and list.
         {"Angebote_Head", "Kundennummer", "Kunden", "Kundennummer", "", true, true, "Dieser Kunde ist nicht angelegt.",
-         keeps, "", "", "", {documents, import}},
+         W::Refuse, "", "Der Kunde %1 ist noch in einem Angebot genannt.",
+         "Der Kunde %1 ist noch in %2 Angeboten genannt.", {documents, import}},
         {"Auftrag_Head", "Kundennummer", "Kunden", "Kundennummer", "", true, true, "Dieser Kunde ist nicht angelegt.",
-         keeps, "", "", "", {documents, import}},
+         W::Refuse, "", "Der Kunde %1 ist noch in einem Auftrag genannt.",
+         "Der Kunde %1 ist noch in %2 Aufträgen genannt.", {documents, import}},
         {"Lieferschein_Head", "Kundennummer", "Kunden", "Kundennummer", "", true, true,
-         "Dieser Kunde ist nicht angelegt.", keeps, "", "", "", {documents, import}},
+         "Dieser Kunde ist nicht angelegt.", W::Refuse, "", "Der Kunde %1 ist noch in einem Lieferschein genannt.",
+         "Der Kunde %1 ist noch in %2 Lieferscheinen genannt.", {documents, import}},
         {"Rechnung_Head", "Kundennummer", "Kunden", "Kundennummer", "", true, true, "Dieser Kunde ist nicht angelegt.",
-         keeps, "", "", "", {documents, import}},
+         W::Refuse, "", "Der Kunde %1 ist noch in einer Rechnung genannt.",
+         "Der Kunde %1 ist noch in %2 Rechnungen genannt.", {documents, import}},
+        // A cash sale is written at the till and the desk only (the import
+        // never writes them).
+        {"Barverkauf_Head", "Kundennummer", "Kunden", "Kundennummer", "", true, true,
+         "Dieser Kunde ist nicht angelegt.", W::Refuse, "", "Der Kunde %1 ist noch in einem Barverkauf genannt.",
+         "Der Kunde %1 ist noch in %2 Barverkäufen genannt.", {documents, QStringLiteral("Kasse")}},
         {"Bestellung_Head", "LiefNr", "Lieferanten", "LiefNr", "", true, true, "Dieser Lieferant ist nicht angelegt.",
-         keeps, "", "", "", {documents, import}},
-        {"ER_Head", "LiefNr", "Lieferanten", "LiefNr", "", true, true, "Dieser Lieferant ist nicht angelegt.", keeps,
-         "", "", "", {documents, import}},
+         W::Refuse, "", "Der Lieferant %1 ist noch in einer Bestellung genannt.",
+         "Der Lieferant %1 ist noch in %2 Bestellungen genannt.", {documents, import}},
+        {"ER_Head", "LiefNr", "Lieferanten", "LiefNr", "", true, true, "Dieser Lieferant ist nicht angelegt.",
+         W::Refuse, "", "Der Lieferant %1 ist noch in einer Eingangsrechnung genannt.",
+         "Der Lieferant %1 ist noch in %2 Eingangsrechnungen genannt.", {documents, import}},
         {"*_Head", "LK", "Lieferkonditionen", "LK", "", false, true, deliveryTerms, keeps, "", "", "",
          {documents, import}},
         {"*_Head", "ZK", "Zahlungskonditionen", "ZK", "", false, true, paymentTerms, keeps, "", "", "",
          {documents, import}},
+        // An article that document positions or the stock journal name is
+        // not deleted: one made anew under its number would take over their
+        // quantities (a deleted document's stock comes back to it) and their
+        // history. The import writes neither.
+        {"Angebote_Pos", "ArtNr", "Artikel", "Artikelnummer", "", true, true, article, W::Refuse, "",
+         "Der Artikel %1 ist noch in einer Angebotsposition genannt.",
+         "Der Artikel %1 ist noch in %2 Angebotspositionen genannt.", {positions}},
+        {"Auftrag_Pos", "ArtNr", "Artikel", "Artikelnummer", "", true, true, article, W::Refuse, "",
+         "Der Artikel %1 ist noch in einer Auftragsposition genannt.",
+         "Der Artikel %1 ist noch in %2 Auftragspositionen genannt.", {positions}},
+        {"Lieferschein_Pos", "ArtNr", "Artikel", "Artikelnummer", "", true, true, article, W::Refuse, "",
+         "Der Artikel %1 ist noch in einer Lieferscheinposition genannt.",
+         "Der Artikel %1 ist noch in %2 Lieferscheinpositionen genannt.", {positions}},
+        {"Rechnung_Pos", "ArtNr", "Artikel", "Artikelnummer", "", true, true, article, W::Refuse, "",
+         "Der Artikel %1 ist noch in einer Rechnungsposition genannt.",
+         "Der Artikel %1 ist noch in %2 Rechnungspositionen genannt.", {positions}},
+        {"Barverkauf_Pos", "ArtNr", "Artikel", "Artikelnummer", "", true, true, article, W::Refuse, "",
+         "Der Artikel %1 ist noch in einer Barverkaufsposition genannt.",
+         "Der Artikel %1 ist noch in %2 Barverkaufspositionen genannt.", {positions, QStringLiteral("Kasse")}},
+        {"Anfrage_Pos", "ArtNr", "Artikel", "Artikelnummer", "", true, true, article, W::Refuse, "",
+         "Der Artikel %1 ist noch in einer Anfrageposition genannt.",
+         "Der Artikel %1 ist noch in %2 Anfragepositionen genannt.", {positions}},
+        {"Bestellung_Pos", "ArtNr", "Artikel", "Artikelnummer", "", true, true, article, W::Refuse, "",
+         "Der Artikel %1 ist noch in einer Bestellposition genannt.",
+         "Der Artikel %1 ist noch in %2 Bestellpositionen genannt.", {positions, QStringLiteral("Bestellvorschlag")}},
+        {"ER_Pos", "ArtNr", "Artikel", "Artikelnummer", "", true, true, article, W::Refuse, "",
+         "Der Artikel %1 ist noch in einer Eingangsrechnungsposition genannt.",
+         "Der Artikel %1 ist noch in %2 Eingangsrechnungspositionen genannt.",
+         {positions, QStringLiteral("Wareneingang")}},
+        {"Lager", "ArtNr", "Artikel", "Artikelnummer", "", true, false, article, W::Refuse, "",
+         "Der Artikel %1 hat noch eine Buchung im Lagerjournal.",
+         "Der Artikel %1 hat noch %2 Buchungen im Lagerjournal.",
+         {QStringLiteral("Lagerbuchung"), positions, QStringLiteral("Wareneingang"), QStringLiteral("Inventur")}},
         // Rows that belong to an article.
         // A special price is the article's price in a list: without the
         // article it means nothing, and a new article of the same number

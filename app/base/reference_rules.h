@@ -14,7 +14,9 @@
 // and makes the place from), an article's attribute names (the article
 // window adds new ones as they come). A document keeps the codes it was
 // written with even after they were deleted: a road that changes a stored
-// row may keep the value the row holds. Every statement says what a delete
+// row may keep the value the row holds. A partner or an article that
+// documents, positions or the stock journal name is not deleted, so that
+// its number is never given to a new one. Every statement says what a delete
 // of the row named does with the rows naming it (`whenDeleted`): the Delete
 // key's checks walk them (app/masterdata/record_deletion_store.h).
 #include <QString>

@@ -11,7 +11,9 @@
 #include "app/documents/stock_rules.h"
 #include "app/documents/stock_store.h"
 #include "app/documents/store_statements.h"
+#include "app/shell/number_counter_store.h"
 
+#include <algorithm>
 #include <map>
 
 namespace vendrana::documents {
@@ -289,6 +291,36 @@ bool ReturnDeliveredToOrders(const std::vector<DocumentPosition>& deleted, int q
     return true;
 }
 
+namespace {
+
+// The delivery notes of a deleted invoice or cash sale that no other sale
+// names any more are "offen" again: their goods went out, and nothing bills
+// them now (as a deleted delivery note's goods are owed again on its order).
+bool ReopenDeliveryNotes(const QStringList& deliveryNotes, int connection, QStringList* reopened, QString* error)
+{
+    for (const QString& note : deliveryNotes) {
+        const LinkedSalesRead sales = ReadSalesOfDeliveryNote(note, connection);
+        if (!sales.ok) {
+            *error = sales.error;
+            return false;
+        }
+        if (!sales.sales.empty())
+            continue;
+        if (!detail::Execute(connection,
+                             QStringLiteral("UPDATE Lieferschein_Head SET Status = ? WHERE BelegNr = ? AND Status = ?"),
+                             {DocumentStatusText(DocumentStatus::Open), note,
+                              DocumentStatusText(DocumentStatus::Done)})) {
+            *error = db::LastDatabaseError(connection);
+            return false;
+        }
+        if (db::ChangedRows(connection) > 0)
+            *reopened << note;
+    }
+    return true;
+}
+
+} // namespace
+
 DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, int connection)
 {
     DocumentDeleteResult result;
@@ -369,24 +401,27 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
             if (!ReturnDeliveredToOrders(deletedRows, request.qtyDecimals, connection, &error))
                 return Failed(result, QStringLiteral("order backorder"), connection, error);
         }
+        if ((request.kind == DocumentKind::Invoice || request.kind == DocumentKind::CashSale)
+            && !ReopenDeliveryNotes(DeliveryNotesOfLink(head.head.Lieferschein), connection,
+                                    &result.reopenedDeliveryNotes, &result.error))
+            return Failed(result, QStringLiteral("delivery note status"), connection, result.error);
 
-        // The counter goes back to the last stored number, read and written
-        // under the same lock so that no other workstation takes a number
-        // in between.
+        // The counter goes back no further than the highest number still
+        // stored or named (an invoice's and a cash sale's not at all), read
+        // and written under the same lock so that no other workstation takes
+        // a number in between.
         bool ok = true;
         const QString counter = db::QueryValue(
             connection, QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(info.CounterColumn()), {}, {}, &ok);
         if (!ok)
             return Failed(result, QStringLiteral("counter read"), connection);
-        const QString last = db::QueryValue(
-            connection, QStringLiteral("SELECT BelegNr FROM %1 ORDER BY rowid DESC LIMIT 1").arg(info.HeadTable()), {},
-            {}, &ok);
-        if (!ok)
+        const std::optional<qint64> highest = HighestStoredNumber(connection, request.kind, nullptr);
+        if (!highest)
             return Failed(result, QStringLiteral("counter read"), connection);
         QStringList referenced;
         if (!ReadReferencedNumbers(request.kind, connection, &referenced))
             return Failed(result, QStringLiteral("counter read"), connection);
-        if (const std::optional<QString> next = CounterAfterDelete(counter, last, referenced)) {
+        if (const std::optional<QString> next = CounterAfterDelete(request.kind, counter, *highest, referenced)) {
             if (!detail::Execute(connection, QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(info.CounterColumn()),
                                  {*next}))
                 return Failed(result, QStringLiteral("counter update"), connection);
@@ -433,6 +468,7 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
         result.counterWritten = false;
         result.linkedDeliveryNote.clear();
         result.statusTexts.clear();
+        result.reopenedDeliveryNotes.clear();
     }
     return result;
 }
@@ -453,8 +489,12 @@ struct FollowUpRun {
     FollowUpResult& result;
 };
 
-// The new document's number from the target's counter, refused when that
-// number is taken. False ends the transaction (the outcome says why).
+// The new document's number: the counter's next one, or while numbering is
+// manual the number the user gave (the chosen source's own at first). A
+// number stored already (imported, or taken at another workstation) is
+// passed over for the next free one under automatic numbering (`takenNumber`
+// says which); under manual numbering it is refused, for the user to give
+// another. False ends the transaction (the outcome says why).
 bool ReserveFollowUpNumber(FollowUpRun& run, QString& counter)
 {
     bool ok = true;
@@ -463,17 +503,32 @@ bool ReserveFollowUpNumber(FollowUpRun& run, QString& counter)
                              {}, &ok);
     if (!ok)
         return Failed(run.result, QStringLiteral("counter read"), run.connection);
-    const QString number = FollowUpNumber(counter, run.request.headNumber);
-    const QString taken = db::QueryValue(
-        run.connection, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BelegNr = ?").arg(run.tgt.HeadTable()),
-        {number}, {}, &ok);
-    if (!ok)
-        return Failed(run.result, QStringLiteral("number test"), run.connection);
-    run.result.number = number;
-    if (taken.toInt() > 0) {
+    const bool manual = IsManualNumbering(counter);
+    run.result.manualNumbering = manual;
+    const QString typed = run.request.typedNumber.trimmed();
+    QString number = manual && !typed.isEmpty() ? typed : FollowUpNumber(counter, run.request.headNumber);
+    for (;;) {
+        const QString taken = db::QueryValue(
+            run.connection, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BelegNr = ?").arg(run.tgt.HeadTable()),
+            {number}, {}, &ok);
+        if (!ok)
+            return Failed(run.result, QStringLiteral("number test"), run.connection);
+        if (taken.toInt() == 0)
+            break;
+        if (manual || number.isEmpty()) {
+            run.result.number = number;
+            run.result.outcome = FollowUpOutcome::NumberTaken;
+            return false;
+        }
+        if (run.result.takenNumber.isEmpty())
+            run.result.takenNumber = number;
+        number = QString::number(LeadingInteger(number) + 1);
+    }
+    if (number.isEmpty()) {
         run.result.outcome = FollowUpOutcome::NumberTaken;
         return false;
     }
+    run.result.number = number;
     return true;
 }
 
@@ -514,10 +569,10 @@ bool InsertFollowUpHead(FollowUpRun& run, const DocumentHead& source, const QStr
         headValues.push_back({QStringLiteral("Lieferschein"), h.Lieferschein});
     if (!InsertRow(run.connection, tgt.HeadTable(), HeadColumns(target), headValues))
         return Failed(run.result, QStringLiteral("head insert"), run.connection);
-    if (!IsManualNumbering(counter)
+    const std::optional<QString> raised = CounterRaisedTo(counter, LeadingInteger(run.result.number));
+    if (raised
         && !detail::Execute(run.connection,
-                            QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(tgt.CounterColumn()),
-                            {run.result.number}))
+                            QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(tgt.CounterColumn()), {*raised}))
         return Failed(run.result, QStringLiteral("counter update"), run.connection);
     return true;
 }

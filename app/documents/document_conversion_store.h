@@ -42,12 +42,7 @@ struct [[nodiscard]] InvoicePaymentsRead {
 InvoicePaymentsRead ReadInvoicePayments(const QString& invoiceNo, int connection = 0);
 
 // The invoices and cash sales made from a delivery note (their head's
-// `Lieferschein` link names it), in stored order.
-struct LinkedSale {
-    DocumentKind kind = DocumentKind::Invoice;
-    QString number;
-    friend bool operator==(const LinkedSale&, const LinkedSale&) = default;
-};
+// `Lieferschein` link names it), in stored order (LinkedSale).
 struct [[nodiscard]] LinkedSalesRead {
     bool ok = false;
     QString error;
@@ -89,6 +84,9 @@ struct [[nodiscard]] DocumentDeleteResult {
     QString linkedDeliveryNote;
     QStringList statusTexts;
     QStringList receivedPositions; // ReceivedAgainstOrders: their numbers
+    // An invoice's or cash sale's delivery notes that no other sale names:
+    // "offen" again, to be invoiced anew.
+    QStringList reopenedDeliveryNotes;
     bool counterWritten = false;
     QString counter; // the counter after the deletion when written
 };
@@ -120,13 +118,16 @@ struct FollowUpRequest {
     // The logged-in user: a cash sale made here names who takes its money
     // on its cash row, whoever the source named as salesperson.
     QString cashOperator;
+    // Manual numbering: the number the user gave after the first one was
+    // refused as taken (empty: the chosen source's own number).
+    QString typedNumber;
 };
 enum class FollowUpOutcome {
     Created,
     NoTarget,      // the kind has no such follow-up
     NoSources,     // nothing accepted: no document
     HeadMissing,   // the head's source is gone
-    NumberTaken,   // the new number is stored already (manual numbering)
+    NumberTaken,   // manual numbering: the number (`number`; empty when none was given) is stored already
     SourceDone,    // a follow-up's source is "erledigt" by now (doneSource): nothing written
     TotalOutOfRange, // the new document's totals would leave the money range (`error` says so): nothing written
     Failed,        // a read or write failed: nothing written
@@ -140,6 +141,10 @@ struct [[nodiscard]] FollowUpResult {
     QString doneSource;
     DocumentKind target = DocumentKind::Quote;
     QString number;
+    // Automatic numbering: the counter's next number, passed over because a
+    // document of that number is stored (the new one has the next free number).
+    QString takenNumber;
+    bool manualNumbering = false; // the target kind's counter read "Inaktiv"
     DocumentHead head;                    // the new head as stored (totals re-counted)
     std::vector<DocumentPosition> positions; // the new rows in stored order
     QStringList minimumUndercut;          // articles now below their minimum

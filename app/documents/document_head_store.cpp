@@ -258,10 +258,15 @@ HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QStrin
             result.outcome = HeadSaveOutcome::NumberTaken;
             return false;
         }
-        if (decision.writeCounter) {
+        // The counter only ever rises: a number typed below it (after a
+        // "taken" refusal, or a gap filled by hand) leaves it where it
+        // stands, so that the numbers above stay given.
+        const std::optional<QString> raised
+            = decision.writeCounter ? CounterRaisedTo(stored, LeadingInteger(decision.number)) : std::nullopt;
+        if (raised) {
             // A settings table without its row would never count on.
             if (!db::ExecuteUpdate(connection, QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(counter),
-                                   {decision.number})
+                                   {*raised})
                 || db::ChangedRows(connection) == 0) {
                 result.outcome = HeadSaveOutcome::CounterFailed;
                 result.error = db::LastDatabaseError(connection);

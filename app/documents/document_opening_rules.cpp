@@ -1,5 +1,6 @@
 #include "app/documents/document_opening_rules.h"
 
+#include "app/base/document_numbering.h"
 #include "app/documents/document_rules.h"
 
 #include <algorithm>
@@ -160,18 +161,22 @@ std::optional<QString> JournalDocumentNumber(const QString& bookingText, const Q
     return text.left(end).toString();
 }
 
-std::optional<QString> CounterAfterDelete(const QString& counter, const QString& lastStoredNumber,
+bool DeletedNumberNeverGivenAgain(DocumentKind kind)
+{
+    return kind == DocumentKind::Invoice || kind == DocumentKind::CashSale;
+}
+
+std::optional<QString> CounterAfterDelete(DocumentKind kind, const QString& counter, qint64 highestStored,
                                           const QStringList& referencedNumbers)
 {
     if (IsManualNumbering(counter))
         return std::nullopt;
-    QString next = lastStoredNumber;
-    for (const QString& number : referencedNumbers) {
-        const QString n = number.trimmed();
-        if (!n.isEmpty() && LeadingInteger(n) > LeadingInteger(next))
-            next = QString::number(LeadingInteger(n));
-    }
-    return next;
+    qint64 highest = std::max<qint64>(highestStored, 0);
+    for (const QString& number : referencedNumbers)
+        highest = std::max(highest, LeadingInteger(number));
+    if (DeletedNumberNeverGivenAgain(kind))
+        return CounterRaisedTo(counter, highest);
+    return highest > 0 ? QString::number(highest) : QString();
 }
 
 QString FollowUpNumber(const QString& counter, const QString& currentNumber)

@@ -48,6 +48,14 @@ QString SourceRefusalText(const SourceDecision& decision);
 QString DeliveryNoteLinkText(DocumentKind source, DocumentKind target, FollowUpMode mode,
                              const QStringList& sourceNumbers);
 
+// An invoice or cash sale made from a delivery note (its head's
+// `Lieferschein` link names the delivery note).
+struct LinkedSale {
+    DocumentKind kind = DocumentKind::Invoice;
+    QString number;
+    friend bool operator==(const LinkedSale&, const LinkedSale&) = default;
+};
+
 // The delivery-note numbers a head's `Lieferschein` link names
 // ("Lieferschein Nr. 17, 18" gives 17 and 18); empty for no link.
 QStringList DeliveryNotesOfLink(const QString& lieferschein);
@@ -78,19 +86,32 @@ struct CarriedStockEffect {
 // order reserve; a copy of a purchase order is ordered; the rest nothing.
 std::vector<CarriedStockEffect> CarriedStockEffects(DocumentKind source, FollowUpMode mode);
 
-// The counter after a deletion: the number of the last stored head (empty
-// when none is left), but never below a number other rows still refer to
-// (`referencedNumbers`: a deleted order named by delivery-note rows, a
-// deleted delivery note named by an invoice, a voided receipt's bookings in
-// the stock journal or its payment rows), so that such a number is not given
-// to an unrelated new document; nullopt while numbering is manual
-// ("Inaktiv").
 // The document number a stock-journal text names for the kind whose short
 // code and a blank are `codeAndBlank` ("BV "): "BV 7" and "Storno BV 7" and
 // "RE 3 (Meier)" name 7, 7 and 3; nullopt for any other text.
 std::optional<QString> JournalDocumentNumber(const QString& bookingText, const QString& codeAndBlank);
-std::optional<QString> CounterAfterDelete(const QString& counter, const QString& lastStoredNumber,
+
+// The counter after a deletion of a document of `kind`: never below the
+// highest number of the kind still stored (`highestStored`, the integer at
+// the start of each stored number) nor below a number other rows still
+// refer to (`referencedNumbers`: a deleted order named by delivery-note
+// rows, a deleted delivery note named by an invoice, a voided receipt's
+// bookings in the stock journal or its payment rows), so that no such number
+// is given to an unrelated new document. An invoice's (or credit note's) and
+// a cash sale's number has left the shop with the document (billed, paid at
+// the till): its counter is never set back, only raised where it stands
+// below those numbers. The other kinds go back to that highest number, so
+// that the deleted number is given again when it was the highest. Empty text
+// when no number is left; nullopt when the counter stays (manual numbering
+// "Inaktiv", or a kind whose numbers are never given again and whose
+// counter stands high enough).
+std::optional<QString> CounterAfterDelete(DocumentKind kind, const QString& counter, qint64 highestStored,
                                           const QStringList& referencedNumbers);
+
+// Whether a deleted document's number of `kind` is never given again: an
+// invoice (a credit note is one too) and a cash sale carried it out of the
+// shop.
+bool DeletedNumberNeverGivenAgain(DocumentKind kind);
 
 // The new document's number: the counter's whole number + 1, or the
 // current head's own number while numbering is manual.

@@ -709,6 +709,16 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
         case ShownCashLevelCheck::ReadFailed:
             return run.Fail(PositionSaveStep::NumberRead);
         }
+        if (r.kind == DocumentKind::DeliveryNote) {
+            const LinkedSalesRead sales = ReadSalesOfDeliveryNote(r.number, connection);
+            if (!sales.ok)
+                return run.Fail(PositionSaveStep::NumberRead);
+            if (!sales.sales.empty()) {
+                result.outcome = PositionSaveOutcome::DeliveryNoteInvoiced;
+                result.invoicedBy = sales.sales;
+                return false;
+            }
+        }
         if (r.kind == DocumentKind::Order || r.kind == DocumentKind::PurchaseOrder) {
             // A done order or purchase order books nothing more: its
             // reserved or ordered figure was settled when it was done, and a
@@ -1022,6 +1032,21 @@ DeliveryChargeSave SaveDeliveryChargePosition(DocumentKind kind, const QString& 
             result.totals.outcome = RetotalOutcome::ReadFailed;
             result.error = headError;
             return false;
+        }
+        if (kind == DocumentKind::DeliveryNote) {
+            const LinkedSalesRead sales = ReadSalesOfDeliveryNote(number, connection);
+            if (!sales.ok) {
+                result.outcome = DeliveryChargeOutcome::Failed;
+                result.failedStep = DeliveryChargeStep::Totals;
+                result.totals.outcome = RetotalOutcome::ReadFailed;
+                result.error = sales.error;
+                return false;
+            }
+            if (!sales.sales.empty()) {
+                result.outcome = DeliveryChargeOutcome::DeliveryNoteInvoiced;
+                result.invoicedBy = sales.sales;
+                return false;
+            }
         }
         const db::RowUpdate updated = detail::ExecuteOne(
             connection,

@@ -11,6 +11,7 @@
 // failed. Questions and warnings are the caller's: it asks before the save
 // (the backlog question) and shows what the result reports after it.
 #include "app/base/document_kinds.h"
+#include "app/documents/document_opening_rules.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/stock_store.h"
 #include <QString>
@@ -142,6 +143,10 @@ enum class PositionSaveOutcome {
     HeadChanged,     // the document was written elsewhere since the window showed it: nothing stored
     HeadGone,        // the document was deleted elsewhere (or its number taken again): nothing stored
     FiguresRefused,  // a discount outside 0..100 % or an amount beyond the money range: `error` says which
+    // A delivery note already invoiced (`invoicedBy`; also when that
+    // happened at another workstation while the note was shown): its goods
+    // are billed as they are, so no position is added or changed.
+    DeliveryNoteInvoiced,
     CashLevelMoved,  // the till's level is no longer the one the cash question named: nothing stored
     Failed,          // a read or write failed (failedStep): nothing stored
 };
@@ -180,6 +185,7 @@ struct [[nodiscard]] PositionSaveResult {
     // meanwhile (or no longer holds the article): the position was saved
     // and no backorder stands anywhere; the window says so.
     bool backlogOrderGone = false;
+    std::vector<LinkedSale> invoicedBy; // DeliveryNoteInvoiced: the invoices and cash sales made from it
 };
 
 PositionSaveResult SavePosition(const PositionSaveRequest& request, int connection = 0);
@@ -230,7 +236,8 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& request, int co
 // Delivery-charge position
 
 // HeadGone: the document was deleted elsewhere (or its number taken again).
-enum class DeliveryChargeOutcome { Saved, HeadChanged, HeadGone, Failed };
+// DeliveryNoteInvoiced: as for a position (`invoicedBy`), nothing written.
+enum class DeliveryChargeOutcome { Saved, HeadChanged, HeadGone, DeliveryNoteInvoiced, Failed };
 enum class DeliveryChargeStep { None, Update, Insert, Totals };
 struct [[nodiscard]] DeliveryChargeSave {
     DeliveryChargeOutcome outcome = DeliveryChargeOutcome::Failed;
@@ -238,6 +245,7 @@ struct [[nodiscard]] DeliveryChargeSave {
     QString error;
     bool inserted = false;
     RetotalResult totals;
+    std::vector<LinkedSale> invoicedBy;
 };
 // Writes row 9999 of the document with `values` (an update; when it changes
 // no row, an insert) and re-totals the document, in one transaction.

@@ -1,10 +1,13 @@
 #include "app/documents/stock_store.h"
 
+#include "app/base/keys.h"
+#include "app/documents/document_opening_rules.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/store_statements.h"
 #include "app/masterdata/stock/stock_store.h"
 
 #include <algorithm>
+#include <map>
 
 namespace vendrana::documents {
 
@@ -89,6 +92,53 @@ bool ReadLinkedDeliveryNote(DocumentKind kind, const QString& number, int connec
     if (ok && IsLinkedToDeliveryNote(kind, value))
         *linked = value;
     return ok;
+}
+
+// The articles on the positions of the delivery notes a document's
+// `Lieferschein` link names (those still stored): their goods went out with
+// the delivery note, which booked them.
+bool ReadDeliveredArticles(const QString& linked, int connection, QStringList* articles)
+{
+    for (const QString& note : DeliveryNotesOfLink(linked)) {
+        db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT ArtNr FROM Lieferschein_Pos WHERE BelegNr = ?"),
+                                        {note});
+        while (q.NextRow())
+            *articles << UpperKey(q.ColumnText(0));
+        if (!q.ok())
+            return false;
+    }
+    return true;
+}
+
+// What document `number` of an issuing `kind` booked out of `article`'s
+// stock itself, by its rows in the stock journal ("RE 12 (Meier)" out,
+// "Storno RE 12" back): the quantity its deletion may give back.
+bool ReadOwnIssued(DocumentKind kind, const QString& number, const QString& article, int connection,
+                   platform::Money* issued)
+{
+    const QString code = KindInfo(kind).ShortCode() + QLatin1Char(' ');
+    db::Query q = db::QueryDatabase(
+        connection,
+        QStringLiteral("SELECT Zugang, Abgang, Buchungstext FROM Lager WHERE ArtNr = ?2 AND (Buchungstext LIKE ?1 || '%' "
+                       "OR Buchungstext LIKE 'Storno ' || ?1 || '%')"),
+        {code, article});
+    *issued = platform::Money();
+    while (q.NextRow())
+        if (JournalDocumentNumber(q.ColumnText(2), code) == number)
+            *issued += platform::Money::ReadStored(q.ColumnText(1)) - platform::Money::ReadStored(q.ColumnText(0));
+    return q.ok();
+}
+
+// The part of `booked` (a row's booked quantity) that a document linked to
+// a delivery note gives back: no more than it issued itself of the article
+// (`issued`, lowered by what is given back), never across the sign.
+platform::Money OwnPartOf(const platform::Money& booked, platform::Money& issued)
+{
+    if (booked.Sign() == 0 || booked.Sign() != issued.Sign())
+        return platform::Money();
+    const platform::Money part = booked.Sign() > 0 ? std::min(booked, issued) : std::max(booked, issued);
+    issued -= part;
+    return part;
 }
 
 QString FigureStatusText(DocumentKind kind, const QString& articleNo)
@@ -249,6 +299,11 @@ PositionStockResult BookPositionStock(const PositionStockContext& c, const QStri
         QString linked;
         if (!ReadLinkedDeliveryNote(c.kind, c.number, connection, &linked))
             return Fail(result, StockStep::HeadRead, connection);
+        // A document made from delivery notes books only the articles that
+        // are on none of them; the others went out with the delivery note.
+        QStringList delivered;
+        if (!linked.isEmpty() && !ReadDeliveredArticles(linked, connection, &delivered))
+            return Fail(result, StockStep::HeadRead, connection);
         struct Row {
             QString PosNr, ArtNr, Menge, Lager, Unterlager;
         };
@@ -272,9 +327,12 @@ PositionStockResult BookPositionStock(const PositionStockContext& c, const QStri
             QStringLiteral("UPDATE %1 SET Lager = ? WHERE BelegNr = ? AND PosNr = ?").arg(info.PositionTable());
         for (const Row& row : rows) {
             const platform::Money quantity = QuantityToBook(row.Menge, row.Lager);
+            const bool deliveredByNote = !linked.isEmpty() && delivered.contains(UpperKey(row.ArtNr));
             if (!quantity.IsZero() && !row.ArtNr.isEmpty()) {
-                if (!linked.isEmpty()) {
+                if (deliveredByNote) {
                     result.linkedDeliveryNote = linked;
+                    // Lager keeps what was booked for the row: nothing here.
+                    continue;
                 } else {
                     StockMovement m;
                     m.articleNo = row.ArtNr;
@@ -312,13 +370,30 @@ PositionStockResult ReverseBookedRows(DocumentKind kind, const QString& number, 
         QString linked;
         if (!ReadLinkedDeliveryNote(kind, number, connection, &linked))
             return Fail(result, StockStep::HeadRead, connection);
+        // A document made from delivery notes gives back only what it
+        // booked itself (a line on none of them), by its journal rows.
+        std::map<QString, platform::Money> issued;
         for (const BookedRow& row : rows) {
-            const platform::Money booked = platform::Money::ReadStored(row.Lager);
-            if (booked.IsZero() || row.ArtNr.isEmpty())
+            platform::Money booked = platform::Money::ReadStored(row.Lager);
+            if (row.ArtNr.isEmpty())
+                continue;
+            if (!linked.isEmpty() && booked.IsZero()) {
+                result.linkedDeliveryNote = linked; // a row of the delivery note's goods
+                continue;
+            }
+            if (booked.IsZero())
                 continue;
             if (!linked.isEmpty()) {
-                result.linkedDeliveryNote = linked;
-                continue;
+                const QString article = UpperKey(row.ArtNr);
+                if (!issued.contains(article)
+                    && !ReadOwnIssued(kind, number, row.ArtNr, connection, &issued[article]))
+                    return Fail(result, StockStep::PositionRead, connection);
+                const platform::Money own = OwnPartOf(booked, issued[article]);
+                if (own != booked)
+                    result.linkedDeliveryNote = linked;
+                if (own.IsZero())
+                    continue;
+                booked = own;
             }
             StockMovement m;
             m.articleNo = row.ArtNr;

@@ -109,13 +109,18 @@ struct [[nodiscard]] PositionStockResult {
 // Books position `posNr` of the document and its component rows posNr.1,
 // posNr.2, ... as stored: each row moves Menge - Lager (nothing when the
 // two are equal as numbers) and gets Lager := Menge. A kind without a stock
-// effect books nothing.
+// effect books nothing. An invoice or cash sale made from delivery notes
+// books only a row whose article is on none of them (a line the desk added);
+// a row of an article the delivery note delivered books nothing and keeps its
+// Lager (`linkedDeliveryNote` says so).
 PositionStockResult BookPositionStock(const PositionStockContext& context, const QString& posNr, int connection = 0);
 
 // The booked rows of a position being deleted are taken back by the same
 // rule: PositionStockResult for the rows given (PosNr, ArtNr, Lager,
 // Unterlager), without creating place rows, with journal text and date of
-// the deletion. Used by DeletePosition and by deleting whole documents.
+// the deletion. Used by DeletePosition and by deleting whole documents. A
+// document made from delivery notes gives back only what it issued itself,
+// article by article, as its rows in the stock journal add up.
 struct BookedRow {
     QString PosNr, ArtNr, Lager, Unterlager;
 };

@@ -3,6 +3,8 @@
 #include "app/base/document_numbering.h"
 #include "platform/db/database.h"
 
+#include <algorithm>
+
 namespace vendrana {
 
 namespace db = platform::db;
@@ -27,6 +29,22 @@ bool RaiseNumberCounter(int connection, DocumentKind kind, qint64 number, QStrin
         return false;
     }
     return true;
+}
+
+std::optional<qint64> HighestStoredNumber(int connection, DocumentKind kind, QString* error)
+{
+    bool ok = true;
+    const QString highest = db::QueryValue(
+        connection,
+        QStringLiteral("SELECT MAX(CAST(BelegNr AS INTEGER)) FROM %1 WHERE BelegNr <> '' AND BelegNr NOT GLOB '*[^0-9]*'")
+            .arg(KindInfo(kind).HeadTable()),
+        {}, QString(), &ok);
+    if (!ok) {
+        if (error)
+            *error = db::LastDatabaseError(connection);
+        return std::nullopt;
+    }
+    return std::max<qint64>(highest.toLongLong(), 0);
 }
 
 } // namespace vendrana

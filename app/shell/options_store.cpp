@@ -2,6 +2,7 @@
 
 #include "app/base/document_kinds.h"
 #include "app/base/reference_rules.h"
+#include "app/shell/number_counter_store.h"
 #include "app/shell/reference_store.h"
 #include "app/shell/options_rules.h"
 #include "app/shell/settings.h"
@@ -54,26 +55,13 @@ Statement SettingsUpdate(const SettingsRow& row, Pick belongs)
     return statement;
 }
 
-// The head table of the document kind that a counter column numbers.
-QString HeadTableOfCounter(const QString& counter)
+// The document kind that a counter column numbers.
+std::optional<DocumentKind> KindOfCounter(const QString& counter)
 {
     for (const DocumentKindInfo& info : DocumentKindTable())
         if (info.CounterColumn() == counter)
-            return info.HeadTable();
-    return {};
-}
-
-// The highest plain number among the stored documents of `table` ("" when
-// none); numbers typed with letters do not count.
-bool HighestDocumentNumber(const QString& table, QString* highest)
-{
-    bool ok = true;
-    *highest = db::QueryValue(0,
-                              QStringLiteral("SELECT MAX(CAST(BelegNr AS INTEGER)) FROM %1 WHERE BelegNr <> '' "
-                                             "AND BelegNr NOT GLOB '*[^0-9]*'")
-                                  .arg(table),
-                              {}, QString(), &ok);
-    return ok;
+            return info.kind;
+    return std::nullopt;
 }
 
 // The settings columns of `row` that name a row of another table, checked
@@ -177,16 +165,16 @@ OptionsSaveResult SaveOptions(const OptionsToSave& given)
             const auto it = values.settings.find(counter);
             if (it == values.settings.end() || !CounterActive(it->second))
                 continue;
-            const QString table = HeadTableOfCounter(counter);
-            QString highest;
-            if (table.isEmpty())
+            const std::optional<DocumentKind> kind = KindOfCounter(counter);
+            if (!kind)
                 continue;
-            if (!HighestDocumentNumber(table, &highest))
+            const std::optional<qint64> highest = HighestStoredNumber(0, *kind, nullptr);
+            if (!highest)
                 return fail(SaveStep::Settings, QString());
-            if (!highest.isEmpty() && it->second.toLongLong() < highest.toLongLong()) {
+            if (*highest > 0 && it->second.toLongLong() < *highest) {
                 result.failedStep = SaveStep::CounterBelowDocuments;
                 result.failedCounter = counter;
-                result.highestNumber = highest;
+                result.highestNumber = QString::number(*highest);
                 return false;
             }
         }

@@ -164,20 +164,25 @@ TEST_F(ConversionStore, DeleteTakesStockBackAndStepsTheCounterBack)
     EXPECT_EQ(Counter(DocumentKind::DeliveryNote), QString());
 }
 
-// A voided receipt (7) keeps its bookings in the stock journal; deleting
-// the later receipt 8 at the desk must not set the counter back to 6, or the
-// next receipt would be "BV 7" a second time.
+// A deleted delivery note (7) keeps its bookings in the stock journal;
+// deleting the later delivery note 8 must not set the counter back to 6, or
+// the next delivery note would be "LS 7" a second time. A receipt's counter
+// never goes back at all.
 TEST_F(ConversionStore, NoNumberLeftInTheStockJournalIsGivenAgain)
 {
-    Head(DocumentKind::CashSale, "6");
-    Head(DocumentKind::CashSale, "8");
-    ASSERT_TRUE(fresh.Insert(S("Lager"), {{S("ArtNr"), S("A")}, {S("Datum"), kDate}, {S("Abgang"), S("1")},
-                                          {S("Buchungstext"), S("BV 7")}, {S("Lagerstand_A"), S("19")}}));
-    ASSERT_TRUE(fresh.Insert(S("Lager"), {{S("ArtNr"), S("A")}, {S("Datum"), kDate}, {S("Zugang"), S("1")},
-                                          {S("Buchungstext"), S("Storno BV 7")}, {S("Lagerstand_A"), S("20")}}));
-    SetCounter(DocumentKind::CashSale, "8");
-    ASSERT_EQ(Delete(DocumentKind::CashSale, "8").outcome, DocumentDeleteOutcome::Deleted);
-    EXPECT_EQ(Counter(DocumentKind::CashSale), S("7"));
+    for (DocumentKind kind : {DocumentKind::DeliveryNote, DocumentKind::CashSale}) {
+        const QString code = KindInfo(kind).ShortCode();
+        Head(kind, "6");
+        Head(kind, "8");
+        ASSERT_TRUE(fresh.Insert(S("Lager"), {{S("ArtNr"), S("A")}, {S("Datum"), kDate}, {S("Abgang"), S("1")},
+                                              {S("Buchungstext"), code + S(" 7")}, {S("Lagerstand_A"), S("19")}}));
+        ASSERT_TRUE(fresh.Insert(S("Lager"), {{S("ArtNr"), S("A")}, {S("Datum"), kDate}, {S("Zugang"), S("1")},
+                                              {S("Buchungstext"), S("Storno ") + code + S(" 7")},
+                                              {S("Lagerstand_A"), S("20")}}));
+        SetCounter(kind, "8");
+        ASSERT_EQ(Delete(kind, "8").outcome, DocumentDeleteOutcome::Deleted);
+        EXPECT_EQ(Counter(kind), kind == DocumentKind::CashSale ? S("8") : S("7"));
+    }
     EXPECT_EQ(JournalDocumentNumber(S("RE 3 (Meier)"), S("RE ")), std::optional<QString>(S("3")));
     EXPECT_EQ(JournalDocumentNumber(S("Storno BV 7"), S("BV ")), std::optional<QString>(S("7")));
     EXPECT_EQ(JournalDocumentNumber(S("ER 3"), S("RE ")), std::nullopt);
@@ -811,11 +816,20 @@ TEST(DocumentOpeningRules, TargetsNumbersAndCounters)
         numbers << CarriedPositionNumber(S(p), running);
     EXPECT_EQ(numbers, QStringList({S("1"), S("2"), S("2.1"), S("2.2"), S("3"), S("9999")}));
 
-    EXPECT_EQ(CounterAfterDelete(S("12"), S("11"), {}), std::optional<QString>(S("11")));
-    EXPECT_EQ(CounterAfterDelete(S("Inaktiv"), S("11"), {}), std::nullopt);
+    const DocumentKind order = DocumentKind::Order;
+    EXPECT_EQ(CounterAfterDelete(order, S("12"), 11, {}), std::optional<QString>(S("11")));
+    EXPECT_EQ(CounterAfterDelete(order, S("Inaktiv"), 11, {}), std::nullopt);
+    EXPECT_EQ(CounterAfterDelete(order, S("1"), 0, {}), std::optional<QString>(QString()));
     // A number other documents still name is not given again.
-    EXPECT_EQ(CounterAfterDelete(S("12"), S("11"), {S("12"), S(""), S("3")}), std::optional<QString>(S("12")));
-    EXPECT_EQ(CounterAfterDelete(S("1"), QString(), {S("1")}), std::optional<QString>(S("1")));
+    EXPECT_EQ(CounterAfterDelete(order, S("12"), 11, {S("12"), S(""), S("3")}), std::optional<QString>(S("12")));
+    EXPECT_EQ(CounterAfterDelete(order, S("1"), 0, {S("1")}), std::optional<QString>(S("1")));
+    // An invoice's and a cash sale's counter never goes back, and rises to
+    // a higher number stored.
+    for (DocumentKind kind : {DocumentKind::Invoice, DocumentKind::CashSale}) {
+        EXPECT_EQ(CounterAfterDelete(kind, S("12"), 11, {}), std::nullopt);
+        EXPECT_EQ(CounterAfterDelete(kind, S("12"), 0, {}), std::nullopt);
+        EXPECT_EQ(CounterAfterDelete(kind, S("12"), 20, {}), std::optional<QString>(S("20")));
+    }
     EXPECT_EQ(DeliveryNotesOfLink(S("Lieferschein Nr. 17, 18")), (QStringList{S("17"), S("18")}));
     EXPECT_EQ(DeliveryNotesOfLink(QString()), QStringList());
     EXPECT_EQ(FollowUpNumber(S("41"), S("7")), S("42"));

@@ -2,6 +2,7 @@
 // the kind made at the desk: the kind's counter follows the imported
 // numbers, so that the desk gives none of them again; an import refused as
 // a whole leaves the counter, manual numbering stays manual.
+#include "app/documents/document_conversion_store.h"
 #include "app/documents/document_window.h"
 #include "app/shell/data_import_window.h"
 #include "app/shell/data_transfer_rules.h"
@@ -120,6 +121,27 @@ TEST_F(ImportedNumberTest, TheDeskNumbersAfterTheImportedHeads)
         EXPECT_EQ(Counter(kind), S("42"));
     }
     EXPECT_EQ(imported, 7);
+}
+
+// Order 1 made at the desk, then orders 20 and 10 imported: deleting order 1
+// sets the counter back no further than the highest order stored, so that
+// the next new order is 21 (it was 11, and then "Belegnummer 20 ist bereits
+// vorhanden" on the way up).
+TEST_F(ImportedNumberTest, ADeleteAfterAnImportLeavesTheCounterAtTheHighestImportedNumber)
+{
+    const DocumentKind kind = DocumentKind::Order;
+    db->Execute(S("UPDATE Einstellungen SET AB_BelegNr = '0'"));
+    ASSERT_EQ(NewDocumentNumber(kind), S("1"));
+    const QString said = Import(kind, {S("20;14.12.2026;K0099"), S("10;14.12.2026;K0099")});
+    EXPECT_TRUE(said.contains(S("Datensätze erfolgreich importiert"))) << said.toStdString();
+    documents::DocumentDeleteRequest deletion;
+    deletion.kind = kind;
+    deletion.number = S("1");
+    deletion.journalDate = S("15.12.2026");
+    deletion.qtyDecimals = 2;
+    ASSERT_EQ(documents::DeleteStoredDocument(deletion).outcome, documents::DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(Counter(kind), S("20"));
+    EXPECT_EQ(NewDocumentNumber(kind), S("21"));
 }
 
 // An import refused as a whole (its last record names no partner) leaves

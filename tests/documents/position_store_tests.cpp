@@ -57,6 +57,13 @@ protected:
         fresh.Insert(KindInfo(kind).HeadTable(), row);
     }
 
+    // Delivery note 17 of article A, as its position save stores it.
+    void DeliveryNote17OfA()
+    {
+        fresh.Insert(S("Lieferschein_Pos"), {{S("BelegNr"), S("17")}, {S("PosNr"), S("1")}, {S("ArtNr"), S("A")},
+                                             {S("Menge"), S("5")}, {S("Lager"), S("5")}});
+    }
+
     PositionSaveRequest Request(DocumentKind kind, const char* number, const char* posNr, const char* article,
                                 const char* quantity, const char* place = "")
     {
@@ -261,13 +268,16 @@ TEST_F(PositionStore, IncomingInvoiceCreatesPlaceAndTakesSupplier)
     EXPECT_EQ(Col(Journal()[0], "Buchungstext"), S("ER 9 (Meier)"));
 }
 
-TEST_F(PositionStore, LinkedInvoiceSetsLagerAndMovesNothing)
+// An invoice made from delivery note 17: a row of the article the delivery
+// note delivered moves nothing and its Lager says nothing was booked.
+TEST_F(PositionStore, LinkedInvoiceMovesNothingForTheDeliveredArticle)
 {
+    DeliveryNote17OfA();
     Head(DocumentKind::Invoice, "2", "", "17");
     const PositionSaveResult saved = SavePosition(Request(DocumentKind::Invoice, "2", "1", "A", "5", "A1"));
     ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved);
     EXPECT_EQ(saved.stock.linkedDeliveryNote, S("17"));
-    EXPECT_EQ(fresh.Value(S("SELECT Lager FROM Rechnung_Pos")), S("5"));
+    EXPECT_EQ(fresh.Value(S("SELECT COALESCE(Lager, '') FROM Rechnung_Pos")), QString());
     EXPECT_EQ(Figure("Lagerstand"), S("12"));
     EXPECT_TRUE(Journal().empty());
 }
@@ -558,6 +568,7 @@ TEST_F(PositionStore, DeletionOfIncomingOrderAndLinkedPositions)
     EXPECT_EQ(Figure("Reserviert"), S("0"));
     EXPECT_EQ(Journal().size(), journal);
 
+    DeliveryNote17OfA();
     Head(DocumentKind::Invoice, "3", "", "17");
     ASSERT_EQ(SavePosition(Request(DocumentKind::Invoice, "3", "1", "A", "4")).outcome, PositionSaveOutcome::Saved);
     const PositionDeleteResult linked = DeletePosition({DocumentKind::Invoice, S("3"), S("1"), kPositionDate, 0, 2});

@@ -614,7 +614,8 @@ TEST_F(PositionWindowTest, LinkedInvoiceAndMinimumStockAreSaid)
     ASSERT_FALSE(scenario::MessageTexts().isEmpty());
     EXPECT_TRUE(scenario::MessageTexts().first().startsWith(S("ACHTUNG: Dieser Beleg ist mit 1 verknüpft!")));
     EXPECT_EQ(Stock(), S("9.00"));
-    EXPECT_EQ(db->Value(S("SELECT Lager FROM Rechnung_Pos")), S("2.00"));
+    // Nothing booked for the row: its Lager says so.
+    EXPECT_EQ(db->Value(S("SELECT COALESCE(Lager, '') FROM Rechnung_Pos")), QString());
 }
 
 TEST_F(PositionWindowTest, CashSalePaymentKindFromTheCustomersCondition)

@@ -587,3 +587,135 @@ TEST_F(DocumentOpeningTest, DeletingAnInvoicedDeliveryNoteAsksNamingTheInvoice)
 }
 
 } // namespace
+
+namespace {
+
+// The numbers of one kind's counter on the roads that store or delete heads.
+class DocumentNumberTest : public DocumentOpeningTest {
+protected:
+    QString Counter(DocumentKind kind)
+    {
+        return db->Value(S("SELECT %1 FROM Einstellungen").arg(KindInfo(kind).CounterColumn()));
+    }
+    void DeleteOnInfoCenter(DocumentKind kind, const char* number)
+    {
+        SelectOnInfoCenter(kind, number);
+        scenario::Answer(ui::ReplyYes);
+        for (int note = 0; note < 3; ++note) // a linked delivery note's, "Beleg wurde gelöscht!"
+            scenario::AnswerAny(ui::ReplyOK);
+        Press(workspace::BtnDelete);
+        ui::test::ClearAnswers();
+        ASSERT_EQ(db->Value(S("SELECT COUNT(*) FROM %1 WHERE BelegNr = ?").arg(KindInfo(kind).HeadTable()),
+                            {S(number)}),
+                  S("0"));
+    }
+    // The order's first follow-up through the status window.
+    void DeliverOrder(const char* order)
+    {
+        SelectOnInfoCenter(DocumentKind::Order, order);
+        Press(workspace::BtnStatus);
+        ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
+        Press(documents::StatusFirstFollowUp);
+    }
+};
+
+// Heads stored as 5, 1, 2: a number typed below the counter leaves it, a
+// delete sets it back no further than the highest number still stored, and
+// an invoice's number (one that left the shop) is never given again.
+TEST_F(DocumentNumberTest, ACounterNeverGoesBelowTheHighestStoredNumberAndAnInvoiceNumberIsNeverGivenAgain)
+{
+    const struct {
+        DocumentKind kind;
+        const char* afterDeleting2;
+        const char* afterDeleting5;
+    } cases[] = {
+        {DocumentKind::Order, "5", "1"},   // the highest deleted: its number may be given again
+        {DocumentKind::Invoice, "5", "5"}, // never again
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(KindInfo(c.kind).HeadTable().toStdString());
+        for (const char* number : {"5", "1", "2"})
+            Document(c.kind, number);
+        EXPECT_EQ(Counter(c.kind), S("5")) << "a number typed below the counter lowered it";
+        DeleteOnInfoCenter(c.kind, "2");
+        EXPECT_EQ(Counter(c.kind), S(c.afterDeleting2));
+        DeleteOnInfoCenter(c.kind, "5");
+        EXPECT_EQ(Counter(c.kind), S(c.afterDeleting5));
+        EXPECT_EQ(testsupport::StoreDocument({.kind = c.kind, .partner = S("K0099"), .date = S("03.12.2026")},
+                                             {{.article = S("A1"), .text = S("Schraube"), .price = S("10.00")}}),
+                  QString::number(QString::fromLatin1(c.afterDeleting5).toInt() + 1));
+    }
+}
+
+// The delivery notes 1 and 2 are stored while the counter stands at 0 (as
+// an older release's delete left it): the order's delivery note says so and
+// takes the next free number; under manual numbering it asks for one.
+TEST_F(DocumentNumberTest, AFollowUpWhoseNumberIsTakenSaysWhichAndTakesTheNextFreeOneOrAsks)
+{
+    Document(DocumentKind::Order, "4");
+    Document(DocumentKind::DeliveryNote, "1");
+    Document(DocumentKind::DeliveryNote, "2");
+    ASSERT_TRUE(db->Execute(S("UPDATE Einstellungen SET LS_BelegNr = '0'")));
+    DeliverOrder("4");
+    EXPECT_EQ(scenario::LastMessage().text,
+              S("Belegnummer 1 ist bereits vorhanden!\n\rDer neue Beleg erhält die nächste freie Nummer 3."));
+    EXPECT_EQ(db->Value(S("SELECT Status FROM Lieferschein_Head WHERE BelegNr = '3'")), S("offen"));
+    EXPECT_EQ(scenario::Text(C(DocumentKind::DeliveryNote, DocFieldNumber)), S("3"));
+    EXPECT_EQ(Counter(DocumentKind::DeliveryNote), S("3"));
+    EXPECT_EQ(db->Value(S("SELECT Status FROM Auftrag_Head WHERE BelegNr = '4'")), S("erledigt"));
+
+    // Manual numbering: the order's own number 4 is taken; the user gives 7,
+    // or cancels and nothing is made.
+    loop::CloseWindowAndShowInfoCenter(KindInfo(DocumentKind::DeliveryNote).deskWindow);
+    Document(DocumentKind::Order, "6");
+    ASSERT_TRUE(db->Execute(S("UPDATE Einstellungen SET LS_BelegNr = 'Inaktiv'")));
+    Document(DocumentKind::DeliveryNote, "6");
+    scenario::ClearDialogs();
+    scenario::CancelText();
+    DeliverOrder("6");
+    EXPECT_EQ(db->Count(S("Lieferschein_Head")), 4);
+    EXPECT_EQ(db->Value(S("SELECT Status FROM Auftrag_Head WHERE BelegNr = '6'")), S("offen"));
+    ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
+    scenario::AnswerText(S("6"));
+    scenario::AnswerText(S("7"));
+    Press(documents::StatusFirstFollowUp);
+    EXPECT_EQ(db->Value(S("SELECT Status FROM Lieferschein_Head WHERE BelegNr = '7'")), S("offen"));
+    EXPECT_EQ(db->Value(S("SELECT Status FROM Auftrag_Head WHERE BelegNr = '6'")), S("erledigt"));
+    EXPECT_EQ(Counter(DocumentKind::DeliveryNote), S("Inaktiv"));
+    EXPECT_EQ(scenario::MessageTexts().filter(S("konnte nicht angelegt werden")), QStringList());
+}
+
+// Invoice 12 made from delivery note 5 is deleted: the delivery note is open
+// again, keeps its goods out of stock and is invoiced anew.
+TEST_F(DocumentNumberTest, DeletingAnInvoiceReopensItsDeliveryNote)
+{
+    Document(DocumentKind::DeliveryNote, "5");
+    documents::FollowUpRequest invoicing;
+    invoicing.source = DocumentKind::DeliveryNote;
+    invoicing.sourceNumbers = {S("5")};
+    invoicing.headNumber = S("5");
+    invoicing.date = S("02.12.2026");
+    invoicing.qtyDecimals = 2;
+    ASSERT_TRUE(db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = '11'")));
+    const documents::FollowUpResult invoiced = documents::CreateFollowUpDocument(invoicing);
+    ASSERT_EQ(invoiced.outcome, documents::FollowUpOutcome::Created) << invoiced.error.toStdString();
+    ASSERT_EQ(db->Value(S("SELECT Status FROM Lieferschein_Head WHERE BelegNr = '5'")), S("erledigt"));
+
+    DeleteOnInfoCenter(DocumentKind::Invoice, "12");
+    EXPECT_TRUE(scenario::MessageTexts().contains(
+        S("ACHTUNG: Dieser Beleg ist mit Lieferschein Nr. 5 verknüpft!\n\rDas Löschen dieses Beleges hat keinerlei "
+          "Auswirkungen auf den Lagerstand!\n\rDer Lieferschein wird wieder offen und kann erneut verrechnet werden.")))
+        << scenario::MessageTexts().join(S(" / ")).toStdString();
+    EXPECT_EQ(db->Value(S("SELECT Status FROM Lieferschein_Head WHERE BelegNr = '5'")), S("offen"));
+    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S("9.00"));
+
+    SelectOnInfoCenter(DocumentKind::DeliveryNote, "5");
+    Press(workspace::BtnStatus);
+    ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
+    Press(documents::StatusFirstFollowUp);
+    EXPECT_EQ(db->Value(S("SELECT Lieferschein FROM Rechnung_Head WHERE BelegNr = '13'")), S("Lieferschein Nr. 5"));
+    EXPECT_EQ(db->Value(S("SELECT Status FROM Lieferschein_Head WHERE BelegNr = '5'")), S("erledigt"));
+    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S("9.00"));
+}
+
+} // namespace

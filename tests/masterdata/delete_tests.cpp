@@ -74,14 +74,18 @@ std::vector<DeleteTableCase> Cases()
           {"Rechnung_Head", R({{"BelegNr", "1"}, {"Kundennummer", "K1"}, {"Status", "offen"}})},
           {"Rechnung_Head", R({{"BelegNr", "2"}, {"Kundennummer", "K1"}, {"Status", "erledigt"}})}},
          T(L::Customers, "K1"), "Kunden", "Kundennummer = 'K1'",
-         "Kunde K1 kann nicht gelöscht werden\n\rEs ist noch 1 offene Rechnung vorhanden!", ""},
+         "Kunde K1 kann nicht gelöscht werden\n\rEs ist noch 1 offene Rechnung vorhanden!"
+         "\n\rDer Kunde K1 ist noch in 2 Rechnungen genannt.",
+         ""},
         {"customer_three_open_invoices",
          {{"Kunden", R({{"Kundennummer", "K1"}})},
           {"Rechnung_Head", R({{"BelegNr", "1"}, {"Kundennummer", "K1"}, {"Status", "offen"}})},
           {"Rechnung_Head", R({{"BelegNr", "2"}, {"Kundennummer", "K1"}, {"Status", "offen"}})},
           {"Rechnung_Head", R({{"BelegNr", "3"}, {"Kundennummer", "K1"}, {"Status", "offen"}})}},
          T(L::Customers, "K1"), "Kunden", "Kundennummer = 'K1'",
-         "Kunde K1 kann nicht gelöscht werden\n\rEs sind noch 3 offene Rechnungen vorhanden!", ""},
+         "Kunde K1 kann nicht gelöscht werden\n\rEs sind noch 3 offene Rechnungen vorhanden!"
+         "\n\rDer Kunde K1 ist noch in 3 Rechnungen genannt.",
+         ""},
         {"customer_with_open_order_delivery_notes_and_as_billing_address",
          {{"Kunden", R({{"Kundennummer", "K1"}})},
           {"Auftrag_Head", R({{"BelegNr", "1"}, {"Kundennummer", "K1"}, {"Status", "teilgeliefert"}})},
@@ -91,7 +95,8 @@ std::vector<DeleteTableCase> Cases()
          T(L::Customers, "K1"), "Kunden", "Kundennummer = 'K1'",
          "Kunde K1 kann nicht gelöscht werden\n\rEs ist noch 1 offener Auftrag vorhanden!"
          "\n\rEs sind noch 2 offene Lieferscheine vorhanden!"
-         "\n\rDer Kunde ist noch bei 1 Kunden als Rechnungsadresse eingetragen!",
+         "\n\rDer Kunde ist noch bei 1 Kunden als Rechnungsadresse eingetragen!"
+         "\n\rDer Kunde K1 ist noch in einem Auftrag genannt.\n\rDer Kunde K1 ist noch in 2 Lieferscheinen genannt.",
          ""},
         {"customer_open_invoice_and_two_orders",
          {{"Kunden", R({{"Kundennummer", "K1"}})},
@@ -100,12 +105,22 @@ std::vector<DeleteTableCase> Cases()
           {"Auftrag_Head", R({{"BelegNr", "2"}, {"Kundennummer", "K1"}, {"Status", "offen"}})}},
          T(L::Customers, "K1"), "Kunden", "Kundennummer = 'K1'",
          "Kunde K1 kann nicht gelöscht werden\n\rEs ist noch 1 offene Rechnung vorhanden!"
-         "\n\rEs sind noch 2 offene Aufträge vorhanden!",
+         "\n\rEs sind noch 2 offene Aufträge vorhanden!\n\rDer Kunde K1 ist noch in 2 Aufträgen genannt."
+         "\n\rDer Kunde K1 ist noch in einer Rechnung genannt.",
          ""},
+        // Documents done long ago still name the customer: a new customer
+        // under its number would take them over.
         {"customer_with_done_documents_and_own_billing_address",
          {{"Kunden", R({{"Kundennummer", "K1"}, {"Rechnungsadresse", "K1"}})},
           {"Auftrag_Head", R({{"BelegNr", "1"}, {"Kundennummer", "K1"}, {"Status", "erledigt"}})},
           {"Lieferschein_Head", R({{"BelegNr", "1"}, {"Kundennummer", "K1"}, {"Status", "erledigt"}})},
+          {"Kunden", R({{"Kundennummer", "K2"}, {"Rechnungsadresse", "K3"}})}},
+         T(L::Customers, "K1"), "Kunden", "Kundennummer = 'K1'",
+         "Kunde K1 kann nicht gelöscht werden\n\rDer Kunde K1 ist noch in einem Auftrag genannt."
+         "\n\rDer Kunde K1 ist noch in einem Lieferschein genannt.",
+         ""},
+        {"customer_without_documents_and_own_billing_address",
+         {{"Kunden", R({{"Kundennummer", "K1"}, {"Rechnungsadresse", "K1"}})},
           {"Kunden", R({{"Kundennummer", "K2"}, {"Rechnungsadresse", "K3"}})}},
          T(L::Customers, "K1"), "Kunden", "Kundennummer = 'K1'", "", "Wollen Sie die Kunden-Nr. K1 wirklich löschen?"},
         {"supplier_open_incoming_invoice",
@@ -113,7 +128,9 @@ std::vector<DeleteTableCase> Cases()
           {"ER_Head", R({{"BelegNr", "1"}, {"LiefNr", "L1"}, {"Status", "offen"}})},
           {"ER_Head", R({{"BelegNr", "2"}, {"LiefNr", "L1"}, {"Status", "erledigt"}})}},
          T(L::Suppliers, "L1"), "Lieferanten", "LiefNr = 'L1'",
-         "Lieferant L1 kann nicht gelöscht werden\n\rEs ist noch 1 offene Eingangsrechnung vorhanden!", ""},
+         "Lieferant L1 kann nicht gelöscht werden\n\rEs ist noch 1 offene Eingangsrechnung vorhanden!"
+         "\n\rDer Lieferant L1 ist noch in 2 Eingangsrechnungen genannt.",
+         ""},
         {"article_in_the_count_list",
          {kArticleA1, {"Zaehlliste", R({{"ArtNr", "A1"}, {"Lagerplatz_I", ""}, {"Sollbestand", "0.00"}})}},
          T(L::Articles, "A1"), "Artikel", "Artikelnummer = 'A1'",
@@ -128,23 +145,32 @@ std::vector<DeleteTableCase> Cases()
          {{"Kunden", R({{"Kundennummer", "K1"}})},
           {"Rechnung_Head", R({{"BelegNr", "1"}, {"Kundennummer", "K1"}, {"Status", "erledigt"}})},
           {"Angebote_Head", R({{"BelegNr", "1"}, {"Kundennummer", "K1"}, {"Status", "offen"}})}},
-         T(L::Customers, "K1"), "Kunden", "Kundennummer = 'K1'", "", "Wollen Sie die Kunden-Nr. K1 wirklich löschen?"},
+         T(L::Customers, "K1"), "Kunden", "Kundennummer = 'K1'",
+         "Kunde K1 kann nicht gelöscht werden\n\rDer Kunde K1 ist noch in einem Angebot genannt."
+         "\n\rDer Kunde K1 ist noch in einer Rechnung genannt.",
+         ""},
         {"supplier_partly_delivered_order",
          {{"Lieferanten", R({{"LiefNr", "L1"}})},
           {"Bestellung_Head", R({{"BelegNr", "1"}, {"LiefNr", "L1"}, {"Status", "teilgeliefert"}})}},
          T(L::Suppliers, "L1"), "Lieferanten", "LiefNr = 'L1'",
-         "Lieferant L1 kann nicht gelöscht werden\n\rEs ist noch 1 offene Bestellung vorhanden!", ""},
+         "Lieferant L1 kann nicht gelöscht werden\n\rEs ist noch 1 offene Bestellung vorhanden!"
+         "\n\rDer Lieferant L1 ist noch in einer Bestellung genannt.",
+         ""},
         {"supplier_two_open_orders",
          {{"Lieferanten", R({{"LiefNr", "L1"}})},
           {"Bestellung_Head", R({{"BelegNr", "1"}, {"LiefNr", "L1"}, {"Status", "offen"}})},
           {"Bestellung_Head", R({{"BelegNr", "2"}, {"LiefNr", "L1"}, {"Status", "teilgeliefert"}})}},
          T(L::Suppliers, "L1"), "Lieferanten", "LiefNr = 'L1'",
-         "Lieferant L1 kann nicht gelöscht werden\n\rEs sind noch 2 offene Bestellungen vorhanden!", ""},
+         "Lieferant L1 kann nicht gelöscht werden\n\rEs sind noch 2 offene Bestellungen vorhanden!"
+         "\n\rDer Lieferant L1 ist noch in 2 Bestellungen genannt.",
+         ""},
         {"supplier_delivered_order",
          {{"Lieferanten", R({{"LiefNr", "L1"}})},
           {"Bestellung_Head", R({{"BelegNr", "1"}, {"LiefNr", "L1"}, {"Status", "geliefert"}})}},
-         T(L::Suppliers, "L1"), "Lieferanten", "LiefNr = 'L1'", "",
-         "Wollen Sie die Lieferantennummer L1 wirklich löschen?"},
+         T(L::Suppliers, "L1"), "Lieferanten", "LiefNr = 'L1'",
+         "Lieferant L1 kann nicht gelöscht werden\n\rDer Lieferant L1 ist noch in einer Bestellung genannt.", ""},
+        {"supplier_without_documents", {{"Lieferanten", R({{"LiefNr", "L1"}})}}, T(L::Suppliers, "L1"), "Lieferanten",
+         "LiefNr = 'L1'", "", "Wollen Sie die Lieferantennummer L1 wirklich löschen?"},
         {"product_group_of_two_articles",
          {{"Warengruppen", R({{"WG", "G"}})}, {"Artikel", R({{"Artikelnummer", "A1"}, {"ArtWG", "G"}})},
           {"Artikel", R({{"Artikelnummer", "A2"}, {"ArtWG", "G"}})}},
@@ -419,7 +445,8 @@ TEST_F(DeleteKey, TheTillsCustomerIsNotDeleted)
     Run();
     EXPECT_EQ(scenario::LastMessage().text,
               QStringLiteral("Kunde K0099 kann nicht gelöscht werden\n\rEs ist noch 1 offene Rechnung vorhanden!"
-                             "\n\rDer Kunde ist in \"Optionen\" als \"Standard-Kundennummer\" der Kasse eingetragen!"));
+                             "\n\rDer Kunde ist in \"Optionen\" als \"Standard-Kundennummer\" der Kasse eingetragen!"
+                             "\n\rDer Kunde K0099 ist noch in einer Rechnung genannt."));
     EXPECT_EQ(db->Count(QStringLiteral("Kunden")), 1);
 
     // Another customer at the till: this one may go.

@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "tests/masterdata/partner_fixture.h"
+#include "tests/support/app/stored_document.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
@@ -134,25 +135,75 @@ std::vector<StatementDeleteCase> StatementDeleteCases()
           {"Bestellung_Head", NamingCells({{"BelegNr", "1"}, {"LiefNr", "L3"}, {"Status", "offen"}})}},
          TargetOf(L::Suppliers, "L3"), "L3",
          "Lieferant L3 kann nicht gelöscht werden\n\rEs ist noch 1 offene Bestellung vorhanden!"
-         "\n\rDer Lieferant L3 ist noch einem Artikel als Lieferant zugeordnet."},
+         "\n\rDer Lieferant L3 ist noch einem Artikel als Lieferant zugeordnet."
+         "\n\rDer Lieferant L3 ist noch in einer Bestellung genannt."},
+        // A partner that documents name is not deleted, done documents too.
         {"Angebote_Head.Kundennummer",
          {customerK1, {"Angebote_Head", NamingCells({{"BelegNr", "1"}, {"Kundennummer", "K1"}, {"Status", "erledigt"}})}},
-         TargetOf(L::Customers, "K1"), "K1", ""},
+         TargetOf(L::Customers, "K1"), "K1",
+         "Kunde K1 kann nicht gelöscht werden\n\rDer Kunde K1 ist noch in einem Angebot genannt."},
         {"Auftrag_Head.Kundennummer",
          {customerK1, {"Auftrag_Head", NamingCells({{"BelegNr", "1"}, {"Kundennummer", "K1"}, {"Status", "erledigt"}})}},
-         TargetOf(L::Customers, "K1"), "K1", ""},
+         TargetOf(L::Customers, "K1"), "K1",
+         "Kunde K1 kann nicht gelöscht werden\n\rDer Kunde K1 ist noch in einem Auftrag genannt."},
         {"Lieferschein_Head.Kundennummer",
          {customerK1, {"Lieferschein_Head", NamingCells({{"BelegNr", "1"}, {"Kundennummer", "K1"}, {"Status", "erledigt"}})}},
-         TargetOf(L::Customers, "K1"), "K1", ""},
+         TargetOf(L::Customers, "K1"), "K1",
+         "Kunde K1 kann nicht gelöscht werden\n\rDer Kunde K1 ist noch in einem Lieferschein genannt."},
         {"Rechnung_Head.Kundennummer",
-         {customerK1, {"Rechnung_Head", NamingCells({{"BelegNr", "1"}, {"Kundennummer", "K1"}, {"Status", "erledigt"}})}},
-         TargetOf(L::Customers, "K1"), "K1", ""},
+         {customerK1, {"Rechnung_Head", NamingCells({{"BelegNr", "1"}, {"Kundennummer", "K1"}, {"Status", "erledigt"}})},
+          {"Rechnung_Head", NamingCells({{"BelegNr", "2"}, {"Kundennummer", "K1"}, {"Status", "erledigt"}})}},
+         TargetOf(L::Customers, "K1"), "K1",
+         "Kunde K1 kann nicht gelöscht werden\n\rDer Kunde K1 ist noch in 2 Rechnungen genannt."},
+        {"Barverkauf_Head.Kundennummer",
+         {customerK1, {"Barverkauf_Head", NamingCells({{"BelegNr", "1"}, {"Kundennummer", "K1"}, {"Status", "erledigt"}})}},
+         TargetOf(L::Customers, "K1"), "K1",
+         "Kunde K1 kann nicht gelöscht werden\n\rDer Kunde K1 ist noch in einem Barverkauf genannt."},
         {"Bestellung_Head.LiefNr",
          {supplierL3, {"Bestellung_Head", NamingCells({{"BelegNr", "1"}, {"LiefNr", "L3"}, {"Status", "erledigt"}})}},
-         TargetOf(L::Suppliers, "L3"), "L3", ""},
+         TargetOf(L::Suppliers, "L3"), "L3",
+         "Lieferant L3 kann nicht gelöscht werden\n\rDer Lieferant L3 ist noch in einer Bestellung genannt."},
         {"ER_Head.LiefNr",
          {supplierL3, {"ER_Head", NamingCells({{"BelegNr", "1"}, {"LiefNr", "L3"}, {"Status", "erledigt"}})}},
-         TargetOf(L::Suppliers, "L3"), "L3", ""},
+         TargetOf(L::Suppliers, "L3"), "L3",
+         "Lieferant L3 kann nicht gelöscht werden\n\rDer Lieferant L3 ist noch in einer Eingangsrechnung genannt."},
+        // An article that positions or the stock journal name is not deleted.
+        {"Angebote_Pos.ArtNr", {articleA1, {"Angebote_Pos", NamingCells({{"BelegNr", "1"}, {"PosNr", "1"}, {"ArtNr", "A1"}})}},
+         TargetOf(L::Articles, "A1"), "A1",
+         "Artikel A1 kann nicht gelöscht werden\n\rDer Artikel A1 ist noch in einer Angebotsposition genannt."},
+        {"Auftrag_Pos.ArtNr", {articleA1, {"Auftrag_Pos", NamingCells({{"BelegNr", "1"}, {"PosNr", "1"}, {"ArtNr", "A1"}})}},
+         TargetOf(L::Articles, "A1"), "A1",
+         "Artikel A1 kann nicht gelöscht werden\n\rDer Artikel A1 ist noch in einer Auftragsposition genannt."},
+        {"Lieferschein_Pos.ArtNr",
+         {articleA1, {"Lieferschein_Pos", NamingCells({{"BelegNr", "1"}, {"PosNr", "1"}, {"ArtNr", "A1"}})}},
+         TargetOf(L::Articles, "A1"), "A1",
+         "Artikel A1 kann nicht gelöscht werden\n\rDer Artikel A1 ist noch in einer Lieferscheinposition genannt."},
+        {"Rechnung_Pos.ArtNr",
+         {articleA1, {"Rechnung_Pos", NamingCells({{"BelegNr", "1"}, {"PosNr", "1"}, {"ArtNr", "A1"}})},
+          {"Rechnung_Pos", NamingCells({{"BelegNr", "2"}, {"PosNr", "1"}, {"ArtNr", "A1"}})}},
+         TargetOf(L::Articles, "A1"), "A1",
+         "Artikel A1 kann nicht gelöscht werden\n\rDer Artikel A1 ist noch in 2 Rechnungspositionen genannt."},
+        {"Barverkauf_Pos.ArtNr",
+         {articleA1, {"Barverkauf_Pos", NamingCells({{"BelegNr", "1"}, {"PosNr", "1"}, {"ArtNr", "A1"}})}},
+         TargetOf(L::Articles, "A1"), "A1",
+         "Artikel A1 kann nicht gelöscht werden\n\rDer Artikel A1 ist noch in einer Barverkaufsposition genannt."},
+        {"Anfrage_Pos.ArtNr", {articleA1, {"Anfrage_Pos", NamingCells({{"BelegNr", "1"}, {"PosNr", "1"}, {"ArtNr", "A1"}})}},
+         TargetOf(L::Articles, "A1"), "A1",
+         "Artikel A1 kann nicht gelöscht werden\n\rDer Artikel A1 ist noch in einer Anfrageposition genannt."},
+        {"Bestellung_Pos.ArtNr",
+         {articleA1, {"Bestellung_Pos", NamingCells({{"BelegNr", "1"}, {"PosNr", "1"}, {"ArtNr", "A1"}})}},
+         TargetOf(L::Articles, "A1"), "A1",
+         "Artikel A1 kann nicht gelöscht werden\n\rDer Artikel A1 ist noch in einer Bestellposition genannt."},
+        {"ER_Pos.ArtNr", {articleA1, {"ER_Pos", NamingCells({{"BelegNr", "1"}, {"PosNr", "1"}, {"ArtNr", "A1"}})}},
+         TargetOf(L::Articles, "A1"), "A1",
+         "Artikel A1 kann nicht gelöscht werden\n\rDer Artikel A1 ist noch in einer Eingangsrechnungsposition genannt."},
+        {"Lager.ArtNr",
+         {articleA1, {"Lager", NamingCells({{"ArtNr", "A1"}, {"Datum", "01.03.2026"}, {"Zugang", "2"},
+                                            {"Buchungstext", "LS 1"}, {"Lagerstand_A", "2"}})},
+          {"Lager", NamingCells({{"ArtNr", "A1"}, {"Datum", "02.03.2026"}, {"Abgang", "2"},
+                                 {"Buchungstext", "Storno LS 1"}, {"Lagerstand_A", "0"}})}},
+         TargetOf(L::Articles, "A1"), "A1",
+         "Artikel A1 kann nicht gelöscht werden\n\rDer Artikel A1 hat noch 2 Buchungen im Lagerjournal."},
         {"*_Head.LK", {termsFrei, {"Rechnung_Head", NamingCells({{"BelegNr", "1"}, {"LK", "Frei"}, {"Status", "erledigt"}})}},
          TargetOf(L::DeliveryTerms, "Frei"), "Frei", ""},
         {"*_Head.ZK", {terms30, {"Auftrag_Head", NamingCells({{"BelegNr", "1"}, {"ZK", "30"}, {"Status", "offen"}})}},
@@ -350,6 +401,39 @@ protected:
     }
     int Count(const QString& sql) { return db->Value(sql).toInt(); }
 };
+
+// A partner or an article that documents name is not deleted, so that no
+// new one is given its number and takes over its documents: here a quote of
+// K0100 holding A2, which another workstation gives to K0099 while the
+// question about K0099 is open.
+TEST_F(DeleteKeyOfNamedRow, APartnerOrArticleThatDocumentsNameIsNotDeleted)
+{
+    db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K0100")}});
+    const QString quote = testsupport::StoreDocument(
+        {.kind = DocumentKind::Quote, .partner = QStringLiteral("K0100"), .date = QStringLiteral("01.03.2026")},
+        {{.article = QStringLiteral("A2"), .text = QStringLiteral("Mutter"), .price = QStringLiteral("2.00")}});
+    ASSERT_FALSE(quote.isEmpty());
+    Open(CmdArticleMaster, ArticleMasterWindowNo);
+    PressDelete(ArticleList, ListedRow(ArticleList, QStringLiteral("A2")), false, true);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Artikel A2 kann nicht gelöscht werden\n\rDer Artikel A2 ist noch in einer "
+                             "Angebotsposition genannt."));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE Artikelnummer = 'A2'")), 1);
+
+    Open(CmdCustomerMaster, CustomerMasterWindowNo);
+    PressDelete(CustomerList, ListedRow(CustomerList, QStringLiteral("K0099")), true, true, [&] {
+        NameElsewhere(db->file(), QStringLiteral("UPDATE Angebote_Head SET Kundennummer = ? WHERE BelegNr = ?"),
+                      {QStringLiteral("K0099"), quote});
+    });
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Kunde K0099 kann nicht gelöscht werden\n\rDer Kunde K0099 ist noch in einem Angebot "
+                             "genannt."));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Kundennummer = 'K0099'")), 1);
+    // The customer no document names goes.
+    PressDelete(CustomerList, ListedRow(CustomerList, QStringLiteral("K0100")), true, false);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Kundennummer = 'K0100'")), 0)
+        << scenario::LastMessage().text.toStdString();
+}
 
 // An article takes its special prices with it (a new article of the number
 // must not inherit them); while it lies on a till key, assigned at another

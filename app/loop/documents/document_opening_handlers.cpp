@@ -411,8 +411,8 @@ void DeleteSelectedDocumentOfInfoCenter()
                           .Fixed(QStringLiteral(
                               "Das Löschen dieses Beleges hat keinerlei Auswirkungen auf den Lagerstand!"))
                           .Break()
-                          .Fixed(QStringLiteral("Um den Lagerstand zu aktualisieren, müssen Sie den "
-                                                "entsprechenden Lieferschein ebenfalls löschen!")));
+                          .Fixed(QStringLiteral("Der Lieferschein wird wieder offen und kann erneut verrechnet "
+                                                "werden.")));
     const DocumentDeleteResult result
         = DeleteStoredDocument({*kind, number, platform::TodayText(), Settings.QtyDecimals, Settings.AmountDecimals,
                                 payments.count, payments.paid, sales.sales});
@@ -459,6 +459,46 @@ void DeleteSelectedDocumentOfInfoCenter()
 
 // ---------------------------------------------------------------------------
 // Follow-up, collective and copied documents
+
+// "Belegnummer 4 ist bereits vorhanden!" and a line break: why a follow-up
+// does not take the number it would.
+MessageText TakenNumberText(const QString& number)
+{
+    return std::move(MessageText()
+                         .Fixed(QStringLiteral("Belegnummer"))
+                         .Blank()
+                         .Value(number)
+                         .Blank()
+                         .Fixed(QStringLiteral("ist bereits vorhanden!"))
+                         .Break());
+}
+
+// Makes the follow-up; while numbering is manual and the number is taken
+// (the source's own number at first), asks for another until one is free or
+// the user cancels (nullopt: nothing made).
+std::optional<FollowUpResult> MakeFollowUpAskingForAFreeNumber(FollowUpRequest request, DocumentKind target)
+{
+    for (;;) {
+        FollowUpResult result = CreateFollowUpDocument(request);
+        if (result.outcome != FollowUpOutcome::NumberTaken)
+            return result;
+        const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(target).labelIndex)];
+        const QString prompt
+            = (result.number.isEmpty() ? MessageText().Fixed(QStringLiteral("Keine Belegnummer vorhanden!")).Break()
+                                       : TakenNumberText(result.number))
+                  .Fixed(QStringLiteral("Bitte geben Sie eine neue Belegnummer für"))
+                  .Blank()
+                  .Value(label)
+                  .Blank()
+                  .Fixed(QStringLiteral("ein:"))
+                  .Compose();
+        const std::optional<QString> typed = ui::AskText(QStringLiteral("Vendrana"), ui::DisplayLineBreaks(prompt),
+                                                         result.number);
+        if (!typed || typed->trimmed().isEmpty())
+            return std::nullopt;
+        request.typedNumber = typed->trimmed();
+    }
+}
 
 void RunFollowUp(FollowUpMode mode)
 {
@@ -533,7 +573,10 @@ void RunFollowUp(FollowUpMode mode)
     request.qtyDecimals = Settings.QtyDecimals;
     request.amountDecimals = Settings.AmountDecimals;
     request.cashOperator = Session.UserName;
-    const FollowUpResult result = CreateFollowUpDocument(request);
+    const std::optional<FollowUpResult> made = MakeFollowUpAskingForAFreeNumber(request, *target);
+    if (!made)
+        return;
+    const FollowUpResult& result = *made;
     if (result.outcome == FollowUpOutcome::SourceDone) {
         // Another workstation made the follow-up meanwhile: the list shows
         // what is stored now, and nothing was made here.
@@ -558,11 +601,7 @@ void RunFollowUp(FollowUpMode mode)
         return;
     }
     if (result.outcome != FollowUpOutcome::Created) {
-        if (result.outcome == FollowUpOutcome::NumberTaken)
-            ReportMessage(DocLabels.DocLabel[static_cast<size_t>(KindInfo(*target).labelIndex)] + QLatin1Char(' ') + result.number
-                          + QStringLiteral(" konnte nicht angelegt werden!"));
-        else
-            ReportMessage(MessageText()
+        ReportMessage(MessageText()
                               .Fixed(QStringLiteral("BelegNr")).Blank()
                               .Value(result.number)
                               .Blank().Fixed(QStringLiteral("konnte nicht angelegt werden!"))
@@ -574,6 +613,12 @@ void RunFollowUp(FollowUpMode mode)
         return;
     }
     CloseDocumentStatusDialog();
+    if (!result.takenNumber.isEmpty())
+        ReportMessage(TakenNumberText(result.takenNumber)
+                          .Fixed(QStringLiteral("Der neue Beleg erhält die nächste freie Nummer"))
+                          .Blank()
+                          .Value(result.number)
+                          .Text(QStringLiteral(".")));
     OpenDocument.CurrentDocBase = static_cast<int>(*target);
     const QString partner = PartnerOfHead(*target, result.head);
     KeepHead(*target, result.head, partner);

@@ -197,6 +197,22 @@ void OpenForNextArticle(DocumentKind kind, int base)
 // ---------------------------------------------------------------------------
 // Messages of the stock and totals steps
 
+// Why no position of delivery note `number` is added or changed: the
+// invoices and cash sales made from it, named.
+MessageText InvoicedDeliveryNoteText(const QString& number, const std::vector<LinkedSale>& sales)
+{
+    return std::move(MessageText()
+                         .Fixed(QStringLiteral("Der Lieferschein"))
+                         .Blank()
+                         .Value(number)
+                         .Blank()
+                         .Fixed(QStringLiteral("wurde bereits verrechnet:"))
+                         .Blank()
+                         .Value(LinkedDocumentsText(sales))
+                         .Break()
+                         .Fixed(QStringLiteral("Seine Positionen können nicht mehr hinzugefügt oder geändert werden.")));
+}
+
 QString FigureFailureText(DocumentKind kind, const QString& articleNo)
 {
     switch (KindInfo(kind).stockEffect) {
@@ -550,6 +566,13 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     case PositionSaveOutcome::FiguresRefused:
         // Nothing was stored; the entry stays to be corrected.
         ReportMessage(result.error);
+        return;
+    case PositionSaveOutcome::DeliveryNoteInvoiced:
+        // Nothing was stored: what was invoiced stays as it was delivered.
+        ReportMessage(InvoicedDeliveryNoteText(state.document.CurrentDocumentNumber, result.invoicedBy));
+        ShowDocumentPositionsOf(state.document, kind);
+        ClearEntryFields(base);
+        OpenForNextArticle(kind, base);
         return;
     case PositionSaveOutcome::HeadChanged:
         // Nothing was stored: the user sees the document as it is now and
@@ -920,6 +943,10 @@ void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind)
                                                                state.document.ShownHead(kind, number));
     if (save.outcome == DeliveryChargeOutcome::HeadGone) {
         CloseDocumentDeletedElsewhere(state, kind, number);
+        return;
+    }
+    if (save.outcome == DeliveryChargeOutcome::DeliveryNoteInvoiced) {
+        ReportMessage(InvoicedDeliveryNoteText(number, save.invoicedBy));
         return;
     }
     if (save.outcome == DeliveryChargeOutcome::HeadChanged) {

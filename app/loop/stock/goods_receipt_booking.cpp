@@ -1,5 +1,6 @@
 #include "app/loop/stock/goods_receipt_booking.h"
 
+#include "app/base/keys.h"
 #include "app/base/message_places.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
@@ -19,6 +20,27 @@ namespace vendrana::loop::receipt {
 namespace db = platform::db;
 using namespace vendrana::stock;
 using platform::Money;
+
+namespace {
+
+// The identity in an order head's change mark (0 for a head made before
+// marks were kept).
+qint64 OrderIdentity(const QString& mark)
+{
+    return mark.toLongLong() >> 32;
+}
+
+// Whether the stored order position is the one the window listed: the same
+// order (by the identity of its head, when the window read it) and the same
+// article.
+bool SameOrderPosition(const ReceiptLine& line, const OrderQuantity& stored)
+{
+    if (!line.orderMark.isEmpty() && OrderIdentity(line.orderMark) != OrderIdentity(stored.orderMark))
+        return false;
+    return UpperKey(line.article) == UpperKey(stored.ArtNr);
+}
+
+} // namespace
 
 Money OrderedDecrease(const Money& delivered, const Money& outstanding, bool closes)
 {
@@ -155,6 +177,16 @@ struct ReceiptRun {
     {
         if (!stored.ok)
             return Fail(kDatabaseError, PlaceReceiptOrderRecheck, stored);
+        if (!stored.rows.empty() && !SameOrderPosition(line, stored.rows.front())) {
+            // The order listed is gone; another stands under its number.
+            result.outcome = ReceiptOutcome::PositionChanged;
+            result.changedOrder = line.order;
+            result.changedPosNr = line.posNr;
+            result.openNow = FormatQuantity(Money(), r.qtyDecimals);
+            result.orderGone = OrderIdentity(line.orderMark) != OrderIdentity(stored.rows.front().orderMark);
+            result.positionGone = true;
+            return false;
+        }
         const bool found = !stored.rows.empty();
         *outstanding = found ? OutstandingQuantity(stored.rows.front().Menge, stored.rows.front().Liefermenge) : Money();
         const QString openNow = FormatQuantity(*outstanding, r.qtyDecimals);

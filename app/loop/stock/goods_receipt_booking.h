@@ -8,8 +8,9 @@
 //
 // The open quantity of every order position is read again inside the
 // transaction: when another workstation delivered the position meanwhile
-// (its open quantity is no longer what the window listed), nothing is
-// booked. A row without an article (the supplier's delivery charge) is a
+// (its open quantity is no longer what the window listed), or the order was
+// deleted and made anew under its number (another identity in the head's
+// change mark, or another article in the position), nothing is booked. A row without an article (the supplier's delivery charge) is a
 // cost position: no price question, no stock, but it goes into the incoming
 // invoice and counts as delivered.
 #include "platform/text/money.h"
@@ -24,6 +25,9 @@ namespace vendrana::loop::receipt {
 struct ReceiptLine {
     QString order, posNr, article, description, outstanding, delivered, price, discount1, discount2, amount,
         backorder, vatRate, gross, vatAmount, unit, place;
+    // The order head's change mark as the window listed the position (empty:
+    // not known, the order's identity is not compared).
+    QString orderMark;
 };
 
 struct ReceiptRequest {

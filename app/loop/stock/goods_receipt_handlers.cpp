@@ -32,6 +32,7 @@
 #include "platform/print/print.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include <map>
 #include <optional>
 #include <tuple>
 
@@ -44,6 +45,9 @@ using namespace vendrana::stock;
 namespace {
 
 int PanelRow = -1; // the list row shown in the entry row
+// The change mark of each order as the list read its positions: the booking
+// finds an order deleted and made anew under its number by it.
+std::map<QString, QString> ListedOrderMarks;
 
 QString Cell(int row, int column)
 {
@@ -87,6 +91,7 @@ void ClearList()
     ui::ClearListRows(ReceiptList);
     ui::SetControlText(ReceiptSum, QString());
     PanelRow = -1;
+    ListedOrderMarks.clear();
 }
 
 void ListPositions(const OrderPositionsRead& read, int place)
@@ -113,6 +118,7 @@ void ListPositions(const OrderPositionsRead& read, int place)
         cells[ReceiptColVat] = p.vatRate;
         cells[ReceiptColUnit] = p.unit;
         cells[ReceiptColPlace] = p.place;
+        ListedOrderMarks[p.order] = p.orderMark;
         ui::AddListRow(ReceiptList, cells);
     }
 }
@@ -457,6 +463,8 @@ void BookReceipt()
         l.vatAmount = Cell(row, ReceiptColVatAmount);
         l.unit = Cell(row, ReceiptColUnit);
         l.place = Cell(row, ReceiptColPlace);
+        if (const auto mark = ListedOrderMarks.find(l.order); mark != ListedOrderMarks.end())
+            l.orderMark = mark->second;
         request.lines.push_back(std::move(l));
     }
     if (request.lines.empty()) {
@@ -768,7 +776,10 @@ void OpenOrdersDialog()
 
 void InstallGoodsReceiptHandlers()
 {
-    RegisterProcessStateReset("stock.receipt_panel", [] { PanelRow = -1; });
+    RegisterProcessStateReset("stock.receipt_panel", [] {
+        PanelRow = -1;
+        ListedOrderMarks.clear();
+    });
     RegisterWindowRoutes(HandlerGroup::GoodsReceipt, GoodsReceiptWindowNo,
                          {
                              OnClick(ReceiptBook, BookReceipt),

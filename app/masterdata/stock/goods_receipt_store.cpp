@@ -42,13 +42,19 @@ StoreResult WriteOne(const QString& sql, const QStringList& params, int connecti
     return Written(db::ExecuteUpdateOfOneRow(connection, sql, params) == db::RowUpdate::Changed, sql, connection);
 }
 
+// An order position's quantities, its article and its order head's change mark.
+const QString kQuantityColumns = QStringLiteral(
+    "SELECT rowid, PosNr, Menge, Liefermenge, ArtNr, (SELECT o.Aenderung FROM Bestellung_Head o WHERE o.BelegNr = "
+    "Bestellung_Pos.BelegNr LIMIT 1)");
+
 OrderQuantitiesRead ReadQuantities(const QString& sql, const QStringList& params, int connection)
 {
     OrderQuantitiesRead result;
     result.sql = sql;
     db::Query q = db::QueryDatabase(connection, sql, params);
     while (q.NextRow())
-        result.rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3)});
+        result.rows.push_back(
+            {q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3), q.ColumnText(4), q.ColumnText(5)});
     db::TakeOutcome(q, result);
     return result;
 }
@@ -96,7 +102,7 @@ OrderQuantitiesRead ReadOrderPositionQuantities(const QString& order, const QStr
 {
     // A purchase order set "erledigt" keeps what was really delivered; its
     // rest is no longer expected, so nothing of it is open for a receipt.
-    return ReadQuantities(QStringLiteral("SELECT rowid, PosNr, Menge, Liefermenge FROM Bestellung_Pos "
+    return ReadQuantities(kQuantityColumns + QStringLiteral(" FROM Bestellung_Pos "
                                          "WHERE BelegNr = ? AND PosNr = ? AND NOT EXISTS (SELECT 1 FROM "
                                          "Bestellung_Head h WHERE h.BelegNr = Bestellung_Pos.BelegNr AND "
                                          "h.Status = 'erledigt') ORDER BY rowid"),
@@ -105,7 +111,7 @@ OrderQuantitiesRead ReadOrderPositionQuantities(const QString& order, const QStr
 
 OrderQuantitiesRead ReadOrderQuantities(const QString& order, int connection)
 {
-    return ReadQuantities(QStringLiteral("SELECT rowid, PosNr, Menge, Liefermenge FROM Bestellung_Pos "
+    return ReadQuantities(kQuantityColumns + QStringLiteral(" FROM Bestellung_Pos "
                                          "WHERE BelegNr = ? ORDER BY rowid"),
                           {order}, connection);
 }

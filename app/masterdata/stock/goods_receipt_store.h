@@ -21,7 +21,8 @@ ReceiptSupplierRead ReadReceiptSupplier(const QString& supplier, int connection 
 
 // The quantities of order positions as stored now, in the table's order.
 struct OrderQuantity {
-    QString rowid, PosNr, Menge, Liefermenge;
+    QString rowid, PosNr, Menge, Liefermenge, ArtNr;
+    QString orderMark; // the order head's change mark (OrderPosition::orderMark)
 };
 struct OrderQuantitiesRead : StoreResult {
     std::vector<OrderQuantity> rows;

@@ -72,12 +72,13 @@ JournalRow JournalOf(const db::Query& q)
 
 const QString kPositionColumns = QStringLiteral(
     "p.BelegNr, p.PosNr, p.ArtNr, p.Artikelbezeichnung, p.Menge, p.Liefermenge, p.Preis, p.Rabatt, p.Rabatt2, "
-    "p.Mwst, p.ME, p.Unterlager");
+    "p.Mwst, p.ME, p.Unterlager, "
+    "(SELECT o.Aenderung FROM Bestellung_Head o WHERE o.BelegNr = p.BelegNr LIMIT 1)");
 
 OrderPositionsRead ReadPositions(const QString& sql, const QString& key, int connection)
 {
     return ReadEach<OrderPositionsRead>(connection, sql, {key}, [](OrderPositionsRead& r, const db::Query& q) {
-        r.positions.push_back(RowOf<OrderPosition, 12>(q));
+        r.positions.push_back(RowOf<OrderPosition, 13>(q));
     });
 }
 

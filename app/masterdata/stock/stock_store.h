@@ -206,6 +206,9 @@ StoreResult DeleteCountList(int connection = 0);
 struct OrderPosition {
     QString order, posNr, article, description, quantity, delivered, price, discount1, discount2, vatRate, unit,
         place;
+    // The order head's change mark as read with the position: its identity
+    // tells the order listed from one made anew under its number.
+    QString orderMark;
 };
 struct [[nodiscard]] OrderPositionsRead : StoreResult {
     std::vector<OrderPosition> positions;

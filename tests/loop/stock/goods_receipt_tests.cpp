@@ -119,7 +119,8 @@ TEST(GoodsReceiptRace, Worker)
         GTEST_SKIP() << "runs as a child of the goods receipt race tests";
     namespace db = platform::db;
     ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
-    if (qEnvironmentVariable("VENDRANA_RECEIPT_ROLE") == QStringLiteral("delete")) {
+    const QString role = qEnvironmentVariable("VENDRANA_RECEIPT_ROLE");
+    if (role == QStringLiteral("delete") || role == QStringLiteral("remake")) {
         // The purchase order, part delivered, set back to "offen" in the
         // status window and then deleted as the InfoCenter deletes it.
         const documents::StatusChangeResult reopened =
@@ -135,7 +136,17 @@ TEST(GoodsReceiptRace, Worker)
         request.journalDate = QStringLiteral("15.12.2026");
         request.qtyDecimals = 2;
         const documents::DocumentDeleteResult deleted = documents::DeleteStoredDocument(request);
-        std::cout << (deleted.outcome == documents::DocumentDeleteOutcome::Deleted ? "done" : "failed delete") << std::endl;
+        // Made anew under its number: 6 of A2 ordered, as much as 7 had open of A1.
+        const bool remade = role != QStringLiteral("remake")
+                            || testsupport::StoreDocument({.kind = DocumentKind::PurchaseOrder, .partner = QStringLiteral("L1"),
+                                                           .date = QStringLiteral("15.12.2026"), .number = QStringLiteral("7")},
+                                                          {{.article = QStringLiteral("A2"), .text = QStringLiteral("Mutter"),
+                                                            .quantity = QStringLiteral("6"), .price = QStringLiteral("2.00")}})
+                                   == QStringLiteral("7");
+        std::cout << (deleted.outcome != documents::DocumentDeleteOutcome::Deleted ? "failed delete"
+                      : !remade                                                  ? "failed order"
+                                                                                 : "done")
+                  << std::endl;
         db::CloseDatabase(0);
         return;
     }
@@ -414,9 +425,10 @@ TEST_F(GoodsReceipt, AnInvoiceSettledMeanwhileIsNotAppendedTo)
     EXPECT_EQ(ui::ComboEntryCount(ReceiptExistingInvoice), 0);
     EXPECT_EQ(scenario::State(ReceiptAppend), 0);
     EXPECT_NE(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
-    // Booked again, into a new incoming invoice.
+    // Booked again, into a new incoming invoice (55, typed below the
+    // counter 100, left it where it stood).
     BookReceipt();
-    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Eingangsrechnung-Nr 56 wurde erfolgreich erstellt!"));
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Eingangsrechnung-Nr 101 wurde erfolgreich erstellt!"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
     EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("8.00"));
 }
@@ -843,8 +855,41 @@ TEST_F(GoodsReceipt, APurchaseOrderDeletedMeanwhileIsSaidDeleted)
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("2.00"));
 }
 
-// The article of a ticked row is deleted at another workstation (its
-// ordered figure was corrected to 0 by hand, so that the delete allows it):
+// The purchase order is deleted at another workstation while its position
+// is ticked and made anew under its number, with another article and as
+// much open as the window lists: the booking finds another order (by its
+// head's identity, and by the article where the window knew no identity)
+// and books nothing.
+TEST_F(GoodsReceipt, APurchaseOrderMadeAnewUnderItsNumberIsNotBookedAgainst)
+{
+    EnterSupplier(QStringLiteral("L1"));
+    Tick(0);
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("GoodsReceiptRace.Worker"), db->file(), 0,
+                              {{QStringLiteral("VENDRANA_RECEIPT_ROLE"), QStringLiteral("remake")}}));
+    EXPECT_EQ(other.WaitForDone(), 1);
+    ASSERT_EQ(db->Value(QStringLiteral("SELECT ArtNr FROM Bestellung_Pos WHERE BelegNr = '7'")), QStringLiteral("A2"));
+    BookReceipt();
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Die Bestellung 7 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht!\n\rDer "
+                             "Wareneingang wurde nicht verbucht. Bitte die Positionen neu markieren."));
+    // The list shows the new order's position.
+    ASSERT_EQ(scenario::Rows(ReceiptList), 1);
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColArticle), QStringLiteral("A2"));
+    // A booking that knows no identity meets the other article.
+    const receipt::ReceiptResult unknown = receipt::BookGoodsReceipt(OtherWorkstationsReceipt());
+    EXPECT_EQ(unknown.outcome, receipt::ReceiptOutcome::PositionChanged);
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 0);
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("2.00"));
+    EXPECT_EQ(Stock(QStringLiteral("A2")), QStringLiteral("0"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT COALESCE(Liefermenge, '') FROM Bestellung_Pos WHERE BelegNr = '7'")),
+              QString());
+    EXPECT_EQ(Ordered(QStringLiteral("A2")), QStringLiteral("6.00"));
+}
+
+// The article of a ticked row is deleted at a workstation of an older
+// release (this one refuses the delete of an article that positions name;
+// its ordered figure was corrected to 0 by hand, so that the delete allows it):
 // before the booking, where no price is asked for an article that is gone,
 // or while the question about its purchase price is open, where the booking
 // finds it gone under its lock. Either way the receipt says plainly that the
@@ -874,9 +919,9 @@ TEST_F(GoodsReceipt, AnArticleDeletedMeanwhileIsSaidGoneAndNothingIsBooked)
         Tick(row);
         scenario::ClearDialogs();
         if (c.duringQuestion) {
-            scenario::AnswerAfter(ui::ReplyNo, [&] { DeleteArticleElsewhere(article); });
+            scenario::AnswerAfter(ui::ReplyNo, [&] { DeleteArticleElsewhere(article, true); });
         } else {
-            DeleteArticleElsewhere(article);
+            DeleteArticleElsewhere(article, true);
         }
         scenario::Answer(ui::ReplyOK);
         Press(ReceiptBook);

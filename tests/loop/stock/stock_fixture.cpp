@@ -125,11 +125,13 @@ void StockTest::OrderPosition(const QString& order, const QString& posNr, const 
     testsupport::RetotalSeededHead(*db, QStringLiteral("Bestellung_Head"), QStringLiteral("Bestellung_Pos"), order);
 }
 
-void StockTest::DeleteArticleElsewhere(const QString& article)
+void StockTest::DeleteArticleElsewhere(const QString& article, bool olderRelease)
 {
     testsupport::WorkerProcesses other;
     ASSERT_TRUE(other.StartOn(QStringLiteral("ArticleDeletedElsewhere.Worker"), db->file(), 0,
-                              {{QStringLiteral("VENDRANA_DELETED_ARTICLE"), article}}));
+                              {{QStringLiteral("VENDRANA_DELETED_ARTICLE"), article},
+                               {QStringLiteral("VENDRANA_DELETED_BY_OLDER_RELEASE"),
+                                olderRelease ? QStringLiteral("1") : QString()}}));
     ASSERT_EQ(other.WaitForDone(), 1);
     ASSERT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE Artikelnummer = ?"), {article}),
               QStringLiteral("0"));
@@ -146,6 +148,13 @@ TEST(ArticleDeletedElsewhere, Worker)
     masterdata::DeleteTarget target;
     target.list = masterdata::DeleteList::Articles;
     target.key = qEnvironmentVariable("VENDRANA_DELETED_ARTICLE");
+    if (!qEnvironmentVariable("VENDRANA_DELETED_BY_OLDER_RELEASE").isEmpty()) {
+        const bool gone = platform::db::ExecuteUpdate(0, QStringLiteral("DELETE FROM Artikel WHERE Artikelnummer = ?"),
+                                                      {target.key});
+        std::cout << (gone ? "done" : "failed delete") << std::endl;
+        platform::db::CloseDatabase(0);
+        return;
+    }
     const masterdata::DeleteResult deleted = masterdata::DeleteRecord(target);
     if (deleted.outcome == masterdata::DeleteOutcome::Deleted)
         std::cout << "done" << std::endl;

@@ -39,7 +39,10 @@ protected:
     // Another workstation deletes `article` as the Delete key of its article
     // list does (the worker "ArticleDeletedElsewhere.Worker"); returns once it
     // is deleted.
-    void DeleteArticleElsewhere(const QString& article);
+    // `olderRelease`: deleted as a workstation of an older release deletes
+    // it, which knows nothing of the positions naming it (this release
+    // refuses that delete).
+    void DeleteArticleElsewhere(const QString& article, bool olderRelease = false);
 
     // Saves a PNG of `window` into VENDRANA_PICTURE_DIR when set.
     static void Picture(int window, const QString& name);
