@@ -10,6 +10,8 @@
 #include "app/documents/dialogs/document_status_dialog.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_opening_rules.h"
+#include "app/documents/document_status_store.h"
+#include "app/documents/openitems/open_items_store.h"
 #include "app/documents/position_store.h"
 #include "app/shell/data_import_window.h"
 #include "platform/db/database.h"
@@ -265,6 +267,59 @@ TEST_F(DocumentStatusRoads, AnOpenAmountIsWrittenOffOnlyWithTheRightAndAYes)
     EXPECT_EQ(said.size(), 1);
     EXPECT_EQ(StatusOf(DocumentKind::Invoice, "4"), S("offen"));
     EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Zahlungseingang WHERE RechnungNr = '4'")), S("0"));
+}
+
+// Another workstation books a payment of 10.00 on invoice 4, which still
+// owed 36.00.
+TEST(PaymentBookedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the write-off's question test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    documents::openitems::PaymentBooking b;
+    b.invoice = S("4");
+    b.payment = platform::Money::ReadStored(S("10.00"));
+    b.rest = platform::Money::ReadStored(S("26.00"));
+    b.status = S("offen");
+    b.shownOpen = platform::Money::ReadStored(S("36.00"));
+    if (documents::openitems::StorePayments(0, {b}, S("Z1"), kDate, 2).ok)
+        std::cout << "done" << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The write-off question named 36.00; another workstation booked 10.00
+// before the yes. The yes writes nothing off and the question is asked
+// again with the 26.00 now open; a yes to that writes off those 26.00.
+TEST_F(DocumentStatusRoads, AYesWritesOffOnlyTheAmountItsQuestionNamed)
+{
+    Document(DocumentKind::Invoice, "4", {Line("A1", "3")});
+    documents::StatusChangeRequest request;
+    request.kind = DocumentKind::Invoice;
+    request.number = S("4");
+    request.newStatus = S("erledigt");
+    request.amountDecimals = 2;
+    request.date = kDate;
+    documents::StatusChangeResult r = documents::ChangeStoredStatus(request);
+    ASSERT_EQ(r.outcome, documents::StatusChangeOutcome::Question);
+    EXPECT_EQ(r.openAmount, platform::Money::ReadStored(S("36.00")));
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(S("PaymentBookedElsewhere.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    request.agreed = true;
+    request.agreedOpenAmount = r.openAmount;
+    r = documents::ChangeStoredStatus(request);
+    ASSERT_EQ(r.outcome, documents::StatusChangeOutcome::Question);
+    EXPECT_EQ(r.openAmount, platform::Money::ReadStored(S("26.00")));
+    EXPECT_EQ(StatusOf(DocumentKind::Invoice, "4"), S("offen"));
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Zahlungseingang WHERE BelegNr = 'Ausbuchung'")), S("0"));
+
+    request.agreedOpenAmount = r.openAmount;
+    r = documents::ChangeStoredStatus(request);
+    ASSERT_EQ(r.outcome, documents::StatusChangeOutcome::Changed) << r.error.toStdString();
+    EXPECT_EQ(StatusOf(DocumentKind::Invoice, "4"), S("erledigt"));
+    EXPECT_EQ(db->Value(S("SELECT Skonto FROM Zahlungseingang WHERE BelegNr = 'Ausbuchung'")), S("26.00"));
 }
 
 // A purchase order of -3 (goods sent back) holds -3 ordered; "erledigt"
