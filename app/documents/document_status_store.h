@@ -53,7 +53,7 @@ struct [[nodiscard]] StatusChangeResult {
 // its own and the caller ends its transaction.
 StatusChangeResult ChangeStoredStatus(const StatusChangeRequest& request, int connection = 0);
 
-// The same for the status alone (tests and older callers): no question answered.
+// The same with no question answered and no write-off date.
 StatusChangeResult ChangeStoredStatus(DocumentKind kind, const QString& number, const QString& newStatus,
                                       int qtyDecimals, int connection = 0);
 

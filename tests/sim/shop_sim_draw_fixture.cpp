@@ -86,10 +86,21 @@ QString DrawStep(std::mt19937& rng, QChar side)
             if (!orders.isEmpty())
                 step << U("add") << U("AB") << pickOf(orders) << pickOf(articles) << pick(kQuantities);
             break;
-        case 5:
-            if (!orders.isEmpty())
-                step << U("done") << U("AB") << pickOf(orders);
+        case 5: {
+            // A status set by hand, in the status window or by an import,
+            // on an order, a purchase order, a delivery note or an invoice.
+            const QStringList* lists[] = {&orders, &purchase, &deliveries, &invoices};
+            const char* codes[] = {"AB", "BE", "LS", "RE"};
+            const int k = int(rng() % 4);
+            const QString status = rng() % 2 ? U("offen") : U("erledigt");
+            if (lists[k]->isEmpty())
+                break;
+            if (rng() % 4 == 0)
+                step << U("importstatus") << U(codes[k]) << pickOf(*lists[k]) << status;
+            else
+                step << U("status") << U(codes[k]) << pickOf(*lists[k]) << status << (rng() % 2 ? U("ja") : U("nein"));
             break;
+        }
         case 6:
             if (!purchase.isEmpty())
                 step << U("delete") << U("BE") << pickOf(purchase);

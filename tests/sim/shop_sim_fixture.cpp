@@ -212,6 +212,10 @@ public:
             AddPosition(KindByCode(arg(0)), arg(1), arg(2), arg(3));
         else if (verb == U("done"))
             SetDone(KindByCode(arg(0)), arg(1));
+        else if (verb == U("status"))
+            SetStatus(KindByCode(arg(0)), arg(1), arg(2) == U("offen"), arg(3) == U("ja"));
+        else if (verb == U("importstatus"))
+            ImportStatus(KindByCode(arg(0)), arg(1), arg(2));
         else if (verb == U("delete"))
             DeleteDocument(KindByCode(arg(0)), arg(1));
         else if (verb == U("convert"))

@@ -23,6 +23,8 @@
 #include "app/pos/till_window.h"
 #include "setup/schema/schema_definition.h"
 #include "app/shell/commands.h"
+#include "app/shell/data_transfer_store.h"
+#include "app/shell/guarded_data.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/user_management_window.h"
@@ -489,6 +491,28 @@ void SetDone(DocumentKind kind, const QString& number)
         return;
     Press(documents::StatusDoneOption);
     Press(documents::StatusOk);
+}
+
+void SetStatus(DocumentKind kind, const QString& number, bool open, bool yes)
+{
+    if (!SelectOnInfoCenter(kind, number))
+        return;
+    Press(workspace::BtnStatus);
+    if (!ui::WindowExists(DocumentStatusWindowNo))
+        return;
+    Press(open ? documents::StatusOpenOption : documents::StatusDoneOption);
+    scenario::AnswerAny(yes ? ui::ReplyYes : ui::ReplyNo);
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(documents::StatusOk);
+}
+
+void ImportStatus(DocumentKind kind, const QString& number, const QString& status)
+{
+    const QStringList header{QStringLiteral("BelegNr"), QStringLiteral("Status")};
+    // A refused line writes nothing; what the rule books is checked by the
+    // shop's figures after every step.
+    (void)transfer::ImportRecords(0, KindInfo(kind).HeadTable(), header,
+                                  transfer::ImportRows(std::vector<QStringList>{{number, status}}), DataRights::OfSession());
 }
 
 void DeleteDocument(DocumentKind kind, const QString& number)

@@ -144,6 +144,14 @@ void AddPosition(DocumentKind kind, const QString& number, const QString& articl
 
 void SetDone(DocumentKind kind, const QString& number);
 
+// The status window's OK with "offen" or "erledigt" ticked, `yes` the answer
+// to the question the change may ask (a write-off, a quote reopened).
+void SetStatus(DocumentKind kind, const QString& number, bool open, bool yes);
+
+// The import of one stored head's status ("BelegNr;Status") through the
+// import's store, as the import window runs it.
+void ImportStatus(DocumentKind kind, const QString& number, const QString& status);
+
 void DeleteDocument(DocumentKind kind, const QString& number);
 
 void Convert(DocumentKind kind, const QString& number);
