@@ -216,18 +216,23 @@ bool ReturnDeliveredToOrders(const std::vector<DocumentPosition>& deleted, int q
         for (const DocumentPosition& row : rows.rows)
             before[row.ArtNr] += OpenBookedQuantity(DocumentKind::Order, head.head.Status, row);
         // The backorder of each article stands on its first main row.
-        Money owedInAll, orderedInAll;
+        // Ordered and owed are kept per article: a return line (a negative
+        // quantity) must not cancel another article's delivery.
+        std::map<QString, Money> orderedOf, owedOf;
+        Money owedInAll;
         bool changed = false;
         QStringList returnedArticles;
         for (DocumentPosition& row : rows.rows) {
             if (IsSetComponentPosNo(row.PosNr))
                 continue;
-            orderedInAll += Money::ReadStored(row.Menge);
+            orderedOf[row.ArtNr] += Money::ReadStored(row.Menge);
             const auto returned = articles.find(row.ArtNr);
             if (returnedArticles.contains(row.ArtNr))
                 continue; // its backorder stands on its first row
             if (returned == articles.end()) {
-                owedInAll += head.head.Status == partly ? Money::ReadStored(row.Rueckstand) : Money();
+                const Money owed = head.head.Status == partly ? Money::ReadStored(row.Rueckstand) : Money();
+                owedOf[row.ArtNr] += owed;
+                owedInAll += owed;
                 continue;
             }
             // What the other delivery notes still deliver stays delivered;
@@ -243,14 +248,18 @@ bool ReturnDeliveredToOrders(const std::vector<DocumentPosition>& deleted, int q
                 if (other.ArtNr == row.ArtNr && !IsSetComponentPosNo(other.PosNr))
                     other.Rueckstand.clear();
             row.Rueckstand = now.IsZero() ? QString() : now.ToText(qtyDecimals);
+            owedOf[row.ArtNr] += now;
             owedInAll += now;
             returnedArticles << row.ArtNr;
             changed = true;
         }
         if (!changed)
             continue;
-        // Nothing of the order delivered any more: it is open again as a whole.
-        const bool nothingDelivered = owedInAll == orderedInAll;
+        // Nothing of the order delivered any more, article by article: it is
+        // open again as a whole.
+        const bool nothingDelivered = std::all_of(orderedOf.begin(), orderedOf.end(), [&](const auto& ordered) {
+            return owedOf[ordered.first] == ordered.second;
+        });
         const QString status = nothingDelivered ? open : owedInAll.Sign() > 0 ? partly : done;
         for (DocumentPosition& row : rows.rows) {
             if (IsSetComponentPosNo(row.PosNr))
@@ -837,107 +846,6 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
         result.positions.clear();
         result.minimumUndercut.clear();
         result.statusTexts.clear();
-    }
-    return result;
-}
-
-// ---------------------------------------------------------------------------
-// Status
-
-namespace {
-
-// The documents made from delivery note or order `number` that still name
-// it: the invoices and cash sales of a delivery note, the delivery notes and
-// cash sales of an order.
-bool ReadFollowUps(DocumentKind kind, const QString& number, int connection, std::vector<LinkedSale>* followUps)
-{
-    if (kind == DocumentKind::DeliveryNote) {
-        const LinkedSalesRead sales = ReadSalesOfDeliveryNote(number, connection);
-        *followUps = sales.sales;
-        return sales.ok;
-    }
-    for (const DocumentKind target : {DocumentKind::DeliveryNote, DocumentKind::CashSale}) {
-        db::Query q = db::QueryDatabase(
-            connection,
-            QStringLiteral("SELECT DISTINCT BelegNr FROM %1 WHERE AuftragsNr = ?").arg(KindInfo(target).PositionTable()),
-            {number});
-        while (q.NextRow())
-            followUps->push_back({target, q.ColumnText(0)});
-        if (!q.ok())
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-StatusChangeResult ChangeStoredStatus(DocumentKind kind, const QString& number, const QString& newStatus,
-                                      int qtyDecimals, int connection)
-{
-    StatusChangeResult result;
-    const DocumentKindInfo& info = KindInfo(kind);
-    const bool committed = db::RunInTransaction(connection, [&]() {
-        const StoredHeadRead head = ReadStoredHead(kind, number, connection);
-        if (!head.ok)
-            return Failed(result, QStringLiteral("head read"), connection, head.error);
-        if (!head.found) {
-            result.outcome = StatusChangeOutcome::HeadMissing;
-            return false;
-        }
-        result.oldStatus = head.head.Status;
-        const QString done = DocumentStatusText(DocumentStatus::Done);
-        if (result.oldStatus == done && newStatus != done
-            && (kind == DocumentKind::DeliveryNote || kind == DocumentKind::Order)) {
-            if (!ReadFollowUps(kind, number, connection, &result.followUps))
-                return Failed(result, QStringLiteral("follow-ups read"), connection);
-            if (!result.followUps.empty()) {
-                result.outcome = StatusChangeOutcome::CarriedOn;
-                return false;
-            }
-        }
-        if (detail::ExecuteOne(connection, QStringLiteral("UPDATE %1 SET Status = ? WHERE BelegNr = ?").arg(info.HeadTable()),
-                               {newStatus, number})
-            != db::RowUpdate::Changed)
-            return Failed(result, QStringLiteral("status update"), connection);
-        if (result.oldStatus != newStatus
-            && (kind == DocumentKind::Order || kind == DocumentKind::PurchaseOrder)) {
-            const PositionRowsRead rows = ReadDocumentPositions(kind, number, connection);
-            if (!rows.ok)
-                return Failed(result, QStringLiteral("positions read"), connection, rows.error);
-            const bool done = newStatus == DocumentStatusText(DocumentStatus::Done);
-            for (const DocumentPosition& row : rows.rows) {
-                const std::optional<platform::Money> quantity
-                    = BackorderQuantity(kind, result.oldStatus, newStatus, row, qtyDecimals);
-                if (!quantity)
-                    continue;
-                if (!row.ArtNr.isEmpty() && !quantity->IsZero()) {
-                    StockMovement m;
-                    m.articleNo = row.ArtNr;
-                    m.effect = info.stockEffect;
-                    m.quantity = done ? -*quantity : *quantity;
-                    m.qtyDecimals = qtyDecimals;
-                    const StockMovementResult moved = BookStockMovement(m, connection);
-                    if (!moved.ok)
-                        return Failed(result, QStringLiteral("stock"), connection, moved.error);
-                }
-                // A purchase order keeps its real Liefermenge: the status
-                // says whether the rest is still expected.
-                if (kind == DocumentKind::Order
-                    && detail::ExecuteOne(connection,
-                                          QStringLiteral("UPDATE Auftrag_Pos SET Rueckstand = '' WHERE BelegNr = ? "
-                                                         "AND PosNr = ?"),
-                                          {number, row.PosNr})
-                           != db::RowUpdate::Changed)
-                    return Failed(result, QStringLiteral("backorder"), connection);
-            }
-        }
-        result.outcome = StatusChangeOutcome::Changed;
-        return true;
-    });
-    if (!committed && result.outcome == StatusChangeOutcome::Changed) {
-        result.outcome = StatusChangeOutcome::Failed;
-        result.failedStep = QStringLiteral("commit");
-        result.error = db::LastDatabaseError(connection);
     }
     return result;
 }

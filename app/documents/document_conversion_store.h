@@ -9,6 +9,7 @@
 // done, totals) each run in one BEGIN IMMEDIATE transaction: a failure at
 // any step leaves the database as it was. Questions are the caller's.
 #include "app/documents/document_opening_rules.h"
+#include "app/documents/document_status_rules.h"
 #include "app/base/document_kinds.h"
 #include "app/documents/position_rules.h"
 
@@ -154,32 +155,6 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
 
 // ---------------------------------------------------------------------------
 // Status
-
-enum class StatusChangeOutcome {
-    Changed,
-    HeadMissing,
-    // "erledigt" set back while documents made from it still name it (a
-    // delivery note's invoices, an order's delivery notes and cash sales):
-    // refused, nothing written, `followUps` names them
-    CarriedOn,
-    Failed,
-};
-struct [[nodiscard]] StatusChangeResult {
-    StatusChangeOutcome outcome = StatusChangeOutcome::Failed;
-    QString failedStep;
-    QString error;
-    QString oldStatus;
-    std::vector<LinkedSale> followUps;
-};
-// Sets the head's status (a done delivery note or order that documents made
-// from it still name stays done: it would be invoiced or reserved a second
-// time); for an order or purchase order whose status
-// really changes, books the open remainder out of (or back into) the
-// articles' reserved or ordered figures and clears the positions'
-// order backorders (Rueckstand empty); a purchase order keeps its
-// Liefermenge. One transaction.
-StatusChangeResult ChangeStoredStatus(DocumentKind kind, const QString& number, const QString& newStatus,
-                                      int qtyDecimals, int connection = 0);
 
 // Sets the status of note `number` (every row with that number); false
 // with the error when no row changed or the update failed.

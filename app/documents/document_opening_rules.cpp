@@ -187,35 +187,4 @@ QString FollowUpNumber(const QString& counter, const QString& currentNumber)
 }
 
 
-std::optional<platform::Money> BackorderQuantity(DocumentKind kind, const QString& oldStatus,
-                                                 const QString& newStatus, const DocumentPosition& row, int qtyDecimals)
-{
-    if (kind != DocumentKind::Order && kind != DocumentKind::PurchaseOrder)
-        return std::nullopt;
-    const QString open = DocumentStatusText(DocumentStatus::Open);
-    const QString done = DocumentStatusText(DocumentStatus::Done);
-    const QString partly = DocumentStatusText(DocumentStatus::PartlyDelivered);
-    using platform::Money;
-    const Money menge = Money::ReadStored(row.Menge);
-    const Money remainder
-        = kind == DocumentKind::Order
-              ? Money::ReadStored(row.Rueckstand)
-              : std::max(Money(), menge - Money::ReadStored(row.Liefermenge))
-                    .Round(qtyDecimals, platform::Rounding::HalfAwayFromZero);
-    if (kind == DocumentKind::PurchaseOrder) {
-        // What was received stays received: only the rest not yet delivered
-        // leaves the ordered figure, and only that comes back on reopening.
-        if (oldStatus != newStatus && (newStatus == done || (oldStatus == done && newStatus == open)))
-            return remainder;
-        return std::nullopt;
-    }
-    if (oldStatus == partly && newStatus == done)
-        return remainder;
-    if ((oldStatus == open && newStatus == done) || (oldStatus == done && newStatus == open))
-        return menge;
-    if (oldStatus == partly && newStatus == open)
-        return menge - remainder;
-    return std::nullopt;
-}
-
 } // namespace vendrana::documents

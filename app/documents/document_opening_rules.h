@@ -118,16 +118,4 @@ bool DeletedNumberNeverGivenAgain(DocumentKind kind);
 QString FollowUpNumber(const QString& counter, const QString& currentNumber);
 
 
-// The quantity a status change moves out of (to "erledigt") or back into
-// (to "offen") an order's reserved or a purchase order's ordered figure for
-// one position; nullopt when the change moves nothing. The remainder is an
-// order position's Rueckstand, a purchase order position's Menge -
-// Liefermenge (not below 0). An order moves its remainder, its whole
-// quantity or, from "teilgeliefert" to "offen", what was delivered (exact,
-// with its decimals); a purchase order only ever moves its remainder, since
-// what was received stays received ("teilgeliefert" to "offen" moves
-// nothing).
-std::optional<platform::Money> BackorderQuantity(DocumentKind kind, const QString& oldStatus, const QString& newStatus,
-                                        const DocumentPosition& row, int qtyDecimals);
-
 } // namespace vendrana::documents

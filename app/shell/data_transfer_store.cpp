@@ -1,4 +1,5 @@
 #include "app/shell/data_transfer_store.h"
+#include "app/shell/imported_status.h"
 #include "app/base/count_difference.h"
 #include "app/base/document_kinds.h"
 #include "app/base/document_numbering.h"
@@ -1233,6 +1234,7 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         if (eanColumn >= 0 && !eans.Read(connection, &result.error))
             return false;
         ImportedNumbers numbers(name, header);
+        const ImportedStatuses statuses(name, header);
         const QString* last = &insert;
         for (int i = 0; i < total; ++i) {
             records.SplitRecord(static_cast<std::size_t>(i), fields, scratch);
@@ -1367,6 +1369,17 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                 storedAttribute = records.Encode(taken);
                 if (storedAttribute != attributeField)
                     attributeField = storedAttribute;
+            }
+            // A stored head's status changed by the file is a status set by
+            // hand: the one rule books what it implies, or refuses the record.
+            if (exists && !statuses.empty()) {
+                QString problem;
+                if (!statuses.Take(connection, records, fields, key, &problem, &result.error)) {
+                    result.failedRecord = i;
+                    if (result.error.isEmpty())
+                        result.error = problem;
+                    return false;
+                }
             }
             if (exists && !update.isEmpty()) {
                 if (!changing.ok()) {

@@ -4,6 +4,7 @@
 // and the plain rules of these runs.
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_opening_rules.h"
+#include "app/documents/document_status_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/stock_rules.h"
 #include "app/loop/stock/goods_receipt_booking.h"
@@ -497,7 +498,8 @@ TEST_F(ConversionStore, ADocumentCarriedOnStaysDone)
     ASSERT_EQ(invoice.outcome, FollowUpOutcome::Created) << invoice.error.toStdString();
     ASSERT_EQ(fresh.Value(S("SELECT Status FROM Lieferschein_Head")), S("erledigt"));
     StatusChangeResult r = ChangeStoredStatus(DocumentKind::DeliveryNote, S("17"), S("offen"), 0);
-    EXPECT_EQ(r.outcome, StatusChangeOutcome::CarriedOn);
+    EXPECT_EQ(r.outcome, StatusChangeOutcome::Refused);
+    EXPECT_EQ(r.refusal, StatusRefusal::CarriedOn);
     EXPECT_EQ(r.followUps, (std::vector<LinkedSale>{{DocumentKind::Invoice, invoice.number}}));
     EXPECT_EQ(fresh.Value(S("SELECT Status FROM Lieferschein_Head")), S("erledigt"));
 
@@ -508,7 +510,8 @@ TEST_F(ConversionStore, ADocumentCarriedOnStaysDone)
     ASSERT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
     const QString reserved = Figure("Reserviert");
     r = ChangeStoredStatus(DocumentKind::Order, S("5"), S("offen"), 0);
-    EXPECT_EQ(r.outcome, StatusChangeOutcome::CarriedOn);
+    EXPECT_EQ(r.outcome, StatusChangeOutcome::Refused);
+    EXPECT_EQ(r.refusal, StatusRefusal::CarriedOn);
     EXPECT_EQ(Figure("Reserviert"), reserved);
 
     ASSERT_EQ(Delete(DocumentKind::Invoice, invoice.number.toUtf8().constData()).outcome,
@@ -567,15 +570,18 @@ TEST_F(ConversionStore, PartDeliveredOrderDoneReleasesTheBackorder)
     EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
 }
 
-// A part-delivered order made "offen" again reserves what was delivered,
-// with its decimals.
-TEST_F(ConversionStore, PartDeliveredOrderReopenedKeepsTheDecimals)
+// A part-delivered order set "offen" by hand is refused: its delivery notes
+// delivered the rest, so it keeps its backorder and reserves no more.
+TEST_F(ConversionStore, PartDeliveredOrderSetOpenKeepsItsBackorder)
 {
     Head(DocumentKind::Order, "1", "teilgeliefert");
     Pos(DocumentKind::Order, "1", "1", "5.50", "5.50", "2.25");
     const StatusChangeResult r = ChangeStoredStatus(DocumentKind::Order, S("1"), S("offen"), 2);
-    ASSERT_EQ(r.outcome, StatusChangeOutcome::Changed) << r.error.toStdString();
-    EXPECT_EQ(Figure("Reserviert"), S("13.25"));
+    ASSERT_EQ(r.outcome, StatusChangeOutcome::Refused) << r.error.toStdString();
+    EXPECT_EQ(r.refusal, StatusRefusal::PartlyDelivered);
+    EXPECT_EQ(Figure("Reserviert"), S("10"));
+    EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos")), S("2.25"));
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("teilgeliefert"));
 }
 
 // ---------------------------------------------------------------------------

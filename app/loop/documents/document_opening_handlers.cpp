@@ -6,6 +6,7 @@
 #include "app/base/changed_elsewhere.h"
 #include "app/documents/dialogs/document_status_dialog.h"
 #include "app/documents/document_conversion_store.h"
+#include "app/documents/document_status_store.h"
 #include "app/documents/document_opening_rules.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/document_window.h"
@@ -20,6 +21,7 @@
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
+#include "app/shell/default_no_question.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -671,23 +673,39 @@ void ChangeStatus()
     if (!MayWorkOn(*kind))
         return;
     const int list = KindInfo(*kind).infoCenterList;
-    const StatusChangeResult result = ChangeStoredStatus(*kind, number, status, Settings.QtyDecimals);
+    // The one rule of a status set by hand; where it asks, the change runs
+    // again on the user's yes (inside its transaction the rule is checked
+    // anew, whatever another workstation did meanwhile).
+    StatusChangeRequest request;
+    request.kind = *kind;
+    request.number = number;
+    request.newStatus = status;
+    request.qtyDecimals = Settings.QtyDecimals;
+    request.amountDecimals = Settings.AmountDecimals;
+    request.date = platform::TodayText();
+    StatusChangeResult result = ChangeStoredStatus(request);
+    // A yes stands for what the question named: asked anew when that
+    // changed meanwhile (an invoice's open amount).
+    while (result.outcome == StatusChangeOutcome::Question) {
+        if (AskYesNoDefaultNo(StatusQuestionText(result.question, number, result.openAmount, Settings.AmountDecimals))
+            != ui::ReplyYes) {
+            ui::SetControlState(list, -1);
+            return;
+        }
+        request.agreed = true;
+        request.agreedOpenAmount = result.openAmount;
+        result = ChangeStoredStatus(request);
+    }
     if (result.outcome == StatusChangeOutcome::HeadMissing) {
         // Deleted at another workstation while the window was open.
         ReportMessage(GoneDocumentText(*kind, number));
         RefreshInfoCenterList();
         return;
     }
-    if (result.outcome == StatusChangeOutcome::CarriedOn) {
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Beleg"))
-                          .Blank()
-                          .Value(number)
-                          .Blank()
-                          .Fixed(QStringLiteral("bleibt erledigt: er wurde bereits weiterverarbeitet"))
-                          .Break()
-                          .Value(LinkedDocumentsText(result.followUps)));
-    } else if (result.outcome != StatusChangeOutcome::Changed)
+    if (result.outcome == StatusChangeOutcome::Refused)
+        ReportMessage(StatusRefusalText(result.refusal, number, LinkedDocumentsText(result.followUps),
+                                        result.missingArticles));
+    else if (result.outcome != StatusChangeOutcome::Changed)
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Status von Beleg"))
                           .Blank()

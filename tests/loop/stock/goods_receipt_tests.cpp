@@ -1,6 +1,7 @@
 // Goods receipt: listing the outstanding order positions, ticking and the
 // entry row, and booking them into a new or an open incoming invoice.
 #include "app/documents/document_conversion_store.h"
+#include "app/documents/document_status_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/loop/stock/goods_receipt_booking.h"
 #include "app/masterdata/stock/goods_receipt_store.h"

@@ -1,0 +1,61 @@
+#include "app/shell/imported_status.h"
+
+#include "platform/db/database.h"
+
+namespace vendrana::transfer {
+
+namespace db = platform::db;
+
+namespace {
+DocumentStatusRule& Rule()
+{
+    static DocumentStatusRule rule;
+    return rule;
+}
+} // namespace
+
+void SetDocumentStatusRule(DocumentStatusRule rule)
+{
+    Rule() = std::move(rule);
+}
+
+ImportedStatuses::ImportedStatuses(const QString& table, const QStringList& header)
+{
+    for (const DocumentKindInfo& info : DocumentKindTable())
+        if (table.compare(info.HeadTable(), Qt::CaseInsensitive) == 0)
+            kind_ = info.kind;
+    for (int i = 1; kind_ && i < header.size(); ++i)
+        if (header[i].compare(QStringLiteral("Status"), Qt::CaseInsensitive) == 0)
+            column_ = i;
+    if (column_ < 0)
+        kind_.reset();
+}
+
+bool ImportedStatuses::Take(int connection, const ImportRows& records, const std::vector<QByteArrayView>& fields,
+                            QByteArrayView key, QString* problem, QString* error) const
+{
+    if (!kind_)
+        return true;
+    const QString number = records.Decode(key);
+    const QString status = records.Decode(fields[static_cast<std::size_t>(column_)]);
+    bool ok = true;
+    const QString stored =
+        db::QueryValue(connection,
+                       QStringLiteral("SELECT Status FROM %1 WHERE BelegNr = ? LIMIT 1").arg(KindInfo(*kind_).HeadTable()),
+                       {number}, QString(), &ok);
+    if (!ok) {
+        *error = db::LastDatabaseError(connection);
+        return false;
+    }
+    if (stored == status)
+        return true;
+    if (!Rule()) {
+        *problem = QStringLiteral("Der Status von Beleg ") + number
+                   + QStringLiteral(" kann beim Datenimport nicht geändert werden");
+        return false;
+    }
+    *problem = Rule()(connection, *kind_, number, status, error);
+    return problem->isEmpty() && error->isEmpty();
+}
+
+} // namespace vendrana::transfer

@@ -1,0 +1,43 @@
+#pragma once
+// The `Status` of a stored document head changed by an import is a status
+// set by hand: it passes the documents' one rule of a manual status change
+// (documents::ChangeStoredStatus) with the bookings it implies, inside the
+// import's transaction, or the record is refused. The import lies below the
+// documents, so the rule is handed in by the program (the loop installs it);
+// without it a changed status is refused.
+#include "app/base/document_kinds.h"
+#include "app/shell/data_transfer_rules.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vendrana::transfer {
+
+// Sets the status of document `number` of `kind` to `status` by the rule,
+// inside the caller's transaction on `connection`. Returns the refusal in
+// German (empty: changed); a failed read or write sets `error`.
+using DocumentStatusRule = std::function<QString(int connection, DocumentKind kind, const QString& number,
+                                                 const QString& status, QString* error)>;
+void SetDocumentStatusRule(DocumentStatusRule rule);
+
+// The status column of an import into a document head table.
+class ImportedStatuses {
+public:
+    ImportedStatuses(const QString& table, const QStringList& header);
+    bool empty() const { return !kind_; }
+    // Runs the rule for a record of a stored head (`key` its number as
+    // stored) whose status differs from the stored one. False with the
+    // refusal in `problem`, or a database error in `error`.
+    bool Take(int connection, const ImportRows& records, const std::vector<QByteArrayView>& fields,
+              QByteArrayView key, QString* problem, QString* error) const;
+
+private:
+    std::optional<DocumentKind> kind_;
+    int column_ = -1;
+};
+
+} // namespace vendrana::transfer

@@ -1,0 +1,404 @@
+// A status set by hand, on the roads a user takes: the status window of the
+// InfoCenter (every kind) and the import of a stored head's `Status`. Each
+// passes the one rule: a part-delivered order keeps its backorder, a quote
+// made into an order is reopened only on a yes, an invoice's open amount is
+// written off only with the right "Offene Posten Verwaltung" (as stored,
+// another workstation may take it away), a purchase order's remainder moves
+// toward 0 with its sign, an order of an article deleted since is not
+// reopened; and a delivery note's return line taken off does not reopen its
+// order.
+#include "app/documents/dialogs/document_status_dialog.h"
+#include "app/documents/document_conversion_store.h"
+#include "app/documents/document_opening_rules.h"
+#include "app/documents/document_status_store.h"
+#include "app/documents/openitems/open_items_store.h"
+#include "app/documents/position_store.h"
+#include "app/shell/data_import_window.h"
+#include "platform/db/database.h"
+#include "tests/masterdata/partner_fixture.h"
+#include "tests/support/app/stored_document.h"
+#include "tests/support/os/worker_processes.h"
+#include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <iostream>
+
+namespace {
+
+using namespace vendrana;
+namespace ui = platform::ui;
+
+const QString kDate = S("02.12.2026");
+
+class DocumentStatusRoads : public partnertest::PartnerTest {
+protected:
+    void SetUp() override
+    {
+        PartnerTest::SetUp();
+        db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', Lagerstand = '50' WHERE Artikelnummer = 'A1'"));
+        testsupport::SeedCountedStock(*db, S("A1"), S("50"));
+        db->Insert(S("Artikel"), {{S("Artikelnummer"), S("A2")}, {S("Artikelbezeichnung"), S("Mutter")}});
+        Settings.AmountDecimals = 2;
+        Settings.QtyDecimals = 2;
+    }
+    // Document `number` of K0099 as the desk makes it, its lines at 10.00.
+    void Document(DocumentKind kind, const char* number, std::vector<testsupport::StoredLine> lines)
+    {
+        EXPECT_EQ(testsupport::StoreDocument({.kind = kind, .partner = S("K0099"), .date = S("01.12.2026"),
+                                              .number = S(number), .address = S("Meier\r\nWien"), .user = S("Chef")},
+                                             lines),
+                  S(number));
+    }
+    static testsupport::StoredLine Line(const char* article, const char* quantity)
+    {
+        return {.article = S(article), .text = S("Ware"), .quantity = S(quantity), .price = S("10.00")};
+    }
+    QString Figure(const char* column, const char* article = "A1")
+    {
+        return db->Value(QStringLiteral("SELECT %1 FROM Artikel WHERE Artikelnummer = ?").arg(S(column)), {S(article)});
+    }
+    QString StatusOf(DocumentKind kind, const char* number)
+    {
+        return db->Value(QStringLiteral("SELECT Status FROM %1 WHERE BelegNr = ?").arg(KindInfo(kind).HeadTable()),
+                         {S(number)});
+    }
+    // The follow-up (First) of `number` as the status window's button makes it.
+    documents::FollowUpResult FollowUp(DocumentKind kind, const char* number)
+    {
+        documents::FollowUpRequest r;
+        r.source = kind;
+        r.sourceNumbers = {S(number)};
+        r.headNumber = S(number);
+        r.date = kDate;
+        r.qtyDecimals = 2;
+        r.amountDecimals = 2;
+        return documents::CreateFollowUpDocument(r);
+    }
+    // The delivery note's one row changed to `menge` at the desk, the
+    // reduction kept as backorder.
+    void LowerDelivered(const QString& note, const char* menge)
+    {
+        const auto rows = db->Rows(
+            S("SELECT PosNr, Menge, Bestellmenge, AuftragsNr FROM Lieferschein_Pos WHERE BelegNr = ?"), {note});
+        ASSERT_EQ(rows.size(), 1u);
+        documents::PositionSaveRequest r = testsupport::PositionRequest(
+            {.kind = DocumentKind::DeliveryNote, .number = note, .posNr = rows.at(0)[0].second, .article = S("A1"),
+             .text = S("Ware"), .quantity = S(menge), .price = S("10.00"), .journalDate = kDate, .qtyDecimals = 2});
+        r.loaded = documents::LoadedPosition{rows.at(0)[0].second, rows.at(0)[1].second, rows.at(0)[2].second,
+                                             rows.at(0)[3].second};
+        r.keepBacklog = true;
+        const documents::PositionSaveResult saved = documents::SavePosition(r);
+        ASSERT_EQ(saved.outcome, documents::PositionSaveOutcome::Saved) << saved.error.toStdString();
+    }
+    // Shows the kind's InfoCenter tab and selects the row of `number`.
+    void SelectOnInfoCenter(DocumentKind kind, const char* number)
+    {
+        const int tab = 1 + static_cast<int>(std::find(CanonicalKindOrder().begin(), CanonicalKindOrder().end(), kind)
+                                             - CanonicalKindOrder().begin());
+        scenario::ChooseTab(820, tab);
+        Run();
+        const int list = KindInfo(kind).infoCenterList;
+        Press(workspace::BtnShowAll);
+        const int row = static_cast<int>(scenario::Column(list, 1).indexOf(S(number)));
+        ASSERT_GE(row, 0);
+        scenario::ClickListRow(list, row);
+        Run();
+    }
+    // Opens the status window of `number` and ticks `option`; OK follows
+    // with SetStatus's answers given.
+    void OpenStatusWindow(DocumentKind kind, const char* number, int option)
+    {
+        SelectOnInfoCenter(kind, number);
+        Press(workspace::BtnStatus);
+        ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
+        scenario::Click(option);
+    }
+    // The status window's OK on `number` with `option` ticked; `answers`
+    // are given to the questions and messages in turn. Returns what was said.
+    QStringList SetStatus(DocumentKind kind, const char* number, int option, std::vector<int> answers = {ui::ReplyOK})
+    {
+        OpenStatusWindow(kind, number, option);
+        scenario::ClearDialogs();
+        for (int answer : answers)
+            scenario::Answer(answer);
+        Press(documents::StatusOk);
+        return scenario::MessageTexts();
+    }
+    // Imports `bytes` into `table` through the import window, every field
+    // of the file's header ticked. Returns the last message.
+    QString Import(const QString& table, const QByteArray& bytes)
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/import.txt");
+        {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        const QStringList fields = QString::fromUtf8(bytes.left(bytes.indexOf('\r'))).split(QLatin1Char(';'));
+        Open(CmdDataImport, DataImportWindowNo);
+        for (int i = 0; i < ui::ComboEntryCount(transfer::ImportTable); ++i)
+            if (ui::ComboEntryText(transfer::ImportTable, i) == table)
+                scenario::ChooseEntry(transfer::ImportTable, i);
+        Run();
+        for (int row = 0; row < scenario::Rows(transfer::ImportFields); ++row) {
+            const QString field = scenario::Cell(transfer::ImportFields, row, 0);
+            if (fields.contains(field) && field != fields.first()) {
+                ui::FocusControl(transfer::ImportFields);
+                scenario::TickListRow(transfer::ImportFields, row, true);
+                Run();
+            }
+        }
+        scenario::ClearDialogs();
+        scenario::AnswerFile(path);
+        scenario::Answer(ui::ReplyYes);
+        scenario::Answer(ui::ReplyOK);
+        Press(transfer::ImportRun);
+        Press(transfer::ImportCancel);
+        return scenario::LastMessage().text;
+    }
+};
+
+// Order 2 of 5, delivered, its delivery note lowered to 3 with the rest kept
+// as backorder: the order is part delivered and reserves the 2 it owes. Set
+// "offen" by hand it is refused and keeps that backorder, so that lowering
+// the delivery note to 1 reserves what the order owes (4), and the next
+// delivery note delivers those 4 and no more.
+TEST_F(DocumentStatusRoads, APartDeliveredOrderSetOpenKeepsItsBackorder)
+{
+    Document(DocumentKind::Order, "2", {Line("A1", "5")});
+    const documents::FollowUpResult note = FollowUp(DocumentKind::Order, "2");
+    ASSERT_EQ(note.outcome, documents::FollowUpOutcome::Created) << note.error.toStdString();
+    LowerDelivered(note.number, "3");
+    ASSERT_EQ(StatusOf(DocumentKind::Order, "2"), S("teilgeliefert"));
+    ASSERT_EQ(Figure("Reserviert"), S("2.00"));
+
+    const QStringList said = SetStatus(DocumentKind::Order, "2", documents::StatusOpenOption);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().contains(S("ist teilgeliefert"))) << said.first().toStdString();
+    EXPECT_EQ(StatusOf(DocumentKind::Order, "2"), S("teilgeliefert"));
+    EXPECT_EQ(Figure("Reserviert"), S("2.00"));
+    EXPECT_EQ(db->Value(S("SELECT Rueckstand FROM Auftrag_Pos WHERE BelegNr = '2'")), S("2.00"));
+
+    LowerDelivered(note.number, "1");
+    EXPECT_EQ(db->Value(S("SELECT Rueckstand FROM Auftrag_Pos WHERE BelegNr = '2'")), S("4.00"));
+    EXPECT_EQ(Figure("Reserviert"), S("4.00"));
+    const documents::FollowUpResult rest = FollowUp(DocumentKind::Order, "2");
+    ASSERT_EQ(rest.outcome, documents::FollowUpOutcome::Created) << rest.error.toStdString();
+    EXPECT_EQ(db->Value(S("SELECT Menge FROM Lieferschein_Pos WHERE BelegNr = ?"), {rest.number}), S("4.00"));
+    EXPECT_EQ(Figure("Reserviert"), S("0.00"));
+    EXPECT_EQ(Figure("Lagerstand"), S("45.00"));
+}
+
+// Quote 1 made into an order is "erledigt"; set "offen" by hand it asks
+// first: "Nein" leaves it done, "Ja" opens it.
+TEST_F(DocumentStatusRoads, AQuoteConvertedIsReopenedOnlyOnAYes)
+{
+    Document(DocumentKind::Quote, "1", {Line("A1", "3")});
+    ASSERT_EQ(FollowUp(DocumentKind::Quote, "1").outcome, documents::FollowUpOutcome::Created);
+    ASSERT_EQ(StatusOf(DocumentKind::Quote, "1"), S("erledigt"));
+    ASSERT_EQ(Figure("Reserviert"), S("3.00"));
+
+    QStringList said = SetStatus(DocumentKind::Quote, "1", documents::StatusOpenOption, {ui::ReplyNo});
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().contains(S("wurde vielleicht bereits weiterverarbeitet"))) << said.first().toStdString();
+    EXPECT_EQ(StatusOf(DocumentKind::Quote, "1"), S("erledigt"));
+
+    said = SetStatus(DocumentKind::Quote, "1", documents::StatusOpenOption, {ui::ReplyYes});
+    EXPECT_EQ(said.size(), 1);
+    EXPECT_EQ(StatusOf(DocumentKind::Quote, "1"), S("offen"));
+}
+
+// Another workstation takes the right "Offene Posten Verwaltung" away from
+// the user Chef.
+TEST(OpenItemsRightTakenElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the status window's write-off test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    if (platform::db::ExecuteUpdate(0, S("UPDATE Benutzer SET Berechtigungen = '11101111' WHERE Name = 'Chef'")))
+        std::cout << "done" << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// Invoice 4 owes 36.00. Set "erledigt" in the status window while another
+// workstation has taken the right "Offene Posten Verwaltung" away, it is
+// refused; with the right it asks whether the amount is written off:
+// "Nein" leaves it open, "Ja" settles it. Set "offen" again it asks as
+// well, and without the right it is refused.
+TEST_F(DocumentStatusRoads, AnOpenAmountIsWrittenOffOnlyWithTheRightAndAYes)
+{
+    Document(DocumentKind::Invoice, "4", {Line("A1", "3")});
+    ASSERT_EQ(db->Value(S("SELECT Inklusive FROM Rechnung_Head WHERE BelegNr = '4'")), S("36.00"));
+    OpenStatusWindow(DocumentKind::Invoice, "4", documents::StatusDoneOption);
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(S("OpenItemsRightTakenElsewhere.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Press(documents::StatusOk);
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_TRUE(scenario::LastMessage().text.contains(S("keine Berechtigung für die Offene Posten Verwaltung")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(StatusOf(DocumentKind::Invoice, "4"), S("offen"));
+
+    ASSERT_TRUE(db->Execute(S("UPDATE Benutzer SET Berechtigungen = '11111111' WHERE Name = 'Chef'")));
+    QStringList said = SetStatus(DocumentKind::Invoice, "4", documents::StatusDoneOption, {ui::ReplyNo});
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().contains(S("36.00"))) << said.first().toStdString();
+    EXPECT_EQ(StatusOf(DocumentKind::Invoice, "4"), S("offen"));
+    said = SetStatus(DocumentKind::Invoice, "4", documents::StatusDoneOption, {ui::ReplyYes});
+    EXPECT_EQ(said.size(), 1);
+    EXPECT_EQ(StatusOf(DocumentKind::Invoice, "4"), S("erledigt"));
+
+    ASSERT_TRUE(db->Execute(S("UPDATE Benutzer SET Berechtigungen = '11101111' WHERE Name = 'Chef'")));
+    said = SetStatus(DocumentKind::Invoice, "4", documents::StatusOpenOption);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().contains(S("keine Berechtigung für die Offene Posten Verwaltung"))) << said.first().toStdString();
+    EXPECT_EQ(StatusOf(DocumentKind::Invoice, "4"), S("erledigt"));
+
+    // With the right the write-off is taken back on a yes: 36.00 owed again.
+    ASSERT_TRUE(db->Execute(S("UPDATE Benutzer SET Berechtigungen = '11111111' WHERE Name = 'Chef'")));
+    said = SetStatus(DocumentKind::Invoice, "4", documents::StatusOpenOption, {ui::ReplyYes});
+    EXPECT_EQ(said.size(), 1);
+    EXPECT_EQ(StatusOf(DocumentKind::Invoice, "4"), S("offen"));
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Zahlungseingang WHERE RechnungNr = '4'")), S("0"));
+}
+
+// Another workstation books a payment of 10.00 on invoice 4, which still
+// owed 36.00.
+TEST(PaymentBookedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the write-off's question test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    documents::openitems::PaymentBooking b;
+    b.invoice = S("4");
+    b.payment = platform::Money::ReadStored(S("10.00"));
+    b.rest = platform::Money::ReadStored(S("26.00"));
+    b.status = S("offen");
+    b.shownOpen = platform::Money::ReadStored(S("36.00"));
+    if (documents::openitems::StorePayments(0, {b}, S("Z1"), kDate, 2).ok)
+        std::cout << "done" << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The write-off question named 36.00; another workstation booked 10.00
+// before the yes. The yes writes nothing off and the question is asked
+// again with the 26.00 now open; a yes to that writes off those 26.00.
+TEST_F(DocumentStatusRoads, AYesWritesOffOnlyTheAmountItsQuestionNamed)
+{
+    Document(DocumentKind::Invoice, "4", {Line("A1", "3")});
+    documents::StatusChangeRequest request;
+    request.kind = DocumentKind::Invoice;
+    request.number = S("4");
+    request.newStatus = S("erledigt");
+    request.amountDecimals = 2;
+    request.date = kDate;
+    documents::StatusChangeResult r = documents::ChangeStoredStatus(request);
+    ASSERT_EQ(r.outcome, documents::StatusChangeOutcome::Question);
+    EXPECT_EQ(r.openAmount, platform::Money::ReadStored(S("36.00")));
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(S("PaymentBookedElsewhere.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    request.agreed = true;
+    request.agreedOpenAmount = r.openAmount;
+    r = documents::ChangeStoredStatus(request);
+    ASSERT_EQ(r.outcome, documents::StatusChangeOutcome::Question);
+    EXPECT_EQ(r.openAmount, platform::Money::ReadStored(S("26.00")));
+    EXPECT_EQ(StatusOf(DocumentKind::Invoice, "4"), S("offen"));
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Zahlungseingang WHERE BelegNr = 'Ausbuchung'")), S("0"));
+
+    request.agreedOpenAmount = r.openAmount;
+    r = documents::ChangeStoredStatus(request);
+    ASSERT_EQ(r.outcome, documents::StatusChangeOutcome::Changed) << r.error.toStdString();
+    EXPECT_EQ(StatusOf(DocumentKind::Invoice, "4"), S("erledigt"));
+    EXPECT_EQ(db->Value(S("SELECT Skonto FROM Zahlungseingang WHERE BelegNr = 'Ausbuchung'")), S("26.00"));
+}
+
+// A purchase order of -3 (goods sent back) holds -3 ordered; "erledigt"
+// takes that back to 0, "offen" again orders the -3 once more.
+TEST_F(DocumentStatusRoads, ANegativePurchaseOrderDoneMovesItsRemainderToZero)
+{
+    Document(DocumentKind::PurchaseOrder, "3", {Line("A1", "-3")});
+    ASSERT_EQ(Figure("Bestellt"), S("-3.00"));
+    SetStatus(DocumentKind::PurchaseOrder, "3", documents::StatusDoneOption, {});
+    EXPECT_EQ(StatusOf(DocumentKind::PurchaseOrder, "3"), S("erledigt"));
+    EXPECT_EQ(Figure("Bestellt"), S("0.00"));
+    SetStatus(DocumentKind::PurchaseOrder, "3", documents::StatusOpenOption, {});
+    EXPECT_EQ(Figure("Bestellt"), S("-3.00"));
+}
+
+// Order 5 of A1 and a return of A2 (-3), delivered by one delivery note;
+// the return line taken off that note leaves A1 delivered: the order is not
+// open again, A1 is not reserved again and a second delivery is refused.
+TEST_F(DocumentStatusRoads, AReturnLineTakenOffLeavesTheOtherArticleDelivered)
+{
+    Document(DocumentKind::Order, "5", {Line("A1", "3"), Line("A2", "-3")});
+    const documents::FollowUpResult note = FollowUp(DocumentKind::Order, "5");
+    ASSERT_EQ(note.outcome, documents::FollowUpOutcome::Created) << note.error.toStdString();
+    ASSERT_EQ(Figure("Reserviert"), S("0.00"));
+    documents::PositionDeleteRequest takenOff;
+    takenOff.kind = DocumentKind::DeliveryNote;
+    takenOff.number = note.number;
+    takenOff.posNr = S("2");
+    takenOff.journalDate = kDate;
+    takenOff.qtyDecimals = 2;
+    ASSERT_EQ(documents::DeletePosition(takenOff).outcome, documents::PositionDeleteOutcome::Deleted);
+    EXPECT_NE(StatusOf(DocumentKind::Order, "5"), S("offen"));
+    EXPECT_EQ(Figure("Reserviert"), S("0.00"));
+    EXPECT_EQ(FollowUp(DocumentKind::Order, "5").outcome, documents::FollowUpOutcome::SourceDone);
+    EXPECT_EQ(Figure("Lagerstand"), S("47.00"));
+}
+
+// Order 6 of A2, set "erledigt"; A2 is deleted since. Set "offen" again it
+// is refused (it would reserve nothing), so that an article made anew as A2
+// inherits no open order it never reserved.
+TEST_F(DocumentStatusRoads, AnOrderOfAnArticleDeletedSinceIsNotReopened)
+{
+    Document(DocumentKind::Order, "6", {Line("A2", "2")});
+    SetStatus(DocumentKind::Order, "6", documents::StatusDoneOption, {});
+    ASSERT_EQ(StatusOf(DocumentKind::Order, "6"), S("erledigt"));
+    ASSERT_EQ(Figure("Reserviert", "A2"), S("0.00"));
+    // Deleted while nothing reserved it.
+    ASSERT_TRUE(db->Execute(S("DELETE FROM Artikel WHERE Artikelnummer = 'A2'")));
+    const QStringList said = SetStatus(DocumentKind::Order, "6", documents::StatusOpenOption);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().contains(S("Artikel A2 ist nicht mehr angelegt"))) << said.first().toStdString();
+    EXPECT_EQ(StatusOf(DocumentKind::Order, "6"), S("erledigt"));
+    db->Insert(S("Artikel"), {{S("Artikelnummer"), S("A2")}, {S("Artikelbezeichnung"), S("Mutter neu")}});
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Auftrag_Head h JOIN Auftrag_Pos p ON p.BelegNr = h.BelegNr "
+                          "WHERE p.ArtNr = 'A2' AND h.Status <> 'erledigt'")),
+              S("0"));
+}
+
+// The import of a stored head's status: order 2 "erledigt" releases what
+// it reserved; delivery note 1 "offen" after its invoicing is refused with
+// its line named, and the note cannot be invoiced a second time.
+TEST_F(DocumentStatusRoads, AnImportedStatusPassesTheRuleWithItsBookings)
+{
+    Document(DocumentKind::Order, "2", {Line("A1", "3")});
+    ASSERT_EQ(Figure("Reserviert"), S("3.00"));
+    QString said = Import(S("Auftrag_Head"), "BelegNr;Status\r\n2;erledigt\r\n");
+    EXPECT_EQ(said, S("1 Datensätze erfolgreich importiert"));
+    EXPECT_EQ(StatusOf(DocumentKind::Order, "2"), S("erledigt"));
+    EXPECT_EQ(Figure("Reserviert"), S("0.00"));
+
+    Document(DocumentKind::DeliveryNote, "1", {Line("A1", "2")});
+    const documents::FollowUpResult invoice = FollowUp(DocumentKind::DeliveryNote, "1");
+    ASSERT_EQ(invoice.outcome, documents::FollowUpOutcome::Created) << invoice.error.toStdString();
+    said = Import(S("Lieferschein_Head"), "BelegNr;Status\r\n1;offen\r\n");
+    EXPECT_TRUE(said.contains(S("Zeile 2 der Import-Datei; es wurde nichts importiert."))) << said.toStdString();
+    EXPECT_TRUE(said.contains(S("bleibt erledigt"))) << said.toStdString();
+    EXPECT_EQ(StatusOf(DocumentKind::DeliveryNote, "1"), S("erledigt"));
+    EXPECT_EQ(FollowUp(DocumentKind::DeliveryNote, "1").outcome, documents::FollowUpOutcome::SourceDone);
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Rechnung_Head")), S("1"));
+}
+
+} // namespace
