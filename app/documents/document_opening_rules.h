@@ -48,14 +48,6 @@ QString SourceRefusalText(const SourceDecision& decision);
 QString DeliveryNoteLinkText(DocumentKind source, DocumentKind target, FollowUpMode mode,
                              const QStringList& sourceNumbers);
 
-// An invoice or cash sale made from a delivery note (its head's
-// `Lieferschein` link names the delivery note).
-struct LinkedSale {
-    DocumentKind kind = DocumentKind::Invoice;
-    QString number;
-    friend bool operator==(const LinkedSale&, const LinkedSale&) = default;
-};
-
 // The delivery-note numbers a head's `Lieferschein` link names
 // ("Lieferschein Nr. 17, 18" gives 17 and 18); empty for no link.
 QStringList DeliveryNotesOfLink(const QString& lieferschein);

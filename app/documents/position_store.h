@@ -12,6 +12,7 @@
 // (the backlog question) and shows what the result reports after it.
 #include "app/base/document_kinds.h"
 #include "app/documents/document_opening_rules.h"
+#include "app/documents/document_status_rules.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/stock_store.h"
 #include <QString>
