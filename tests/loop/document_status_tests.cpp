@@ -40,6 +40,8 @@ protected:
         db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', Lagerstand = '50' WHERE Artikelnummer = 'A1'"));
         testsupport::SeedCountedStock(*db, S("A1"), S("50"));
         db->Insert(S("Artikel"), {{S("Artikelnummer"), S("A2")}, {S("Artikelbezeichnung"), S("Mutter")}});
+        // The purchase documents name a supplier under the same number.
+        db->Insert(S("Lieferanten"), {{S("LiefNr"), S("K0099")}, {S("Name1"), S("Meier")}});
         Settings.AmountDecimals = 2;
         Settings.QtyDecimals = 2;
     }
