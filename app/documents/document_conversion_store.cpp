@@ -1,5 +1,6 @@
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/shown_cash_level.h"
+#include "app/documents/sale_payment_rows.h"
 #include "app/documents/position_rules.h"
 
 #include "platform/text/money.h"
@@ -394,30 +395,32 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
             result.counter = *next;
         }
 
+        // A cash sale's payments go back out of the drawer on the day of
+        // the deletion, each kind as a row of its own naming the user; the
+        // rows booked before stay on their days, kept as the history of a
+        // deleted sale (no sale stored later under the number finds them).
         if (request.kind == DocumentKind::CashSale) {
-            db::Query q = db::QueryDatabase(
-                connection,
-                QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(),
-                {number});
-            platform::Money cash;
-            bool any = false;
-            while (q.NextRow()) {
-                any = true;
-                if (IsCashPayment(q.ColumnText(1)))
-                    cash += platform::Money::ReadStored(q.ColumnText(0));
-            }
-            if (!q.ok())
-                return Failed(result, QStringLiteral("payment read"), connection, q.error());
-            if (any) {
-                const QString level = db::QueryValue(
-                    connection, CashLevelReadSql(), {}, {}, &ok);
+            SalePaymentRowsRead rows = ReadSalePaymentRows(number, connection);
+            if (!rows.ok)
+                return Failed(result, QStringLiteral("payment read"), connection);
+            if (!rows.rows.empty()) {
+                const QString level = db::QueryValue(connection, CashLevelReadSql(), {}, {}, &ok);
                 if (!ok)
                     return Failed(result, QStringLiteral("payment read"), connection);
-                const QString newLevel = (platform::Money::ReadStored(level) - cash).ToText(request.amountDecimals);
-                if (!detail::Execute(connection, CashLevelWriteSql(), {newLevel}))
+                platform::Money newLevel = platform::Money::ReadStored(level);
+                for (const KindSum& paid : SalePaymentsByKind(rows.rows)) {
+                    if (IsCashPayment(paid.kind))
+                        newLevel -= paid.amount;
+                    if (!BookSalePayment(number, rows.rows, paid.kind, -paid.amount, request.user,
+                                         newLevel.ToText(request.amountDecimals), request.amountDecimals, connection))
+                        return Failed(result, QStringLiteral("payment delete"), connection);
+                    rows = ReadSalePaymentRows(number, connection);
+                    if (!rows.ok)
+                        return Failed(result, QStringLiteral("payment read"), connection);
+                }
+                if (!detail::Execute(connection, CashLevelWriteSql(), {newLevel.ToText(request.amountDecimals)}))
                     return Failed(result, QStringLiteral("cash level"), connection);
-                if (!detail::Execute(connection,
-                                     QStringLiteral("DELETE FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(), {number}))
+                if (!SetSalePaymentRowsDeleted(number, connection))
                     return Failed(result, QStringLiteral("payment delete"), connection);
             }
         }

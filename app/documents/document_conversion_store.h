@@ -68,6 +68,8 @@ struct DocumentDeleteRequest {
     // A delivery note already invoiced is deleted only while the invoices
     // made from it are the ones the user was told about.
     std::vector<LinkedSale> salesShown = {};
+    // Who deletes: a cash sale's payments leave the drawer in his name.
+    QString user = QString();
 };
 enum class DocumentDeleteOutcome {
     Deleted,

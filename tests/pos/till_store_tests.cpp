@@ -151,7 +151,8 @@ TEST(TillStore, KeyPageTillUsersAndOperator)
 // Receipt 7 of 14.76 (12.40 net at 19 %) was paid 10.00 in cash and 4.76 by
 // card; the drawer held 100.00 before, 110.00 after. The cash-sale window
 // then changes its position: the payment rows keep summing to the total and
-// only the cash part moves the level.
+// only the cash part moves the level. The rows of 14.12 stay as booked; the
+// changes of one day by one user go into one row of that day.
 class SplitReceiptChanged : public ::testing::Test {
 protected:
     void SetUp() override
@@ -199,16 +200,16 @@ TEST_F(SplitReceiptChanged, OnlyTheCashPartFollowsTheNewTotal)
     // 13.41 net at 19 %: 15.96 gross. The customer pays the 1.20 more in cash.
     Change("1", "13.41");
     EXPECT_EQ(db.Value(S("SELECT Inklusive FROM Barverkauf_Head WHERE BelegNr = '7'")), S("15.96"));
-    EXPECT_EQ(Rows(), (QStringList{S("BAR 11.20"), S("MAESTRO 4.76")}));
+    EXPECT_EQ(Rows(), (QStringList{S("BAR 10.00"), S("MAESTRO 4.76"), S("BAR 1.20")}));
     EXPECT_EQ(Level(), S("111.20"));
     // Two at 12.40: 29.51 gross, 14.75 more in cash.
     Change("2", "12.40");
-    EXPECT_EQ(Rows(), (QStringList{S("BAR 24.75"), S("MAESTRO 4.76")}));
+    EXPECT_EQ(Rows(), (QStringList{S("BAR 10.00"), S("MAESTRO 4.76"), S("BAR 14.75")}));
     EXPECT_EQ(Level(), S("124.75"));
     // Back below the card's part: the cash row pays out the rest.
     Change("1", "3.00");
     EXPECT_EQ(db.Value(S("SELECT Inklusive FROM Barverkauf_Head WHERE BelegNr = '7'")), S("3.57"));
-    EXPECT_EQ(Rows(), (QStringList{S("BAR -1.19"), S("MAESTRO 4.76")}));
+    EXPECT_EQ(Rows(), (QStringList{S("BAR 10.00"), S("MAESTRO 4.76"), S("BAR -11.19")}));
     EXPECT_EQ(Level(), S("98.81"));
 }
 
@@ -219,7 +220,7 @@ TEST_F(SplitReceiptChanged, AReceiptPaidByCardAloneKeepsTheLevel)
     db.Execute(S("UPDATE Barzahlung SET Kassastand = '100.00'"));
     db.Execute(S("UPDATE Barverkauf_Head SET ZK = 'MAESTRO'"));
     Change("1", "13.41");
-    EXPECT_EQ(Rows(), QStringList{S("MAESTRO 15.96")});
+    EXPECT_EQ(Rows(), (QStringList{S("MAESTRO 14.76"), S("MAESTRO 1.20")}));
     EXPECT_EQ(Level(), S("100.00"));
 }
 

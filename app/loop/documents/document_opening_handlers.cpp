@@ -415,7 +415,7 @@ void DeleteSelectedDocumentOfInfoCenter()
                                                 "entsprechenden Lieferschein ebenfalls löschen!")));
     const DocumentDeleteResult result
         = DeleteStoredDocument({*kind, number, platform::TodayText(), Settings.QtyDecimals, Settings.AmountDecimals,
-                                payments.count, payments.paid, sales.sales});
+                                payments.count, payments.paid, sales.sales, Session.UserName});
     switch (result.outcome) {
     case DocumentDeleteOutcome::Deleted:
         // The list is read again as it was filled: a list that reads its

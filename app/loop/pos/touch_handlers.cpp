@@ -342,6 +342,7 @@ documents::PositionSaveRequest PositionRequest(TouchDocumentContext& ctx, const 
     request.number = number;
     request.entry = entry;
     request.textPrefix = ctx.till.PendingPositionPrefix;
+    request.cashOperator = Session.UserName;
     request.partnerNo = UpperKey(Text(C(ctx, DocFieldPartnerNo)));
     request.journalDate = Text(C(ctx, DocFieldDate));
     request.journalText = documents::PositionJournalText(kind, number, QString(), true);
@@ -821,6 +822,7 @@ bool MayLeaveTill(TouchDocumentContext& ctx)
     request.journalDate = platform::TodayText();
     request.qtyDecimals = Settings.QtyDecimals;
     request.amountDecimals = Settings.AmountDecimals;
+    request.user = Session.UserName;
     const documents::DocumentDeleteResult voided = documents::DeleteStoredDocument(request);
     if (voided.outcome != documents::DocumentDeleteOutcome::Deleted
         && voided.outcome != documents::DocumentDeleteOutcome::HeadMissing) {

@@ -231,7 +231,7 @@ private:
              QStringLiteral("payment %2 of invoice %1, which does not exist"));
         Each(QStringLiteral("payment without invoice"),
              QStringLiteral("SELECT z.BelegNr, z.Zahlungsbetrag, z.Zahlungsart FROM Barzahlung z "
-                            "WHERE IFNULL(z.Buchungsart, '') <> 'Kassenbuch' AND NOT EXISTS "
+                            "WHERE IFNULL(z.Buchungsart, '') NOT IN ('Kassenbuch', 'Storno') AND NOT EXISTS "
                             "(SELECT 1 FROM Barverkauf_Head h WHERE h.BelegNr = z.BelegNr)"),
              QStringLiteral("till payment %2 %3 of receipt %1, which does not exist"));
     }
