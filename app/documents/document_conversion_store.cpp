@@ -754,6 +754,20 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
                     return false;
                 }
             }
+        if (*target == DocumentKind::CashSale) {
+            const ShownCashLevel level = CheckShownCashLevel(request.shownCashLevel, request.amountDecimals, connection);
+            if (level.check == ShownCashLevelCheck::ReadFailed)
+                return Failed(result, QStringLiteral("cash level"), connection, level.error);
+            bool ok = true;
+            result.levelBefore = request.shownCashLevel ? level.now
+                                                        : ReadDrawerLevel(request.amountDecimals, &ok, connection);
+            if (!ok)
+                return Failed(result, QStringLiteral("cash level"), connection);
+            if (level.check == ShownCashLevelCheck::Moved) {
+                result.outcome = FollowUpOutcome::CashLevelMoved;
+                return false;
+            }
+        }
         QString counter;
         DocumentHead h;
         if (!ReserveFollowUpNumber(run, counter) || !InsertFollowUpHead(run, current.head, counter, h)
@@ -773,9 +787,24 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
         if (totals.head)
             h.Aenderung = QString::number(totals.head->mark);
         result.head = h;
+        if (request.shownTotal
+            && platform::Money::ReadStored(h.Inklusive) != request.shownTotal->Round(request.amountDecimals,
+                                                                                     platform::Rounding::HalfAwayFromZero)) {
+            result.outcome = FollowUpOutcome::TotalChanged;
+            return false;
+        }
+        if (*target == DocumentKind::CashSale) {
+            bool ok = true;
+            result.levelAfter = ReadDrawerLevel(request.amountDecimals, &ok, connection);
+            if (!ok)
+                return Failed(result, QStringLiteral("cash level"), connection);
+        }
         result.outcome = FollowUpOutcome::Created;
-        return true;
+        // A trial run keeps what it worked out and writes nothing.
+        return !request.trial;
     });
+    if (request.trial && result.outcome == FollowUpOutcome::Created)
+        return result;
     if (!committed) {
         if (result.outcome == FollowUpOutcome::Created) {
             result.outcome = FollowUpOutcome::Failed;

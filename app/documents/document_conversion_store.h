@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace vendrana::documents {
@@ -122,6 +123,15 @@ struct FollowUpRequest {
     // The logged-in user: a cash sale made here names who takes its money
     // on its cash row, whoever the source named as salesperson.
     QString cashOperator;
+    // A cash sale is booked only once the user agreed to what it takes:
+    // a trial run works the new document out in full and writes nothing
+    // (its result says the total, payment kind and the drawer's level
+    // before and after); the booking then runs only while the total is
+    // still `shownTotal` (else TotalChanged) and the drawer's level still
+    // `shownCashLevel` (else CashLevelMoved), nothing written either way.
+    bool trial = false;
+    std::optional<platform::Money> shownTotal = std::nullopt;
+    std::optional<platform::Money> shownCashLevel = std::nullopt;
 };
 enum class FollowUpOutcome {
     Created,
@@ -131,6 +141,8 @@ enum class FollowUpOutcome {
     NumberTaken,   // the new number is stored already (manual numbering)
     SourceDone,    // a follow-up's source is "erledigt" by now (doneSource): nothing written
     TotalOutOfRange, // the new document's totals would leave the money range (`error` says so): nothing written
+    TotalChanged,    // the sources changed since the trial run: nothing written
+    CashLevelMoved,  // the drawer's level moved since the trial run (`levelBefore` now): nothing written
     Failed,        // a read or write failed: nothing written
 };
 struct [[nodiscard]] FollowUpResult {
@@ -146,6 +158,8 @@ struct [[nodiscard]] FollowUpResult {
     std::vector<DocumentPosition> positions; // the new rows in stored order
     QStringList minimumUndercut;          // articles now below their minimum
     QStringList statusTexts;
+    // A cash sale: the drawer's level before and after it was booked.
+    platform::Money levelBefore, levelAfter;
 };
 FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connection = 0);
 

@@ -20,6 +20,7 @@
 #include "tests/support/utf8_text.h"
 
 #include <QRegularExpression>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -175,6 +176,7 @@ TEST_F(DocumentOpeningTest, ACashSalesCashRowNamesTheLoggedInUser)
     SelectOnInfoCenter(DocumentKind::Order, "4");
     Press(workspace::BtnStatus);
     ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
+    scenario::Answer(ui::ReplyYes); // the cash sale's question
     Press(documents::StatusSecondFollowUp);
     ASSERT_TRUE(ui::WindowExists(KindInfo(kind).deskWindow));
     expectOperator(scenario::Text(C(kind, DocFieldNumber)), "made from the order");
@@ -207,6 +209,7 @@ TEST_F(DocumentOpeningTest, ACashSaleMadeFromADeliveryNoteAsksAboutTheCashItMove
     Press(workspace::BtnStatus);
     ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
     const DocumentKind kind = DocumentKind::CashSale;
+    scenario::Answer(ui::ReplyYes); // the cash sale's question
     Press(documents::FollowUpTarget(DocumentKind::DeliveryNote, documents::FollowUpMode::First) == kind
               ? documents::StatusFirstFollowUp
               : documents::StatusSecondFollowUp);
@@ -229,6 +232,87 @@ TEST_F(DocumentOpeningTest, ACashSaleMadeFromADeliveryNoteAsksAboutTheCashItMove
         EXPECT_EQ(scenario::MessageTexts(), QStringList{question});
         EXPECT_EQ(level(), reply == ui::ReplyYes ? S("100.00") : S("136.00"));
         EXPECT_EQ(paidBy(), reply == ui::ReplyYes ? S("MAESTRO") : S("BAR"));
+    }
+}
+
+// An order or a delivery note made into a cash sale takes money: the sale
+// is worked out first and booked only after the question that names its
+// total and what it does to the drawer. "Nein" leaves everything as it was
+// (no number given, no cash row, level, stock or source status); "Ja"
+// books it. A deposit at another workstation while the question is open is
+// said, and the question is asked again with the level as it is then.
+TEST_F(DocumentOpeningTest, ACashSaleMadeFromAnotherDocumentIsBookedOnlyWhenTheUserAgrees)
+{
+    Settings.Currency = S("EUR");
+    ASSERT_TRUE(pos::BookCashMovement(S("Einlage"), S("01.12.2026"), platform::Money::ReadStored(S("100.00")), S("Chef"), 2)
+                    .ok());
+    const DocumentKind kind = DocumentKind::CashSale;
+    const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)];
+    const auto snapshot = [this] {
+        return db->Value(S("SELECT (SELECT COUNT(*) FROM Barverkauf_Head) || '|' || (SELECT COUNT(*) FROM Barzahlung) "
+                           "|| '|' || (SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1) || '|' || "
+                           "(SELECT Lagerstand || '/' || coalesce(Reserviert, '') FROM Artikel WHERE Artikelnummer = 'A1') "
+                           "|| '|' || (SELECT group_concat(Status) FROM (SELECT Status FROM Auftrag_Head UNION ALL "
+                           "SELECT Status FROM Lieferschein_Head)) || '|' || (SELECT BV_BelegNr FROM Einstellungen)"));
+    };
+    struct Source {
+        DocumentKind kind;
+        const char* number;
+    };
+    for (const Source source : {Source{DocumentKind::Order, "4"}, Source{DocumentKind::DeliveryNote, "5"}}) {
+        SCOPED_TRACE(source.number);
+        Document(source.kind, source.number);
+        const QString sourceLabel = DocLabels.DocLabel[static_cast<size_t>(KindInfo(source.kind).labelIndex)];
+        const auto convert = [&](const std::function<void()>& answers) {
+            SelectOnInfoCenter(source.kind, source.number);
+            Press(workspace::BtnStatus);
+            ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
+            scenario::ClearDialogs();
+            answers();
+            Press(documents::FollowUpTarget(source.kind, documents::FollowUpMode::First) == kind
+                      ? documents::StatusFirstFollowUp
+                      : documents::StatusSecondFollowUp);
+            ui::test::ClearAnswers();
+        };
+        const platform::Money level = platform::Money::ReadStored(
+            db->Value(S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")));
+        const auto question = [&](const platform::Money& before) {
+            return label + S(" aus ") + sourceLabel + S(" ") + S(source.number)
+                   + S(": 36.00 EUR (BAR).\n\rMit diesem Beleg steigt der Kassastand um 36.00 EUR (")
+                   + before.ToText(2) + S(" -> ") + (before + platform::Money::ReadStored(S("36.00"))).ToText(2)
+                   + S(").\n\rBitte kassieren Sie den Betrag vom Kunden.\n\rWollen Sie den Beleg buchen?");
+        };
+
+        const QString before = snapshot();
+        convert([] { scenario::Answer(ui::ReplyNo); });
+        EXPECT_EQ(scenario::MessageTexts(), QStringList{question(level)});
+        EXPECT_FALSE(ui::WindowExists(KindInfo(kind).deskWindow));
+        EXPECT_EQ(snapshot(), before) << "Nein books nothing";
+        if (ui::WindowExists(DocumentStatusWindowNo))
+            Press(documents::StatusCancel);
+
+        const platform::Money moved = level + platform::Money::ReadStored(S("100.00"));
+        convert([&] {
+            scenario::AnswerAfter(ui::ReplyYes, [&] {
+                testsupport::WorkerProcesses workstation;
+                ASSERT_TRUE(workstation.StartOn(S("CashDepositElsewhere.Worker"), db->file()));
+                EXPECT_EQ(workstation.WaitForDone(), 1);
+            });
+            scenario::Answer(ui::ReplyYes);
+        });
+        const QStringList texts = scenario::MessageTexts();
+        ASSERT_EQ(texts.size(), 2) << texts.join(S(" / ")).toStdString();
+        EXPECT_EQ(texts.at(0), question(level));
+        EXPECT_EQ(texts.at(1), S("Der Kassastand wurde inzwischen in einem anderen Fenster oder an einem anderen "
+                                 "Arbeitsplatz geändert und beträgt jetzt ")
+                                   + moved.ToText(2) + S(".\n\r") + question(moved));
+        ASSERT_TRUE(ui::WindowExists(KindInfo(kind).deskWindow));
+        const QString number = scenario::Text(C(kind, DocFieldNumber));
+        EXPECT_EQ(db->Value(S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")),
+                  (moved + platform::Money::ReadStored(S("36.00"))).ToText(2));
+        EXPECT_EQ(db->Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = ?"), {number}), S("36.00"));
+        scenario::Click(C(kind, DocButtonCancel));
+        Run();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "app/documents/position_store.h"
 #include "app/documents/stock_rules.h"
 #include "app/loop/documents/document_handlers.h"
+#include "app/loop/cash_level_question.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/loop_procedures.h"
@@ -20,6 +21,7 @@
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
+#include "app/shell/default_no_question.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -460,6 +462,102 @@ void DeleteSelectedDocumentOfInfoCenter()
 // ---------------------------------------------------------------------------
 // Follow-up, collective and copied documents
 
+namespace {
+
+// Says why a follow-up was not made; true when it was.
+bool FollowUpMade(const FollowUpResult& result, DocumentKind source, DocumentKind target, const QString& headNumber,
+                  const std::vector<SourceDecision>& decisions, const std::vector<int>& selectedRows, int list)
+{
+    if (result.outcome == FollowUpOutcome::SourceDone) {
+        // Another workstation made the follow-up meanwhile: the list shows
+        // what is stored now, and nothing was made here.
+        for (size_t i = 0; i < decisions.size(); ++i)
+            if (decisions[i].row.number == result.doneSource) {
+                ui::SetListCellText(list, selectedRows[i], 0, DocumentStatusText(DocumentStatus::Done));
+                ui::SetListRowState(list, selectedRows[i], ui::RowPlain);
+            }
+        ReportMessage(SourceRefusalText({{DocumentStatusText(DocumentStatus::Done), result.doneSource, QString()},
+                                         SourceRefusal::AlreadyDone}));
+        return false;
+    }
+    if (result.outcome == FollowUpOutcome::HeadMissing) {
+        // A source deleted at another workstation meanwhile: nothing was made.
+        CloseDocumentStatusDialog();
+        ReportMessage(GoneDocumentText(source, headNumber));
+        RefreshInfoCenterList();
+        return false;
+    }
+    if (result.outcome == FollowUpOutcome::TotalOutOfRange) {
+        ReportMessage(result.error);
+        return false;
+    }
+    if (result.outcome == FollowUpOutcome::TotalChanged) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Die Belege wurden inzwischen ") + ChangedElsewhere
+                                 + QStringLiteral(" geändert. Es wurde nichts gebucht.")));
+        return false;
+    }
+    if (result.outcome != FollowUpOutcome::Created) {
+        if (result.outcome == FollowUpOutcome::NumberTaken)
+            ReportMessage(DocLabels.DocLabel[static_cast<size_t>(KindInfo(target).labelIndex)] + QLatin1Char(' ') + result.number
+                          + QStringLiteral(" konnte nicht angelegt werden!"));
+        else
+            ReportMessage(MessageText()
+                              .Fixed(QStringLiteral("BelegNr")).Blank()
+                              .Value(result.number)
+                              .Blank().Fixed(QStringLiteral("konnte nicht angelegt werden!"))
+                              .Break()
+                              .Fixed(QStringLiteral("Bitte versuchen Sie es erneut."))
+                              .Break()
+                              .Fixed(QStringLiteral("Error")).Blank()
+                              .Value(result.failedStep + QStringLiteral("_") + result.error));
+        return false;
+    }
+    return true;
+}
+
+// A cash sale takes money: it is worked out in full first and booked only
+// once the user agreed to its total and what it does to the drawer; "Nein"
+// books nothing (no number, stock, status, payment or level).
+MessageText CashSaleQuestion(const FollowUpResult& trial, DocumentKind source, const QStringList& sources, bool moved)
+{
+    const int d = Settings.AmountDecimals;
+    const auto label = [](DocumentKind kind) { return DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)]; };
+    MessageText question;
+    if (moved)
+        SayCashLevelMoved(question, trial.levelBefore, d);
+    question.Value(label(DocumentKind::CashSale))
+        .Blank()
+        .Fixed(QStringLiteral("aus"))
+        .Blank()
+        .Value(label(source))
+        .Blank()
+        .Value(sources.join(QStringLiteral(", ")))
+        .Text(QStringLiteral(":"))
+        .Blank()
+        .Value(platform::Money::ReadStored(trial.head.Inklusive).ToText(d) + QLatin1Char(' ') + Settings.Currency)
+        .Blank()
+        .Text(QStringLiteral("(") + trial.head.ZK + QStringLiteral(")."));
+    const platform::Money change = trial.levelAfter - trial.levelBefore;
+    if (!change.IsZero()) {
+        const bool more = change.Sign() > 0;
+        question.Break()
+            .Fixed(more ? QStringLiteral("Mit diesem Beleg steigt der Kassastand um")
+                        : QStringLiteral("Mit diesem Beleg sinkt der Kassastand um"))
+            .Blank()
+            .Value(change.Abs().ToText(d) + QLatin1Char(' ') + Settings.Currency)
+            .Blank()
+            .Text(QStringLiteral("(") + trial.levelBefore.ToText(d) + QStringLiteral(" -> ")
+                  + trial.levelAfter.ToText(d) + QStringLiteral(")."))
+            .Break()
+            .Fixed(more ? QStringLiteral("Bitte kassieren Sie den Betrag vom Kunden.")
+                        : QStringLiteral("Bitte zahlen Sie den Betrag dem Kunden aus der Kasse aus."));
+    }
+    return question.Break().Fixed(QStringLiteral("Wollen Sie den Beleg buchen?"));
+}
+
+} // namespace
+
 void RunFollowUp(FollowUpMode mode)
 {
     const std::optional<DocumentKind> source = TabKind();
@@ -533,46 +631,37 @@ void RunFollowUp(FollowUpMode mode)
     request.qtyDecimals = Settings.QtyDecimals;
     request.amountDecimals = Settings.AmountDecimals;
     request.cashOperator = Session.UserName;
-    const FollowUpResult result = CreateFollowUpDocument(request);
-    if (result.outcome == FollowUpOutcome::SourceDone) {
-        // Another workstation made the follow-up meanwhile: the list shows
-        // what is stored now, and nothing was made here.
-        for (size_t i = 0; i < decisions.size(); ++i)
-            if (decisions[i].row.number == result.doneSource) {
-                ui::SetListCellText(list, selectedRows[i], 0, DocumentStatusText(DocumentStatus::Done));
-                ui::SetListRowState(list, selectedRows[i], ui::RowPlain);
-            }
-        ReportMessage(SourceRefusalText({{DocumentStatusText(DocumentStatus::Done), result.doneSource, QString()},
-                                         SourceRefusal::AlreadyDone}));
-        return;
+    std::optional<FollowUpResult> made;
+    if (*target != DocumentKind::CashSale) {
+        made = CreateFollowUpDocument(request);
+    } else {
+        bool refused = false;
+        made = BookOnShownCashLevel(
+            [&](bool moved) {
+                request.trial = true;
+                request.shownTotal = std::nullopt;
+                request.shownCashLevel = std::nullopt;
+                const FollowUpResult trial = CreateFollowUpDocument(request);
+                request.trial = false;
+                if (!FollowUpMade(trial, *source, *target, headNumber, decisions, selectedRows, list)) {
+                    refused = true;
+                    return CashQuestionAnswer{};
+                }
+                request.shownTotal = platform::Money::ReadStored(trial.head.Inklusive);
+                const bool agreed = AskYesNoDefaultNo(CashSaleQuestion(trial, *source, accepted, moved)) == ui::ReplyYes;
+                return CashQuestionAnswer{agreed, trial.levelBefore};
+            },
+            [&](const std::optional<platform::Money>& level) {
+                request.shownCashLevel = level;
+                return CreateFollowUpDocument(request);
+            },
+            [](const FollowUpResult& result) { return result.outcome == FollowUpOutcome::CashLevelMoved; });
+        if (!made && !refused)
+            Messages.LastError.clear();
     }
-    if (result.outcome == FollowUpOutcome::HeadMissing) {
-        // A source deleted at another workstation meanwhile: nothing was made.
-        CloseDocumentStatusDialog();
-        ReportMessage(GoneDocumentText(*source, headNumber));
-        RefreshInfoCenterList();
+    if (!made || !FollowUpMade(*made, *source, *target, headNumber, decisions, selectedRows, list))
         return;
-    }
-    if (result.outcome == FollowUpOutcome::TotalOutOfRange) {
-        ReportMessage(result.error);
-        return;
-    }
-    if (result.outcome != FollowUpOutcome::Created) {
-        if (result.outcome == FollowUpOutcome::NumberTaken)
-            ReportMessage(DocLabels.DocLabel[static_cast<size_t>(KindInfo(*target).labelIndex)] + QLatin1Char(' ') + result.number
-                          + QStringLiteral(" konnte nicht angelegt werden!"));
-        else
-            ReportMessage(MessageText()
-                              .Fixed(QStringLiteral("BelegNr")).Blank()
-                              .Value(result.number)
-                              .Blank().Fixed(QStringLiteral("konnte nicht angelegt werden!"))
-                              .Break()
-                              .Fixed(QStringLiteral("Bitte versuchen Sie es erneut."))
-                              .Break()
-                              .Fixed(QStringLiteral("Error")).Blank()
-                              .Value(result.failedStep + QStringLiteral("_") + result.error));
-        return;
-    }
+    const FollowUpResult& result = *made;
     CloseDocumentStatusDialog();
     OpenDocument.CurrentDocBase = static_cast<int>(*target);
     const QString partner = PartnerOfHead(*target, result.head);
