@@ -54,6 +54,8 @@ protected:
     testsupport::FreshDatabase db;
 };
 
+// The receipt rung up on 14.12 is paid today (15.12): its payment rows
+// carry the day the money was taken.
 TEST_F(TillSettlement, PaymentsBookLevelRowsAndHeadTogether)
 {
     const struct {
@@ -64,14 +66,14 @@ TEST_F(TillSettlement, PaymentsBookLevelRowsAndHeadTogether)
         const char* level;
         QStringList rows;
     } cases[] = {
-        {"12.30 exact in cash", "", "BAR", "", "112.30", {S("BAR 12.30 14.12.2026")}},
+        {"12.30 exact in cash", "", "BAR", "", "112.30", {S("BAR 12.30 15.12.2026")}},
         // The drawer keeps tendered - change: the level rises by the total.
-        {"20.00 in cash, 7.70 change", "2000", "BAR", "", "112.30", {S("BAR 12.30 14.12.2026")}},
+        {"20.00 in cash, 7.70 change", "2000", "BAR", "", "112.30", {S("BAR 12.30 15.12.2026")}},
         {"10.00 cash and 2.30 Maestro", "1000", "BAR", "MAESTRO", "110.00",
-         {S("BAR 10.00 14.12.2026"), S("MAESTRO 2.30 14.12.2026")}},
-        {"Maestro alone after provisional cash", "", "MAESTRO", "", "100.00", {S("MAESTRO 12.30 14.12.2026")}},
+         {S("BAR 10.00 15.12.2026"), S("MAESTRO 2.30 15.12.2026")}},
+        {"Maestro alone after provisional cash", "", "MAESTRO", "", "100.00", {S("MAESTRO 12.30 15.12.2026")}},
         {"5.00 by card, the rest in cash", "500", "KREDITKARTE", "BAR", "107.30",
-         {S("KREDITKARTE 5.00 14.12.2026"), S("BAR 7.30 14.12.2026")}},
+         {S("KREDITKARTE 5.00 15.12.2026"), S("BAR 7.30 15.12.2026")}},
     };
     for (const auto& c : cases) {
         Seed();
@@ -99,7 +101,7 @@ TEST_F(TillSettlement, AReceiptWithoutPaymentRowGetsOne)
     db.Execute(S("UPDATE Barzahlung SET Kassastand = '100.00'"));
     const SettleResult result = Settle(QString(), S("BAR"));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
-    EXPECT_EQ(ReceiptRows(), QStringList{S("BAR 12.30 14.12.2026")});
+    EXPECT_EQ(ReceiptRows(), QStringList{S("BAR 12.30 15.12.2026")});
     EXPECT_EQ(Level(), S("112.30"));
 }
 
