@@ -296,6 +296,13 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
     const DocumentKindInfo& info = KindInfo(request.kind);
     const QString& number = request.number;
     const bool committed = db::RunInTransaction(connection, [&]() {
+        const ShownCashLevel level = CheckShownCashLevel(request.shownCashLevel, request.amountDecimals, connection);
+        if (level.check == ShownCashLevelCheck::ReadFailed)
+            return Failed(result, QStringLiteral("cash level"), connection, level.error);
+        if (level.check == ShownCashLevelCheck::Moved) {
+            result.outcome = DocumentDeleteOutcome::CashLevelMoved;
+            return false;
+        }
         const StoredHeadRead head = ReadStoredHead(request.kind, number, connection);
         if (!head.ok)
             return Failed(result, QStringLiteral("head read"), connection, head.error);
@@ -412,7 +419,8 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
                     if (IsCashPayment(paid.kind))
                         newLevel -= paid.amount;
                     if (!BookSalePayment(number, rows.rows, paid.kind, -paid.amount, request.user,
-                                         newLevel.ToText(request.amountDecimals), request.amountDecimals, connection))
+                                         newLevel.ToText(request.amountDecimals), request.amountDecimals, connection,
+                                         true))
                         return Failed(result, QStringLiteral("payment delete"), connection);
                     rows = ReadSalePaymentRows(number, connection);
                     if (!rows.ok)

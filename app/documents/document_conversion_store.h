@@ -71,6 +71,10 @@ struct DocumentDeleteRequest {
     std::vector<LinkedSale> salesShown = {};
     // Who deletes: a cash sale's payments leave the drawer in his name.
     QString user = QString();
+    // The drawer's level the question about a paid cash sale's cash named:
+    // when another booking moved it since, nothing is deleted
+    // (CashLevelMoved; CheckShownCashLevel). Nothing shown: not checked.
+    std::optional<platform::Money> shownCashLevel = std::nullopt;
 };
 enum class DocumentDeleteOutcome {
     Deleted,
@@ -81,6 +85,7 @@ enum class DocumentDeleteOutcome {
     // An incoming invoice with positions a goods receipt booked against
     // purchase orders (`receivedPositions`): refused, nothing written.
     ReceivedAgainstOrders,
+    CashLevelMoved,  // the drawer's level is no longer the one the question named: nothing written
     Failed,          // a read or write failed: nothing written
 };
 struct [[nodiscard]] DocumentDeleteResult {

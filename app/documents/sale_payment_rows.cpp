@@ -44,10 +44,11 @@ std::vector<KindSum> SalePaymentsByKind(const std::vector<SalePaymentRow>& rows)
 }
 
 bool BookSalePayment(const QString& number, const std::vector<SalePaymentRow>& rows, const QString& kind,
-                     const Money& amount, const QString& user, const QString& level, int decimals, int connection)
+                     const Money& amount, const QString& user, const QString& level, int decimals, int connection,
+                     bool ownRow)
 {
     const QString today = platform::TodayText();
-    if (!rows.empty()) {
+    if (!rows.empty() && !ownRow) {
         const SalePaymentRow& last = rows.back();
         if (last.amountEmpty
             || (SameKey(last.kind, kind) && last.datum.trimmed() == today && last.user == user))

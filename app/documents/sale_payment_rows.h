@@ -39,9 +39,10 @@ std::vector<KindSum> SalePaymentsByKind(const std::vector<SalePaymentRow>& rows)
 // `user`; else as a row of its own dated today, carrying `level`. The
 // caller writes the drawer's level (CashLevelWriteSql). False when the
 // write failed.
+// `ownRow`: always a row of its own (a deletion's payout is named apart).
 bool BookSalePayment(const QString& number, const std::vector<SalePaymentRow>& rows, const QString& kind,
                      const platform::Money& amount, const QString& user, const QString& level, int decimals,
-                     int connection);
+                     int connection, bool ownRow = false);
 
 // Marks every payment row of sale `number` as the history of a deleted
 // sale: the rows keep their days and amounts in the cash reports but are

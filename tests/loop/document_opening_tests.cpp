@@ -316,6 +316,92 @@ TEST_F(DocumentOpeningTest, ACashSaleMadeFromAnotherDocumentIsBookedOnlyWhenTheU
     }
 }
 
+// A paid cash sale deleted in the InfoCenter pays its cash out of the
+// drawer: the question names it as the desk names a payout ("Nein" deletes
+// nothing); a deposit at another workstation while it is open is said and
+// asked about again. A receipt no till has settled yet may still be rung up
+// at a till: its deletion is asked about as such, not as any document.
+TEST_F(DocumentOpeningTest, DeletingACashSaleNamesThePayoutAndAnUnpaidReceipt)
+{
+    Settings.Currency = S("EUR");
+    ASSERT_TRUE(pos::BookCashMovement(S("Einlage"), S("01.12.2026"), platform::Money::ReadStored(S("100.00")), S("Chef"), 2)
+                    .ok());
+    const DocumentKind kind = DocumentKind::CashSale;
+    const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)];
+    const auto heads = [this](const char* number) {
+        return db->Value(S("SELECT COUNT(*) FROM Barverkauf_Head WHERE BelegNr = ?"), {S(number)});
+    };
+    const auto level = [this] { return db->Value(S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")); };
+    const auto payout = [&](const char* before, const char* after) {
+        return label + S(" 6 ist bereits bezahlt.\n\rMit dem Löschen sinkt der Kassastand um 36.00 EUR (") + S(before)
+               + S(" -> ") + S(after)
+               + S(").\n\rBitte zahlen Sie den Betrag dem Kunden aus der Kasse aus.\n\rWollen Sie den Beleg 6\n\r"
+                   "wirklich löschen?");
+    };
+    // Sale 6 of 36.00, paid in cash at the desk: the drawer holds 136.00.
+    ASSERT_EQ(testsupport::StoreDocument({.kind = kind, .partner = S("K0099"), .date = S("01.12.2026"), .number = S("6"),
+                                          .address = S("Meier\r\nWien"), .paymentTerm = S("BAR"), .user = S("Chef")},
+                                         {{.article = S("A1"), .text = S("Schraube"), .quantity = S("3"),
+                                           .price = S("10.00")}}),
+              S("6"));
+    ASSERT_EQ(level(), S("136.00"));
+    // Receipt 7, rung up at a till and not paid yet.
+    ASSERT_EQ(testsupport::StoreDocument({.kind = kind, .partner = S("K0099"), .date = S("01.12.2026"), .number = S("7"),
+                                          .address = S("Meier\r\nWien"), .user = S("Chef")},
+                                         {{.article = S("A1"), .text = S("Schraube"), .quantity = S("1"),
+                                           .price = S("10.00")}}),
+              S("7"));
+    db->Execute(S("UPDATE Barverkauf_Head SET ZK = '' WHERE BelegNr = '7'"));
+
+    SelectOnInfoCenter(kind, "6");
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyNo);
+    Press(workspace::BtnDelete);
+    ui::test::ClearAnswers();
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{payout("136.00", "100.00")});
+    EXPECT_EQ(heads("6"), S("1"));
+    EXPECT_EQ(level(), S("136.00"));
+
+    SelectOnInfoCenter(kind, "6");
+    scenario::ClearDialogs();
+    scenario::AnswerAfter(ui::ReplyYes, [&] {
+        testsupport::WorkerProcesses workstation;
+        ASSERT_TRUE(workstation.StartOn(S("CashDepositElsewhere.Worker"), db->file()));
+        EXPECT_EQ(workstation.WaitForDone(), 1);
+    });
+    scenario::Answer(ui::ReplyYes);
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(workspace::BtnDelete);
+    ui::test::ClearAnswers();
+    const QStringList texts = scenario::MessageTexts();
+    ASSERT_EQ(texts.size(), 3) << texts.join(S(" / ")).toStdString();
+    EXPECT_EQ(texts.at(0), payout("136.00", "100.00"));
+    EXPECT_EQ(texts.at(1), S("Der Kassastand wurde inzwischen in einem anderen Fenster oder an einem anderen "
+                             "Arbeitsplatz geändert und beträgt jetzt 236.00.\n\r")
+                               + payout("236.00", "200.00"));
+    EXPECT_EQ(texts.at(2), S("Beleg wurde gelöscht!(6)"));
+    EXPECT_EQ(heads("6"), S("0"));
+    EXPECT_EQ(level(), S("200.00"));
+    EXPECT_EQ(db->Value(S("SELECT Benutzer || ' ' || Zahlungsbetrag FROM Barzahlung WHERE BelegNr = '6' "
+                          "ORDER BY rowid DESC LIMIT 1")),
+              S("Chef -36.00"));
+
+    for (const int reply : {ui::ReplyNo, ui::ReplyYes}) {
+        SCOPED_TRACE(reply);
+        SelectOnInfoCenter(kind, "7");
+        scenario::ClearDialogs();
+        scenario::Answer(reply);
+        scenario::AnswerAny(ui::ReplyOK);
+        Press(workspace::BtnDelete);
+        ui::test::ClearAnswers();
+        ASSERT_FALSE(scenario::MessageTexts().isEmpty());
+        EXPECT_EQ(scenario::MessageTexts().first(),
+                  label + S(" 7 ist noch nicht bezahlt: eine Kasse bucht ihn vielleicht gerade.\n\r"
+                            "Wollen Sie den Beleg 7\n\rtrotzdem löschen?"));
+        EXPECT_EQ(heads("7"), reply == ui::ReplyYes ? S("0") : S("1"));
+    }
+}
+
 // A till receipt the till has not settled, opened at the desk: a payment
 // kind chosen there is not taken. The receipt stays unpaid, the window shows
 // what is stored and says why; OK without a choice says nothing.

@@ -12,6 +12,9 @@
 #include "app/documents/gone_document.h"
 #include "app/documents/position_store.h"
 #include "app/documents/stock_rules.h"
+#include "platform/db/database.h"
+#include "app/documents/shown_cash_level.h"
+#include "app/documents/sale_payment_rows.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/cash_level_question.h"
 #include "app/loop/event_loop.h"
@@ -308,6 +311,87 @@ void ReportReceivedAgainstOrders(const QString& number, const QStringList& posit
                                             "negativer Menge.")));
 }
 
+// The cash part of a cash sale's payments and the drawer's level.
+struct SaleCashRead {
+    bool ok = false;
+    QString error;
+    platform::Money cash, level;
+};
+SaleCashRead ReadSaleCash(const QString& number)
+{
+    SaleCashRead read;
+    const SalePaymentRowsRead rows = ReadSalePaymentRows(number, 0);
+    if (!rows.ok) {
+        read.error = platform::db::LastDatabaseError(0);
+        return read;
+    }
+    for (const KindSum& paid : SalePaymentsByKind(rows.rows))
+        if (IsCashPayment(paid.kind))
+            read.cash += paid.amount;
+    bool ok = true;
+    read.level = ReadDrawerLevel(Settings.AmountDecimals, &ok);
+    if (!ok) {
+        read.error = platform::db::LastDatabaseError(0);
+        return read;
+    }
+    read.ok = true;
+    return read;
+}
+
+QString CashSaleLabel()
+{
+    return DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::CashSale).labelIndex)];
+}
+
+// The desk's words for cash leaving a paid sale, for its deletion.
+MessageText PaidSaleDeleteQuestion(const QString& number, const SaleCashRead& cash, bool moved)
+{
+    const int d = Settings.AmountDecimals;
+    const bool out = cash.cash.Sign() > 0;
+    MessageText question;
+    if (moved)
+        SayCashLevelMoved(question, cash.level, d);
+    return question.Value(CashSaleLabel())
+        .Blank()
+        .Value(number)
+        .Blank()
+        .Fixed(QStringLiteral("ist bereits bezahlt."))
+        .Break()
+        .Fixed(out ? QStringLiteral("Mit dem Löschen sinkt der Kassastand um")
+                   : QStringLiteral("Mit dem Löschen steigt der Kassastand um"))
+        .Blank()
+        .Value(cash.cash.Abs().ToText(d) + QLatin1Char(' ') + Settings.Currency)
+        .Blank()
+        .Text(QStringLiteral("(") + cash.level.ToText(d) + QStringLiteral(" -> ") + (cash.level - cash.cash).ToText(d)
+              + QStringLiteral(")."))
+        .Break()
+        .Fixed(out ? QStringLiteral("Bitte zahlen Sie den Betrag dem Kunden aus der Kasse aus.")
+                   : QStringLiteral("Bitte kassieren Sie den Betrag vom Kunden."))
+        .Break()
+        .Fixed(QStringLiteral("Wollen Sie den Beleg"))
+        .Blank()
+        .Value(number)
+        .Break()
+        .Fixed(QStringLiteral("wirklich löschen?"));
+}
+
+// A receipt no till has settled yet: a till may still be ringing it up.
+MessageText UnpaidReceiptDeleteQuestion(const QString& number)
+{
+    return MessageText()
+        .Value(CashSaleLabel())
+        .Blank()
+        .Value(number)
+        .Blank()
+        .Fixed(QStringLiteral("ist noch nicht bezahlt: eine Kasse bucht ihn vielleicht gerade."))
+        .Break()
+        .Fixed(QStringLiteral("Wollen Sie den Beleg"))
+        .Blank()
+        .Value(number)
+        .Break()
+        .Fixed(QStringLiteral("trotzdem löschen?"));
+}
+
 void DeleteSelectedDocumentOfInfoCenter()
 {
     const std::optional<DocumentKind> kind = TabKind();
@@ -401,23 +485,60 @@ void DeleteSelectedDocumentOfInfoCenter()
             .Value(number)
             .Break()
             .Fixed(QStringLiteral("wirklich löschen?"));
-    const int reply = AskYesNo(question);
-    if (reply != ui::ReplyYes)
+    const auto warnLinked = [&] {
+        if ((*kind == DocumentKind::Invoice || *kind == DocumentKind::CashSale) && !head.head.Lieferschein.isEmpty())
+            ReportMessage(MessageText()
+                              .Fixed(QStringLiteral("ACHTUNG: Dieser Beleg ist mit")).Blank()
+                              .Value(head.head.Lieferschein)
+                              .Blank().Fixed(QStringLiteral("verknüpft!"))
+                              .Break()
+                              .Fixed(QStringLiteral(
+                                  "Das Löschen dieses Beleges hat keinerlei Auswirkungen auf den Lagerstand!"))
+                              .Break()
+                              .Fixed(QStringLiteral("Um den Lagerstand zu aktualisieren, müssen Sie den "
+                                                    "entsprechenden Lieferschein ebenfalls löschen!")));
+    };
+    const auto erase = [&](const std::optional<platform::Money>& level) {
+        return DeleteStoredDocument({*kind, number, platform::TodayText(), Settings.QtyDecimals,
+                                     Settings.AmountDecimals, payments.count, payments.paid, sales.sales,
+                                     Session.UserName, level});
+    };
+    std::optional<DocumentDeleteResult> deleted;
+    bool warned = false;
+    if (*kind == DocumentKind::CashSale) {
+        // A cash sale's deletion pays its cash out of the drawer: named as
+        // the desk names it, on the level the question showed. A receipt
+        // a till has not settled may still be rung up there.
+        deleted = BookOnShownCashLevel(
+            [&](bool moved) {
+                const SaleCashRead cash = ReadSaleCash(number);
+                if (!cash.ok) {
+                    ReportQueryFailure(PlaceDeletePaymentsRead, cash.error);
+                    return CashQuestionAnswer{};
+                }
+                const bool unpaid = head.head.ZK.trimmed().isEmpty();
+                if (!unpaid && cash.cash.IsZero())
+                    return CashQuestionAnswer{AskYesNo(question) == ui::ReplyYes, std::nullopt};
+                const int agreed = AskYesNoDefaultNo(unpaid ? UnpaidReceiptDeleteQuestion(number)
+                                                            : PaidSaleDeleteQuestion(number, cash, moved));
+                return CashQuestionAnswer{agreed == ui::ReplyYes,
+                                          unpaid ? std::nullopt : std::optional<platform::Money>(cash.level)};
+            },
+            [&](const std::optional<platform::Money>& level) {
+                if (!warned) {
+                    warned = true;
+                    warnLinked();
+                }
+                return erase(level);
+            },
+            [](const DocumentDeleteResult& result) { return result.outcome == DocumentDeleteOutcome::CashLevelMoved; });
+    } else if (AskYesNo(question) == ui::ReplyYes) {
+        warnLinked();
+        deleted = erase(std::nullopt);
+    }
+    if (!deleted)
         return;
-    if ((*kind == DocumentKind::Invoice || *kind == DocumentKind::CashSale) && !head.head.Lieferschein.isEmpty())
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("ACHTUNG: Dieser Beleg ist mit")).Blank()
-                          .Value(head.head.Lieferschein)
-                          .Blank().Fixed(QStringLiteral("verknüpft!"))
-                          .Break()
-                          .Fixed(QStringLiteral(
-                              "Das Löschen dieses Beleges hat keinerlei Auswirkungen auf den Lagerstand!"))
-                          .Break()
-                          .Fixed(QStringLiteral("Um den Lagerstand zu aktualisieren, müssen Sie den "
-                                                "entsprechenden Lieferschein ebenfalls löschen!")));
-    const DocumentDeleteResult result
-        = DeleteStoredDocument({*kind, number, platform::TodayText(), Settings.QtyDecimals, Settings.AmountDecimals,
-                                payments.count, payments.paid, sales.sales, Session.UserName});
+    const DocumentDeleteResult& result = *deleted;
     switch (result.outcome) {
     case DocumentDeleteOutcome::Deleted:
         // The list is read again as it was filled: a list that reads its
@@ -454,6 +575,8 @@ void DeleteSelectedDocumentOfInfoCenter()
         break;
     case DocumentDeleteOutcome::Failed:
         ReportDeleteFailure(result, number);
+        break;
+    case DocumentDeleteOutcome::CashLevelMoved: // asked again until it books or the answer is "Nein"
         break;
     }
     ui::SetControlState(list, -1);
