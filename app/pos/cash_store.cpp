@@ -97,9 +97,9 @@ CashLevelRead ReadCashLevel(int decimals, int connection)
 }
 
 CashBookingResult BookCashMovement(const QString& text, const QString& datum, const Money& amount, const QString& user,
-                                   int decimals, int connection)
+                                   int decimals, int connection, const std::optional<Money>& shownLevel)
 {
-    return Book(std::nullopt, datum, user, decimals, connection,
+    return Book(shownLevel, datum, user, decimals, connection,
                 [&](const Money& level, Money& booked, Money& newLevel, QString& rowText) {
                     booked = amount.Round(decimals, platform::Rounding::HalfAwayFromZero);
                     newLevel = level + booked;

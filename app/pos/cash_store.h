@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace vendrana::pos {
@@ -45,8 +46,12 @@ struct [[nodiscard]] CashBookingResult {
 // text. In one BEGIN IMMEDIATE transaction: the level is read, the row is
 // inserted and level + amount is written into every row. Any failure rolls
 // everything back.
+// With `shownLevel` (the level a question about the payment named) nothing
+// is booked when the level moved since (LevelMoved, the level now in
+// `newLevel`).
 CashBookingResult BookCashMovement(const QString& text, const QString& datum, const Money& amount, const QString& user,
-                                   int decimals, int connection = 0);
+                                   int decimals, int connection = 0,
+                                   const std::optional<Money>& shownLevel = std::nullopt);
 
 // A counted cash level: the level becomes `counted` and the difference
 // counted - `shownLevel` (the level the user compared the count with and
