@@ -53,6 +53,11 @@ CashBookingResult Book(const std::optional<Money>& shownLevel, const QString& da
             return fail(CashBookingFailure::LevelRead);
         QString text;
         amountFor(current, result.amount, result.newLevel, text);
+        if (!result.amount.IsValid() || !result.newLevel.IsValid() || result.amount.Abs() > Money::MaxInput()
+            || result.newLevel.Abs() > Money::MaxInput()) {
+            result.failure = CashBookingFailure::OutOfRange;
+            return false;
+        }
         const QString amount = result.amount.ToText(decimals);
         const QString newLevel = result.newLevel.ToText(decimals);
         if (!db::ExecuteUpdate(connection, InsertPaymentRowSql(), {text, datum, amount, KindCash, user, newLevel, CashRowKindCashBook}))

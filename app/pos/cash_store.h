@@ -32,7 +32,9 @@ CashLevelRead ReadCashLevel(int decimals, int connection = 0);
 
 // LevelMoved: the level is no longer the one the user was shown (a counted
 // level only); nothing was booked and `newLevel` holds the level now.
-enum class CashBookingFailure { None, LevelRead, Insert, LevelWrite, LevelMoved };
+// OutOfRange: the booking would take the level (or its amount) past the
+// range an amount may hold; nothing was booked.
+enum class CashBookingFailure { None, LevelRead, Insert, LevelWrite, LevelMoved, OutOfRange };
 struct [[nodiscard]] CashBookingResult {
     CashBookingFailure failure = CashBookingFailure::None;
     QString error;

@@ -141,6 +141,10 @@ void ReportBookingFailure(const CashBookingResult& result, const QString& insert
     case CashBookingFailure::LevelMoved:
         // The counted level asks again with the new figures; nothing failed.
         return;
+    case CashBookingFailure::OutOfRange:
+        ReportMessage(QStringLiteral("Der Kassastand ergäbe einen Betrag außerhalb des zulässigen Bereichs "
+                                     "(höchstens 999999999999.99). Die Buchung wurde nicht durchgeführt."));
+        return;
     }
 }
 

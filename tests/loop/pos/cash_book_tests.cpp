@@ -370,6 +370,43 @@ TEST_F(CashBookTest, APaymentOutLargerThanTheDrawerIsAskedAboutFirst)
     EXPECT_EQ(Level(), S("-700.00"));
 }
 
+// The range an amount may hold is checked on what is stored: a typed
+// amount that rounds past it is refused after the rounding question as any
+// amount beyond it, and a booking that would take the drawer's level past
+// it is refused with nothing booked.
+TEST_F(CashBookTest, NeitherAnAmountNorTheLevelPassesTheRange)
+{
+    const QString refused = S("außerhalb des zulässigen Bereichs");
+    OpenCashBook();
+    for (const int field : {CashCounted, CashEntryAmount}) {
+        SCOPED_TRACE(field);
+        scenario::ClearDialogs();
+        scenario::Type(field, S("999999999999,995"));
+        scenario::AnswerAny(ui::ReplyOK);
+        scenario::Click(field == CashCounted ? CashBookCounted : CashBookEntry);
+        Run();
+        ui::test::ClearAnswers();
+        EXPECT_EQ(scenario::MessageTexts().filter(refused).size(), 1)
+            << scenario::MessageTexts().join(S(" / ")).toStdString();
+        EXPECT_EQ(db->Count(S("Barzahlung")), 0);
+        scenario::Type(field, QString());
+    }
+    const QString max = S("999999999999.99");
+    for (int deposit = 0; deposit < 2; ++deposit) {
+        scenario::ClearDialogs();
+        scenario::Type(CashEntryAmount, max);
+        scenario::AnswerAny(ui::ReplyOK);
+        scenario::Click(CashBookEntry);
+        Run();
+        ui::test::ClearAnswers();
+    }
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{S("Der Kassastand ergäbe einen Betrag außerhalb des zulässigen Bereichs "
+                            "(höchstens 999999999999.99). Die Buchung wurde nicht durchgeführt.")});
+    EXPECT_EQ(Level(), max);
+    EXPECT_EQ(db->Count(S("Barzahlung")), 1);
+}
+
 TEST_F(CashBookTest, ASecondOkBooksNothingAgain)
 {
     CashRow(S("Einlage"), today, S("100.00"));
