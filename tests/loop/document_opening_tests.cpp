@@ -414,9 +414,13 @@ TEST_F(DocumentOpeningTest, APaymentKindChosenForAnUnsettledTillReceiptIsSaidNot
     db->InsertRows(S("Barzahlung"), {{{S("BelegNr"), S("7")}, {S("Datum"), S("01.12.2026")}, {S("Zahlungsbetrag"), S("36.00")},
                                       {S("Zahlungsart"), S("")}, {S("Benutzer"), S("Chef")},
                                       {S("Kassastand"), S("0.00")}, {S("Buchungsart"), S("Beleg")}}});
+    // Another customer, whose payment condition is cash.
+    db->Insert(S("Kunden"), {{S("Kundennummer"), S("K0100")}, {S("Name1"), S("Huber")}, {S("ZKond"), S("BAR")}});
     const int payment = C(kind, DocFieldPaymentTerms);
-    for (const bool choose : {false, true}) {
-        SCOPED_TRACE(choose ? "BAR chosen" : "nothing chosen");
+    enum class Change { Nothing, KindChosen, CustomerChanged };
+    for (const Change change : {Change::Nothing, Change::KindChosen, Change::CustomerChanged}) {
+        const bool choose = change == Change::KindChosen;
+        SCOPED_TRACE(static_cast<int>(change));
         loop::LoopSeams.OpenDocumentForChange(kind, S("7"));
         Run();
         ASSERT_TRUE(ui::WindowExists(KindInfo(kind).deskWindow));
@@ -425,6 +429,10 @@ TEST_F(DocumentOpeningTest, APaymentKindChosenForAnUnsettledTillReceiptIsSaidNot
             scenario::ChooseEntry(payment, 0);
             Run();
             ASSERT_EQ(scenario::Text(payment), S("BAR"));
+        }
+        if (change == Change::CustomerChanged) {
+            Enter(C(kind, DocFieldPartnerNo), S("K0100"), C(kind, DocFieldAddress));
+            EXPECT_EQ(scenario::Text(payment), QString()) << "no payment kind the user did not choose";
         }
         const qsizetype said = scenario::MessageTexts().size();
         if (choose)
@@ -438,6 +446,8 @@ TEST_F(DocumentOpeningTest, APaymentKindChosenForAnUnsettledTillReceiptIsSaidNot
         EXPECT_EQ(messages, choose ? QStringList{S("Die Zahlungsart wurde nicht übernommen: Bon 7 ist an der Kasse noch "
                                                     "nicht bezahlt und bleibt offen, bis die Kasse ihn kassiert.")}
                                    : QStringList());
+        if (change == Change::CustomerChanged)
+            EXPECT_EQ(db->Value(S("SELECT Kundennummer FROM Barverkauf_Head WHERE BelegNr = '7'")), S("K0100"));
         scenario::Click(C(kind, DocButtonCancel));
         Run();
     }
