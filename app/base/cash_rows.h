@@ -18,13 +18,18 @@ inline const QString CashRowKindColumn = QStringLiteral("Buchungsart");
 inline const QString CashRowKindDocument = QStringLiteral("Beleg");
 // A payment in or out, or a counted cash level, of the cash book.
 inline const QString CashRowKindCashBook = QStringLiteral("Kassenbuch");
+// A payment row of a cash sale deleted since: it stays in the drawer's
+// history on its day (the deletion booked its money out as a row of the
+// same kind, on the day of the deletion), and is nobody's payment any more,
+// also not of a sale stored later under the same number.
+inline const QString CashRowKindDeletedDocument = QStringLiteral("Storno");
 
 // The condition that picks the payment rows of the document whose number is
 // bound at `?` (or the numbered parameter `numberParam`, e.g. "?3").
 inline QString DocumentPaymentRowsWhere(const QString& numberParam = QStringLiteral("?"))
 {
-    return QStringLiteral("BelegNr = %1 AND coalesce(%2, '') <> '%3'")
-        .arg(numberParam, CashRowKindColumn, CashRowKindCashBook);
+    return QStringLiteral("BelegNr = %1 AND coalesce(%2, '') NOT IN ('%3', '%4')")
+        .arg(numberParam, CashRowKindColumn, CashRowKindCashBook, CashRowKindDeletedDocument);
 }
 
 } // namespace vendrana

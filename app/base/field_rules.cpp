@@ -374,6 +374,12 @@ FieldReading ReadField(const QString& text, const QString& typed, NumberEntry en
                              + QStringLiteral(" Nachkommastellen ergibt das 0, und 0 ist nicht zulässig."));
         return r;
     }
+    // The range holds for what is stored: a value within it may round
+    // beyond it ("999999999999,995" to 1000000000000.00).
+    if (rounded.Abs() > Money::MaxInput()) {
+        r.message = OutOfRangeText(label, trimmed);
+        return r;
+    }
     r.value = rounded;
     if (rounded != value) {
         if (rule.kind == FieldKind::Days) {

@@ -1,5 +1,6 @@
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/shown_cash_level.h"
+#include "app/documents/sale_payment_rows.h"
 #include "app/documents/position_rules.h"
 
 #include "platform/text/money.h"
@@ -336,6 +337,13 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
     const DocumentKindInfo& info = KindInfo(request.kind);
     const QString& number = request.number;
     const bool committed = db::RunInTransaction(connection, [&]() {
+        const ShownCashLevel level = CheckShownCashLevel(request.shownCashLevel, request.amountDecimals, connection);
+        if (level.check == ShownCashLevelCheck::ReadFailed)
+            return Failed(result, QStringLiteral("cash level"), connection, level.error);
+        if (level.check == ShownCashLevelCheck::Moved) {
+            result.outcome = DocumentDeleteOutcome::CashLevelMoved;
+            return false;
+        }
         const StoredHeadRead head = ReadStoredHead(request.kind, number, connection);
         if (!head.ok)
             return Failed(result, QStringLiteral("head read"), connection, head.error);
@@ -438,30 +446,33 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
             result.counter = *next;
         }
 
+        // A cash sale's payments go back out of the drawer on the day of
+        // the deletion, each kind as a row of its own naming the user; the
+        // rows booked before stay on their days, kept as the history of a
+        // deleted sale (no sale stored later under the number finds them).
         if (request.kind == DocumentKind::CashSale) {
-            db::Query q = db::QueryDatabase(
-                connection,
-                QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(),
-                {number});
-            platform::Money cash;
-            bool any = false;
-            while (q.NextRow()) {
-                any = true;
-                if (IsCashPayment(q.ColumnText(1)))
-                    cash += platform::Money::ReadStored(q.ColumnText(0));
-            }
-            if (!q.ok())
-                return Failed(result, QStringLiteral("payment read"), connection, q.error());
-            if (any) {
-                const QString level = db::QueryValue(
-                    connection, CashLevelReadSql(), {}, {}, &ok);
+            SalePaymentRowsRead rows = ReadSalePaymentRows(number, connection);
+            if (!rows.ok)
+                return Failed(result, QStringLiteral("payment read"), connection);
+            if (!rows.rows.empty()) {
+                const QString level = db::QueryValue(connection, CashLevelReadSql(), {}, {}, &ok);
                 if (!ok)
                     return Failed(result, QStringLiteral("payment read"), connection);
-                const QString newLevel = (platform::Money::ReadStored(level) - cash).ToText(request.amountDecimals);
-                if (!detail::Execute(connection, CashLevelWriteSql(), {newLevel}))
+                platform::Money newLevel = platform::Money::ReadStored(level);
+                for (const KindSum& paid : SalePaymentsByKind(rows.rows)) {
+                    if (IsCashPayment(paid.kind))
+                        newLevel -= paid.amount;
+                    if (!BookSalePayment(number, rows.rows, paid.kind, -paid.amount, request.user,
+                                         newLevel.ToText(request.amountDecimals), request.amountDecimals, connection,
+                                         true))
+                        return Failed(result, QStringLiteral("payment delete"), connection);
+                    rows = ReadSalePaymentRows(number, connection);
+                    if (!rows.ok)
+                        return Failed(result, QStringLiteral("payment read"), connection);
+                }
+                if (!detail::Execute(connection, CashLevelWriteSql(), {newLevel.ToText(request.amountDecimals)}))
                     return Failed(result, QStringLiteral("cash level"), connection);
-                if (!detail::Execute(connection,
-                                     QStringLiteral("DELETE FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(), {number}))
+                if (!SetSalePaymentRowsDeleted(number, connection))
                     return Failed(result, QStringLiteral("payment delete"), connection);
             }
         }
@@ -815,6 +826,20 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
                     return false;
                 }
             }
+        if (*target == DocumentKind::CashSale) {
+            const ShownCashLevel level = CheckShownCashLevel(request.shownCashLevel, request.amountDecimals, connection);
+            if (level.check == ShownCashLevelCheck::ReadFailed)
+                return Failed(result, QStringLiteral("cash level"), connection, level.error);
+            bool ok = true;
+            result.levelBefore = request.shownCashLevel ? level.now
+                                                        : ReadDrawerLevel(request.amountDecimals, &ok, connection);
+            if (!ok)
+                return Failed(result, QStringLiteral("cash level"), connection);
+            if (level.check == ShownCashLevelCheck::Moved) {
+                result.outcome = FollowUpOutcome::CashLevelMoved;
+                return false;
+            }
+        }
         QString counter;
         DocumentHead h;
         if (!ReserveFollowUpNumber(run, counter) || !InsertFollowUpHead(run, current.head, counter, h)
@@ -834,9 +859,24 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
         if (totals.head)
             h.Aenderung = QString::number(totals.head->mark);
         result.head = h;
+        if (request.shownTotal
+            && platform::Money::ReadStored(h.Inklusive) != request.shownTotal->Round(request.amountDecimals,
+                                                                                     platform::Rounding::HalfAwayFromZero)) {
+            result.outcome = FollowUpOutcome::TotalChanged;
+            return false;
+        }
+        if (*target == DocumentKind::CashSale) {
+            bool ok = true;
+            result.levelAfter = ReadDrawerLevel(request.amountDecimals, &ok, connection);
+            if (!ok)
+                return Failed(result, QStringLiteral("cash level"), connection);
+        }
         result.outcome = FollowUpOutcome::Created;
-        return true;
+        // A trial run keeps what it worked out and writes nothing.
+        return !request.trial;
     });
+    if (request.trial && result.outcome == FollowUpOutcome::Created)
+        return result;
     if (!committed) {
         if (result.outcome == FollowUpOutcome::Created) {
             result.outcome = FollowUpOutcome::Failed;

@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace vendrana::documents {
@@ -64,6 +65,12 @@ struct DocumentDeleteRequest {
     // A delivery note already invoiced is deleted only while the invoices
     // made from it are the ones the user was told about.
     std::vector<LinkedSale> salesShown = {};
+    // Who deletes: a cash sale's payments leave the drawer in his name.
+    QString user = QString();
+    // The drawer's level the question about a paid cash sale's cash named:
+    // when another booking moved it since, nothing is deleted
+    // (CashLevelMoved; CheckShownCashLevel). Nothing shown: not checked.
+    std::optional<platform::Money> shownCashLevel = std::nullopt;
 };
 enum class DocumentDeleteOutcome {
     Deleted,
@@ -74,6 +81,7 @@ enum class DocumentDeleteOutcome {
     // An incoming invoice with positions a goods receipt booked against
     // purchase orders (`receivedPositions`): refused, nothing written.
     ReceivedAgainstOrders,
+    CashLevelMoved,  // the drawer's level is no longer the one the question named: nothing written
     Failed,          // a read or write failed: nothing written
 };
 struct [[nodiscard]] DocumentDeleteResult {
@@ -122,6 +130,15 @@ struct FollowUpRequest {
     // Manual numbering: the number the user gave after the first one was
     // refused as taken (empty: the chosen source's own number).
     QString typedNumber;
+    // A cash sale is booked only once the user agreed to what it takes:
+    // a trial run works the new document out in full and writes nothing
+    // (its result says the total, payment kind and the drawer's level
+    // before and after); the booking then runs only while the total is
+    // still `shownTotal` (else TotalChanged) and the drawer's level still
+    // `shownCashLevel` (else CashLevelMoved), nothing written either way.
+    bool trial = false;
+    std::optional<platform::Money> shownTotal = std::nullopt;
+    std::optional<platform::Money> shownCashLevel = std::nullopt;
 };
 enum class FollowUpOutcome {
     Created,
@@ -131,6 +148,8 @@ enum class FollowUpOutcome {
     NumberTaken,   // manual numbering: the number (`number`; empty when none was given) is stored already
     SourceDone,    // a follow-up's source is "erledigt" by now (doneSource): nothing written
     TotalOutOfRange, // the new document's totals would leave the money range (`error` says so): nothing written
+    TotalChanged,    // the sources changed since the trial run: nothing written
+    CashLevelMoved,  // the drawer's level moved since the trial run (`levelBefore` now): nothing written
     Failed,        // a read or write failed: nothing written
 };
 struct [[nodiscard]] FollowUpResult {
@@ -150,6 +169,8 @@ struct [[nodiscard]] FollowUpResult {
     std::vector<DocumentPosition> positions; // the new rows in stored order
     QStringList minimumUndercut;          // articles now below their minimum
     QStringList statusTexts;
+    // A cash sale: the drawer's level before and after it was booked.
+    platform::Money levelBefore, levelAfter;
 };
 FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connection = 0);
 

@@ -7,6 +7,8 @@
 #include "app/documents/document_rules.h"
 #include "app/documents/position_store.h"
 #include "app/documents/shown_cash_level.h"
+#include "app/documents/sale_payment_rows.h"
+#include "platform/time/datetime.h"
 #include "app/shell/number_counter_store.h"
 #include "platform/db/database.h"
 #include "platform/db/stored_text.h"
@@ -46,14 +48,15 @@ std::optional<QString> ReadCashLevel(int connection, bool* ok)
     return std::nullopt;
 }
 
-// `cashOperator`: who took the cash, never the head's salesperson.
+// `cashOperator`: who took the cash, never the head's salesperson; dated
+// the day the money is taken.
 bool InsertPayment(int connection, const QString& number, const HeadValues& values, const QString& level,
                    const QString& cashOperator)
 {
     return db::ExecuteUpdate(connection,
                              QStringLiteral("INSERT INTO Barzahlung (BelegNr, Datum, Zahlungsart, Benutzer, Kassastand, "
                                             "Buchungsart) VALUES (?, ?, ?, ?, ?, ?)"),
-                             {number, values.Datum, values.ZK, cashOperator, level, CashRowKindDocument});
+                             {number, platform::TodayText(), values.ZK, cashOperator, level, CashRowKindDocument});
 }
 
 } // namespace
@@ -391,62 +394,47 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
             result.error = db::LastDatabaseError(connection);
             return false;
         }
-        // The cash rows keep who took their money: a new salesperson on the
-        // head changes nobody's takings.
-        if (kind == DocumentKind::CashSale && paymentKindKept) {
-            if (!db::ExecuteUpdate(connection,
-                                   QStringLiteral("UPDATE Barzahlung SET Datum = ? WHERE ") + DocumentPaymentRowsWhere(),
-                                   {values.Datum, number})) {
+        // The cash rows keep who took their money and the day they took it:
+        // a new salesperson or date on the head changes nobody's takings and
+        // no day's cash. A new payment kind pays the sale's payments back by
+        // kind and takes them anew in the new kind, each a row of its own on
+        // the day of the change (BookSalePayment), so that a day already
+        // reported stays as it was.
+        if (kind == DocumentKind::CashSale && !paymentKindKept) {
+            const auto paymentFailed = [&] {
                 result.outcome = HeadChangeOutcome::PaymentFailed;
                 result.error = db::LastDatabaseError(connection);
                 return false;
-            }
-        } else if (kind == DocumentKind::CashSale) {
-            platform::Money cashPaid;
-            QString cashOperator;
-            db::Query q = db::QueryDatabase(
-                connection,
-                QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart, Benutzer FROM Barzahlung WHERE ")
-                    + DocumentPaymentRowsWhere() + QStringLiteral(" ORDER BY rowid"),
-                {number});
-            while (q.NextRow()) {
-                if (IsCashPayment(q.ColumnText(1)))
-                    cashPaid += platform::Money::ReadStored(q.ColumnText(0));
-                if (cashOperator.isEmpty())
-                    cashOperator = q.ColumnText(2);
-            }
-            // The row written anew for the new kind names who took the money
-            // first; a sale without a row names the user booking it now.
-            if (cashOperator.isEmpty())
-                cashOperator = values.cashOperator;
-            bool levelOk = q.ok();
+            };
+            SalePaymentRowsRead rows = ReadSalePaymentRows(number, connection);
+            bool levelOk = rows.ok;
             const std::optional<QString> level = levelOk ? ReadCashLevel(connection, &levelOk) : std::nullopt;
             if (!levelOk) {
                 result.outcome = HeadChangeOutcome::PaymentReadFailed;
                 result.error = db::LastDatabaseError(connection);
                 return false;
             }
-            QString newLevel;
-            if (level) {
-                newLevel = (platform::Money::ReadStored(*level) - cashPaid).ToText(amountDecimals);
-                if (!db::ExecuteUpdate(connection, CashLevelWriteSql(), {newLevel})) {
-                    result.outcome = HeadChangeOutcome::PaymentFailed;
-                    result.error = db::LastDatabaseError(connection);
-                    return false;
-                }
+            platform::Money newLevel = platform::Money::ReadStored(level.value_or(QString()));
+            for (const KindSum& paid : SalePaymentsByKind(rows.rows)) {
+                if (IsCashPayment(paid.kind))
+                    newLevel -= paid.amount;
+                if (!BookSalePayment(number, rows.rows, paid.kind, -paid.amount, values.cashOperator,
+                                     newLevel.ToText(amountDecimals), amountDecimals, connection))
+                    return paymentFailed();
+                rows = ReadSalePaymentRows(number, connection);
+                if (!rows.ok)
+                    return paymentFailed();
             }
-            if (!db::ExecuteUpdate(connection, QStringLiteral("DELETE FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(),
-                                   {number})
-                || !InsertPayment(connection, number, values, newLevel, cashOperator)) {
-                result.outcome = HeadChangeOutcome::PaymentFailed;
-                result.error = db::LastDatabaseError(connection);
-                return false;
-            }
+            if (level && !db::ExecuteUpdate(connection, CashLevelWriteSql(), {newLevel.ToText(amountDecimals)}))
+                return paymentFailed();
+            if (!InsertPayment(connection, number, values, level ? newLevel.ToText(amountDecimals) : QString(),
+                               values.cashOperator))
+                return paymentFailed();
         }
         // The payment row written anew has no amount yet and the level lost
         // the sale's cash part: the totals put both back in the same
         // transaction, so a failure between them cannot leave the till short.
-        const RetotalResult totals = RetotalDocument(kind, number, amountDecimals, connection);
+        const RetotalResult totals = RetotalDocument(kind, number, amountDecimals, connection, values.cashOperator);
         if (!totals.ok()) {
             result.outcome = totals.outcome == RetotalOutcome::HeadFailed || totals.outcome == RetotalOutcome::ReadFailed
                                  ? HeadChangeOutcome::UpdateFailed

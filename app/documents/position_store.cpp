@@ -1,5 +1,7 @@
 #include "app/documents/position_store.h"
 #include "app/documents/shown_cash_level.h"
+#include "app/documents/sale_payment_rows.h"
+#include "platform/time/datetime.h"
 #include "app/base/keys.h"
 
 #include "app/base/cash_rows.h"
@@ -193,18 +195,17 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
             return true;
         }
 
-        // The till: the sale's payment row follows the gross total, the level
+        // The till: the sale's payments follow the gross total, the level
         // the sale's cash part.
         bool ok = true;
-        QString datum, paymentKind, user;
+        QString paymentKind, user;
         {
             db::Query q = db::QueryDatabase(
-                connection, QStringLiteral("SELECT Datum, ZK, Benutzer FROM Barverkauf_Head WHERE BelegNr = ? LIMIT 1"),
+                connection, QStringLiteral("SELECT ZK, Benutzer FROM Barverkauf_Head WHERE BelegNr = ? LIMIT 1"),
                 {number});
             if (q.NextRow()) {
-                datum = q.ColumnText(0);
-                paymentKind = q.ColumnText(1);
-                user = cashOperator.isEmpty() ? q.ColumnText(2) : cashOperator;
+                paymentKind = q.ColumnText(0);
+                user = cashOperator.isEmpty() ? q.ColumnText(1) : cashOperator;
             }
             if (!q.ok())
                 return fail(RetotalOutcome::PaymentReadFailed);
@@ -214,28 +215,17 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
         if (!ok)
             return fail(RetotalOutcome::PaymentReadFailed);
         // A sale paid in parts (cash and card at the till) keeps its rows:
-        // the change of the total goes to its cash row, or to its first row
-        // when it has none, so the rows sum to the new total and only what
-        // the cash row changed moves the level.
-        struct PaymentRow {
-            QString rowid, kind;
-            platform::Money amount;
-        };
-        std::vector<PaymentRow> rows;
-        {
-            db::Query q = db::QueryDatabase(
-                connection,
-                QStringLiteral("SELECT rowid, Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere()
-                    + QStringLiteral(" ORDER BY rowid"),
-                {number});
-            while (q.NextRow())
-                rows.push_back({q.ColumnText(0), q.ColumnText(2), platform::Money::ReadStored(q.ColumnText(1))});
-            if (!q.ok())
-                return fail(RetotalOutcome::PaymentReadFailed);
-        }
+        // the change of the total goes to its cash part, or to its first
+        // kind when it has none (a row a head save just wrote for a new
+        // payment kind takes it), so the rows sum to the new total and only
+        // the cash part moves the level. The rows of past days stay as
+        // booked: the change is a row of its own (BookSalePayment).
+        const SalePaymentRowsRead rows = ReadSalePaymentRows(number, connection);
+        if (!rows.ok)
+            return fail(RetotalOutcome::PaymentReadFailed);
         QString newLevel;
         bool paymentWritten = true;
-        if (rows.empty()) {
+        if (rows.rows.empty()) {
             newLevel = CashLevelAfterRetotal(level, platform::Money(), result.totals.Inklusive, paymentKind, amountDecimals);
             paymentWritten = detail::Execute(connection,
                                              InsertSql(QStringLiteral("Barzahlung"),
@@ -243,22 +233,26 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
                                                         QStringLiteral("Zahlungsbetrag"), QStringLiteral("Zahlungsart"),
                                                         QStringLiteral("Kassastand"), QStringLiteral("Benutzer"),
                                                         CashRowKindColumn}),
-                                             {number, datum, result.totals.Inklusive, paymentKind, newLevel, user,
+                                             {number, platform::TodayText(), result.totals.Inklusive, paymentKind,
+                                              newLevel, user,
                                               CashRowKindDocument});
         } else {
             platform::Money paid;
-            for (const PaymentRow& row : rows)
+            for (const SalePaymentRow& row : rows.rows)
                 paid += row.amount;
-            const auto cashRow = std::find_if(rows.begin(), rows.end(), [](const PaymentRow& row) {
+            const auto fresh = std::find_if(rows.rows.begin(), rows.rows.end(),
+                                            [](const SalePaymentRow& row) { return row.amountEmpty; });
+            const auto cashRow = std::find_if(rows.rows.begin(), rows.rows.end(), [](const SalePaymentRow& row) {
                 return IsCashPayment(row.kind);
             });
-            PaymentRow& target = cashRow != rows.end() ? *cashRow : rows.front();
+            const SalePaymentRow& target =
+                fresh != rows.rows.end() ? *fresh : cashRow != rows.rows.end() ? *cashRow : rows.rows.front();
             const platform::Money change = platform::Money::ReadStored(result.totals.Inklusive) - paid;
             const platform::Money cashChange = IsCashPayment(target.kind) ? change : platform::Money();
             newLevel = (platform::Money::ReadStored(level) + cashChange).ToText(amountDecimals);
-            paymentWritten = detail::Execute(connection,
-                                             QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ? WHERE rowid = ?"),
-                                             {(target.amount + change).ToText(amountDecimals), target.rowid});
+            if (!change.IsZero() || fresh != rows.rows.end())
+                paymentWritten = BookSalePayment(number, rows.rows, target.kind, change, user, newLevel, amountDecimals,
+                                                 connection);
         }
         if (!paymentWritten)
             return fail(RetotalOutcome::PaymentFailed);
@@ -799,7 +793,7 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
             result.error = result.stock.error;
             return false;
         }
-        result.totals = RetotalDocument(r.kind, r.number, r.amountDecimals, connection);
+        result.totals = RetotalDocument(r.kind, r.number, r.amountDecimals, connection, r.cashOperator);
         if (result.totals.outcome == RetotalOutcome::TotalOutOfRange) {
             result.outcome = PositionSaveOutcome::FiguresRefused;
             result.error = result.totals.error;
@@ -978,7 +972,7 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
                 return false;
             }
         }
-        result.totals = RetotalDocument(r.kind, r.number, r.amountDecimals, connection);
+        result.totals = RetotalDocument(r.kind, r.number, r.amountDecimals, connection, r.cashOperator);
         if (!result.totals.ok()) {
             result.outcome = PositionDeleteOutcome::Failed;
             result.failedStep = PositionDeleteStep::Totals;

@@ -133,6 +133,9 @@ struct PositionSaveRequest {
     // desk): when another booking moved it since, nothing is stored
     // (CashLevelMoved; CheckShownCashLevel). Nothing shown: not checked.
     std::optional<platform::Money> shownCashLevel = std::nullopt;
+    // Who books a paid cash sale's change into the drawer: the logged-in
+    // user (empty: the head's user stands in).
+    QString cashOperator = QString();
 };
 
 enum class PositionSaveOutcome {
@@ -207,6 +210,9 @@ struct PositionDeleteRequest {
     std::optional<HeadFingerprint> shownHead = std::nullopt;
     // The till's level the cash question named: as for a save.
     std::optional<platform::Money> shownCashLevel = std::nullopt;
+    // Who books a paid cash sale's change into the drawer: the logged-in
+    // user (empty: the head's user stands in).
+    QString cashOperator = QString();
 };
 enum class PositionDeleteOutcome {
     Deleted,

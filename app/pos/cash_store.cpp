@@ -53,6 +53,11 @@ CashBookingResult Book(const std::optional<Money>& shownLevel, const QString& da
             return fail(CashBookingFailure::LevelRead);
         QString text;
         amountFor(current, result.amount, result.newLevel, text);
+        if (!result.amount.IsValid() || !result.newLevel.IsValid() || result.amount.Abs() > Money::MaxInput()
+            || result.newLevel.Abs() > Money::MaxInput()) {
+            result.failure = CashBookingFailure::OutOfRange;
+            return false;
+        }
         const QString amount = result.amount.ToText(decimals);
         const QString newLevel = result.newLevel.ToText(decimals);
         if (!db::ExecuteUpdate(connection, InsertPaymentRowSql(), {text, datum, amount, KindCash, user, newLevel, CashRowKindCashBook}))
@@ -97,9 +102,9 @@ CashLevelRead ReadCashLevel(int decimals, int connection)
 }
 
 CashBookingResult BookCashMovement(const QString& text, const QString& datum, const Money& amount, const QString& user,
-                                   int decimals, int connection)
+                                   int decimals, int connection, const std::optional<Money>& shownLevel)
 {
-    return Book(std::nullopt, datum, user, decimals, connection,
+    return Book(shownLevel, datum, user, decimals, connection,
                 [&](const Money& level, Money& booked, Money& newLevel, QString& rowText) {
                     booked = amount.Round(decimals, platform::Rounding::HalfAwayFromZero);
                     newLevel = level + booked;

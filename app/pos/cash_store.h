@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace vendrana::pos {
@@ -31,7 +32,9 @@ CashLevelRead ReadCashLevel(int decimals, int connection = 0);
 
 // LevelMoved: the level is no longer the one the user was shown (a counted
 // level only); nothing was booked and `newLevel` holds the level now.
-enum class CashBookingFailure { None, LevelRead, Insert, LevelWrite, LevelMoved };
+// OutOfRange: the booking would take the level (or its amount) past the
+// range an amount may hold; nothing was booked.
+enum class CashBookingFailure { None, LevelRead, Insert, LevelWrite, LevelMoved, OutOfRange };
 struct [[nodiscard]] CashBookingResult {
     CashBookingFailure failure = CashBookingFailure::None;
     QString error;
@@ -45,8 +48,12 @@ struct [[nodiscard]] CashBookingResult {
 // text. In one BEGIN IMMEDIATE transaction: the level is read, the row is
 // inserted and level + amount is written into every row. Any failure rolls
 // everything back.
+// With `shownLevel` (the level a question about the payment named) nothing
+// is booked when the level moved since (LevelMoved, the level now in
+// `newLevel`).
 CashBookingResult BookCashMovement(const QString& text, const QString& datum, const Money& amount, const QString& user,
-                                   int decimals, int connection = 0);
+                                   int decimals, int connection = 0,
+                                   const std::optional<Money>& shownLevel = std::nullopt);
 
 // A counted cash level: the level becomes `counted` and the difference
 // counted - `shownLevel` (the level the user compared the count with and

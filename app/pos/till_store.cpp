@@ -8,6 +8,7 @@
 #include "app/documents/document_head_store.h"
 #include "app/pos/pos_store_parts.h"
 #include "platform/db/database.h"
+#include "platform/time/datetime.h"
 #include "platform/db/reads.h"
 
 namespace vendrana::pos {
@@ -310,19 +311,18 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
             if (!q.ok())
                 return fail(SettleFailure::LevelRead);
         }
-        const QString date = db::QueryValue(connection, QStringLiteral("SELECT Datum FROM Barverkauf_Head WHERE BelegNr = ?"),
-                                            {request.number}, QString(), &ok);
-        if (!ok)
-            return fail(SettleFailure::LevelRead);
+        // The payment is booked on the day it is taken, also for a receipt
+        // rung up on an earlier day (a till that stopped before its payment).
+        const QString date = platform::TodayText();
         result.newLevel = (Money::ReadStored(level) - provisional + b.cash).Round(d, platform::Rounding::HalfAwayFromZero);
         const QString newLevel = result.newLevel.ToText(d);
         if (!db::ExecuteUpdate(connection, documents::CashLevelWriteSql(), {newLevel}))
             return fail(SettleFailure::LevelWrite);
         const QString firstAmount = b.firstAmount.ToText(d);
         if (!db::ExecuteUpdate(connection,
-                               QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ?, Zahlungsart = ? WHERE ")
+                               QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ?, Zahlungsart = ?, Datum = ? WHERE ")
                                    + DocumentPaymentRowsWhere(),
-                               {firstAmount, b.firstKind, request.number}))
+                               {firstAmount, b.firstKind, date, request.number}))
             return fail(SettleFailure::PaymentRow);
         const QString insert = InsertPaymentRowSql();
         if (db::ChangedRows(connection) == 0

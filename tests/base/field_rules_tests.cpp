@@ -66,6 +66,11 @@ TEST(FieldRules, TheReaderTakesRefusesAndAsks)
         {&money, 2, QStringLiteral("5") + QChar(0), Outcome::Refused, nullptr},
         {&money, 2, QStringLiteral("999999999999"), Outcome::Value, "999999999999"},
         {&money, 2, QStringLiteral("9999999999999"), Outcome::Refused, nullptr},
+        // Within the range as typed, beyond it once rounded: refused, not stored as 1000000000000.00.
+        {&money, 2, QStringLiteral("999999999999,995"), Outcome::Refused, nullptr},
+        {&money, 2, QStringLiteral("-999999999999,995"), Outcome::Refused, nullptr},
+        {&price, 2, QStringLiteral("999999999999,994"), Outcome::Rounded, "999999999999.99"},
+        {&price, 2, QStringLiteral("999999999999,995"), Outcome::Refused, nullptr},
         {&price, 2, QString(), Outcome::Empty, "0"},
         {&price, 2, QStringLiteral("-0"), Outcome::Value, "0"},
         {&price, 2, QStringLiteral("-5"), Outcome::Refused, nullptr},

@@ -15,8 +15,13 @@
 #include "tests/documents/document_window_fixture.h"
 #include "tests/support/app/document_deleted_elsewhere.h"
 #include "tests/support/os/worker_processes.h"
+#include "tests/support/process_settings.h"
+#include "app/shell/workspace/infocenter_model.h"
+#include "app/base/document_kinds.h"
+#include "platform/time/datetime.h"
 #include "tests/support/qstring_printing.h"
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -342,6 +347,111 @@ TEST_F(PaidSaleAtTheDeskTest, TheCashQuestionDefaultsToNein)
     EXPECT_TRUE(scenario::LastMessage().text.contains(S("Kassastand")));
     EXPECT_NE(scenario::LastMessage().flags & 256, 0) << "Nein is the default button";
     EXPECT_EQ(Level(), S("219.00"));
+}
+
+// A day's cash once reported stays as it was: a paid cash sale changed,
+// paid otherwise, moved to another day or deleted on a later day leaves
+// the cash of its own day as it was, and the day of the change holds the
+// difference, booked as a row of its own naming the user who made it.
+class SaleChangedOnALaterDayTest;
+struct LaterChangeRoad {
+    const char* road;
+    std::function<void(SaleChangedOnALaterDayTest&, const QString& number)> act;
+    const char* cash;    // what the report of the day of the change holds under "BAR"
+    const char* maestro; // and under "MAESTRO"
+};
+
+class SaleChangedOnALaterDayTest : public PaidSaleAtTheDeskTest {
+protected:
+    struct DayCash {
+        Money cash, maestro, drawer;
+        friend bool operator==(const DayCash&, const DayCash&) = default;
+    };
+    // The payment part of the day's turnover report as printed.
+    static DayCash CashOf(const QString& day)
+    {
+        const platform::DateValue value = platform::ParseDateTime(platform::DayMask, day);
+        const pos::CashRange range{value, value};
+        const pos::TurnoverSumsRead read = pos::ReadTurnoverSums(range);
+        EXPECT_TRUE(read.payments.ok);
+        const pos::TurnoverReport report = pos::BuildTurnoverReport({}, {}, read.payments.sums, range);
+        return {report.cash, report.maestro, report.DrawerCash()};
+    }
+    void DeleteInTheInfoCenter(const QString& number)
+    {
+        loop::CloseWindowAndShowInfoCenter(KindInfo(kPaidSale).deskWindow);
+        const auto& order = CanonicalKindOrder();
+        scenario::ChooseTab(820, 1 + static_cast<int>(std::find(order.begin(), order.end(), kPaidSale) - order.begin()));
+        Run();
+        const int list = KindInfo(kPaidSale).infoCenterList;
+        scenario::ClickListRow(list, static_cast<int>(scenario::Column(list, 1).indexOf(number)));
+        Run();
+        scenario::AnswerAny(ui::ReplyYes);
+        Press(workspace::BtnDelete);
+    }
+    std::vector<LaterChangeRoad> Roads()
+    {
+        const auto ok = [](SaleChangedOnALaterDayTest& t) { t.Press(C(kPaidSale, DocButtonOk)); };
+        return {
+            {"quantity raised",
+             [](SaleChangedOnALaterDayTest& t, const QString&) {
+                 t.ChangeQuantityOfFirstPosition();
+                 t.Press(C(kPaidSale, DocButtonOk));
+             },
+             "119.00", "0.00"},
+            {"paid otherwise",
+             [ok](SaleChangedOnALaterDayTest& t, const QString&) {
+                 ui::SetControlState(C(kPaidSale, DocFieldPaymentTerms), 1); // MAESTRO
+                 ok(t);
+             },
+             "-119.00", "119.00"},
+            {"dated otherwise",
+             [ok](SaleChangedOnALaterDayTest& t, const QString&) {
+                 t.Enter(C(kPaidSale, DocFieldDate), S("28.12.2026"), C(kPaidSale, DocFieldAddress));
+                 ok(t);
+             },
+             "0.00", "0.00"},
+            {"deleted in the InfoCenter",
+             [](SaleChangedOnALaterDayTest& t, const QString& number) {
+                 t.DeleteInTheInfoCenter(number);
+             },
+             "-119.00", "0.00"},
+        };
+    }
+};
+
+TEST_F(SaleChangedOnALaterDayTest, TheDayOfTheSaleStaysAsReportedAndTheDayOfTheChangeHoldsTheDifference)
+{
+    int i = 0;
+    for (const LaterChangeRoad& road : Roads()) {
+        SCOPED_TRACE(road.road);
+        // Each road on days of its own: the sale's, the change's.
+        const QString saleDay = QStringLiteral("%1.12.2026").arg(2 + i, 2, 10, QLatin1Char('0'));
+        const QString changeDay = QStringLiteral("%1.12.2026").arg(20 + i);
+        ++i;
+        testsupport::WallClockAt clock(QDateTime(QDate(2026, 12, 2 + i - 1), QTime(10, 0)));
+        const QString number = OpenPaidSale();
+        const DayCash sale = CashOf(saleDay);
+        ASSERT_EQ(sale.cash.ToText(2), S("119.00"));
+        const Money level = Money::ReadStored(Level());
+
+        clock.Set(QDateTime(QDate(2026, 12, 20 + i - 1), QTime(9, 0)));
+        scenario::ClearDialogs();
+        scenario::AnswerAny(ui::ReplyYes);
+        road.act(*this, number);
+        ui::test::ClearAnswers();
+
+        EXPECT_TRUE(CashOf(saleDay) == sale) << CashOf(saleDay).cash.ToText(2).toStdString();
+        EXPECT_TRUE(CashOf(S("28.12.2026")) == DayCash{});
+        const DayCash change = CashOf(changeDay);
+        EXPECT_EQ(change.cash.ToText(2), S(road.cash));
+        EXPECT_EQ(change.maestro.ToText(2), S(road.maestro));
+        // The drawer holds what the reports say it took.
+        EXPECT_EQ(Level(), (level + change.drawer).ToText(2));
+        EXPECT_EQ(db->Value(S("SELECT count(*) FROM Barzahlung WHERE Datum = ? AND Benutzer <> 'Chef'"), {changeDay}),
+                  S("0"));
+        loop::CloseWindowAndShowInfoCenter(KindInfo(kPaidSale).deskWindow);
+    }
 }
 
 } // namespace

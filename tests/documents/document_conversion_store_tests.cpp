@@ -3,6 +3,8 @@
 // and copied documents; a failure inside a run that leaves nothing behind;
 // and the plain rules of these runs.
 #include "app/documents/document_conversion_store.h"
+#include "app/documents/sale_payment_rows.h"
+#include "platform/time/datetime.h"
 #include "app/documents/document_opening_rules.h"
 #include "app/documents/document_status_store.h"
 #include "app/documents/document_head_store.h"
@@ -236,7 +238,13 @@ TEST_F(ConversionStore, DeletedCashSaleTakesItsCashOutOfTheLevel)
                                    {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("100.00")}});
     ASSERT_EQ(Delete(DocumentKind::CashSale, "2").outcome, DocumentDeleteOutcome::Deleted);
     EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '1'")), S("88.00"));
-    EXPECT_EQ(Count(S("Barzahlung")), S("1"));
+    // The sale's payment stays on its day; the deletion pays it out today,
+    // and neither row is the payment of a sale stored later under "2".
+    EXPECT_EQ(fresh.Value(S("SELECT group_concat(Zahlungsbetrag || ' ' || coalesce(Datum, '') || ' ' || Buchungsart, "
+                            "'; ') FROM (SELECT * FROM Barzahlung WHERE BelegNr = '2' ORDER BY rowid)")),
+              S("12.00  Storno; -12.00 ") + platform::TodayText() + S(" Storno"));
+    Head(DocumentKind::CashSale, "2");
+    EXPECT_EQ(ReadSalePaymentRows(S("2"), 0).rows.size(), 0u);
 }
 
 TEST_F(ConversionStore, AFailedDeleteLeavesEverything)

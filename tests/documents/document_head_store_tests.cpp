@@ -177,10 +177,11 @@ TEST(DocumentHeadStore, ChangedCashSaleCorrectsTheTillFromTheFirstRow)
     EXPECT_EQ(fresh.Value(QStringLiteral("SELECT COUNT(*) FROM Barzahlung WHERE BelegNr = '5'")), QStringLiteral("1"));
 }
 
-// A till receipt of 100.00 settled as 60.00 cash and 40.00 by card, later
-// opened at the desk: saving its head with the same payment kind keeps both
-// payment rows and the till's level; only a new payment kind replaces them
-// by one row of that kind.
+// A till receipt of 100.00 settled as 60.00 cash and 40.00 by card on
+// 13.12, later opened at the desk: saving its head with the same payment
+// kind (and another date) keeps both payment rows on their day and the
+// till's level; a new payment kind pays both back and takes the whole sale
+// in that kind, each a row of its own on the day of the change.
 TEST(DocumentHeadStore, ChangedSplitPaidReceiptKeepsItsPaymentsWhileItsKindStays)
 {
     testsupport::FreshDatabase fresh;
@@ -201,13 +202,15 @@ TEST(DocumentHeadStore, ChangedSplitPaidReceiptKeepsItsPaymentsWhileItsKindStays
 
     HeadChange change = SaveChangedHead(DocumentKind::CashSale, QStringLiteral("5"), Values(), 2);
     ASSERT_EQ(change.outcome, HeadChangeOutcome::Saved) << change.error.toStdString();
-    EXPECT_EQ(fresh.Value(rows), QStringLiteral("BAR 60.00 14.12.2026 160.00; MAESTRO 40.00 14.12.2026 160.00"));
+    EXPECT_EQ(fresh.Value(rows), QStringLiteral("BAR 60.00 13.12.2026 160.00; MAESTRO 40.00 13.12.2026 160.00"));
 
     HeadValues card = Values();
     card.ZK = QStringLiteral("MAESTRO");
     change = SaveChangedHead(DocumentKind::CashSale, QStringLiteral("5"), card, 2);
     ASSERT_EQ(change.outcome, HeadChangeOutcome::Saved) << change.error.toStdString();
-    EXPECT_EQ(fresh.Value(rows), QStringLiteral("MAESTRO 100.00 14.12.2026 100.00"))
+    EXPECT_EQ(fresh.Value(rows), QStringLiteral("BAR 60.00 13.12.2026 100.00; MAESTRO 40.00 13.12.2026 160.00; "
+                                                "BAR -60.00 15.12.2026 100.00; MAESTRO -40.00 15.12.2026 100.00; "
+                                                "MAESTRO 100.00 15.12.2026 100.00"))
         << "the whole sale by card: the cash part leaves the till";
 }
 

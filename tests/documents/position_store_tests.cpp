@@ -624,7 +624,7 @@ TEST_F(PositionStore, CashSaleWithoutPaymentRowGetsOneInsteadOfGrowingTheLevel)
     ASSERT_EQ(payment.size(), 1u);
     EXPECT_EQ(Col(payment[0], "Zahlungsbetrag"), S("10.00"));
     EXPECT_EQ(Col(payment[0], "Zahlungsart"), S("BAR"));
-    EXPECT_EQ(Col(payment[0], "Datum"), kPositionDate);
+    EXPECT_EQ(Col(payment[0], "Datum"), platform::TodayText()) << "the day the money is taken";
     // Saving unchanged twice more leaves the level where it is.
     ASSERT_EQ(SavePosition(Change(r, saved, "1")).outcome, PositionSaveOutcome::Saved);
     ASSERT_EQ(SavePosition(Change(r, saved, "1")).outcome, PositionSaveOutcome::Saved);

@@ -20,6 +20,7 @@
 #include "tests/support/utf8_text.h"
 
 #include <QRegularExpression>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -177,6 +178,7 @@ TEST_F(DocumentOpeningTest, ACashSalesCashRowNamesTheLoggedInUser)
     SelectOnInfoCenter(DocumentKind::Order, "4");
     Press(workspace::BtnStatus);
     ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
+    scenario::Answer(ui::ReplyYes); // the cash sale's question
     Press(documents::StatusSecondFollowUp);
     ASSERT_TRUE(ui::WindowExists(KindInfo(kind).deskWindow));
     expectOperator(scenario::Text(C(kind, DocFieldNumber)), "made from the order");
@@ -209,6 +211,7 @@ TEST_F(DocumentOpeningTest, ACashSaleMadeFromADeliveryNoteAsksAboutTheCashItMove
     Press(workspace::BtnStatus);
     ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
     const DocumentKind kind = DocumentKind::CashSale;
+    scenario::Answer(ui::ReplyYes); // the cash sale's question
     Press(documents::FollowUpTarget(DocumentKind::DeliveryNote, documents::FollowUpMode::First) == kind
               ? documents::StatusFirstFollowUp
               : documents::StatusSecondFollowUp);
@@ -234,6 +237,173 @@ TEST_F(DocumentOpeningTest, ACashSaleMadeFromADeliveryNoteAsksAboutTheCashItMove
     }
 }
 
+// An order or a delivery note made into a cash sale takes money: the sale
+// is worked out first and booked only after the question that names its
+// total and what it does to the drawer. "Nein" leaves everything as it was
+// (no number given, no cash row, level, stock or source status); "Ja"
+// books it. A deposit at another workstation while the question is open is
+// said, and the question is asked again with the level as it is then.
+TEST_F(DocumentOpeningTest, ACashSaleMadeFromAnotherDocumentIsBookedOnlyWhenTheUserAgrees)
+{
+    Settings.Currency = S("EUR");
+    ASSERT_TRUE(pos::BookCashMovement(S("Einlage"), S("01.12.2026"), platform::Money::ReadStored(S("100.00")), S("Chef"), 2)
+                    .ok());
+    const DocumentKind kind = DocumentKind::CashSale;
+    const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)];
+    const auto snapshot = [this] {
+        return db->Value(S("SELECT (SELECT COUNT(*) FROM Barverkauf_Head) || '|' || (SELECT COUNT(*) FROM Barzahlung) "
+                           "|| '|' || (SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1) || '|' || "
+                           "(SELECT Lagerstand || '/' || coalesce(Reserviert, '') FROM Artikel WHERE Artikelnummer = 'A1') "
+                           "|| '|' || (SELECT group_concat(Status) FROM (SELECT Status FROM Auftrag_Head UNION ALL "
+                           "SELECT Status FROM Lieferschein_Head)) || '|' || (SELECT BV_BelegNr FROM Einstellungen)"));
+    };
+    struct Source {
+        DocumentKind kind;
+        const char* number;
+    };
+    for (const Source source : {Source{DocumentKind::Order, "4"}, Source{DocumentKind::DeliveryNote, "5"}}) {
+        SCOPED_TRACE(source.number);
+        Document(source.kind, source.number);
+        const QString sourceLabel = DocLabels.DocLabel[static_cast<size_t>(KindInfo(source.kind).labelIndex)];
+        const auto convert = [&](const std::function<void()>& answers) {
+            SelectOnInfoCenter(source.kind, source.number);
+            Press(workspace::BtnStatus);
+            ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
+            scenario::ClearDialogs();
+            answers();
+            Press(documents::FollowUpTarget(source.kind, documents::FollowUpMode::First) == kind
+                      ? documents::StatusFirstFollowUp
+                      : documents::StatusSecondFollowUp);
+            ui::test::ClearAnswers();
+        };
+        const platform::Money level = platform::Money::ReadStored(
+            db->Value(S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")));
+        const auto question = [&](const platform::Money& before) {
+            return label + S(" aus ") + sourceLabel + S(" ") + S(source.number)
+                   + S(": 36.00 EUR (BAR).\n\rMit diesem Beleg steigt der Kassastand um 36.00 EUR (")
+                   + before.ToText(2) + S(" -> ") + (before + platform::Money::ReadStored(S("36.00"))).ToText(2)
+                   + S(").\n\rBitte kassieren Sie den Betrag vom Kunden.\n\rWollen Sie den Beleg buchen?");
+        };
+
+        const QString before = snapshot();
+        convert([] { scenario::Answer(ui::ReplyNo); });
+        EXPECT_EQ(scenario::MessageTexts(), QStringList{question(level)});
+        EXPECT_FALSE(ui::WindowExists(KindInfo(kind).deskWindow));
+        EXPECT_EQ(snapshot(), before) << "Nein books nothing";
+        if (ui::WindowExists(DocumentStatusWindowNo))
+            Press(documents::StatusCancel);
+
+        const platform::Money moved = level + platform::Money::ReadStored(S("100.00"));
+        convert([&] {
+            scenario::AnswerAfter(ui::ReplyYes, [&] {
+                testsupport::WorkerProcesses workstation;
+                ASSERT_TRUE(workstation.StartOn(S("CashDepositElsewhere.Worker"), db->file()));
+                EXPECT_EQ(workstation.WaitForDone(), 1);
+            });
+            scenario::Answer(ui::ReplyYes);
+        });
+        const QStringList texts = scenario::MessageTexts();
+        ASSERT_EQ(texts.size(), 2) << texts.join(S(" / ")).toStdString();
+        EXPECT_EQ(texts.at(0), question(level));
+        EXPECT_EQ(texts.at(1), S("Der Kassastand wurde inzwischen in einem anderen Fenster oder an einem anderen "
+                                 "Arbeitsplatz geändert und beträgt jetzt ")
+                                   + moved.ToText(2) + S(".\n\r") + question(moved));
+        ASSERT_TRUE(ui::WindowExists(KindInfo(kind).deskWindow));
+        const QString number = scenario::Text(C(kind, DocFieldNumber));
+        EXPECT_EQ(db->Value(S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")),
+                  (moved + platform::Money::ReadStored(S("36.00"))).ToText(2));
+        EXPECT_EQ(db->Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = ?"), {number}), S("36.00"));
+        scenario::Click(C(kind, DocButtonCancel));
+        Run();
+    }
+}
+
+// A paid cash sale deleted in the InfoCenter pays its cash out of the
+// drawer: the question names it as the desk names a payout ("Nein" deletes
+// nothing); a deposit at another workstation while it is open is said and
+// asked about again. A receipt no till has settled yet may still be rung up
+// at a till: its deletion is asked about as such, not as any document.
+TEST_F(DocumentOpeningTest, DeletingACashSaleNamesThePayoutAndAnUnpaidReceipt)
+{
+    Settings.Currency = S("EUR");
+    ASSERT_TRUE(pos::BookCashMovement(S("Einlage"), S("01.12.2026"), platform::Money::ReadStored(S("100.00")), S("Chef"), 2)
+                    .ok());
+    const DocumentKind kind = DocumentKind::CashSale;
+    const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)];
+    const auto heads = [this](const char* number) {
+        return db->Value(S("SELECT COUNT(*) FROM Barverkauf_Head WHERE BelegNr = ?"), {S(number)});
+    };
+    const auto level = [this] { return db->Value(S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")); };
+    const auto payout = [&](const char* before, const char* after) {
+        return label + S(" 6 ist bereits bezahlt.\n\rMit dem Löschen sinkt der Kassastand um 36.00 EUR (") + S(before)
+               + S(" -> ") + S(after)
+               + S(").\n\rBitte zahlen Sie den Betrag dem Kunden aus der Kasse aus.\n\rWollen Sie den Beleg 6\n\r"
+                   "wirklich löschen?");
+    };
+    // Sale 6 of 36.00, paid in cash at the desk: the drawer holds 136.00.
+    ASSERT_EQ(testsupport::StoreDocument({.kind = kind, .partner = S("K0099"), .date = S("01.12.2026"), .number = S("6"),
+                                          .address = S("Meier\r\nWien"), .paymentTerm = S("BAR"), .user = S("Chef")},
+                                         {{.article = S("A1"), .text = S("Schraube"), .quantity = S("3"),
+                                           .price = S("10.00")}}),
+              S("6"));
+    ASSERT_EQ(level(), S("136.00"));
+    // Receipt 7, rung up at a till and not paid yet.
+    ASSERT_EQ(testsupport::StoreDocument({.kind = kind, .partner = S("K0099"), .date = S("01.12.2026"), .number = S("7"),
+                                          .address = S("Meier\r\nWien"), .user = S("Chef")},
+                                         {{.article = S("A1"), .text = S("Schraube"), .quantity = S("1"),
+                                           .price = S("10.00")}}),
+              S("7"));
+    db->Execute(S("UPDATE Barverkauf_Head SET ZK = '' WHERE BelegNr = '7'"));
+
+    SelectOnInfoCenter(kind, "6");
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyNo);
+    Press(workspace::BtnDelete);
+    ui::test::ClearAnswers();
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{payout("136.00", "100.00")});
+    EXPECT_EQ(heads("6"), S("1"));
+    EXPECT_EQ(level(), S("136.00"));
+
+    SelectOnInfoCenter(kind, "6");
+    scenario::ClearDialogs();
+    scenario::AnswerAfter(ui::ReplyYes, [&] {
+        testsupport::WorkerProcesses workstation;
+        ASSERT_TRUE(workstation.StartOn(S("CashDepositElsewhere.Worker"), db->file()));
+        EXPECT_EQ(workstation.WaitForDone(), 1);
+    });
+    scenario::Answer(ui::ReplyYes);
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(workspace::BtnDelete);
+    ui::test::ClearAnswers();
+    const QStringList texts = scenario::MessageTexts();
+    ASSERT_EQ(texts.size(), 3) << texts.join(S(" / ")).toStdString();
+    EXPECT_EQ(texts.at(0), payout("136.00", "100.00"));
+    EXPECT_EQ(texts.at(1), S("Der Kassastand wurde inzwischen in einem anderen Fenster oder an einem anderen "
+                             "Arbeitsplatz geändert und beträgt jetzt 236.00.\n\r")
+                               + payout("236.00", "200.00"));
+    EXPECT_EQ(texts.at(2), S("Beleg wurde gelöscht!(6)"));
+    EXPECT_EQ(heads("6"), S("0"));
+    EXPECT_EQ(level(), S("200.00"));
+    EXPECT_EQ(db->Value(S("SELECT Benutzer || ' ' || Zahlungsbetrag FROM Barzahlung WHERE BelegNr = '6' "
+                          "ORDER BY rowid DESC LIMIT 1")),
+              S("Chef -36.00"));
+
+    for (const int reply : {ui::ReplyNo, ui::ReplyYes}) {
+        SCOPED_TRACE(reply);
+        SelectOnInfoCenter(kind, "7");
+        scenario::ClearDialogs();
+        scenario::Answer(reply);
+        scenario::AnswerAny(ui::ReplyOK);
+        Press(workspace::BtnDelete);
+        ui::test::ClearAnswers();
+        ASSERT_FALSE(scenario::MessageTexts().isEmpty());
+        EXPECT_EQ(scenario::MessageTexts().first(),
+                  label + S(" 7 ist noch nicht bezahlt: eine Kasse bucht ihn vielleicht gerade.\n\r"
+                            "Wollen Sie den Beleg 7\n\rtrotzdem löschen?"));
+        EXPECT_EQ(heads("7"), reply == ui::ReplyYes ? S("0") : S("1"));
+    }
+}
+
 // A till receipt the till has not settled, opened at the desk: a payment
 // kind chosen there is not taken. The receipt stays unpaid, the window shows
 // what is stored and says why; OK without a choice says nothing.
@@ -246,9 +416,13 @@ TEST_F(DocumentOpeningTest, APaymentKindChosenForAnUnsettledTillReceiptIsSaidNot
     db->InsertRows(S("Barzahlung"), {{{S("BelegNr"), S("7")}, {S("Datum"), S("01.12.2026")}, {S("Zahlungsbetrag"), S("36.00")},
                                       {S("Zahlungsart"), S("")}, {S("Benutzer"), S("Chef")},
                                       {S("Kassastand"), S("0.00")}, {S("Buchungsart"), S("Beleg")}}});
+    // Another customer, whose payment condition is cash.
+    db->Insert(S("Kunden"), {{S("Kundennummer"), S("K0100")}, {S("Name1"), S("Huber")}, {S("ZKond"), S("BAR")}});
     const int payment = C(kind, DocFieldPaymentTerms);
-    for (const bool choose : {false, true}) {
-        SCOPED_TRACE(choose ? "BAR chosen" : "nothing chosen");
+    enum class Change { Nothing, KindChosen, CustomerChanged };
+    for (const Change change : {Change::Nothing, Change::KindChosen, Change::CustomerChanged}) {
+        const bool choose = change == Change::KindChosen;
+        SCOPED_TRACE(static_cast<int>(change));
         loop::LoopSeams.OpenDocumentForChange(kind, S("7"));
         Run();
         ASSERT_TRUE(ui::WindowExists(KindInfo(kind).deskWindow));
@@ -257,6 +431,10 @@ TEST_F(DocumentOpeningTest, APaymentKindChosenForAnUnsettledTillReceiptIsSaidNot
             scenario::ChooseEntry(payment, 0);
             Run();
             ASSERT_EQ(scenario::Text(payment), S("BAR"));
+        }
+        if (change == Change::CustomerChanged) {
+            Enter(C(kind, DocFieldPartnerNo), S("K0100"), C(kind, DocFieldAddress));
+            EXPECT_EQ(scenario::Text(payment), QString()) << "no payment kind the user did not choose";
         }
         const qsizetype said = scenario::MessageTexts().size();
         if (choose)
@@ -270,6 +448,8 @@ TEST_F(DocumentOpeningTest, APaymentKindChosenForAnUnsettledTillReceiptIsSaidNot
         EXPECT_EQ(messages, choose ? QStringList{S("Die Zahlungsart wurde nicht übernommen: Bon 7 ist an der Kasse noch "
                                                     "nicht bezahlt und bleibt offen, bis die Kasse ihn kassiert.")}
                                    : QStringList());
+        if (change == Change::CustomerChanged)
+            EXPECT_EQ(db->Value(S("SELECT Kundennummer FROM Barverkauf_Head WHERE BelegNr = '7'")), S("K0100"));
         scenario::Click(C(kind, DocButtonCancel));
         Run();
     }

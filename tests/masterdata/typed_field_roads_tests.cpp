@@ -150,6 +150,9 @@ protected:
         testsupport::AnswerEveryQuestion();
         if (!ui::WindowExists(CashManagementWindowNo))
             Open(CmdCashManagement, CashManagementWindowNo);
+        // Each entry on an empty drawer: the entries before it would take
+        // the level past the range an amount may hold, which is refused.
+        db->Execute(QStringLiteral("DELETE FROM Barzahlung"));
         const int before = db->Count(QStringLiteral("Barzahlung"));
         const bool counted = QString::fromLatin1(rule.column) == QStringLiteral("Kassastand");
         scenario::Type(counted ? CashCounted : CashEntryAmount, typed);

@@ -65,6 +65,8 @@ protected:
     testsupport::FreshDatabase db;
 };
 
+// The receipt rung up on 14.12 is paid today (15.12): its payment rows
+// carry the day the money was taken.
 TEST_F(TillSettlement, PaymentsBookLevelRowsAndHeadTogether)
 {
     const struct {
@@ -75,14 +77,14 @@ TEST_F(TillSettlement, PaymentsBookLevelRowsAndHeadTogether)
         const char* level;
         QStringList rows;
     } cases[] = {
-        {"12.30 exact in cash", "", "BAR", "", "112.30", {S("BAR 12.30 14.12.2026")}},
+        {"12.30 exact in cash", "", "BAR", "", "112.30", {S("BAR 12.30 15.12.2026")}},
         // The drawer keeps tendered - change: the level rises by the total.
-        {"20.00 in cash, 7.70 change", "2000", "BAR", "", "112.30", {S("BAR 12.30 14.12.2026")}},
+        {"20.00 in cash, 7.70 change", "2000", "BAR", "", "112.30", {S("BAR 12.30 15.12.2026")}},
         {"10.00 cash and 2.30 Maestro", "1000", "BAR", "MAESTRO", "110.00",
-         {S("BAR 10.00 14.12.2026"), S("MAESTRO 2.30 14.12.2026")}},
-        {"Maestro alone after provisional cash", "", "MAESTRO", "", "100.00", {S("MAESTRO 12.30 14.12.2026")}},
+         {S("BAR 10.00 15.12.2026"), S("MAESTRO 2.30 15.12.2026")}},
+        {"Maestro alone after provisional cash", "", "MAESTRO", "", "100.00", {S("MAESTRO 12.30 15.12.2026")}},
         {"5.00 by card, the rest in cash", "500", "KREDITKARTE", "BAR", "107.30",
-         {S("KREDITKARTE 5.00 14.12.2026"), S("BAR 7.30 14.12.2026")}},
+         {S("KREDITKARTE 5.00 15.12.2026"), S("BAR 7.30 15.12.2026")}},
     };
     for (const auto& c : cases) {
         Seed();
@@ -114,7 +116,7 @@ TEST_F(TillSettlement, AReceiptWithoutPaymentRowGetsOne)
     db.Execute(S("UPDATE Barzahlung SET Kassastand = '100.00'"));
     const SettleResult result = Settle(QString(), S("BAR"));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
-    EXPECT_EQ(ReceiptRows(), QStringList{S("BAR 12.30 14.12.2026")});
+    EXPECT_EQ(ReceiptRows(), QStringList{S("BAR 12.30 15.12.2026")});
     EXPECT_EQ(Level(), S("112.30"));
 }
 
@@ -166,7 +168,8 @@ TEST(TillStore, KeyPageTillUsersAndOperator)
 // Receipt 7 of 14.76 (12.40 net at 19 %) was paid 10.00 in cash and 4.76 by
 // card; the drawer held 100.00 before, 110.00 after. The cash-sale window
 // then changes its position: the payment rows keep summing to the total and
-// only the cash part moves the level.
+// only the cash part moves the level. The rows of 14.12 stay as booked; the
+// changes of one day by one user go into one row of that day.
 class SplitReceiptChanged : public ::testing::Test {
 protected:
     // Every test of the change also checks the whole shop's figures.
@@ -217,16 +220,16 @@ TEST_F(SplitReceiptChanged, OnlyTheCashPartFollowsTheNewTotal)
     // 13.41 net at 19 %: 15.96 gross. The customer pays the 1.20 more in cash.
     Change("1", "13.41");
     EXPECT_EQ(db.Value(S("SELECT Inklusive FROM Barverkauf_Head WHERE BelegNr = '7'")), S("15.96"));
-    EXPECT_EQ(Rows(), (QStringList{S("BAR 11.20"), S("MAESTRO 4.76")}));
+    EXPECT_EQ(Rows(), (QStringList{S("BAR 10.00"), S("MAESTRO 4.76"), S("BAR 1.20")}));
     EXPECT_EQ(Level(), S("111.20"));
     // Two at 12.40: 29.51 gross, 14.75 more in cash.
     Change("2", "12.40");
-    EXPECT_EQ(Rows(), (QStringList{S("BAR 24.75"), S("MAESTRO 4.76")}));
+    EXPECT_EQ(Rows(), (QStringList{S("BAR 10.00"), S("MAESTRO 4.76"), S("BAR 14.75")}));
     EXPECT_EQ(Level(), S("124.75"));
     // Back below the card's part: the cash row pays out the rest.
     Change("1", "3.00");
     EXPECT_EQ(db.Value(S("SELECT Inklusive FROM Barverkauf_Head WHERE BelegNr = '7'")), S("3.57"));
-    EXPECT_EQ(Rows(), (QStringList{S("BAR -1.19"), S("MAESTRO 4.76")}));
+    EXPECT_EQ(Rows(), (QStringList{S("BAR 10.00"), S("MAESTRO 4.76"), S("BAR -11.19")}));
     EXPECT_EQ(Level(), S("98.81"));
 }
 
@@ -237,7 +240,7 @@ TEST_F(SplitReceiptChanged, AReceiptPaidByCardAloneKeepsTheLevel)
     db.Execute(S("UPDATE Barzahlung SET Kassastand = '100.00'"));
     db.Execute(S("UPDATE Barverkauf_Head SET ZK = 'MAESTRO'"));
     Change("1", "13.41");
-    EXPECT_EQ(Rows(), QStringList{S("MAESTRO 15.96")});
+    EXPECT_EQ(Rows(), (QStringList{S("MAESTRO 14.76"), S("MAESTRO 1.20")}));
     EXPECT_EQ(Level(), S("100.00"));
 }
 

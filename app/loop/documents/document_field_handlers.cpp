@@ -239,7 +239,16 @@ void ShowPartnerCondition(int combo, const QString& value, bool firstWhenNone)
 void ShowPartnerConditions(DocumentKind kind, const PartnerValues& v)
 {
     ShowPartnerCondition(C(kind, DocFieldDeliveryTerms), v.LKond, false);
-    ShowPartnerCondition(C(kind, DocFieldPaymentTerms), v.ZKond, kind == DocumentKind::CashSale);
+    // A stored cash sale showing no payment kind is a till receipt not paid
+    // yet: only the till's payment gives it one, so another customer's
+    // condition does not fill the field (the user would be told it was not
+    // taken for a kind he never chose).
+    const int payment = C(kind, DocFieldPaymentTerms);
+    const bool unpaidReceipt = kind == DocumentKind::CashSale && !OpenDocument.CurrentDocumentNumber.isEmpty()
+        && OpenDocument.ShownHead(kind, OpenDocument.CurrentDocumentNumber).has_value()
+        && ui::ControlText(payment).trimmed().isEmpty();
+    if (!unpaidReceipt)
+        ShowPartnerCondition(payment, v.ZKond, kind == DocumentKind::CashSale);
     const int staff = C(kind, DocFieldStaff);
     for (int i = 0; i < ui::ComboEntryCount(staff) && !v.Vertreter.trimmed().isEmpty(); ++i)
         if (SameKey(ui::ComboEntryText(staff, i), v.Vertreter)) {

@@ -13,7 +13,11 @@
 #include "app/documents/gone_document.h"
 #include "app/documents/position_store.h"
 #include "app/documents/stock_rules.h"
+#include "platform/db/database.h"
+#include "app/documents/shown_cash_level.h"
+#include "app/documents/sale_payment_rows.h"
 #include "app/loop/documents/document_handlers.h"
+#include "app/loop/cash_level_question.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/loop_procedures.h"
@@ -308,6 +312,87 @@ void ReportReceivedAgainstOrders(const QString& number, const QStringList& posit
                                             "negativer Menge.")));
 }
 
+// The cash part of a cash sale's payments and the drawer's level.
+struct SaleCashRead {
+    bool ok = false;
+    QString error;
+    platform::Money cash, level;
+};
+SaleCashRead ReadSaleCash(const QString& number)
+{
+    SaleCashRead read;
+    const SalePaymentRowsRead rows = ReadSalePaymentRows(number, 0);
+    if (!rows.ok) {
+        read.error = platform::db::LastDatabaseError(0);
+        return read;
+    }
+    for (const KindSum& paid : SalePaymentsByKind(rows.rows))
+        if (IsCashPayment(paid.kind))
+            read.cash += paid.amount;
+    bool ok = true;
+    read.level = ReadDrawerLevel(Settings.AmountDecimals, &ok);
+    if (!ok) {
+        read.error = platform::db::LastDatabaseError(0);
+        return read;
+    }
+    read.ok = true;
+    return read;
+}
+
+QString CashSaleLabel()
+{
+    return DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::CashSale).labelIndex)];
+}
+
+// The desk's words for cash leaving a paid sale, for its deletion.
+MessageText PaidSaleDeleteQuestion(const QString& number, const SaleCashRead& cash, bool moved)
+{
+    const int d = Settings.AmountDecimals;
+    const bool out = cash.cash.Sign() > 0;
+    MessageText question;
+    if (moved)
+        SayCashLevelMoved(question, cash.level, d);
+    return question.Value(CashSaleLabel())
+        .Blank()
+        .Value(number)
+        .Blank()
+        .Fixed(QStringLiteral("ist bereits bezahlt."))
+        .Break()
+        .Fixed(out ? QStringLiteral("Mit dem Löschen sinkt der Kassastand um")
+                   : QStringLiteral("Mit dem Löschen steigt der Kassastand um"))
+        .Blank()
+        .Value(cash.cash.Abs().ToText(d) + QLatin1Char(' ') + Settings.Currency)
+        .Blank()
+        .Text(QStringLiteral("(") + cash.level.ToText(d) + QStringLiteral(" -> ") + (cash.level - cash.cash).ToText(d)
+              + QStringLiteral(")."))
+        .Break()
+        .Fixed(out ? QStringLiteral("Bitte zahlen Sie den Betrag dem Kunden aus der Kasse aus.")
+                   : QStringLiteral("Bitte kassieren Sie den Betrag vom Kunden."))
+        .Break()
+        .Fixed(QStringLiteral("Wollen Sie den Beleg"))
+        .Blank()
+        .Value(number)
+        .Break()
+        .Fixed(QStringLiteral("wirklich löschen?"));
+}
+
+// A receipt no till has settled yet: a till may still be ringing it up.
+MessageText UnpaidReceiptDeleteQuestion(const QString& number)
+{
+    return MessageText()
+        .Value(CashSaleLabel())
+        .Blank()
+        .Value(number)
+        .Blank()
+        .Fixed(QStringLiteral("ist noch nicht bezahlt: eine Kasse bucht ihn vielleicht gerade."))
+        .Break()
+        .Fixed(QStringLiteral("Wollen Sie den Beleg"))
+        .Blank()
+        .Value(number)
+        .Break()
+        .Fixed(QStringLiteral("trotzdem löschen?"));
+}
+
 void DeleteSelectedDocumentOfInfoCenter()
 {
     const std::optional<DocumentKind> kind = TabKind();
@@ -401,23 +486,60 @@ void DeleteSelectedDocumentOfInfoCenter()
             .Value(number)
             .Break()
             .Fixed(QStringLiteral("wirklich löschen?"));
-    const int reply = AskYesNo(question);
-    if (reply != ui::ReplyYes)
+    const auto warnLinked = [&] {
+        if ((*kind == DocumentKind::Invoice || *kind == DocumentKind::CashSale) && !head.head.Lieferschein.isEmpty())
+            ReportMessage(MessageText()
+                              .Fixed(QStringLiteral("ACHTUNG: Dieser Beleg ist mit")).Blank()
+                              .Value(head.head.Lieferschein)
+                              .Blank().Fixed(QStringLiteral("verknüpft!"))
+                              .Break()
+                              .Fixed(QStringLiteral(
+                                  "Das Löschen dieses Beleges hat keinerlei Auswirkungen auf den Lagerstand!"))
+                              .Break()
+                              .Fixed(QStringLiteral("Der Lieferschein wird wieder offen und kann erneut verrechnet "
+                                                    "werden.")));
+    };
+    const auto erase = [&](const std::optional<platform::Money>& level) {
+        return DeleteStoredDocument({*kind, number, platform::TodayText(), Settings.QtyDecimals,
+                                     Settings.AmountDecimals, payments.count, payments.paid, sales.sales,
+                                     Session.UserName, level});
+    };
+    std::optional<DocumentDeleteResult> deleted;
+    bool warned = false;
+    if (*kind == DocumentKind::CashSale) {
+        // A cash sale's deletion pays its cash out of the drawer: named as
+        // the desk names it, on the level the question showed. A receipt
+        // a till has not settled may still be rung up there.
+        deleted = BookOnShownCashLevel(
+            [&](bool moved) {
+                const SaleCashRead cash = ReadSaleCash(number);
+                if (!cash.ok) {
+                    ReportQueryFailure(PlaceDeletePaymentsRead, cash.error);
+                    return CashQuestionAnswer{};
+                }
+                const bool unpaid = head.head.ZK.trimmed().isEmpty();
+                if (!unpaid && cash.cash.IsZero())
+                    return CashQuestionAnswer{AskYesNo(question) == ui::ReplyYes, std::nullopt};
+                const int agreed = AskYesNoDefaultNo(unpaid ? UnpaidReceiptDeleteQuestion(number)
+                                                            : PaidSaleDeleteQuestion(number, cash, moved));
+                return CashQuestionAnswer{agreed == ui::ReplyYes,
+                                          unpaid ? std::nullopt : std::optional<platform::Money>(cash.level)};
+            },
+            [&](const std::optional<platform::Money>& level) {
+                if (!warned) {
+                    warned = true;
+                    warnLinked();
+                }
+                return erase(level);
+            },
+            [](const DocumentDeleteResult& result) { return result.outcome == DocumentDeleteOutcome::CashLevelMoved; });
+    } else if (AskYesNo(question) == ui::ReplyYes) {
+        warnLinked();
+        deleted = erase(std::nullopt);
+    }
+    if (!deleted)
         return;
-    if ((*kind == DocumentKind::Invoice || *kind == DocumentKind::CashSale) && !head.head.Lieferschein.isEmpty())
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("ACHTUNG: Dieser Beleg ist mit")).Blank()
-                          .Value(head.head.Lieferschein)
-                          .Blank().Fixed(QStringLiteral("verknüpft!"))
-                          .Break()
-                          .Fixed(QStringLiteral(
-                              "Das Löschen dieses Beleges hat keinerlei Auswirkungen auf den Lagerstand!"))
-                          .Break()
-                          .Fixed(QStringLiteral("Der Lieferschein wird wieder offen und kann erneut verrechnet "
-                                                "werden.")));
-    const DocumentDeleteResult result
-        = DeleteStoredDocument({*kind, number, platform::TodayText(), Settings.QtyDecimals, Settings.AmountDecimals,
-                                payments.count, payments.paid, sales.sales});
+    const DocumentDeleteResult& result = *deleted;
     switch (result.outcome) {
     case DocumentDeleteOutcome::Deleted:
         // The list is read again as it was filled: a list that reads its
@@ -455,6 +577,8 @@ void DeleteSelectedDocumentOfInfoCenter()
     case DocumentDeleteOutcome::Failed:
         ReportDeleteFailure(result, number);
         break;
+    case DocumentDeleteOutcome::CashLevelMoved: // asked again until it books or the answer is "Nein"
+        break;
     }
     ui::SetControlState(list, -1);
 }
@@ -478,7 +602,7 @@ MessageText TakenNumberText(const QString& number)
 // Makes the follow-up; while numbering is manual and the number is taken
 // (the source's own number at first), asks for another until one is free or
 // the user cancels (nullopt: nothing made).
-std::optional<FollowUpResult> MakeFollowUpAskingForAFreeNumber(FollowUpRequest request, DocumentKind target)
+std::optional<FollowUpResult> MakeFollowUpAskingForAFreeNumber(FollowUpRequest& request, DocumentKind target)
 {
     for (;;) {
         FollowUpResult result = CreateFollowUpDocument(request);
@@ -501,6 +625,102 @@ std::optional<FollowUpResult> MakeFollowUpAskingForAFreeNumber(FollowUpRequest r
         request.typedNumber = typed->trimmed();
     }
 }
+
+namespace {
+
+// Says why a follow-up was not made; true when it was.
+bool FollowUpMade(const FollowUpResult& result, DocumentKind source, DocumentKind target, const QString& headNumber,
+                  const std::vector<SourceDecision>& decisions, const std::vector<int>& selectedRows, int list)
+{
+    if (result.outcome == FollowUpOutcome::SourceDone) {
+        // Another workstation made the follow-up meanwhile: the list shows
+        // what is stored now, and nothing was made here.
+        for (size_t i = 0; i < decisions.size(); ++i)
+            if (decisions[i].row.number == result.doneSource) {
+                ui::SetListCellText(list, selectedRows[i], 0, DocumentStatusText(DocumentStatus::Done));
+                ui::SetListRowState(list, selectedRows[i], ui::RowPlain);
+            }
+        ReportMessage(SourceRefusalText({{DocumentStatusText(DocumentStatus::Done), result.doneSource, QString()},
+                                         SourceRefusal::AlreadyDone}));
+        return false;
+    }
+    if (result.outcome == FollowUpOutcome::HeadMissing) {
+        // A source deleted at another workstation meanwhile: nothing was made.
+        CloseDocumentStatusDialog();
+        ReportMessage(GoneDocumentText(source, headNumber));
+        RefreshInfoCenterList();
+        return false;
+    }
+    if (result.outcome == FollowUpOutcome::TotalOutOfRange) {
+        ReportMessage(result.error);
+        return false;
+    }
+    if (result.outcome == FollowUpOutcome::TotalChanged) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Die Belege wurden inzwischen ") + ChangedElsewhere
+                                 + QStringLiteral(" geändert. Es wurde nichts gebucht.")));
+        return false;
+    }
+    if (result.outcome != FollowUpOutcome::Created) {
+        if (result.outcome == FollowUpOutcome::NumberTaken)
+            ReportMessage(DocLabels.DocLabel[static_cast<size_t>(KindInfo(target).labelIndex)] + QLatin1Char(' ') + result.number
+                          + QStringLiteral(" konnte nicht angelegt werden!"));
+        else
+            ReportMessage(MessageText()
+                              .Fixed(QStringLiteral("BelegNr")).Blank()
+                              .Value(result.number)
+                              .Blank().Fixed(QStringLiteral("konnte nicht angelegt werden!"))
+                              .Break()
+                              .Fixed(QStringLiteral("Bitte versuchen Sie es erneut."))
+                              .Break()
+                              .Fixed(QStringLiteral("Error")).Blank()
+                              .Value(result.failedStep + QStringLiteral("_") + result.error));
+        return false;
+    }
+    return true;
+}
+
+// A cash sale takes money: it is worked out in full first and booked only
+// once the user agreed to its total and what it does to the drawer; "Nein"
+// books nothing (no number, stock, status, payment or level).
+MessageText CashSaleQuestion(const FollowUpResult& trial, DocumentKind source, const QStringList& sources, bool moved)
+{
+    const int d = Settings.AmountDecimals;
+    const auto label = [](DocumentKind kind) { return DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)]; };
+    MessageText question;
+    if (moved)
+        SayCashLevelMoved(question, trial.levelBefore, d);
+    question.Value(label(DocumentKind::CashSale))
+        .Blank()
+        .Fixed(QStringLiteral("aus"))
+        .Blank()
+        .Value(label(source))
+        .Blank()
+        .Value(sources.join(QStringLiteral(", ")))
+        .Text(QStringLiteral(":"))
+        .Blank()
+        .Value(platform::Money::ReadStored(trial.head.Inklusive).ToText(d) + QLatin1Char(' ') + Settings.Currency)
+        .Blank()
+        .Text(QStringLiteral("(") + trial.head.ZK + QStringLiteral(")."));
+    const platform::Money change = trial.levelAfter - trial.levelBefore;
+    if (!change.IsZero()) {
+        const bool more = change.Sign() > 0;
+        question.Break()
+            .Fixed(more ? QStringLiteral("Mit diesem Beleg steigt der Kassastand um")
+                        : QStringLiteral("Mit diesem Beleg sinkt der Kassastand um"))
+            .Blank()
+            .Value(change.Abs().ToText(d) + QLatin1Char(' ') + Settings.Currency)
+            .Blank()
+            .Text(QStringLiteral("(") + trial.levelBefore.ToText(d) + QStringLiteral(" -> ")
+                  + trial.levelAfter.ToText(d) + QStringLiteral(")."))
+            .Break()
+            .Fixed(more ? QStringLiteral("Bitte kassieren Sie den Betrag vom Kunden.")
+                        : QStringLiteral("Bitte zahlen Sie den Betrag dem Kunden aus der Kasse aus."));
+    }
+    return question.Break().Fixed(QStringLiteral("Wollen Sie den Beleg buchen?"));
+}
+
+} // namespace
 
 void RunFollowUp(FollowUpMode mode)
 {
@@ -575,45 +795,43 @@ void RunFollowUp(FollowUpMode mode)
     request.qtyDecimals = Settings.QtyDecimals;
     request.amountDecimals = Settings.AmountDecimals;
     request.cashOperator = Session.UserName;
-    const std::optional<FollowUpResult> made = MakeFollowUpAskingForAFreeNumber(request, *target);
-    if (!made)
+    std::optional<FollowUpResult> made;
+    if (*target != DocumentKind::CashSale) {
+        made = MakeFollowUpAskingForAFreeNumber(request, *target);
+        if (!made)
+            return;
+    } else {
+        bool refused = false;
+        made = BookOnShownCashLevel(
+            [&](bool moved) {
+                request.trial = true;
+                request.shownTotal = std::nullopt;
+                request.shownCashLevel = std::nullopt;
+                const std::optional<FollowUpResult> trial = MakeFollowUpAskingForAFreeNumber(request, *target);
+                request.trial = false;
+                if (!trial) {
+                    refused = true;
+                    return CashQuestionAnswer{};
+                }
+                if (!FollowUpMade(*trial, *source, *target, headNumber, decisions, selectedRows, list)) {
+                    refused = true;
+                    return CashQuestionAnswer{};
+                }
+                request.shownTotal = platform::Money::ReadStored(trial->head.Inklusive);
+                const bool agreed = AskYesNoDefaultNo(CashSaleQuestion(*trial, *source, accepted, moved)) == ui::ReplyYes;
+                return CashQuestionAnswer{agreed, trial->levelBefore};
+            },
+            [&](const std::optional<platform::Money>& level) {
+                request.shownCashLevel = level;
+                return CreateFollowUpDocument(request);
+            },
+            [](const FollowUpResult& result) { return result.outcome == FollowUpOutcome::CashLevelMoved; });
+        if (!made && !refused)
+            Messages.LastError.clear();
+    }
+    if (!made || !FollowUpMade(*made, *source, *target, headNumber, decisions, selectedRows, list))
         return;
     const FollowUpResult& result = *made;
-    if (result.outcome == FollowUpOutcome::SourceDone) {
-        // Another workstation made the follow-up meanwhile: the list shows
-        // what is stored now, and nothing was made here.
-        for (size_t i = 0; i < decisions.size(); ++i)
-            if (decisions[i].row.number == result.doneSource) {
-                ui::SetListCellText(list, selectedRows[i], 0, DocumentStatusText(DocumentStatus::Done));
-                ui::SetListRowState(list, selectedRows[i], ui::RowPlain);
-            }
-        ReportMessage(SourceRefusalText({{DocumentStatusText(DocumentStatus::Done), result.doneSource, QString()},
-                                         SourceRefusal::AlreadyDone}));
-        return;
-    }
-    if (result.outcome == FollowUpOutcome::HeadMissing) {
-        // A source deleted at another workstation meanwhile: nothing was made.
-        CloseDocumentStatusDialog();
-        ReportMessage(GoneDocumentText(*source, headNumber));
-        RefreshInfoCenterList();
-        return;
-    }
-    if (result.outcome == FollowUpOutcome::TotalOutOfRange) {
-        ReportMessage(result.error);
-        return;
-    }
-    if (result.outcome != FollowUpOutcome::Created) {
-        ReportMessage(MessageText()
-                              .Fixed(QStringLiteral("BelegNr")).Blank()
-                              .Value(result.number)
-                              .Blank().Fixed(QStringLiteral("konnte nicht angelegt werden!"))
-                              .Break()
-                              .Fixed(QStringLiteral("Bitte versuchen Sie es erneut."))
-                              .Break()
-                              .Fixed(QStringLiteral("Error")).Blank()
-                              .Value(result.failedStep + QStringLiteral("_") + result.error));
-        return;
-    }
     CloseDocumentStatusDialog();
     if (!result.takenNumber.isEmpty())
         ReportMessage(TakenNumberText(result.takenNumber)

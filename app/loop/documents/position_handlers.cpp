@@ -491,6 +491,7 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     r.journalText = PositionJournalText(kind, number, state.head.Adresse, touch);
     r.qtyDecimals = Settings.QtyDecimals;
     r.amountDecimals = Settings.AmountDecimals;
+    r.cashOperator = Session.UserName;
     r.shownHead = state.document.ShownHead(kind, number);
 
     // A typed quantity with more decimals than the shop keeps was asked by
@@ -830,7 +831,8 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
         },
         [&](const std::optional<platform::Money>& level) {
             return DeletePosition({kind, number, posNr, platform::TodayText(), Settings.QtyDecimals,
-                                   Settings.AmountDecimals, state.document.ShownHead(kind, number), level});
+                                   Settings.AmountDecimals, state.document.ShownHead(kind, number), level,
+                                   Session.UserName});
         },
         [](const PositionDeleteResult& result) { return result.outcome == PositionDeleteOutcome::CashLevelMoved; });
     if (!deleted) {

@@ -141,6 +141,10 @@ void ReportBookingFailure(const CashBookingResult& result, const QString& insert
     case CashBookingFailure::LevelMoved:
         // The counted level asks again with the new figures; nothing failed.
         return;
+    case CashBookingFailure::OutOfRange:
+        ReportMessage(QStringLiteral("Der Kassastand ergäbe einen Betrag außerhalb des zulässigen Bereichs "
+                                     "(höchstens 999999999999.99). Die Buchung wurde nicht durchgeführt."));
+        return;
     }
 }
 
@@ -230,8 +234,54 @@ void BookEntry()
     const std::optional<Money> amount = TypedAmountIn(CashEntryAmount, RuleOf("Barzahlung", "Zahlungsbetrag"));
     if (!amount)
         return;
-    const CashBookingResult booked =
-        BookCashMovement(ui::ControlText(CashEntryText), ui::ControlText(CashEntryDate), *amount, Session.UserName, d);
+    // A payment out larger than the drawer holds is asked about first, on
+    // the level the question named (another till may book meanwhile).
+    const Money booking = amount->Round(d, platform::Rounding::HalfAwayFromZero);
+    const auto ask = [&](bool moved) -> CashQuestionAnswer {
+        if (booking.Sign() >= 0)
+            return {true, std::nullopt};
+        const CashLevelRead level = ReadCashLevel(d);
+        if (!level.ok) {
+            ReportQueryFailure(kEntryLevelReadPlace, level.error);
+            return {};
+        }
+        if ((level.level + booking).Sign() >= 0)
+            return {true, level.level};
+        MessageText question;
+        if (moved) {
+            FillCashBookList(kListPlace);
+            SayCashLevelMoved(question, level.level, d);
+        }
+        question.Fixed(QStringLiteral("Die Auszahlung von"))
+            .Blank()
+            .Value(booking.Abs().ToText(d) + QLatin1Char(' ') + Settings.Currency)
+            .Blank()
+            .Fixed(QStringLiteral("ist größer als der Kassastand"))
+            .Blank()
+            .Text(QStringLiteral("(") + level.level.ToText(d) + QStringLiteral(")."))
+            .Break()
+            .Fixed(QStringLiteral("Danach beträgt der Kassastand"))
+            .Blank()
+            .Value((level.level + booking).ToText(d))
+            .Text(QStringLiteral("."))
+            .Break()
+            .Fixed(QStringLiteral("Wollen Sie die Auszahlung trotzdem buchen?"));
+        if (AskYesNoDefaultNo(question) != ui::ReplyYes) {
+            ui::FocusControl(CashEntryAmount);
+            return {};
+        }
+        return {true, level.level};
+    };
+    const std::optional<CashBookingResult> entered = BookOnShownCashLevel(
+        ask,
+        [&](const std::optional<Money>& shown) {
+            return BookCashMovement(ui::ControlText(CashEntryText), ui::ControlText(CashEntryDate), *amount,
+                                    Session.UserName, d, 0, shown);
+        },
+        [](const CashBookingResult& result) { return result.failure == CashBookingFailure::LevelMoved; });
+    if (!entered)
+        return;
+    const CashBookingResult& booked = *entered;
     if (!ShowBooking(booked, QStringLiteral("Bargeld-Verwaltung: Buchung konnte nicht durchgeführt werden!"),
                      kEntryLevelReadPlace, kEntryInsertPlace, kEntryLevelWritePlace))
         return;

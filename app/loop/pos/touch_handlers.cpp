@@ -269,7 +269,11 @@ documents::HeadValues NewHeadValues(TouchDocumentContext& ctx)
 {
     documents::HeadValues values;
     values.partnerNo = UpperKey(Text(C(ctx, DocFieldPartnerNo)));
-    values.Datum = Text(C(ctx, DocFieldDate));
+    // A till receipt is the day's sale: it takes today's date whatever the
+    // field was set to, so that it counts in today's cash report.
+    if (InTill(ctx))
+        ui::SetControlState(C(ctx, DocFieldDate), platform::CurrentDate());
+    values.Datum = InTill(ctx) ? platform::TodayText() : Text(C(ctx, DocFieldDate));
     values.Adresse = Text(C(ctx, DocFieldAddress));
     values.LK = Text(C(ctx, DocFieldDeliveryTerms));
     // A till receipt is paid only at its payment key: until then its payment
@@ -342,8 +346,9 @@ documents::PositionSaveRequest PositionRequest(TouchDocumentContext& ctx, const 
     request.number = number;
     request.entry = entry;
     request.textPrefix = ctx.till.PendingPositionPrefix;
+    request.cashOperator = Session.UserName;
     request.partnerNo = UpperKey(Text(C(ctx, DocFieldPartnerNo)));
-    request.journalDate = Text(C(ctx, DocFieldDate));
+    request.journalDate = InTill(ctx) ? platform::TodayText() : Text(C(ctx, DocFieldDate));
     request.journalText = documents::PositionJournalText(kind, number, QString(), true);
     request.qtyDecimals = Settings.QtyDecimals;
     request.amountDecimals = Settings.AmountDecimals;
@@ -738,7 +743,8 @@ void PrintTillReceipt(TouchDocumentContext& ctx, const QString& number, const Ca
     if (!read.logoFile.trimmed().isEmpty())
         content.logoPath = DataPath(QStringLiteral("Anwenderdaten\\") + read.logoFile);
     content.headLines = read.headLines;
-    content.date = Text(C(ctx, DocFieldDate));
+    // The receipt's own stored date, not what the field shows now.
+    content.date = read.Datum;
     content.time = platform::WallClock().time().toString(QStringLiteral("HH:mm"));
     content.number = number;
     content.printAddress = ui::ControlState(TouchPrintAddress) == 1;
@@ -821,6 +827,7 @@ bool MayLeaveTill(TouchDocumentContext& ctx)
     request.journalDate = platform::TodayText();
     request.qtyDecimals = Settings.QtyDecimals;
     request.amountDecimals = Settings.AmountDecimals;
+    request.user = Session.UserName;
     const documents::DocumentDeleteResult voided = documents::DeleteStoredDocument(request);
     if (voided.outcome != documents::DocumentDeleteOutcome::Deleted
         && voided.outcome != documents::DocumentDeleteOutcome::HeadMissing) {
@@ -848,6 +855,8 @@ void StartNextReceipt(TouchDocumentContext& ctx)
     ctx.document.CurrentDocumentNumber.clear();
     ctx.document.CurrentPartnerNo.clear();
     ui::SetControlText(C(ctx, DocFieldNumber), QString());
+    // Every receipt starts on today's date.
+    ui::SetControlState(C(ctx, DocFieldDate), platform::CurrentDate());
     ClearPositionEntry(ctx);
     if (!SetTouchDefaultPartner(TouchTillWindowNo, Base(ctx))) {
         CloseTill();

@@ -23,6 +23,7 @@
 
 #include <QProcess>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -330,10 +331,80 @@ TEST_F(CashBookTest, APaymentOutFromAnEmptyDrawer)
     scenario::Click(CashEntryText);
     Run();
     EXPECT_EQ(scenario::Text(CashEntryText), S("Auszahlung"));
+    scenario::Answer(ui::ReplyYes); // more than the drawer holds
     scenario::Click(CashBookEntry);
     Run();
     EXPECT_EQ(Level(), S("-20.00"));
     EXPECT_EQ(LastListRow(), (QStringList{today, S("Auszahlung"), QString(), S("-20.00"), S("Chef")}));
+}
+
+// A payment out larger than the drawer holds is asked about before it is
+// booked: "Nein" books nothing; a payment out the drawer covers is booked
+// without a question.
+TEST_F(CashBookTest, APaymentOutLargerThanTheDrawerIsAskedAboutFirst)
+{
+    Settings.Currency = S("EUR");
+    CashRow(S("Einlage"), today, S("1305.81"));
+    OpenCashBook();
+    const auto payOut = [](const char* amount, const std::optional<int>& reply) {
+        scenario::ClearDialogs();
+        scenario::Type(CashEntryAmount, S(amount));
+        if (reply)
+            scenario::Answer(*reply);
+        scenario::Click(CashBookEntry);
+        Run();
+        ui::test::ClearAnswers();
+    };
+    payOut("-2000", ui::ReplyNo);
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{S("Die Auszahlung von 2000.00 EUR ist größer als der Kassastand (1305.81).\n\r"
+                            "Danach beträgt der Kassastand -694.19.\n\rWollen Sie die Auszahlung trotzdem buchen?")});
+    EXPECT_EQ(Level(), S("1305.81"));
+    payOut("-5.81", std::nullopt);
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty()) << scenario::MessageTexts().join(S(" / ")).toStdString();
+    EXPECT_EQ(Level(), S("1300.00"));
+    payOut("-2000", ui::ReplyYes);
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{S("Die Auszahlung von 2000.00 EUR ist größer als der Kassastand (1300.00).\n\r"
+                            "Danach beträgt der Kassastand -700.00.\n\rWollen Sie die Auszahlung trotzdem buchen?")});
+    EXPECT_EQ(Level(), S("-700.00"));
+}
+
+// The range an amount may hold is checked on what is stored: a typed
+// amount that rounds past it is refused after the rounding question as any
+// amount beyond it, and a booking that would take the drawer's level past
+// it is refused with nothing booked.
+TEST_F(CashBookTest, NeitherAnAmountNorTheLevelPassesTheRange)
+{
+    const QString refused = S("außerhalb des zulässigen Bereichs");
+    OpenCashBook();
+    for (const int field : {CashCounted, CashEntryAmount}) {
+        SCOPED_TRACE(field);
+        scenario::ClearDialogs();
+        scenario::Type(field, S("999999999999,995"));
+        scenario::AnswerAny(ui::ReplyOK);
+        scenario::Click(field == CashCounted ? CashBookCounted : CashBookEntry);
+        Run();
+        ui::test::ClearAnswers();
+        EXPECT_EQ(scenario::MessageTexts().filter(refused).size(), 1)
+            << scenario::MessageTexts().join(S(" / ")).toStdString();
+        EXPECT_EQ(db->Count(S("Barzahlung")), 0);
+        scenario::Type(field, QString());
+    }
+    const QString max = S("999999999999.99");
+    for (int deposit = 0; deposit < 2; ++deposit) {
+        scenario::ClearDialogs();
+        scenario::Type(CashEntryAmount, max);
+        scenario::AnswerAny(ui::ReplyOK);
+        scenario::Click(CashBookEntry);
+        Run();
+        ui::test::ClearAnswers();
+    }
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{S("Der Kassastand ergäbe einen Betrag außerhalb des zulässigen Bereichs "
+                            "(höchstens 999999999999.99). Die Buchung wurde nicht durchgeführt.")});
+    EXPECT_EQ(Level(), max);
+    EXPECT_EQ(db->Count(S("Barzahlung")), 1);
 }
 
 TEST_F(CashBookTest, ASecondOkBooksNothingAgain)

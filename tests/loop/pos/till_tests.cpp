@@ -2,6 +2,7 @@
 // pad and its keys, key pages, rights, the payment keys with their dialogs,
 // booking and receipt, the operator switch, and the look of the windows.
 #include "tests/loop/pos/till_fixture.h"
+#include "platform/time/datetime.h"
 
 #include "app/loop/process_state.h"
 #include "app/masterdata/search_dialogs.h"
@@ -516,6 +517,36 @@ TEST_F(TillTest, ReceiptPrinterChoices)
         EXPECT_EQ(hook->LastJob() != nullptr, c.printed) << c.printer;
         EXPECT_EQ(scenario::LastMessage().text, S(c.message)) << c.printer;
         EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), QString()) << c.printer << ": the next receipt starts";
+    }
+}
+
+// A receipt is the day's sale: the date field set to another day after the
+// receipt was stored changes neither what its printout says nor the day of
+// its payment, and the next receipt starts on today's date again, also when
+// the field was set to another day before its first key.
+TEST_F(TillTest, AReceiptKeepsItsStoredDateAndEachReceiptStartsToday)
+{
+    OpenTill();
+    const QString today = platform::TodayText();
+    const platform::DateValue tomorrow = platform::MakeDate(2026, 12, 16);
+    for (int receipt = 0; receipt < 2; ++receipt) {
+        SCOPED_TRACE(receipt);
+        hook->ClearJobs();
+        if (receipt == 1) // set before the first key of the next receipt
+            scenario::ChooseValue(TillBase + DocFieldDate, tomorrow);
+        scenario::Click(TouchFirstKey);
+        Run();
+        const QString number = scenario::Text(TillBase + DocFieldNumber);
+        ASSERT_FALSE(number.isEmpty());
+        scenario::ChooseValue(TillBase + DocFieldDate, tomorrow);
+        scenario::Click(TouchPayCash);
+        Run();
+        EXPECT_EQ(db->Value(S("SELECT Datum FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), today);
+        EXPECT_EQ(db->Value(S("SELECT group_concat(Datum) FROM Barzahlung WHERE BelegNr = ?"), {number}), today);
+        ASSERT_NE(hook->LastJob(), nullptr);
+        EXPECT_NE(hook->LastJob()->FindText(S("Datum: ") + today), nullptr);
+        EXPECT_EQ(hook->LastJob()->FindText(S("Datum: 16.12.2026")), nullptr);
+        EXPECT_EQ(scenario::Text(TillBase + DocFieldDate), today) << "the next receipt starts today";
     }
 }
 
