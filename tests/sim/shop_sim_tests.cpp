@@ -269,3 +269,10 @@ TEST(ShopSimFound, DISABLED_StockMovedAfterAPlaceWasGivenKeepsTheStockOnPlaces)
     ExpectTheShopKept({S("A|till|2|karte"), S("A|till|2|wechsel"), S("A|place|A2|Regal ä"), S("A|delete|BV|2")});
     ExpectTheShopKept({S("A|po|A2|1"), S("A|place|A2|Regal ä"), S("A|receive")});
 }
+
+// An invoice settled with a discount, its head imported with the status
+// "offen": open again, and still carrying the discount.
+TEST(ShopSimFound, DISABLED_AnInvoiceImportedAsOpenCarriesNoDiscount)
+{
+    ExpectTheShopKept({S("A|invoice|S1|1"), S("A|pay|1|1|ja"), S("A|import|Rechnung_Head|ja|BelegNr=1|Status=offen")});
+}
