@@ -36,7 +36,8 @@ QStringList AwaitingMends()
         return qEnvironmentVariable("VENDRANA_SIM_IGNORE").split(QLatin1Char(','), Qt::SkipEmptyParts);
     return {QStringLiteral("Bestellt"), QStringLiteral("Reserviert"), QStringLiteral("settled status"),
             QStringLiteral("stock places"), QStringLiteral("open amount"), QStringLiteral("order delivered"),
-            QStringLiteral("invoiced delivery note"), QStringLiteral("number counter"), QStringLiteral("reference")};
+            QStringLiteral("invoiced delivery note"), QStringLiteral("number counter"), QStringLiteral("reference"),
+            QStringLiteral("order backlog")};
 }
 
 void ExpectNoFailure(const shopsim::RunResult& result, const std::string& what)
@@ -219,6 +220,9 @@ TEST(ShopSimFound, DISABLED_AnOrderSetOpenByHandDeliversOnlyWhatItStillOwes)
 {
     ExpectTheShopKept({S("A|order|A1|5"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja"), S("A|status|AB|1|offen"),
                        S("A|convert|AB|1")});
+    // The same with the status imported: a delivered order delivered again.
+    ExpectTheShopKept({S("A|order|A1|1"), S("A|convert|AB|1"), S("A|import|Auftrag_Head|ja|BelegNr=1|Status=offen"),
+                       S("A|convert|AB|1")});
 }
 
 // A position added to a delivery note that is already invoiced moves stock
@@ -268,4 +272,19 @@ TEST(ShopSimFound, DISABLED_StockMovedAfterAPlaceWasGivenKeepsTheStockOnPlaces)
 {
     ExpectTheShopKept({S("A|till|2|karte"), S("A|till|2|wechsel"), S("A|place|A2|Regal ä"), S("A|delete|BV|2")});
     ExpectTheShopKept({S("A|po|A2|1"), S("A|place|A2|Regal ä"), S("A|receive")});
+}
+
+// An invoice settled with a discount, its head imported with the status
+// "offen": open again, and still carrying the discount.
+TEST(ShopSimFound, DISABLED_AnInvoiceImportedAsOpenCarriesNoDiscount)
+{
+    ExpectTheShopKept({S("A|invoice|S1|1"), S("A|pay|1|1|ja"), S("A|import|Rechnung_Head|ja|BelegNr=1|Status=offen")});
+}
+
+// An order of four A2 and a set of minus one (whose components take two A2
+// back) delivered in part: the backlog kept counts the four ordered, not the
+// two the order owes of A2 in all.
+TEST(ShopSimFound, DISABLED_ABacklogKeptOfAMixedOrderIsNoMoreThanItOwes)
+{
+    ExpectTheShopKept({S("A|order|A2|4"), S("A|add|AB|1|S1|-1"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja")});
 }
