@@ -34,9 +34,7 @@ QStringList AwaitingMends()
 {
     if (qEnvironmentVariableIsSet("VENDRANA_SIM_IGNORE"))
         return qEnvironmentVariable("VENDRANA_SIM_IGNORE").split(QLatin1Char(','), Qt::SkipEmptyParts);
-    return {QStringLiteral("Bestellt"), QStringLiteral("Reserviert"), QStringLiteral("settled status"),
-            QStringLiteral("stock places"), QStringLiteral("open amount"), QStringLiteral("order delivered"),
-            QStringLiteral("invoiced delivery note"), QStringLiteral("number counter"), QStringLiteral("reference"),
+    return {QStringLiteral("stock places"), QStringLiteral("open amount"), QStringLiteral("reference"),
             QStringLiteral("order backlog")};
 }
 
@@ -172,14 +170,14 @@ TEST(ShopSimFound, AUserChangedElsewhereKeepsWhatWasChangedThere)
 
 // A purchase order of -3 set "erledigt" in the status dialog keeps its
 // Bestellt of -3, which nothing will ever bring.
-TEST(ShopSimFound, DISABLED_APurchaseOrderSetDoneByHandAwaitsNothing)
+TEST(ShopSimFound, APurchaseOrderSetDoneByHandAwaitsNothing)
 {
     ExpectTheShopKept({S("A|po|A1|-3"), S("A|status|BE|1|erledigt")});
 }
 
 // An order's head imported with the status "erledigt" keeps the quantity
 // it reserved (also a negative one).
-TEST(ShopSimFound, DISABLED_AnOrderImportedAsDoneReservesNothing)
+TEST(ShopSimFound, AnOrderImportedAsDoneReservesNothing)
 {
     ExpectTheShopKept({S("A|order|A1|5"), S("A|import|Auftrag_Head|ja|BelegNr=1|Status=erledigt")});
     ExpectTheShopKept({S("A|order|A2|-3"), S("A|import|Auftrag_Head|ja|BelegNr=1|Status=erledigt")});
@@ -187,7 +185,7 @@ TEST(ShopSimFound, DISABLED_AnOrderImportedAsDoneReservesNothing)
 
 // An invoice with an open amount set "erledigt", in the status dialog or
 // by an imported head, still owes its whole total.
-TEST(ShopSimFound, DISABLED_AnInvoiceWithAnOpenAmountIsNotSettledByItsStatus)
+TEST(ShopSimFound, AnInvoiceWithAnOpenAmountIsNotSettledByItsStatus)
 {
     ExpectTheShopKept({S("A|invoice|A1|1"), S("A|status|RE|1|erledigt")});
     ExpectTheShopKept({S("B|invoice|A1|1"), S("B|import|Rechnung_Head|ja|BelegNr=1|Status=erledigt")});
@@ -216,7 +214,7 @@ TEST(ShopSimFound, DISABLED_AnInvoiceReopenedByAPositionCarriesNoDiscount)
 
 // A part-delivered order set "offen" in the status dialog is delivered a
 // second time in full by its next conversion.
-TEST(ShopSimFound, DISABLED_AnOrderSetOpenByHandDeliversOnlyWhatItStillOwes)
+TEST(ShopSimFound, AnOrderSetOpenByHandDeliversOnlyWhatItStillOwes)
 {
     ExpectTheShopKept({S("A|order|A1|5"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja"), S("A|status|AB|1|offen"),
                        S("A|convert|AB|1")});
@@ -227,7 +225,7 @@ TEST(ShopSimFound, DISABLED_AnOrderSetOpenByHandDeliversOnlyWhatItStillOwes)
 
 // A position added to a delivery note that is already invoiced moves stock
 // that no invoice bills.
-TEST(ShopSimFound, DISABLED_APositionAddedToAnInvoicedDeliveryNoteIsBilledOrRefused)
+TEST(ShopSimFound, APositionAddedToAnInvoicedDeliveryNoteIsBilledOrRefused)
 {
     ExpectTheShopKept({S("A|order|A1|1"), S("A|convert|AB|1"), S("A|convert|LS|1"), S("A|add|LS|1|A1|1")});
 }
@@ -249,7 +247,7 @@ TEST(ShopSimFound, DISABLED_APlaceRemovedWhileACountListNamesItLeavesNoRowWithou
 // An order deleted after a head was imported under a freed lower number:
 // the counter goes back to the imported number, below a number still
 // stored, and the next new order is refused.
-TEST(ShopSimFound, DISABLED_DeletingADocumentKeepsTheCounterAtTheHighestStoredNumber)
+TEST(ShopSimFound, DeletingADocumentKeepsTheCounterAtTheHighestStoredNumber)
 {
     ExpectTheShopKept({S("A|order|A1|1"), S("A|order|A1|1"), S("A|delete|AB|1"),
                        S("A|import|Auftrag_Head|ja|BelegNr=1|Kundennummer=K1|Datum=15.12.2026"), S("A|order|A1|1"),
@@ -259,7 +257,7 @@ TEST(ShopSimFound, DISABLED_DeletingADocumentKeepsTheCounterAtTheHighestStoredNu
 // The return line of a part-delivered order's delivery note deleted at the
 // desk: the order is opened again as a whole, and its next conversion
 // delivers what was delivered already a second time.
-TEST(ShopSimFound, DISABLED_DeletingAReturnLineKeepsWhatTheOrderDelivered)
+TEST(ShopSimFound, DeletingAReturnLineKeepsWhatTheOrderDelivered)
 {
     ExpectTheShopKept({S("A|order|A1|4"), S("A|add|AB|1|A2|-2"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|2|ja"),
                        S("A|delpos|LS|1|1"), S("A|convert|AB|1")});
@@ -276,7 +274,7 @@ TEST(ShopSimFound, DISABLED_StockMovedAfterAPlaceWasGivenKeepsTheStockOnPlaces)
 
 // An invoice settled with a discount, its head imported with the status
 // "offen": open again, and still carrying the discount.
-TEST(ShopSimFound, DISABLED_AnInvoiceImportedAsOpenCarriesNoDiscount)
+TEST(ShopSimFound, AnInvoiceImportedAsOpenCarriesNoDiscount)
 {
     ExpectTheShopKept({S("A|invoice|S1|1"), S("A|pay|1|1|ja"), S("A|import|Rechnung_Head|ja|BelegNr=1|Status=offen")});
 }
