@@ -334,6 +334,24 @@ bool NothingOpen(const QString& openNow)
     return ReadFigure(openNow).Sign() <= 0;
 }
 
+ReceiptResult CheckPositionsStillOpen(const ReceiptRequest& request, int connection)
+{
+    ReceiptResult result;
+    ReceiptRun run(request, connection, result);
+    result.outcome = ReceiptOutcome::Booked;
+    for (const ReceiptLine& line : request.lines) {
+        Money outstanding;
+        if (!run.CheckStillOpen(line, ReadOrderPositionQuantities(line.order, line.posNr, connection), &outstanding)) {
+            if (result.outcome == ReceiptOutcome::Booked)
+                result.outcome = ReceiptOutcome::Failed;
+            result.failedText = run.failedText;
+            result.place = run.failedPlace;
+            return result;
+        }
+    }
+    return result;
+}
+
 ReceiptResult BookGoodsReceipt(const ReceiptRequest& request, int connection)
 {
     ReceiptResult result;

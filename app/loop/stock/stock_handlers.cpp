@@ -1,6 +1,7 @@
 // Stock window (80), transfer (111) and stock journal print dialog (67);
 // the stocktaking window's handlers are in stocktaking_handlers.cpp.
 #include "app/documents/dialogs/article_attribute_dialog.h"
+#include "app/base/changed_elsewhere.h"
 #include "app/base/message_places.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
@@ -135,7 +136,9 @@ void TakeUpArticle()
 }
 
 // Corrects the reserved or ordered figure of the article in hand. A
-// cancelled input changes nothing.
+// cancelled input changes nothing. The figure is written only while it is
+// stored as the window shows it: one moved meanwhile (an order saved at
+// another workstation) is said with its new value, shown, and asked again.
 void ChangeFigure(ArticleFigure figure)
 {
     const QString article = ui::ControlText(StockArticleNo);
@@ -147,33 +150,59 @@ void ChangeFigure(ArticleFigure figure)
                           : QStringLiteral("Wollen Sie die bestellte Menge ändern?"))
         != ui::ReplyYes)
         return;
-    const std::optional<QString> typed =
-        ui::AskText(QStringLiteral("Lagerverwaltung"),
-                    reserved ? QStringLiteral("Reservierte Menge: ") : QStringLiteral("Bestellte Menge: "),
-                    ui::ControlText(field));
-    if (!typed || typed->trimmed().isEmpty())
-        return; // cancelled, or OK on nothing: the figure stays as it is
-    const std::optional<FieldReading> value =
-        TakeTypedText(*typed, RuleOf("Artikel", reserved ? "Reserviert" : "Bestellt"));
-    if (!value)
-        return;
-    const QString text = FormatQuantity(value->value, Settings.QtyDecimals);
-    const FigureWrite result = UpdateArticleFigure(article, figure, text);
-    Messages.LastSql = result.sql;
-    if (result.articleGone) {
-        ReportMessage(ArticleGoneText(article, QStringLiteral("Es wurde nichts geändert.")));
-        ResetStockManagementWindow();
+    for (;;) {
+        const QString shown = ui::ControlText(field);
+        const std::optional<QString> typed =
+            ui::AskText(QStringLiteral("Lagerverwaltung"),
+                        reserved ? QStringLiteral("Reservierte Menge: ") : QStringLiteral("Bestellte Menge: "), shown);
+        if (!typed || typed->trimmed().isEmpty())
+            return; // cancelled, or OK on nothing: the figure stays as it is
+        // The figure taken as shown (a negative ordered figure too) is no
+        // correction: nothing is refused, nothing written.
+        if (const std::optional<Money> same = ParseQuantity(*typed); same && *same == ReadFigure(shown))
+            return;
+        const std::optional<FieldReading> value =
+            TakeTypedText(*typed, RuleOf("Artikel", reserved ? "Reserviert" : "Bestellt"));
+        if (!value)
+            return;
+        const QString text = FormatQuantity(value->value, Settings.QtyDecimals);
+        const FigureWrite result = UpdateArticleFigure(article, figure, text, shown);
+        Messages.LastSql = result.sql;
+        if (result.articleGone) {
+            ReportMessage(ArticleGoneText(article, QStringLiteral("Es wurde nichts geändert.")));
+            ResetStockManagementWindow();
+            return;
+        }
+        if (result.moved) {
+            const QString now = FormatQuantity(ReadFigure(result.now), Settings.QtyDecimals);
+            ui::SetControlText(field, now);
+            ReportMessage(MessageText()
+                              .Fixed(reserved ? QStringLiteral("Die reservierte Menge von Artikel")
+                                              : QStringLiteral("Die bestellte Menge von Artikel"))
+                              .Blank()
+                              .Value(article)
+                              .Blank()
+                              .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere
+                                     + QStringLiteral(" geändert und beträgt jetzt"))
+                              .Blank()
+                              .Value(now)
+                              .Text(QStringLiteral("."))
+                              .Break()
+                              .Fixed(QStringLiteral("Es wurde nichts geändert. Bitte prüfen Sie die Menge und "
+                                                    "bestätigen Sie erneut.")));
+            continue;
+        }
+        if (!result.ok) {
+            ReportUpdateFailure((reserved ? QStringLiteral("Reservierte Menge für Artikel ")
+                                          : QStringLiteral("Bestellte Menge für Artikel "))
+                                    + article + QStringLiteral(" konnte nicht geändert werden!"),
+                                reserved ? PlaceStockReservedUpdate : PlaceStockOrderedUpdate, 0, result.error);
+            return;
+        }
+        ui::SetControlText(field, text);
+        ReportMessage(reserved ? QStringLiteral("Reservierte Menge geändert") : QStringLiteral("Bestellte Menge geändert"));
         return;
     }
-    if (!result.ok) {
-        ReportUpdateFailure((reserved ? QStringLiteral("Reservierte Menge für Artikel ")
-                                      : QStringLiteral("Bestellte Menge für Artikel "))
-                                + article + QStringLiteral(" konnte nicht geändert werden!"),
-                            reserved ? PlaceStockReservedUpdate : PlaceStockOrderedUpdate, 0, result.error);
-        return;
-    }
-    ui::SetControlText(field, text);
-    ReportMessage(reserved ? QStringLiteral("Reservierte Menge geändert") : QStringLiteral("Bestellte Menge geändert"));
 }
 
 void StartTransfer()

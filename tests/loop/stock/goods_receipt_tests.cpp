@@ -818,6 +818,27 @@ TEST_F(GoodsReceipt, APositionBookedMeanwhileAtAnotherWorkstationIsRefused)
     EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), QStringLiteral("10"));
 }
 
+// A position another workstation delivered while it was ticked is refused
+// before the question about its purchase price: the user is not asked about
+// a price that would not be booked.
+TEST_F(GoodsReceipt, APositionDeliveredMeanwhileIsRefusedBeforeThePriceIsAsked)
+{
+    db->Execute(QStringLiteral("UPDATE Artikel SET EK = '3.00' WHERE Artikelnummer = 'A1'"));
+    EnterSupplier(QStringLiteral("L1"));
+    Tick(0);
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("GoodsReceiptRace.Worker"), db->file()));
+    EXPECT_EQ(other.WaitForDone(), 1);
+    scenario::ClearDialogs();
+    BookReceipt();
+    ASSERT_EQ(scenario::MessageTexts().size(), 1) << scenario::MessageTexts().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(scenario::MessageTexts().first().startsWith(QStringLiteral("Position 1 der Bestellung 7 wurde inzwischen")))
+        << scenario::MessageTexts().first().toStdString();
+    EXPECT_EQ(scenario::Rows(ReceiptList), 0);
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT EK FROM Artikel WHERE Artikelnummer = 'A1'")), QStringLiteral("3.00"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
+}
+
 // The purchase order is deleted at another workstation while its position
 // is ticked: the refusal says it was deleted, not delivered.
 TEST_F(GoodsReceipt, APurchaseOrderDeletedMeanwhileIsSaidDeleted)

@@ -299,6 +299,73 @@ TEST_F(StockWindow, CancelledFigureInputChangesNothing)
     testsupport::AllowInvariantBreak(QStringLiteral("Bestellt"), QStringLiteral("the user corrected the figure by hand"));
 }
 
+// Another workstation: saves an order of customer K1 reserving 2 more of
+// A1, prints "done".
+TEST(StockOrderSavedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the figure correction test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const QString order = testsupport::StoreDocument(
+        {.kind = DocumentKind::Order, .partner = QStringLiteral("K1"), .date = QStringLiteral("02.03.2026")},
+        {{.article = QStringLiteral("A1"), .text = QStringLiteral("Ware"), .quantity = QStringLiteral("2"),
+          .price = QStringLiteral("2")}});
+    std::cout << (order.isEmpty() ? "failed order" : "done") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The reserved figure the window showed (3) was raised to 5 by an order
+// saved at another workstation: the correction writes nothing, says the
+// figure stored now, shows it and asks again; the next answer is written.
+TEST_F(StockWindow, AFigureMovedElsewhereIsSaidAndAskedAgainBeforeItIsCorrected)
+{
+    TakeUp(QStringLiteral("A1"));
+    ASSERT_EQ(scenario::Text(StockReserved), QStringLiteral("3.00"));
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("StockOrderSavedElsewhere.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyYes);
+    scenario::AnswerText(QStringLiteral("4"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::AnswerText(QStringLiteral("6"));
+    scenario::Answer(ui::ReplyOK);
+    ui::FocusControl(StockReserved);
+    ui::FocusControl(StockQuantity);
+    Run();
+    const QStringList said = scenario::MessageTexts();
+    ASSERT_EQ(said.size(), 3) << said.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(said.at(1), QStringLiteral("Die reservierte Menge von Artikel A1 wurde inzwischen in einem anderen "
+                                         "Fenster oder an einem anderen Arbeitsplatz geändert und beträgt jetzt 5.00.\n\r"
+                                         "Es wurde nichts geändert. Bitte prüfen Sie die Menge und bestätigen Sie erneut."));
+    EXPECT_EQ(said.at(2), QStringLiteral("Reservierte Menge geändert"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Reserviert FROM Artikel WHERE Artikelnummer = 'A1'")),
+              QStringLiteral("6.00"));
+    EXPECT_EQ(scenario::Text(StockReserved), QStringLiteral("6.00"));
+    testsupport::AllowInvariantBreak(QStringLiteral("Reserviert"), QStringLiteral("the user corrected the figure by hand"));
+}
+
+// A negative ordered figure (more received than was ordered) is shown as it
+// is stored; taking it as shown is no correction and refuses nothing.
+TEST_F(StockWindow, ANegativeOrderedFigureTakenAsShownChangesNothing)
+{
+    db->Execute(QStringLiteral("UPDATE Artikel SET Bestellt = '-2.00' WHERE Artikelnummer = 'A1'"));
+    TakeUp(QStringLiteral("A1"));
+    ASSERT_EQ(scenario::Text(StockOrdered), QStringLiteral("-2.00"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyYes);
+    scenario::AnswerText(QStringLiteral("-2.00"));
+    ui::FocusControl(StockOrdered);
+    ui::FocusControl(StockQuantity);
+    Run();
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Wollen Sie die bestellte Menge ändern?")});
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Bestellt FROM Artikel WHERE Artikelnummer = 'A1'")),
+              QStringLiteral("-2.00"));
+    testsupport::AllowInvariantBreak(QStringLiteral("Bestellt"), QStringLiteral("the figure was set by hand"));
+}
+
 class ManualBooking : public StockWindow {
 protected:
     void Book(const QString& article, const QString& quantity, const QString& text)
