@@ -385,6 +385,7 @@ void BookStocktakingClicked()
         switch (failure.failedStep) {
         case BookingStep::Place:
         case BookingStep::NewPlace:
+        case BookingStep::PlaceNeeded: // the stocktaking never asks: it takes the first place
             ReportUpdateFailure(QStringLiteral("Lagerstand für Lagerplatz von Artikel ") + failedArticle
                                     + QStringLiteral(" konnte nicht geändert werden!"),
                                 PlaceCountBookingPlace, 0, failure.error);

@@ -839,6 +839,25 @@ TEST_F(GoodsReceipt, APositionDeliveredMeanwhileIsRefusedBeforeThePriceIsAsked)
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
 }
 
+// A1 was ordered before it had a place; another workstation gives it its
+// first place while the receipt is open. The position without a place is
+// received on that place, so that the places still hold the whole stock.
+TEST_F(GoodsReceipt, APositionWithoutAPlaceIsReceivedOnTheArticlesPlace)
+{
+    EnterSupplier(QStringLiteral("L1"));
+    Tick(0);
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("StockPlaceGivenElsewhere.Worker"), db->file(), 0,
+                                  {{QStringLiteral("VENDRANA_ARTICLE"), QStringLiteral("A1")}}));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    ASSERT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("R1")), QStringLiteral("3.00"));
+    BookReceipt();
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("9.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("R1")), QStringLiteral("9.00"));
+}
+
 // The purchase order is deleted at another workstation while its position
 // is ticked: the refusal says it was deleted, not delivered.
 TEST_F(GoodsReceipt, APurchaseOrderDeletedMeanwhileIsSaidDeleted)

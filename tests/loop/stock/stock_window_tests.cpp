@@ -348,8 +348,8 @@ TEST_F(StockWindow, AFigureMovedElsewhereIsSaidAndAskedAgainBeforeItIsCorrected)
 }
 
 // A negative ordered figure (more received than was ordered) is shown as it
-// is stored; taking it as shown is no correction and refuses nothing.
-TEST_F(StockWindow, ANegativeOrderedFigureTakenAsShownChangesNothing)
+// is stored; taking it as shown refuses nothing.
+TEST_F(StockWindow, ANegativeOrderedFigureTakenAsShownIsKept)
 {
     db->Execute(QStringLiteral("UPDATE Artikel SET Bestellt = '-2.00' WHERE Artikelnummer = 'A1'"));
     TakeUp(QStringLiteral("A1"));
@@ -357,10 +357,12 @@ TEST_F(StockWindow, ANegativeOrderedFigureTakenAsShownChangesNothing)
     scenario::ClearDialogs();
     scenario::Answer(ui::ReplyYes);
     scenario::AnswerText(QStringLiteral("-2.00"));
+    scenario::Answer(ui::ReplyOK);
     ui::FocusControl(StockOrdered);
     ui::FocusControl(StockQuantity);
     Run();
-    EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Wollen Sie die bestellte Menge ändern?")});
+    EXPECT_EQ(scenario::MessageTexts(), QStringList({QStringLiteral("Wollen Sie die bestellte Menge ändern?"),
+                                                     QStringLiteral("Bestellte Menge geändert")}));
     EXPECT_EQ(db->Value(QStringLiteral("SELECT Bestellt FROM Artikel WHERE Artikelnummer = 'A1'")),
               QStringLiteral("-2.00"));
     testsupport::AllowInvariantBreak(QStringLiteral("Bestellt"), QStringLiteral("the figure was set by hand"));
@@ -430,6 +432,43 @@ TEST_F(ManualBooking, MinimumWarningOnlyWhenCrossed)
     EXPECT_EQ(rows[0][3].second, QStringLiteral("L1"));
     EXPECT_TRUE(scenario::Enabled(StockArticleNo));
     EXPECT_EQ(scenario::Text(StockArticleNo), QString());
+}
+
+// An article that keeps storage places holds its whole stock on them: a
+// booking with the "Lagerort" field cleared lands on the preferred place;
+// an article with places but no preferred one asks for the place and books
+// nothing until it is named.
+TEST_F(ManualBooking, ABookingWithTheLagerortClearedLandsOnAPlace)
+{
+    TakeUp(QStringLiteral("A1"));
+    ui::SetControlText(StockPlace, QString());
+    ui::SetControlText(StockQuantity, QStringLiteral("2"));
+    ui::SetControlText(StockText, QStringLiteral("Zugang"));
+    Press(StockOk);
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("7.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")), QStringLiteral("1.00"));
+
+    // A4 got its place R1 from a booking that named it, and has no preferred place.
+    Article(QStringLiteral("A4"), QStringLiteral("Mutter"), QStringLiteral("0"));
+    Opening(QStringLiteral("A4"), QStringLiteral("3"), QStringLiteral("R1"));
+    TakeUp(QStringLiteral("A4"));
+    EXPECT_TRUE(scenario::Enabled(StockPlace));
+    ui::SetControlText(StockPlace, QString());
+    ui::SetControlText(StockQuantity, QStringLiteral("2"));
+    ui::SetControlText(StockText, QStringLiteral("Zugang"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Press(StockOk);
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{QStringLiteral("Artikel A4 wird auf Lagerplätzen geführt und hat keinen bevorzugten "
+                                         "Lagerplatz.\n\rBitte geben Sie den Lagerort der Buchung an!")});
+    EXPECT_EQ(Stock(QStringLiteral("A4")), QStringLiteral("3.00"));
+    EXPECT_EQ(scenario::Focused(), StockPlace);
+    ui::SetControlText(StockPlace, QStringLiteral("R1"));
+    Press(StockOk);
+    EXPECT_EQ(Stock(QStringLiteral("A4")), QStringLiteral("5.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A4"), QStringLiteral("R1")), QStringLiteral("5.00"));
 }
 
 TEST_F(ManualBooking, SetComponentsMoveWithTheSet)
@@ -819,6 +858,54 @@ TEST(StockPlaceFilledElsewhere, Worker)
         QStringLiteral("Zugang"), 2);
     std::cout << (booked.ok ? "done" : "failed " + booked.failure.error.toStdString()) << std::endl;
     platform::db::CloseDatabase(0);
+}
+
+// Another workstation: books 1 of the article named by VENDRANA_ARTICLE
+// onto the new place R1, its first; prints "done".
+TEST(StockPlaceGivenElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the tests that give an article its first place";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const loop::stockbooking::ManualBookingResult booked = loop::stockbooking::BookManualMovement(
+        qEnvironmentVariable("VENDRANA_ARTICLE"), Money::FromInteger(1), QStringLiteral("R1"),
+        QStringLiteral("02.03.2026"), QStringLiteral("Zugang"), 2);
+    std::cout << (booked.ok ? "done" : "failed " + booked.failure.error.toStdString()) << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The window took up A3 without a place (10 in stock); another workstation
+// gives it its first place meanwhile, which takes the whole stock. The
+// booking the window makes without a place asks for the place (A3 has no
+// preferred one) and then lands on it.
+TEST_F(ManualBooking, AnArticleGivenAPlaceElsewhereBooksOnItWhenTheWindowNamesNone)
+{
+    Article(QStringLiteral("A3"), QStringLiteral("Nagel"), QStringLiteral("0"));
+    Opening(QStringLiteral("A3"), QStringLiteral("10"));
+    TakeUp(QStringLiteral("A3"));
+    EXPECT_FALSE(scenario::Enabled(StockPlace));
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("StockPlaceGivenElsewhere.Worker"), db->file(), 0,
+                                  {{QStringLiteral("VENDRANA_ARTICLE"), QStringLiteral("A3")}}));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    EXPECT_EQ(PlaceStock(QStringLiteral("A3"), QStringLiteral("R1")), QStringLiteral("11.00"));
+    ui::SetControlText(StockQuantity, QStringLiteral("-3"));
+    ui::SetControlText(StockText, QStringLiteral("Bruch"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Press(StockOk);
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_TRUE(scenario::MessageTexts().first().startsWith(QStringLiteral("Artikel A3 wird auf Lagerplätzen geführt")));
+    EXPECT_EQ(Stock(QStringLiteral("A3")), QStringLiteral("11.00"));
+    EXPECT_TRUE(scenario::Enabled(StockPlace));
+    ui::SetControlText(StockPlace, QStringLiteral("R1"));
+    Press(StockOk);
+    EXPECT_EQ(Stock(QStringLiteral("A3")), QStringLiteral("8.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A3"), QStringLiteral("R1")), QStringLiteral("8.00"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Lagerplatz_UL FROM Lager WHERE ArtNr = 'A3' ORDER BY rowid DESC LIMIT 1")),
+              QStringLiteral("R1"));
 }
 
 // A place holds stock or not as stored when it is deleted, not as it held
