@@ -105,6 +105,32 @@ void AddMissingAttributes(const QStringList& names, ArticleSaveResult& result)
     }
 }
 
+// The article's places were removed: the count list names none of them
+// any more. An article the list counted at its places is counted as a
+// whole, on one row without a place with its stock as target.
+void CountWithoutPlaces(const QString& number, int qtyDecimals, ArticleSaveResult& result)
+{
+    bool ok = true;
+    const QString onHand = db::QueryValue(kDb, QStringLiteral("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = ?"),
+                                          {number}, QString(), &ok);
+    if (!ok) {
+        ReadFailure(result, PlaceArticleSavePlacesRead, db::LastDatabaseError(kDb));
+        return;
+    }
+    const QString action = QStringLiteral("Lagerplatz konnte nicht entfernt werden");
+    if (!Write(result,
+               QStringLiteral("INSERT INTO Zaehlliste (ArtNr, Artikelbezeichnung, Sollbestand, Wert, Lagerplatz_I) "
+                              "SELECT ArtNr, Artikelbezeichnung, ?, Wert, '' FROM Zaehlliste "
+                              "WHERE ArtNr = ? AND IFNULL(Lagerplatz_I, '') <> '' AND NOT EXISTS "
+                              "(SELECT 1 FROM Zaehlliste WHERE ArtNr = ? AND IFNULL(Lagerplatz_I, '') = '') "
+                              "ORDER BY rowid LIMIT 1"),
+               {stock::FormatQuantity(stock::ReadFigure(onHand), qtyDecimals), number, number}, action,
+               PlaceArticlePlacesRemove))
+        return;
+    Write(result, QStringLiteral("DELETE FROM Zaehlliste WHERE ArtNr = ? AND IFNULL(Lagerplatz_I, '') <> ''"), {number},
+          action, PlaceArticlePlacesRemove);
+}
+
 void StoreStoragePlace(const ArticleSavePlan& plan, ArticleSaveResult& result)
 {
     const ArticleRow& row = plan.row;
@@ -168,9 +194,9 @@ void StoreStoragePlace(const ArticleSavePlan& plan, ArticleSaveResult& result)
         break;
     }
     case StoragePlaceStep::AskRemoval:
-        if (plan.removePlaces)
-            Write(result, QStringLiteral("DELETE FROM Lagerplatz WHERE Artikelnummer = ?"), {number},
-                  QStringLiteral("Lagerplatz konnte nicht entfernt werden"), PlaceArticlePlacesRemove);
+        if (plan.removePlaces && Write(result, QStringLiteral("DELETE FROM Lagerplatz WHERE Artikelnummer = ?"), {number},
+                                       QStringLiteral("Lagerplatz konnte nicht entfernt werden"), PlaceArticlePlacesRemove))
+            CountWithoutPlaces(number, plan.qtyDecimals, result);
         break;
     case StoragePlaceStep::None:
         break;

@@ -14,6 +14,7 @@
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/partner_window.h"
 #include "app/masterdata/record_loaders.h"
+#include "app/masterdata/stock/stock_store.h"
 #include "app/shell/commands.h"
 #include "app/shell/data_transfer_store.h"
 #include "app/shell/settings.h"
@@ -408,6 +409,48 @@ TEST_F(ArticleWindowTest, StoragePlaceChangesAddRemoveAndKeep)
     EXPECT_EQ(Column("Lagerplatz", "A1"), QString());
     EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'"), QStringLiteral("0"));
     EXPECT_EQ(Column("Lagerstand", "A1"), QStringLiteral("5"));
+}
+
+// Another workstation makes a count list of every article, as its
+// "Zählliste NEU" does; prints "done".
+TEST(CountListWorkstation, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the storage place removal test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const stock::CountTargetsRead now = stock::ReadCountTargetsNow(2);
+    const stock::CountListResult written =
+        now.ok ? stock::ReplaceCountList(now.rows, [](int) { return true; }) : stock::CountListResult();
+    std::cout << (written.outcome == stock::CountListWrite::Written ? "done" : "failed count list") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The places of A1 removed in the article window (another workstation made
+// a count list with A1 at R1 and R2 before): the count list names them no
+// more and counts A1 as a whole, with its stock as target.
+TEST_F(ArticleWindowTest, RemovedPlacesLeaveTheCountList)
+{
+    db->Insert("Lagerplatz", {{"Lagerbezeichnung", "R2"}, {"Artikelnummer", "A1"}});
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("CountListWorkstation.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    ASSERT_EQ(db->Value("SELECT group_concat(Lagerplatz_I, '+') FROM Zaehlliste WHERE ArtNr = 'A1'"),
+              QStringLiteral("R1+R2"));
+    const QString value = db->Value("SELECT Wert FROM Zaehlliste WHERE ArtNr = 'A1' AND Lagerplatz_I = 'R1'");
+    Open();
+    SavePlace("A1", QString(), {ui::ReplyYes});
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'"), QStringLiteral("0"));
+    const auto rows = db->Rows("SELECT ArtNr, Artikelbezeichnung, Sollbestand, Wert, IFNULL(Lagerplatz_I, '') "
+                               "FROM Zaehlliste ORDER BY rowid");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].second, QStringLiteral("A2"));
+    EXPECT_EQ(rows[1][0].second, QStringLiteral("A1"));
+    EXPECT_EQ(rows[1][1].second, QStringLiteral("Schraube"));
+    EXPECT_EQ(rows[1][2].second, QStringLiteral("5.00"));
+    EXPECT_EQ(rows[1][3].second, value);
+    EXPECT_EQ(rows[1][4].second, QString());
 }
 
 TEST_F(ArticleWindowTest, FirstPlaceOfAnExistingArticleHoldsItsStock)
