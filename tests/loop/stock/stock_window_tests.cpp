@@ -966,6 +966,65 @@ TEST_F(StockWindow, AnArticleWithAttributesIsTakenUpAsTheChosenVariant)
     EXPECT_EQ(Stock(QStringLiteral("H1")), QStringLiteral("0"));
 }
 
+// Another workstation ends the stock keeping of H3 in its article window
+// (H3 holds no stock); prints "done".
+TEST(BaseStockKeepingEndedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the variant stock keeping test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const bool ended = platform::db::ExecuteUpdate(
+        0, QStringLiteral("UPDATE Artikel SET Mindestbestand = 'kein Bestand' WHERE Artikelnummer = ?"), {QStringLiteral("H3")});
+    std::cout << (ended ? "done" : "failed") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// A variant keeps stock as its base article does, as the base is stored
+// when the variant is chosen: a new variant of an article without stock
+// keeping keeps none, and a stored variant without figures follows its
+// base, whose stock keeping another workstation ended while the choice was
+// open. Neither is booked.
+TEST_F(StockWindow, AVariantTakesOverItsBaseArticlesStockKeeping)
+{
+    db->Insert(QStringLiteral("Artikelattribute"), {{QStringLiteral("Attribut"), QStringLiteral("Farbe")},
+                                                   {QStringLiteral("Wert"), QStringLiteral("rot")}});
+    const struct {
+        const char* base;
+        const char* minimum;
+        bool variantStored;
+        bool endedElsewhere;
+    } cases[] = {{"H2", "kein Bestand", false, false}, {"H3", "", true, true}};
+    for (const auto& c : cases) {
+        const QString base = QString::fromLatin1(c.base);
+        const QString variant = QStringLiteral("*") + base + QStringLiteral("*ROT**");
+        SCOPED_TRACE(c.base);
+        Article(base, QStringLiteral("Hemd"), QString(),
+                {{QStringLiteral("Attribute"), QStringLiteral("Farbe**")},
+                 {QStringLiteral("Mindestbestand"), QString::fromLatin1(c.minimum)}});
+        if (c.variantStored)
+            Article(variant, QStringLiteral("Hemd\rFarbe: rot"), QString());
+        scenario::WhenWaiting([&] {
+            if (c.endedElsewhere) {
+                testsupport::WorkerProcesses other;
+                ASSERT_TRUE(other.StartOn(QStringLiteral("BaseStockKeepingEndedElsewhere.Worker"), db->file()));
+                ASSERT_EQ(other.WaitForDone(), 1);
+            }
+            scenario::ChooseEntry(documents::AttributeValue1, 0);
+            scenario::Click(documents::AttributeNext);
+        });
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        TakeUp(base);
+        EXPECT_EQ(scenario::Text(StockArticleNo), variant);
+        EXPECT_EQ(scenario::MessageTexts(),
+                  QStringList{QStringLiteral("Dieser Artikel ist ein Artikel ohne Bestandsführung!")});
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT Mindestbestand FROM Artikel WHERE Artikelnummer = ?"), {variant}),
+                  QStringLiteral("kein Bestand"));
+        EXPECT_FALSE(scenario::Enabled(StockQuantity));
+        ResetStockManagementWindow();
+    }
+}
+
 // A new variant's values make its article number, a key: a value with a
 // character the code page lacks is refused at its box ("łosoś" and "ŁOSOŚ"
 // would otherwise be two articles of one colour, neither of which the
