@@ -6,6 +6,7 @@
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/article_rules.h"
 #include "app/shell/reference_store.h"
+#include "app/shell/stock_keeping_start.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 
@@ -303,6 +304,23 @@ bool StockKeepingMayEnd(const QString& number, const RecordValues& now, const QS
     return !held;
 }
 
+// A change that starts the stock keeping of an article (a minimum over a
+// stored "kein Bestand"): what the documents naming it recorded as booked
+// never moved, and is written off (WriteOffUnmovedBookings).
+bool StockKeepingStarts(const QString& number, const RecordValues& now, const QString& minimum,
+                        ArticleSaveResult& result)
+{
+    const auto stored = now.find(QStringLiteral("Mindestbestand"));
+    if (minimum == NoStockKeeping || stored == now.end() || stored->second != NoStockKeeping)
+        return true;
+    QString error;
+    if (WriteOffUnmovedBookings(kDb, number, &error))
+        return true;
+    result.failures.push_back({false, QStringLiteral("Artikel ") + number + QStringLiteral(" konnte nicht geändert werden"),
+                               PlaceArticleUpdate, error, QString()});
+    return false;
+}
+
 // A supplier the user gave the article is a stored supplier (by its
 // number, upper-cased), checked under the write lock.
 bool SupplierStored(ArticleRow& row, ArticleSaveResult& result)
@@ -475,6 +493,10 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
         if (!merged)
             return false;
         if (!StockKeepingMayEnd(plan.row.Artikelnummer, result.now, merged->row.Mindestbestand, result)) {
+            result.articleWritten = false;
+            return false;
+        }
+        if (!StockKeepingStarts(plan.row.Artikelnummer, result.now, merged->row.Mindestbestand, result)) {
             result.articleWritten = false;
             return false;
         }

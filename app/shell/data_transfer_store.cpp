@@ -10,6 +10,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/number_counter_store.h"
 #include "app/shell/reference_store.h"
+#include "app/shell/stock_keeping_start.h"
 #include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 #include "platform/db/reads.h"
@@ -1411,6 +1412,18 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                     && db::QueryValue(connection, QStringLiteral("SELECT Mindestbestand FROM Artikel WHERE Artikelnummer = ?"),
                                       {number}, QString(), &ok) != noStock;
                 QString error = ok ? QString() : db::LastDatabaseError(connection);
+                // Stock keeping that starts writes off what the documents
+                // naming the article recorded as booked: nothing moved.
+                const QString storedMinimum = ok ? db::QueryValue(connection,
+                                                                  QStringLiteral("SELECT Mindestbestand FROM Artikel "
+                                                                                 "WHERE Artikelnummer = ?"),
+                                                                  {number}, QString(), &ok)
+                                                 : QString();
+                if (ok && error.isEmpty() && storedMinimum == noStock
+                    && records.Decode(fields[static_cast<std::size_t>(minimumColumn)]) != noStock)
+                    (void)WriteOffUnmovedBookings(connection, number, &error);
+                if (!ok && error.isEmpty())
+                    error = db::LastDatabaseError(connection);
                 if (ending && error.isEmpty() && ArticleHoldsStock(connection, number, &error)) {
                     result.failedRecord = i;
                     result.error = QStringLiteral("Im Feld \"") + header[minimumColumn] + QStringLiteral("\" ist \"")

@@ -6,6 +6,7 @@
 #include "app/documents/position_rules.h"
 #include "app/documents/position_store.h"
 #include "app/documents/stock_rules.h"
+#include "app/shell/stock_keeping_start.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 #include "platform/text/money.h"
@@ -192,6 +193,9 @@ bool FollowBaseStockKeeping(const QString& variant, bool baseKeepsNoStock)
                               || !platform::Money::ReadStored(q.ColumnText(3)).IsZero();
     if (keepsNoStock == baseKeepsNoStock || (baseKeepsNoStock && holdsFigures))
         return true;
+    QString error;
+    if (!baseKeepsNoStock && !WriteOffUnmovedBookings(kDb, variant, &error))
+        return false;
     return db::ExecuteUpdateOfOneRow(kDb, QStringLiteral("UPDATE Artikel SET Mindestbestand = ? WHERE Artikelnummer = ?"),
                                      {baseKeepsNoStock ? QString::fromLatin1(NoStockKeeping) : QString(), variant})
            == db::RowUpdate::Changed;

@@ -48,7 +48,7 @@ OrderQuantitiesRead ReadQuantities(const QString& sql, const QStringList& params
     result.sql = sql;
     db::Query q = db::QueryDatabase(connection, sql, params);
     while (q.NextRow())
-        result.rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3)});
+        result.rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3), q.ColumnText(4)});
     db::TakeOutcome(q, result);
     return result;
 }
@@ -96,7 +96,7 @@ OrderQuantitiesRead ReadOrderPositionQuantities(const QString& order, const QStr
 {
     // A purchase order set "erledigt" keeps what was really delivered; its
     // rest is no longer expected, so nothing of it is open for a receipt.
-    return ReadQuantities(QStringLiteral("SELECT rowid, PosNr, Menge, Liefermenge FROM Bestellung_Pos "
+    return ReadQuantities(QStringLiteral("SELECT rowid, PosNr, Menge, Liefermenge, Lager FROM Bestellung_Pos "
                                          "WHERE BelegNr = ? AND PosNr = ? AND NOT EXISTS (SELECT 1 FROM "
                                          "Bestellung_Head h WHERE h.BelegNr = Bestellung_Pos.BelegNr AND "
                                          "h.Status = 'erledigt') ORDER BY rowid"),
@@ -105,7 +105,7 @@ OrderQuantitiesRead ReadOrderPositionQuantities(const QString& order, const QStr
 
 OrderQuantitiesRead ReadOrderQuantities(const QString& order, int connection)
 {
-    return ReadQuantities(QStringLiteral("SELECT rowid, PosNr, Menge, Liefermenge FROM Bestellung_Pos "
+    return ReadQuantities(QStringLiteral("SELECT rowid, PosNr, Menge, Liefermenge, Lager FROM Bestellung_Pos "
                                          "WHERE BelegNr = ? ORDER BY rowid"),
                           {order}, connection);
 }

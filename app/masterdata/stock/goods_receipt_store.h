@@ -22,6 +22,7 @@ ReceiptSupplierRead ReadReceiptSupplier(const QString& supplier, int connection 
 // The quantities of order positions as stored now, in the table's order.
 struct OrderQuantity {
     QString rowid, PosNr, Menge, Liefermenge;
+    QString Lager; // what the position put on the ordered figure
 };
 struct OrderQuantitiesRead : StoreResult {
     std::vector<OrderQuantity> rows;

@@ -7,6 +7,7 @@
 #include "app/masterdata/stock/goods_receipt_window.h"
 #include "app/masterdata/stock/stock_rules.h"
 #include "app/shell/commands.h"
+#include "app/shell/data_transfer_store.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "platform/db/database.h"
@@ -856,6 +857,62 @@ TEST_F(GoodsReceipt, APositionWithoutAPlaceIsReceivedOnTheArticlesPlace)
     BookReceipt();
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("9.00"));
     EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("R1")), QStringLiteral("9.00"));
+}
+
+// Another workstation starts the stock keeping of A3 by importing its
+// minimum; prints "done".
+TEST(StockKeepingStartedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the stock keeping start test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const transfer::ImportResult imported = transfer::ImportRecords(
+        0, QStringLiteral("Artikel"), {QStringLiteral("Artikelnummer"), QStringLiteral("Mindestbestand")},
+        transfer::ImportRows({{QStringLiteral("A3"), QStringLiteral("0")}}), DataRights::Every());
+    std::cout << (imported.ok ? "done" : "failed " + imported.error.toStdString()) << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// A3 kept no stock when an invoice of 4 and a purchase order of 5 named it:
+// nothing moved. Another workstation starts its stock keeping; then the
+// purchase order's receipt takes nothing off the ordered figure it never
+// raised, and deleting the invoice brings back nothing it never took.
+TEST_F(GoodsReceipt, StockKeepingStartedAfterDocumentsNamedTheArticleBooksOnlyWhatMoves)
+{
+    Article(QStringLiteral("A3"), QStringLiteral("Dienstleistung"), QString(),
+            {{QStringLiteral("Mindestbestand"), QStringLiteral("kein Bestand")}, {QStringLiteral("EK"), QStringLiteral("2.00")}});
+    const QString invoice = testsupport::StoreDocument(
+        {.kind = DocumentKind::Invoice, .partner = QStringLiteral("K1"), .date = QStringLiteral("01.03.2026")},
+        {{.article = QStringLiteral("A3"), .text = QStringLiteral("Dienst"), .quantity = QStringLiteral("4"),
+          .price = QStringLiteral("3")}});
+    const QString order = testsupport::StoreDocument(
+        {.kind = DocumentKind::PurchaseOrder, .partner = QStringLiteral("L1"), .date = QStringLiteral("01.03.2026")},
+        {{.article = QStringLiteral("A3"), .text = QStringLiteral("Dienst"), .quantity = QStringLiteral("5"),
+          .price = QStringLiteral("2")}});
+    ASSERT_FALSE(invoice.isEmpty());
+    ASSERT_FALSE(order.isEmpty());
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("StockKeepingStartedElsewhere.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    ASSERT_EQ(db->Value(QStringLiteral("SELECT Mindestbestand FROM Artikel WHERE Artikelnummer = 'A3'")), QStringLiteral("0"));
+
+    Enter(ReceiptOrder, order, ReceiptDeliveryNote);
+    ASSERT_EQ(scenario::Rows(ReceiptList), 1);
+    Tick(0);
+    BookReceipt();
+    EXPECT_EQ(Stock(QStringLiteral("A3")), QStringLiteral("5.00"));
+    EXPECT_EQ(ReadFigure(Ordered(QStringLiteral("A3"))), Money());
+
+    documents::DocumentDeleteRequest request;
+    request.kind = DocumentKind::Invoice;
+    request.number = invoice;
+    request.journalDate = QStringLiteral("15.12.2026");
+    request.qtyDecimals = 2;
+    ASSERT_EQ(documents::DeleteStoredDocument(request).outcome, documents::DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(Stock(QStringLiteral("A3")), QStringLiteral("5.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A3")), QStringLiteral("5.00"));
 }
 
 // The purchase order is deleted at another workstation while its position
