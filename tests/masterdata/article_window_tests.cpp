@@ -13,6 +13,7 @@
 #include "app/masterdata/bill_of_materials.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/partner_window.h"
+#include "app/documents/document_conversion_store.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/shell/commands.h"
@@ -28,6 +29,7 @@
 #include "tests/support/app/desktop_fixture.h"
 #include "app/masterdata/record_deletion.h"
 #include "platform/db/database.h"
+#include "tests/support/app/stored_document.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
@@ -981,6 +983,40 @@ TEST_F(ArticleWindowTest, AttributesAndSerialNumberFlags)
 // it still holds would stay for good. Ending the stock keeping is refused
 // while the article holds any of them as stored at the save (not as the
 // window showed), everything typed stays; once all are 0 it is saved.
+// "Art. ohne Bestandsführung" unticked for A4, which an invoice of 4 named
+// while it kept no stock: the invoice's position records nothing booked
+// from then on, so that deleting the invoice brings back no stock.
+TEST_F(ArticleWindowTest, StockKeepingStartedWritesOffWhatNeverMoved)
+{
+    db->Insert("Artikel", {{"Artikelnummer", "A4"}, {"Artikelbezeichnung", "Montage"}, {"ArtWG", "WG1"},
+                           {"VK", "30.00"}, {"ME", "Stk"}, {"Mindestbestand", "kein Bestand"}});
+    const QString invoice = testsupport::StoreDocument(
+        {.kind = DocumentKind::Invoice, .partner = QStringLiteral("K1"), .date = QStringLiteral("01.03.2026")},
+        {{.article = QStringLiteral("A4"), .text = QStringLiteral("Montage"), .quantity = QStringLiteral("4"),
+          .price = QStringLiteral("30")}});
+    ASSERT_FALSE(invoice.isEmpty());
+    ASSERT_EQ(db->Value("SELECT Lager FROM Rechnung_Pos WHERE ArtNr = 'A4'"), QStringLiteral("4.00"));
+    Open();
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A4");
+    ASSERT_EQ(scenario::State(ArticleNoStockCheck), 1);
+    scenario::Click(ArticleNoStockCheck);
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("A4 wurde geändert"));
+    EXPECT_NE(Column("Mindestbestand", "A4"), QStringLiteral("kein Bestand"));
+    EXPECT_EQ(db->Value("SELECT Lager FROM Rechnung_Pos WHERE ArtNr = 'A4'"), QStringLiteral("0"));
+
+    documents::DocumentDeleteRequest request;
+    request.kind = DocumentKind::Invoice;
+    request.number = invoice;
+    request.journalDate = QStringLiteral("15.12.2026");
+    request.qtyDecimals = 2;
+    ASSERT_EQ(documents::DeleteStoredDocument(request).outcome, documents::DocumentDeleteOutcome::Deleted);
+    EXPECT_TRUE(stock::ReadFigure(Column("Lagerstand", "A4")).IsZero()) << Column("Lagerstand", "A4").toStdString();
+}
+
 TEST_F(ArticleWindowTest, StockKeepingEndsOnlyForAnArticleHoldingNoStock)
 {
     Open();
