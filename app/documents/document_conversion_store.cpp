@@ -12,6 +12,7 @@
 #include "app/documents/stock_store.h"
 #include "app/documents/store_statements.h"
 
+#include <algorithm>
 #include <map>
 
 namespace vendrana::documents {
@@ -451,6 +452,11 @@ struct FollowUpRun {
     const DocumentKindInfo& tgt;
     int connection;
     FollowUpResult& result;
+    // What the carried rows of an order hold in their articles' reserved
+    // figure (OpenBookedQuantity), by article: its release takes back no
+    // more (a row the order saved while the article kept no stock holds
+    // nothing).
+    std::map<QString, platform::Money> heldBySource = {};
 };
 
 // The new document's number from the target's counter, refused when that
@@ -530,6 +536,8 @@ bool InsertCarriedPosition(FollowUpRun& run, const QString& sourceNo, const QStr
     const FollowUpRequest& request = run.request;
     const DocumentKind target = run.target;
     DocumentPosition p = row;
+    if (!row.ArtNr.isEmpty())
+        run.heldBySource[row.ArtNr] += OpenBookedQuantity(request.source, status, row);
     p.BelegNr = run.result.number;
     p.PosNr = CarriedPositionNumber(row.PosNr, running);
     p.Lager = CarriedBookedQuantity(request.source, request.mode, row);
@@ -681,6 +689,15 @@ bool BookCarriedStock(FollowUpRun& run)
             m.articleNo = p.ArtNr;
             m.effect = e.effect;
             m.quantity = platform::Money::ReadStored(p.Menge) * e.sign;
+            if (e.sign < 0 && !MovesStock(e.effect) && m.quantity.Sign() < 0) {
+                // Taking back the source's booking: never more than it holds.
+                platform::Money& held = run.heldBySource[p.ArtNr];
+                const platform::Money back = std::clamp(-m.quantity, platform::Money(), std::max(held, platform::Money()));
+                held -= back;
+                m.quantity = -back;
+                if (back.IsZero())
+                    continue;
+            }
             m.place = MovesStock(e.effect) ? p.Unterlager : QString();
             m.createMissingPlace = false;
             m.journalDate = request.date;

@@ -873,10 +873,12 @@ TEST(StockKeepingStartedElsewhere, Worker)
     platform::db::CloseDatabase(0);
 }
 
-// A3 kept no stock when an invoice of 4 and a purchase order of 5 named it:
+// A3 kept no stock when an invoice of 4, a purchase order of 5 and a
+// customer order of 3 named it:
 // nothing moved. Another workstation starts its stock keeping; then the
 // purchase order's receipt takes nothing off the ordered figure it never
-// raised, and deleting the invoice brings back nothing it never took.
+// raised, deleting the invoice brings back nothing it never took, and the
+// order's delivery note releases no reservation.
 TEST_F(GoodsReceipt, StockKeepingStartedAfterDocumentsNamedTheArticleBooksOnlyWhatMoves)
 {
     Article(QStringLiteral("A3"), QStringLiteral("Dienstleistung"), QString(),
@@ -889,8 +891,13 @@ TEST_F(GoodsReceipt, StockKeepingStartedAfterDocumentsNamedTheArticleBooksOnlyWh
         {.kind = DocumentKind::PurchaseOrder, .partner = QStringLiteral("L1"), .date = QStringLiteral("01.03.2026")},
         {{.article = QStringLiteral("A3"), .text = QStringLiteral("Dienst"), .quantity = QStringLiteral("5"),
           .price = QStringLiteral("2")}});
+    const QString customerOrder = testsupport::StoreDocument(
+        {.kind = DocumentKind::Order, .partner = QStringLiteral("K1"), .date = QStringLiteral("01.03.2026")},
+        {{.article = QStringLiteral("A3"), .text = QStringLiteral("Dienst"), .quantity = QStringLiteral("3"),
+          .price = QStringLiteral("3")}});
     ASSERT_FALSE(invoice.isEmpty());
     ASSERT_FALSE(order.isEmpty());
+    ASSERT_FALSE(customerOrder.isEmpty());
     {
         testsupport::WorkerProcesses other;
         ASSERT_TRUE(other.StartOn(QStringLiteral("StockKeepingStartedElsewhere.Worker"), db->file()));
@@ -913,6 +920,18 @@ TEST_F(GoodsReceipt, StockKeepingStartedAfterDocumentsNamedTheArticleBooksOnlyWh
     ASSERT_EQ(documents::DeleteStoredDocument(request).outcome, documents::DocumentDeleteOutcome::Deleted);
     EXPECT_EQ(Stock(QStringLiteral("A3")), QStringLiteral("5.00"));
     EXPECT_EQ(JournalSum(QStringLiteral("A3")), QStringLiteral("5.00"));
+
+    // The customer order's delivery note issues its 3 and takes back no
+    // reservation the order never made.
+    documents::FollowUpRequest delivery;
+    delivery.source = DocumentKind::Order;
+    delivery.sourceNumbers = {customerOrder};
+    delivery.headNumber = customerOrder;
+    delivery.date = QStringLiteral("15.12.2026");
+    delivery.qtyDecimals = 2;
+    ASSERT_EQ(documents::CreateFollowUpDocument(delivery).outcome, documents::FollowUpOutcome::Created);
+    EXPECT_EQ(Stock(QStringLiteral("A3")), QStringLiteral("2.00"));
+    EXPECT_TRUE(ReadFigure(db->Value(QStringLiteral("SELECT Reserviert FROM Artikel WHERE Artikelnummer = 'A3'"))).IsZero());
 }
 
 // The purchase order is deleted at another workstation while its position
