@@ -452,11 +452,11 @@ struct FollowUpRun {
     const DocumentKindInfo& tgt;
     int connection;
     FollowUpResult& result;
-    // What the carried rows of an order hold in their articles' reserved
-    // figure (OpenBookedQuantity), by article: its release takes back no
-    // more (a row the order saved while the article kept no stock holds
+    // What each carried row held in its article's figure in the source
+    // (OpenBookedQuantity), by the new row's number: its release takes back
+    // no more (a row an order saved while the article kept no stock holds
     // nothing).
-    std::map<QString, platform::Money> heldBySource = {};
+    std::map<QString, platform::Money> heldByRow = {};
 };
 
 // The new document's number from the target's counter, refused when that
@@ -536,10 +536,9 @@ bool InsertCarriedPosition(FollowUpRun& run, const QString& sourceNo, const QStr
     const FollowUpRequest& request = run.request;
     const DocumentKind target = run.target;
     DocumentPosition p = row;
-    if (!row.ArtNr.isEmpty())
-        run.heldBySource[row.ArtNr] += OpenBookedQuantity(request.source, status, row);
     p.BelegNr = run.result.number;
     p.PosNr = CarriedPositionNumber(row.PosNr, running);
+    run.heldByRow[p.PosNr] = OpenBookedQuantity(request.source, status, row);
     p.Lager = CarriedBookedQuantity(request.source, request.mode, row);
     const bool backlog = TakesBacklog(request.mode, status, row.Rueckstand);
     if (backlog) {
@@ -689,11 +688,13 @@ bool BookCarriedStock(FollowUpRun& run)
             m.articleNo = p.ArtNr;
             m.effect = e.effect;
             m.quantity = platform::Money::ReadStored(p.Menge) * e.sign;
-            if (e.sign < 0 && !MovesStock(e.effect) && m.quantity.Sign() < 0) {
-                // Taking back the source's booking: never more than it holds.
-                platform::Money& held = run.heldBySource[p.ArtNr];
-                const platform::Money back = std::clamp(-m.quantity, platform::Money(), std::max(held, platform::Money()));
-                held -= back;
+            if (e.sign < 0 && !MovesStock(e.effect)) {
+                // Taking back the source row's booking: never more than it
+                // held, toward zero with the row's sign.
+                const platform::Money held = run.heldByRow[p.PosNr];
+                const platform::Money menge = -m.quantity;
+                const platform::Money back = menge.Sign() >= 0 ? std::min(menge, std::max(held, platform::Money()))
+                                                               : std::max(menge, std::min(held, platform::Money()));
                 m.quantity = -back;
                 if (back.IsZero())
                     continue;
