@@ -507,6 +507,11 @@ struct FollowUpRun {
     const DocumentKindInfo& tgt;
     int connection;
     FollowUpResult& result;
+    // What each carried row held in its article's figure in the source
+    // (OpenBookedQuantity), by the new row's number: its release takes back
+    // no more (a row an order saved while the article kept no stock holds
+    // nothing).
+    std::map<QString, platform::Money> heldByRow = {};
 };
 
 // The new document's number: the counter's next one, or while numbering is
@@ -607,6 +612,7 @@ bool InsertCarriedPosition(FollowUpRun& run, const QString& sourceNo, const QStr
     DocumentPosition p = row;
     p.BelegNr = run.result.number;
     p.PosNr = CarriedPositionNumber(row.PosNr, running);
+    run.heldByRow[p.PosNr] = OpenBookedQuantity(request.source, status, row);
     p.Lager = CarriedBookedQuantity(request.source, request.mode, row);
     const bool backlog = TakesBacklog(request.mode, status, row.Rueckstand);
     if (backlog) {
@@ -756,6 +762,17 @@ bool BookCarriedStock(FollowUpRun& run)
             m.articleNo = p.ArtNr;
             m.effect = e.effect;
             m.quantity = platform::Money::ReadStored(p.Menge) * e.sign;
+            if (e.sign < 0 && !MovesStock(e.effect)) {
+                // Taking back the source row's booking: never more than it
+                // held, toward zero with the row's sign.
+                const platform::Money held = run.heldByRow[p.PosNr];
+                const platform::Money menge = -m.quantity;
+                const platform::Money back = menge.Sign() >= 0 ? std::min(menge, std::max(held, platform::Money()))
+                                                               : std::max(menge, std::min(held, platform::Money()));
+                m.quantity = -back;
+                if (back.IsZero())
+                    continue;
+            }
             m.place = MovesStock(e.effect) ? p.Unterlager : QString();
             m.createMissingPlace = false;
             m.journalDate = request.date;

@@ -1,5 +1,7 @@
 #include "app/documents/stock_rules.h"
 
+#include "app/base/keys.h"
+
 #include <algorithm>
 
 
@@ -43,6 +45,26 @@ bool IsLinkedToDeliveryNote(DocumentKind kind, const QString& headLieferschein)
     return (kind == DocumentKind::Invoice || kind == DocumentKind::CashSale) && !headLieferschein.trimmed().isEmpty();
 }
 
+MovementPlace PlaceOfMovement(const QString& named, const QStringList& places, const QString& preferred,
+                              bool createMissingPlace, bool mayAsk)
+{
+    const auto stored = [&places](const QString& place) {
+        return std::any_of(places.begin(), places.end(), [&place](const QString& p) { return SameKey(p, place); });
+    };
+    if (places.isEmpty()) {
+        if (!named.isEmpty() && createMissingPlace)
+            return {named, false, true};
+        return {};
+    }
+    if (!named.isEmpty() && (createMissingPlace || stored(named)))
+        return {named, false, false};
+    if (!preferred.trimmed().isEmpty())
+        return {preferred.trimmed(), false, false};
+    if (mayAsk)
+        return {QString(), true, false};
+    return {places.first(), false, false};
+}
+
 StockBooking PlanStockBooking(StockEffect effect, const Money& quantity, const StockBefore& before, const QString& place,
                               bool createMissingPlace, int qtyDecimals)
 {
@@ -68,7 +90,7 @@ StockBooking PlanStockBooking(StockEffect effect, const Money& quantity, const S
             b.inRange = b.inRange && placeStock.IsValid();
         } else if (createMissingPlace) {
             b.place = StockBooking::PlaceWrite::Insert;
-            b.newPlaceStock = change.ToText(qtyDecimals);
+            b.newPlaceStock = before.firstPlace ? b.newFigure : change.ToText(qtyDecimals);
         }
     }
     b.journal = true;

@@ -60,12 +60,33 @@ bool DeliveredAgainstPurchaseOrder(DocumentKind kind, const DocumentPosition& ro
 // The numbers of such positions among `rows`, in their order.
 QStringList PositionsDeliveredAgainstPurchaseOrders(DocumentKind kind, const std::vector<DocumentPosition>& rows);
 
+// Where a movement of an article's stock lands. An article that keeps
+// storage places (it has place rows) holds its whole stock on them, so that
+// its stock is always the sum of its places: every movement of its stock
+// moves one of its places by the same quantity.
+struct MovementPlace {
+    QString place;           // empty: no place moves (the article keeps none)
+    bool ask = false;        // no place named and none preferred: the window asks; nothing is booked
+    bool firstPlace = false; // the article keeps no place yet: the place made takes its whole stock
+};
+// `named`: the place the movement names (as the article keeps it, empty
+// when none); `places`: the article's places as stored; `preferred`: its
+// preferred place (`Artikel.Lagerplatz`). A named place is taken when it is
+// stored or may be made (`createMissingPlace`); the first place an article
+// gets takes its whole stock. A movement of an article that keeps places
+// without a place it may book on lands on the preferred place (made when it
+// has no row); without a preferred place the window asks for one
+// (`mayAsk`), any other road takes the article's first place.
+MovementPlace PlaceOfMovement(const QString& named, const QStringList& places, const QString& preferred,
+                              bool createMissingPlace, bool mayAsk);
+
 // The article's figures before a booking.
 struct StockBefore {
     QString figure;       // the kind's figure (StockFigureColumn)
     QString minimum;      // `Mindestbestand`
     bool placeExists = false;
     QString placeStock;   // `Lagerstand_U` of the place row
+    bool firstPlace = false; // the place made is the article's first: it takes the whole stock
 };
 
 // What a booking writes.

@@ -173,12 +173,14 @@ ArticleFiguresRead ReadArticleFigures(const QString& articleNo, StockEffect effe
     ArticleFiguresRead read;
     ArticleFigures& f = read.figures;
     f.column = StockFigureColumn(effect);
-    read.sql = QStringLiteral("SELECT %1, Mindestbestand FROM Artikel WHERE Artikelnummer = ? LIMIT 1").arg(f.column);
+    read.sql = QStringLiteral("SELECT %1, Mindestbestand, Lagerplatz FROM Artikel WHERE Artikelnummer = ? LIMIT 1")
+                   .arg(f.column);
     db::Query q = db::QueryDatabase(connection, read.sql, {articleNo});
     if (q.NextRow()) {
         f.found = true;
         f.figure = q.ColumnText(0);
         f.minimum = q.ColumnText(1);
+        f.preferredPlace = q.ColumnText(2);
     }
     if (!q.ok()) {
         read.error = db::LastDatabaseError(connection);
@@ -187,6 +189,42 @@ ArticleFiguresRead ReadArticleFigures(const QString& articleNo, StockEffect effe
     read.ok = true;
     return read;
 }
+
+namespace {
+
+// The movement's place by the one rule (PlaceOfMovement) over the article's
+// places as stored inside the transaction: `m.place` becomes the place it
+// lands on, named as the article keeps it.
+bool LandOnPlace(StockMovement& m, const QString& preferred, StockBefore& before, StockMovementResult& result,
+                 int connection)
+{
+    const stock::PlacesRead places = stock::ReadArticlePlaces(m.articleNo, connection);
+    if (!places.ok)
+        return Fail(result, StockStep::PlaceRead, connection);
+    const QStringList names = places.Names();
+    const MovementPlace where = PlaceOfMovement(m.place, names, preferred, m.createMissingPlace, m.mayAskForPlace);
+    if (where.ask) {
+        result.ok = false;
+        result.failedStep = StockStep::PlaceNeeded;
+        result.places = names;
+        result.error = QStringLiteral("Artikel ") + m.articleNo
+                       + QStringLiteral(" wird auf Lagerplätzen geführt: kein Lagerplatz angegeben");
+        return false;
+    }
+    m.place = where.place;
+    for (const QString& name : names)
+        if (SameKey(name, m.place)) {
+            m.place = name;
+            break;
+        }
+    // A place the rule chose moves: made when it has no row.
+    if (!m.place.isEmpty())
+        m.createMissingPlace = true;
+    before.firstPlace = where.firstPlace;
+    return true;
+}
+
+} // namespace
 
 StockMovementResult BookStockMovement(const StockMovement& given, int connection)
 {
@@ -219,6 +257,9 @@ StockMovementResult BookStockMovement(const StockMovement& given, int connection
         StockBefore before;
         before.figure = figures.figures.figure;
         before.minimum = figures.figures.minimum;
+        if (MovesStock(m.effect) && !m.placesSetByCaller && figures.figures.minimum != QLatin1String(NoStockKeeping)
+            && !LandOnPlace(m, figures.figures.preferredPlace, before, result, connection))
+            return false;
         // One row per article and place: rows an older database holds twice
         // are made one first, and the booking goes to that row.
         QString placeRowid;

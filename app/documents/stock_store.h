@@ -26,6 +26,8 @@ enum class StockStep {
     PositionRead,  // the rows of the position
     HeadRead,      // the head's `Lieferschein`
     BookedWrite,   // the position's `Lager`
+    PlaceNeeded,   // the article keeps places, the movement names none it may book on and it has no
+                   // preferred place: the window asks for one (StockMovement::mayAskForPlace)
 };
 
 // The article's figures a movement starts from, as read inside the booking's
@@ -35,6 +37,7 @@ struct ArticleFigures {
     QString column;     // the figure read (StockFigureColumn of the effect)
     QString figure;
     QString minimum;    // `Mindestbestand`
+    QString preferredPlace; // `Lagerplatz`
 };
 struct [[nodiscard]] ArticleFiguresRead {
     bool ok = false;
@@ -54,8 +57,18 @@ struct StockMovement {
     StockEffect effect = StockEffect::None;
     // Positive in the effect's own direction (see PlanStockBooking).
     platform::Money quantity;
-    QString place;                  // empty: no storage place
+    // The place named; where the movement lands is PlaceOfMovement's: an
+    // article that keeps places books on one of them whatever is named.
+    QString place;
     bool createMissingPlace = true; // a place row that does not exist yet is inserted
+    // The window asks for a place when the article keeps places, none is
+    // named and it has no preferred place (PlaceNeeded, nothing booked);
+    // without it the article's first place is taken.
+    bool mayAskForPlace = false;
+    // The caller set the article's places itself in this transaction (the
+    // stocktaking sets each counted place to its count): the movement moves
+    // the article's figure and writes its journal row, and no place.
+    bool placesSetByCaller = false;
     bool writeJournal = true;       // Issue and Receive only
     QString journalDate;            // "%dd.%mm.%yyyy"
     QString journalText;
@@ -73,6 +86,7 @@ struct [[nodiscard]] StockMovementResult {
     QString error;
     bool articleFound = false;  // false: no such article, nothing moved
     StockBooking booking;       // what was written (booking.moves false: nothing)
+    QStringList places;         // PlaceNeeded: the article's places to choose from
 };
 
 // Reads the article's figure and minimum (unless `figuresRead` holds them)

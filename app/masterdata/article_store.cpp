@@ -6,6 +6,7 @@
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/article_rules.h"
 #include "app/shell/reference_store.h"
+#include "app/shell/stock_keeping_start.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 
@@ -105,6 +106,32 @@ void AddMissingAttributes(const QStringList& names, ArticleSaveResult& result)
     }
 }
 
+// The article's places were removed: the count list names none of them
+// any more. An article the list counted at its places is counted as a
+// whole, on one row without a place with its stock as target.
+void CountWithoutPlaces(const QString& number, int qtyDecimals, ArticleSaveResult& result)
+{
+    bool ok = true;
+    const QString onHand = db::QueryValue(kDb, QStringLiteral("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = ?"),
+                                          {number}, QString(), &ok);
+    if (!ok) {
+        ReadFailure(result, PlaceArticleSavePlacesRead, db::LastDatabaseError(kDb));
+        return;
+    }
+    const QString action = QStringLiteral("Lagerplatz konnte nicht entfernt werden");
+    if (!Write(result,
+               QStringLiteral("INSERT INTO Zaehlliste (ArtNr, Artikelbezeichnung, Sollbestand, Wert, Lagerplatz_I) "
+                              "SELECT ArtNr, Artikelbezeichnung, ?, Wert, '' FROM Zaehlliste "
+                              "WHERE ArtNr = ? AND IFNULL(Lagerplatz_I, '') <> '' AND NOT EXISTS "
+                              "(SELECT 1 FROM Zaehlliste WHERE ArtNr = ? AND IFNULL(Lagerplatz_I, '') = '') "
+                              "ORDER BY rowid LIMIT 1"),
+               {stock::FormatQuantity(stock::ReadFigure(onHand), qtyDecimals), number, number}, action,
+               PlaceArticlePlacesRemove))
+        return;
+    Write(result, QStringLiteral("DELETE FROM Zaehlliste WHERE ArtNr = ? AND IFNULL(Lagerplatz_I, '') <> ''"), {number},
+          action, PlaceArticlePlacesRemove);
+}
+
 void StoreStoragePlace(const ArticleSavePlan& plan, ArticleSaveResult& result)
 {
     const ArticleRow& row = plan.row;
@@ -168,9 +195,9 @@ void StoreStoragePlace(const ArticleSavePlan& plan, ArticleSaveResult& result)
         break;
     }
     case StoragePlaceStep::AskRemoval:
-        if (plan.removePlaces)
-            Write(result, QStringLiteral("DELETE FROM Lagerplatz WHERE Artikelnummer = ?"), {number},
-                  QStringLiteral("Lagerplatz konnte nicht entfernt werden"), PlaceArticlePlacesRemove);
+        if (plan.removePlaces && Write(result, QStringLiteral("DELETE FROM Lagerplatz WHERE Artikelnummer = ?"), {number},
+                                       QStringLiteral("Lagerplatz konnte nicht entfernt werden"), PlaceArticlePlacesRemove))
+            CountWithoutPlaces(number, plan.qtyDecimals, result);
         break;
     case StoragePlaceStep::None:
         break;
@@ -275,6 +302,23 @@ bool StockKeepingMayEnd(const QString& number, const RecordValues& now, const QS
     }
     result.stockHeld = held;
     return !held;
+}
+
+// A change that starts the stock keeping of an article (a minimum over a
+// stored "kein Bestand"): what the documents naming it recorded as booked
+// never moved, and is written off (WriteOffUnmovedBookings).
+bool StockKeepingStarts(const QString& number, const RecordValues& now, const QString& minimum,
+                        ArticleSaveResult& result)
+{
+    const auto stored = now.find(QStringLiteral("Mindestbestand"));
+    if (minimum == NoStockKeeping || stored == now.end() || stored->second != NoStockKeeping)
+        return true;
+    QString error;
+    if (WriteOffUnmovedBookings(kDb, number, &error))
+        return true;
+    result.failures.push_back({false, QStringLiteral("Artikel ") + number + QStringLiteral(" konnte nicht geändert werden"),
+                               PlaceArticleUpdate, error, QString()});
+    return false;
 }
 
 // A supplier the user gave the article is a stored supplier (by its
@@ -449,6 +493,10 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
         if (!merged)
             return false;
         if (!StockKeepingMayEnd(plan.row.Artikelnummer, result.now, merged->row.Mindestbestand, result)) {
+            result.articleWritten = false;
+            return false;
+        }
+        if (!StockKeepingStarts(plan.row.Artikelnummer, result.now, merged->row.Mindestbestand, result)) {
             result.articleWritten = false;
             return false;
         }

@@ -367,10 +367,11 @@ bool RunImport()
                 ReportUpdateFailure(action, change ? PlaceImportRecordUpdate : PlaceImportRecordInsert, 0, result.error);
             } else {
                 LogSuccessfulUpdate(result.sql);
-                ReportMessage(MessageText()
-                                  .Value(QString::number(records))
-                                  .Blank()
-                                  .Fixed(QStringLiteral("Datensätze erfolgreich importiert")));
+                MessageText said;
+                said.Value(QString::number(records)).Blank().Fixed(QStringLiteral("Datensätze erfolgreich importiert"));
+                for (const QString& note : result.notes)
+                    said.Break().Value(note);
+                ReportMessage(said);
                 imported = true;
             }
         }

@@ -11,11 +11,13 @@
 #include "app/shell/messages.h"
 #include "app/shell/number_counter_store.h"
 #include "app/shell/reference_store.h"
+#include "app/shell/stock_keeping_start.h"
 #include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 #include "platform/db/reads.h"
 #include "platform/db/sql_keys.h"
 #include "platform/os/text_files.h"
+#include "platform/text/money.h"
 #include "platform/text/text.h"
 
 #include <QFileInfo>
@@ -1116,6 +1118,83 @@ private:
 
 } // namespace
 
+namespace {
+
+// The decimals of a stored figure ("23.00": 2), for a figure written beside it.
+int DecimalsOf(const QString& figure)
+{
+    const QString text = figure.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : static_cast<int>(std::min<qsizetype>(text.size() - point - 1, 10));
+}
+
+} // namespace
+
+bool PlaceUnplacedStock(int connection, const QStringList& articles, QStringList* notes, QString* error)
+{
+    for (const QString& article : articles) {
+        QString stockText, minimum, preferred;
+        bool found = false;
+        {
+            db::Query q = db::QueryDatabase(
+                connection,
+                QStringLiteral("SELECT Lagerstand, Mindestbestand, Lagerplatz FROM Artikel WHERE Artikelnummer = ? LIMIT 1"),
+                {article});
+            if (q.NextRow()) {
+                found = true;
+                stockText = q.ColumnText(0);
+                minimum = q.ColumnText(1);
+                preferred = q.ColumnText(2);
+            }
+            if (!q.ok()) {
+                *error = q.error();
+                return false;
+            }
+        }
+        if (!found || minimum == QLatin1String("kein Bestand"))
+            continue;
+        struct PlaceRow {
+            QString rowid, name, stock;
+        };
+        std::vector<PlaceRow> rows;
+        platform::Money placed;
+        {
+            db::Query q = db::QueryDatabase(
+                connection,
+                QStringLiteral("SELECT rowid, Lagerbezeichnung, Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? "
+                               "ORDER BY rowid"),
+                {article});
+            while (q.NextRow()) {
+                rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)});
+                placed += platform::Money::ReadStored(rows.back().stock);
+            }
+            if (!q.ok()) {
+                *error = q.error();
+                return false;
+            }
+        }
+        const platform::Money unplaced = platform::Money::ReadStored(stockText) - placed;
+        if (rows.empty() || unplaced.IsZero())
+            continue;
+        const auto preferredRow = std::find_if(rows.begin(), rows.end(),
+                                               [&preferred](const PlaceRow& r) { return SameKey(r.name, preferred); });
+        const PlaceRow& target = preferred.trimmed().isEmpty() || preferredRow == rows.end() ? rows.front() : *preferredRow;
+        const int decimals = DecimalsOf(stockText);
+        const QString now = (platform::Money::ReadStored(target.stock) + unplaced).ToText(decimals);
+        if (!db::ExecuteUpdate(connection,
+                               QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? WHERE rowid = CAST(? AS INTEGER)"),
+                               {now, target.rowid})) {
+            *error = db::LastDatabaseError(connection);
+            return false;
+        }
+        *notes << QStringLiteral("Lagerplatz ") + target.name + QStringLiteral(" von Artikel ") + article
+                      + QStringLiteral(" hält jetzt ") + now + QStringLiteral(": er übernimmt ")
+                      + unplaced.ToText(decimals)
+                      + QStringLiteral(" des Lagerbestands, die kein Lagerplatz des Artikels hielt.");
+    }
+    return true;
+}
+
 ImportResult ImportRecords(int connection, const QString& table, const QStringList& header,
                            const ImportRows& records, const DataRights& rights, const Progress& progress)
 {
@@ -1180,6 +1259,13 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
             if (header[i].compare(QStringLiteral("Mindestbestand"), Qt::CaseInsensitive) == 0)
                 minimumColumn = i;
     const bool userTable = name.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0;
+    // Storage places: the articles they are imported for.
+    int placeArticleColumn = -1;
+    if (name.compare(QStringLiteral("Lagerplatz"), Qt::CaseInsensitive) == 0)
+        for (int i = 0; i < n; ++i)
+            if (header[i].compare(QStringLiteral("Artikelnummer"), Qt::CaseInsensitive) == 0)
+                placeArticleColumn = i;
+    QStringList placedArticles;
     if (IsOneRowTable(name)) {
         const bool changed = db::RunInTransaction(
             connection, [&] { return ImportIntoOneRowTable(connection, name, header, records, result); });
@@ -1328,6 +1414,18 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                     && db::QueryValue(connection, QStringLiteral("SELECT Mindestbestand FROM Artikel WHERE Artikelnummer = ?"),
                                       {number}, QString(), &ok) != noStock;
                 QString error = ok ? QString() : db::LastDatabaseError(connection);
+                // Stock keeping that starts writes off what the documents
+                // naming the article recorded as booked: nothing moved.
+                const QString storedMinimum = ok ? db::QueryValue(connection,
+                                                                  QStringLiteral("SELECT Mindestbestand FROM Artikel "
+                                                                                 "WHERE Artikelnummer = ?"),
+                                                                  {number}, QString(), &ok)
+                                                 : QString();
+                if (ok && error.isEmpty() && storedMinimum == noStock
+                    && records.Decode(fields[static_cast<std::size_t>(minimumColumn)]) != noStock)
+                    (void)WriteOffUnmovedBookings(connection, number, &error);
+                if (!ok && error.isEmpty())
+                    error = db::LastDatabaseError(connection);
                 if (ending && error.isEmpty() && ArticleHoldsStock(connection, number, &error)) {
                     result.failedRecord = i;
                     result.error = QStringLiteral("Im Feld \"") + header[minimumColumn] + QStringLiteral("\" ist \"")
@@ -1428,6 +1526,11 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                 }
             }
             numbers.Take(records, fields);
+            if (placeArticleColumn >= 0) {
+                const QString article = records.Decode(fields[static_cast<std::size_t>(placeArticleColumn)]);
+                if (!placedArticles.contains(article))
+                    placedArticles << article;
+            }
             ++result.done;
             if (progress && (result.done % kProgressStep == 0 || result.done == total))
                 progress(result.done, total);
@@ -1449,6 +1552,8 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                 return false;
             }
         }
+        if (!PlaceUnplacedStock(connection, placedArticles, &result.notes, &result.error))
+            return false;
         if (!numbers.RaiseCounter(connection, &result.error))
             return false;
         result.sql = *last;

@@ -131,6 +131,9 @@ struct [[nodiscard]] ImportResult {
     QString error;
     QString sql;
     int done = 0;
+    // What the import did besides writing the records, for the user (each
+    // imported place that took over stock no place held).
+    QStringList notes;
 };
 // Inserts the new records and changes the existing ones (in the tables whose
 // rows an import changes), all in one BEGIN IMMEDIATE transaction: a failure
@@ -150,8 +153,17 @@ struct [[nodiscard]] ImportResult {
 // statement is prepared once and the fields are bound
 // from the records' bytes, so that long files import at the speed of the
 // database itself. `progress` is told every hundred records and at the end.
+// Imported storage places (`Lagerplatz`) keep an article's whole stock on
+// its places, as every booking road does: an article that keeps stock and
+// holds more (or less) than its places after the import has the rest put on
+// its preferred place, or on its first place when the preferred one has no
+// row (a first place imported for an article with stock takes the whole
+// stock); `notes` says each.
 ImportResult ImportRecords(int db, const QString& table, const QStringList& header,
                            const ImportRows& records, const DataRights& rights,
                            const Progress& progress = {});
+// The rule above for the articles named, inside the caller's transaction;
+// false with `error` when a statement failed.
+bool PlaceUnplacedStock(int db, const QStringList& articles, QStringList* notes, QString* error);
 
 } // namespace vendrana::transfer

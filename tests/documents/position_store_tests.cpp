@@ -196,25 +196,28 @@ TEST_F(PositionStore, FiguresByKind)
         const char* column;
         const char* after;
         size_t journalRows;
+        const char* place;
     } cases[] = {
-        {DocumentKind::Order, "Reserviert", "4", 0},
-        {DocumentKind::PurchaseOrder, "Bestellt", "4", 0},
-        {DocumentKind::Quote, "Lagerstand", "12", 0},
-        {DocumentKind::Inquiry, "Lagerstand", "12", 0},
-        {DocumentKind::DeliveryNote, "Lagerstand", "8", 1},
-        {DocumentKind::CashSale, "Lagerstand", "8", 1},
-        {DocumentKind::IncomingInvoice, "Lagerstand", "16", 1},
+        {DocumentKind::Order, "Reserviert", "4", 0, "7"},
+        {DocumentKind::PurchaseOrder, "Bestellt", "4", 0, "7"},
+        {DocumentKind::Quote, "Lagerstand", "12", 0, "7"},
+        {DocumentKind::Inquiry, "Lagerstand", "12", 0, "7"},
+        {DocumentKind::DeliveryNote, "Lagerstand", "8", 1, "3"},
+        {DocumentKind::CashSale, "Lagerstand", "8", 1, "3"},
+        {DocumentKind::IncomingInvoice, "Lagerstand", "16", 1, "11"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(KindInfo(c.kind).ShortCode().toStdString());
         ASSERT_TRUE(fresh.Execute(S("UPDATE Artikel SET Lagerstand = '12', Reserviert = '0', Bestellt = '0'")));
+        ASSERT_TRUE(fresh.Execute(S("UPDATE Lagerplatz SET Lagerstand_U = '7' WHERE Lagerbezeichnung = 'A1'")));
         ASSERT_TRUE(fresh.Execute(S("DELETE FROM Lager")));
         Head(c.kind, "5");
         const PositionSaveResult saved = SavePosition(Request(c.kind, "5", "1", "A", "4"));
         ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
         EXPECT_EQ(Figure(c.column), S(c.after));
         EXPECT_EQ(Journal().size(), c.journalRows);
-        EXPECT_EQ(Place("A1"), S("7")); // no place named
+        // No place named: the stock moves on the article's preferred place.
+        EXPECT_EQ(Place("A1"), S(c.place));
     }
 }
 

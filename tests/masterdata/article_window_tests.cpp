@@ -13,7 +13,9 @@
 #include "app/masterdata/bill_of_materials.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/partner_window.h"
+#include "app/documents/document_conversion_store.h"
 #include "app/masterdata/record_loaders.h"
+#include "app/masterdata/stock/stock_store.h"
 #include "app/shell/commands.h"
 #include "app/shell/data_transfer_store.h"
 #include "app/shell/settings.h"
@@ -27,6 +29,7 @@
 #include "tests/support/app/desktop_fixture.h"
 #include "app/masterdata/record_deletion.h"
 #include "platform/db/database.h"
+#include "tests/support/app/stored_document.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
@@ -413,6 +416,48 @@ TEST_F(ArticleWindowTest, StoragePlaceChangesAddRemoveAndKeep)
     EXPECT_EQ(Column("Lagerplatz", "A1"), QString());
     EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'"), QStringLiteral("0"));
     EXPECT_EQ(Column("Lagerstand", "A1"), QStringLiteral("5"));
+}
+
+// Another workstation makes a count list of every article, as its
+// "Zählliste NEU" does; prints "done".
+TEST(CountListWorkstation, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the storage place removal test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const stock::CountTargetsRead now = stock::ReadCountTargetsNow(2);
+    const stock::CountListResult written =
+        now.ok ? stock::ReplaceCountList(now.rows, [](int) { return true; }) : stock::CountListResult();
+    std::cout << (written.outcome == stock::CountListWrite::Written ? "done" : "failed count list") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The places of A1 removed in the article window (another workstation made
+// a count list with A1 at R1 and R2 before): the count list names them no
+// more and counts A1 as a whole, with its stock as target.
+TEST_F(ArticleWindowTest, RemovedPlacesLeaveTheCountList)
+{
+    db->Insert("Lagerplatz", {{"Lagerbezeichnung", "R2"}, {"Artikelnummer", "A1"}});
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("CountListWorkstation.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    ASSERT_EQ(db->Value("SELECT group_concat(Lagerplatz_I, '+') FROM Zaehlliste WHERE ArtNr = 'A1'"),
+              QStringLiteral("R1+R2"));
+    const QString value = db->Value("SELECT Wert FROM Zaehlliste WHERE ArtNr = 'A1' AND Lagerplatz_I = 'R1'");
+    Open();
+    SavePlace("A1", QString(), {ui::ReplyYes});
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'"), QStringLiteral("0"));
+    const auto rows = db->Rows("SELECT ArtNr, Artikelbezeichnung, Sollbestand, Wert, IFNULL(Lagerplatz_I, '') "
+                               "FROM Zaehlliste ORDER BY rowid");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].second, QStringLiteral("A2"));
+    EXPECT_EQ(rows[1][0].second, QStringLiteral("A1"));
+    EXPECT_EQ(rows[1][1].second, QStringLiteral("Schraube"));
+    EXPECT_EQ(rows[1][2].second, QStringLiteral("5.00"));
+    EXPECT_EQ(rows[1][3].second, value);
+    EXPECT_EQ(rows[1][4].second, QString());
 }
 
 TEST_F(ArticleWindowTest, FirstPlaceOfAnExistingArticleHoldsItsStock)
@@ -943,6 +988,40 @@ TEST_F(ArticleWindowTest, AttributesAndSerialNumberFlags)
 // it still holds would stay for good. Ending the stock keeping is refused
 // while the article holds any of them as stored at the save (not as the
 // window showed), everything typed stays; once all are 0 it is saved.
+// "Art. ohne Bestandsführung" unticked for A4, which an invoice of 4 named
+// while it kept no stock: the invoice's position records nothing booked
+// from then on, so that deleting the invoice brings back no stock.
+TEST_F(ArticleWindowTest, StockKeepingStartedWritesOffWhatNeverMoved)
+{
+    db->Insert("Artikel", {{"Artikelnummer", "A4"}, {"Artikelbezeichnung", "Montage"}, {"ArtWG", "WG1"},
+                           {"VK", "30.00"}, {"ME", "Stk"}, {"Mindestbestand", "kein Bestand"}});
+    const QString invoice = testsupport::StoreDocument(
+        {.kind = DocumentKind::Invoice, .partner = QStringLiteral("K1"), .date = QStringLiteral("01.03.2026")},
+        {{.article = QStringLiteral("A4"), .text = QStringLiteral("Montage"), .quantity = QStringLiteral("4"),
+          .price = QStringLiteral("30")}});
+    ASSERT_FALSE(invoice.isEmpty());
+    ASSERT_EQ(db->Value("SELECT Lager FROM Rechnung_Pos WHERE ArtNr = 'A4'"), QStringLiteral("4.00"));
+    Open();
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A4");
+    ASSERT_EQ(scenario::State(ArticleNoStockCheck), 1);
+    scenario::Click(ArticleNoStockCheck);
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("A4 wurde geändert"));
+    EXPECT_NE(Column("Mindestbestand", "A4"), QStringLiteral("kein Bestand"));
+    EXPECT_EQ(db->Value("SELECT Lager FROM Rechnung_Pos WHERE ArtNr = 'A4'"), QStringLiteral("0"));
+
+    documents::DocumentDeleteRequest request;
+    request.kind = DocumentKind::Invoice;
+    request.number = invoice;
+    request.journalDate = QStringLiteral("15.12.2026");
+    request.qtyDecimals = 2;
+    ASSERT_EQ(documents::DeleteStoredDocument(request).outcome, documents::DocumentDeleteOutcome::Deleted);
+    EXPECT_TRUE(stock::ReadFigure(Column("Lagerstand", "A4")).IsZero()) << Column("Lagerstand", "A4").toStdString();
+}
+
 TEST_F(ArticleWindowTest, StockKeepingEndsOnlyForAnArticleHoldingNoStock)
 {
     testsupport::AllowInvariantBreak(QStringLiteral("no stock keeping"), QStringLiteral("the cases set the article's figures by hand"));

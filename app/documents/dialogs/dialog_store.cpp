@@ -5,8 +5,11 @@
 #include "app/documents/dialogs/dialog_rules.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/position_store.h"
+#include "app/documents/stock_rules.h"
+#include "app/shell/stock_keeping_start.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
+#include "platform/text/money.h"
 #include "platform/text/text.h"
 
 #include <algorithm>
@@ -171,6 +174,35 @@ TextListRead ReadAttributeValues(const QString& name)
     return read;
 }
 
+namespace {
+
+// A stored variant follows its base article's stock keeping: it ends
+// ("kein Bestand") only while the variant holds no stock, reserved or
+// ordered quantity (as the article window ends it), and starts again with
+// an empty minimum. False when a statement failed.
+bool FollowBaseStockKeeping(const QString& variant, bool baseKeepsNoStock)
+{
+    db::Query q = db::QueryDatabase(
+        kDb, QStringLiteral("SELECT Mindestbestand, Lagerstand, Reserviert, Bestellt FROM Artikel WHERE Artikelnummer = ? LIMIT 1"),
+        {variant});
+    if (!q.NextRow())
+        return q.ok();
+    const bool keepsNoStock = q.ColumnText(0) == QLatin1String(NoStockKeeping);
+    const bool holdsFigures = !platform::Money::ReadStored(q.ColumnText(1)).IsZero()
+                              || !platform::Money::ReadStored(q.ColumnText(2)).IsZero()
+                              || !platform::Money::ReadStored(q.ColumnText(3)).IsZero();
+    if (keepsNoStock == baseKeepsNoStock || (baseKeepsNoStock && holdsFigures))
+        return true;
+    QString error;
+    if (!baseKeepsNoStock && !WriteOffUnmovedBookings(kDb, variant, &error))
+        return false;
+    return db::ExecuteUpdateOfOneRow(kDb, QStringLiteral("UPDATE Artikel SET Mindestbestand = ? WHERE Artikelnummer = ?"),
+                                     {baseKeepsNoStock ? QString::fromLatin1(NoStockKeeping) : QString(), variant})
+           == db::RowUpdate::Changed;
+}
+
+} // namespace
+
 VariantWrite SaveVariant(const VariantSave& save)
 {
     VariantWrite write;
@@ -203,15 +235,31 @@ VariantWrite SaveVariant(const VariantSave& save)
             kDb, QStringLiteral("SELECT Artikelnummer FROM Artikel WHERE Artikelnummer = ? LIMIT 1"),
             {save.variantNumber}, QString(), &ok);
         write.existed = ok && stored == save.variantNumber && !stored.isEmpty();
+        // A variant keeps stock as its base article does: the base's "kein
+        // Bestand", read as stored now, is the variant's too.
+        const QString noStock = QString::fromLatin1(NoStockKeeping);
+        const bool baseKeepsNoStock =
+            db::QueryValue(kDb, QStringLiteral("SELECT Mindestbestand FROM Artikel WHERE Artikelnummer = ? LIMIT 1"),
+                           {save.baseNumber}, QString(), &ok)
+            == noStock;
+        if (!ok)
+            return fail(write.existed ? VariantStep::VariantUpdate : VariantStep::VariantInsert, QString());
         if (!write.existed) {
-            const QString insert = QStringLiteral(
-                "INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, VK, ME, EK) VALUES (?, ?, ?, ?, ?, ?)");
-            if (!db::ExecuteUpdate(kDb, insert,
-                                   {save.variantNumber, save.description, save.ArtWG, save.VK, save.ME, save.EK}))
+            const QString insert =
+                baseKeepsNoStock ? QStringLiteral("INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, VK, ME, EK, "
+                                                  "Mindestbestand) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                 : QStringLiteral("INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, VK, ME, EK) "
+                                                  "VALUES (?, ?, ?, ?, ?, ?)");
+            db::Params values{save.variantNumber, save.description, save.ArtWG, save.VK, save.ME, save.EK};
+            if (baseKeepsNoStock)
+                values << noStock;
+            if (!db::ExecuteUpdate(kDb, insert, values))
                 return fail(VariantStep::VariantInsert, insert);
             write.sql = insert;
             return true;
         }
+        if (save.variantNumber != save.baseNumber && !FollowBaseStockKeeping(save.variantNumber, baseKeepsNoStock))
+            return fail(VariantStep::VariantUpdate, QStringLiteral("UPDATE Artikel SET Mindestbestand"));
         if (save.variantNumber != save.baseNumber) {
             const QString update = QStringLiteral("UPDATE Artikel SET Artikelbezeichnung = ?, ArtWG = ?, VK = ?, ME = ?, "
                                                   "EK = ? WHERE Artikelnummer = ?");

@@ -242,6 +242,7 @@ void ReportStockFailure(DocumentKind kind, const QString& number, const QString&
                            stock.error);
         return;
     case StockStep::PlaceRead:
+    case StockStep::PlaceNeeded: // a document's movement never asks: it takes the first place
         ReportQueryFailure(PlacePositionStockPlaceRead, stock.error);
         return;
     case StockStep::FigureWrite: {
@@ -667,6 +668,7 @@ void ReportDeleteFailure(DocumentKind kind, int list, const QString& number, con
                                result.error);
             return;
         case StockStep::PlaceRead:
+        case StockStep::PlaceNeeded:
         case StockStep::HeadRead:
         case StockStep::PositionRead:
             ReportQueryFailure(PlacePositionDeleteStockRead, result.error);

@@ -242,7 +242,7 @@ struct ReceiptRun {
 
     // The article's supplier and (when the user said so) purchase price,
     // then its stock, place, journal and ordered figure.
-    bool ReceiveArticle(const ReceiptLine& line, const Money& delivered, const Money& outstanding, bool closes,
+    bool ReceiveArticle(const ReceiptLine& line, const Money& delivered, const Money& heldOnOrder, bool closes,
                         const QString& journalText)
     {
         const ArticleTextRead minimum = ReadArticleMinimum(line.article, connection);
@@ -271,7 +271,7 @@ struct ReceiptRun {
         m.date = r.date;
         m.text = journalText;
         m.qtyDecimals = r.qtyDecimals;
-        m.orderedChange = -OrderedDecrease(delivered, outstanding, closes);
+        m.orderedChange = -OrderedDecrease(delivered, heldOnOrder, closes);
         m.journalWhenZero = true;
         const stockbooking::MovementResult booked = stockbooking::BookStockMovement(m, connection);
         if (booked.ok)
@@ -303,10 +303,21 @@ struct ReceiptRun {
         const bool closes = ReadFigure(line.backorder).IsZero();
         const OrderQuantitiesRead stored = ReadOrderPositionQuantities(line.order, line.posNr, connection);
         Money outstanding;
-        return CheckStillOpen(line, stored, &outstanding) && Deliver(line, stored, delivered, closes)
+        if (!CheckStillOpen(line, stored, &outstanding))
+            return false;
+        // What the position still holds on the ordered figure (read before
+        // the delivery is written): what it booked less what was delivered.
+        // A position saved while the article kept no stock booked nothing
+        // (WriteOffUnmovedBookings), so its receipt takes nothing off.
+        Money held;
+        for (const OrderQuantity& row : stored.rows) {
+            const Money booked = ReadFigure(row.Lager);
+            const Money open = booked - ReadFigure(row.Liefermenge);
+            held += booked.Sign() >= 0 ? std::max(Money(), open) : std::min(Money(), open);
+        }
+        return Deliver(line, stored, delivered, closes)
                && InsertPosition(line, posNr, FormatQuantity(delivered, r.qtyDecimals))
-               && (line.article.trimmed().isEmpty()
-                   || ReceiveArticle(line, delivered, outstanding, closes, journalText));
+               && (line.article.trimmed().isEmpty() || ReceiveArticle(line, delivered, held, closes, journalText));
     }
 
     // Each order's status over all its positions.
@@ -364,6 +375,24 @@ struct ReceiptRun {
 bool NothingOpen(const QString& openNow)
 {
     return ReadFigure(openNow).Sign() <= 0;
+}
+
+ReceiptResult CheckPositionsStillOpen(const ReceiptRequest& request, int connection)
+{
+    ReceiptResult result;
+    ReceiptRun run(request, connection, result);
+    result.outcome = ReceiptOutcome::Booked;
+    for (const ReceiptLine& line : request.lines) {
+        Money outstanding;
+        if (!run.CheckStillOpen(line, ReadOrderPositionQuantities(line.order, line.posNr, connection), &outstanding)) {
+            if (result.outcome == ReceiptOutcome::Booked)
+                result.outcome = ReceiptOutcome::Failed;
+            result.failedText = run.failedText;
+            result.place = run.failedPlace;
+            return result;
+        }
+    }
+    return result;
 }
 
 ReceiptResult BookGoodsReceipt(const ReceiptRequest& request, int connection)

@@ -79,6 +79,13 @@ platform::Money OrderedDecrease(const platform::Money& delivered, const platform
 
 ReceiptResult BookGoodsReceipt(const ReceiptRequest& request, int connection = 0);
 
+// Whether every order position of the request is still open as the window
+// listed it, read before anything is asked: a position delivered or deleted
+// at another workstation meanwhile is refused (PositionChanged) before the
+// user is asked about its purchase price. The booking checks it again
+// inside its transaction. Outcome Booked: all still open.
+ReceiptResult CheckPositionsStillOpen(const ReceiptRequest& request, int connection = 0);
+
 // True when `openNow` (a PositionChanged result's open quantity) is nothing.
 bool NothingOpen(const QString& openNow);
 

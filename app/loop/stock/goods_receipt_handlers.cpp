@@ -433,6 +433,52 @@ void ReportReceiptArticleGone(const QString& article)
     ReportMessage(ArticleGoneText(article, QStringLiteral("Der Wareneingang wurde nicht verbucht.")));
 }
 
+// Another workstation delivered or deleted a ticked position meanwhile:
+// nothing was booked, and the list shows again what is open now.
+void ReportPositionChanged(const receipt::ReceiptResult& result)
+{
+    if (result.positionGone) {
+        MessageText gone;
+        if (!result.orderGone)
+            gone.Fixed(QStringLiteral("Position")).Blank().Value(result.changedPosNr).Blank().Fixed(
+                QStringLiteral("der"));
+        else
+            gone.Fixed(QStringLiteral("Die"));
+        ReportMessage(gone.Blank()
+                          .Fixed(QStringLiteral("Bestellung"))
+                          .Blank()
+                          .Value(result.changedOrder)
+                          .Blank()
+                          .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" gelöscht!"))
+                          .Break()
+                          .Fixed(QStringLiteral("Der Wareneingang wurde nicht verbucht. Bitte die Positionen neu "
+                                                "markieren.")));
+        RelistPositions();
+        return;
+    }
+    ReportMessage(MessageText()
+                      .Fixed(QStringLiteral("Position"))
+                      .Blank()
+                      .Value(result.changedPosNr)
+                      .Blank()
+                      .Fixed(QStringLiteral("der Bestellung"))
+                      .Blank()
+                      .Value(result.changedOrder)
+                      .Blank()
+                      // Nothing open may also be an order closed by hand
+                      // ("erledigt"), with nothing delivered at all.
+                      .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere
+                             + (receipt::NothingOpen(result.openNow)
+                                    ? QStringLiteral(" geliefert oder als erledigt gesetzt (offen:")
+                                    : QStringLiteral(" geliefert (offen:")))
+                      .Blank()
+                      .Value(result.openNow)
+                      .Text(QStringLiteral(")!"))
+                      .Break()
+                      .Fixed(QStringLiteral("Der Wareneingang wurde nicht verbucht. Bitte die Positionen neu markieren.")));
+    RelistPositions();
+}
+
 void BookReceipt()
 {
     receipt::ReceiptRequest request;
@@ -469,6 +515,17 @@ void BookReceipt()
     }
     if (request.lines.empty()) {
         CloseReceiptWindow();
+        return;
+    }
+    // A position delivered or deleted meanwhile is refused before anything
+    // is asked about it.
+    if (const receipt::ReceiptResult open = receipt::CheckPositionsStillOpen(request);
+        open.outcome != receipt::ReceiptOutcome::Booked) {
+        Messages.LastSql = open.sql;
+        if (open.outcome == receipt::ReceiptOutcome::PositionChanged)
+            ReportPositionChanged(open);
+        else
+            ReportQueryFailure(open.place, open.error);
         return;
     }
     if (ui::ControlState(ReceiptAppend) == 1) {
@@ -549,48 +606,7 @@ void BookReceipt()
         ReportMessage(QStringLiteral("Wareneingang wird abgebrochen!"));
         return;
     case receipt::ReceiptOutcome::PositionChanged:
-        // Another workstation delivered or deleted the position meanwhile:
-        // nothing was booked, and the list shows again what is open now.
-        if (result.positionGone) {
-            MessageText gone;
-            if (!result.orderGone)
-                gone.Fixed(QStringLiteral("Position")).Blank().Value(result.changedPosNr).Blank().Fixed(
-                    QStringLiteral("der"));
-            else
-                gone.Fixed(QStringLiteral("Die"));
-            ReportMessage(gone.Blank()
-                              .Fixed(QStringLiteral("Bestellung"))
-                              .Blank()
-                              .Value(result.changedOrder)
-                              .Blank()
-                              .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" gelöscht!"))
-                              .Break()
-                              .Fixed(QStringLiteral("Der Wareneingang wurde nicht verbucht. Bitte die Positionen neu "
-                                                    "markieren.")));
-            RelistPositions();
-            return;
-        }
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Position"))
-                          .Blank()
-                          .Value(result.changedPosNr)
-                          .Blank()
-                          .Fixed(QStringLiteral("der Bestellung"))
-                          .Blank()
-                          .Value(result.changedOrder)
-                          .Blank()
-                          // Nothing open may also be an order closed by hand
-                          // ("erledigt"), with nothing delivered at all.
-                          .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere
-                                 + (receipt::NothingOpen(result.openNow)
-                                        ? QStringLiteral(" geliefert oder als erledigt gesetzt (offen:")
-                                        : QStringLiteral(" geliefert (offen:")))
-                          .Blank()
-                          .Value(result.openNow)
-                          .Text(QStringLiteral(")!"))
-                          .Break()
-                          .Fixed(QStringLiteral("Der Wareneingang wurde nicht verbucht. Bitte die Positionen neu markieren.")));
-        RelistPositions();
+        ReportPositionChanged(result);
         return;
     case receipt::ReceiptOutcome::InvoiceNotOpen:
         // Settled or deleted at another workstation meanwhile: nothing was

@@ -67,6 +67,8 @@ BookingStep StepOf(documents::StockStep step, const documents::StockBooking& boo
         return BookingStep::Stock;
     case documents::StockStep::PlaceRead:
         return BookingStep::Place;
+    case documents::StockStep::PlaceNeeded:
+        return BookingStep::PlaceNeeded;
     case documents::StockStep::PlaceWrite:
         return booking.place == documents::StockBooking::PlaceWrite::Insert ? BookingStep::NewPlace : BookingStep::Place;
     default:
@@ -75,9 +77,15 @@ BookingStep StepOf(documents::StockStep step, const documents::StockBooking& boo
 }
 
 // One movement of the article's stock figure by the shared stock rule.
+struct MoveOptions {
+    bool mayAskForPlace = false;    // see documents::StockMovement
+    bool placesSetByCaller = false; // likewise
+};
+
 bool MoveByRule(MovementResult& r, StockEffect effect, const Money& quantity, const QString& article,
                 const QString& place, bool writeJournal, const QString& date, const QString& text, int decimals,
-                int connection, const std::optional<documents::ArticleFigures>& figuresRead = std::nullopt)
+                int connection, const std::optional<documents::ArticleFigures>& figuresRead = std::nullopt,
+                MoveOptions options = {})
 {
     // A place held in several rows (older databases) is made one first, so
     // the movement counts its whole stock once.
@@ -102,11 +110,14 @@ bool MoveByRule(MovementResult& r, StockEffect effect, const Money& quantity, co
     m.journalText = text;
     m.qtyDecimals = decimals;
     m.figuresRead = figuresRead;
+    m.mayAskForPlace = options.mayAskForPlace;
+    m.placesSetByCaller = options.placesSetByCaller;
     const documents::StockMovementResult moved = documents::BookStockMovement(m, connection);
     if (!moved.ok) {
         r.ok = false;
         r.failedStep = StepOf(moved.failedStep, moved.booking);
         r.error = moved.error;
+        r.places = moved.places;
         return false;
     }
     if (!moved.articleFound) {
@@ -151,7 +162,7 @@ MovementResult BookStockMovement(const StockMovement& m, int connection)
     const bool zero = m.quantity.Round(m.qtyDecimals, platform::Rounding::HalfAwayFromZero).IsZero();
     if (!MoveByRule(r, issue ? StockEffect::Issue : StockEffect::Receive,
                     issue ? -m.quantity : m.quantity, m.article, m.place, !zero || m.journalWhenZero, m.date, m.text,
-                    m.qtyDecimals, connection))
+                    m.qtyDecimals, connection, std::nullopt, {m.mayAskForPlace, false}))
         return r;
     if (!m.orderedChange.IsZero() && r.moved) {
         MovementResult ordered;
@@ -171,8 +182,10 @@ ManualBookingResult BookManualMovement(const QString& article, const Money& quan
     const auto rounded = [qtyDecimals](const Money& q) { return q.Round(qtyDecimals, platform::Rounding::HalfAwayFromZero); };
     const Money q = rounded(quantity);
     const auto book = [&](const QString& which, const Money& amount, const QString& where, bool component) {
-        const MovementResult r = BookStockMovement({which, amount, where, date, text, qtyDecimals, Money(), false},
-                                                   connection);
+        // The window asks for the place of the article it books; a component
+        // lands on its preferred or first place.
+        const MovementResult r = BookStockMovement(
+            {which, amount, where, date, text, qtyDecimals, Money(), false, !component}, connection);
         if (!r.ok) {
             result.failure = r;
             result.componentFailed = component;
@@ -220,10 +233,13 @@ MovementResult BookCounted(const QString& article, const std::vector<CountedPlac
             return r;
     // The article's stock moves by the difference; its journal row names no
     // place (an unchanged article gets a receipt of 0).
+    // Counted places were set above; a difference of an article counted
+    // without places lands on its places by the one rule.
     MovementResult moved;
     const bool issue = difference.Sign() < 0;
     MoveByRule(moved, issue ? StockEffect::Issue : StockEffect::Receive, issue ? -difference : difference, article,
-               QString(), true, date, QStringLiteral("Inventur"), qtyDecimals, connection, figuresRead);
+               QString(), true, date, QStringLiteral("Inventur"), qtyDecimals, connection, figuresRead,
+               {false, !places.empty() || difference.IsZero()});
     return moved;
 }
 } // namespace

@@ -29,9 +29,14 @@ struct StockMovement {
     int qtyDecimals = 0;
     Money orderedChange;           // added to `Artikel.Bestellt` (goods receipt)
     bool journalWhenZero = false;  // a movement of 0 writes a journal row too
+    // No place named for an article that keeps places and has no preferred
+    // one: PlaceNeeded instead of its first place (the window asks).
+    bool mayAskForPlace = false;
 };
 
-enum class BookingStep { None, ReadArticle, Stock, Place, NewPlace, Journal };
+// PlaceNeeded: the article keeps places and the movement may book on none
+// of them (see StockMovement::mayAskForPlace): nothing was booked.
+enum class BookingStep { None, ReadArticle, Stock, Place, NewPlace, Journal, PlaceNeeded };
 
 struct [[nodiscard]] MovementResult {
     bool ok = false;
@@ -46,11 +51,13 @@ struct [[nodiscard]] MovementResult {
     // ReadArticle: the article is not stored (deleted meanwhile by another
     // window or workstation); nothing of it may be booked.
     bool articleGone = false;
+    QStringList places; // PlaceNeeded: the article's places to choose from
 };
 
 // Moves the article's stock (and ordered figure) by the movement, the
-// place's stock likewise (a missing place row is created), and writes the
-// journal row. Call inside a transaction; a failure leaves the caller to
+// place's stock likewise (a missing place row is created; an article that
+// keeps places books on one of them, documents::PlaceOfMovement), and
+// writes the journal row. Call inside a transaction; a failure leaves the caller to
 // roll back.
 MovementResult BookStockMovement(const StockMovement& movement, int connection = 0);
 

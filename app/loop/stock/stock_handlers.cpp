@@ -1,6 +1,7 @@
 // Stock window (80), transfer (111) and stock journal print dialog (67);
 // the stocktaking window's handlers are in stocktaking_handlers.cpp.
 #include "app/documents/dialogs/article_attribute_dialog.h"
+#include "app/base/changed_elsewhere.h"
 #include "app/base/message_places.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
@@ -67,16 +68,17 @@ void ShowJournal(const QString& article)
                        {j.Datum, qty(j.Zugang), qty(j.Abgang), j.Buchungstext, qty(j.Lagerstand_A), j.Lagerplatz_UL});
 }
 
-// Lists the places of the article in hand; false when the read failed.
-bool ShowPlaces(const QString& article, const QString& preferred)
+// Lists the places of the article in hand; nullopt when the read failed,
+// else how many it keeps.
+std::optional<size_t> ShowPlaces(const QString& article, const QString& preferred)
 {
     const PlacesRead places = ReadArticlePlaces(article);
     if (!places.ok) {
         ReportQueryFailure(PlaceStockPlaces, places.error);
-        return false;
+        return std::nullopt;
     }
     ShowStoragePlaces(places.places, Settings.QtyDecimals, true, preferred);
-    return true;
+    return places.places.size();
 }
 
 void TakeUpArticle()
@@ -117,8 +119,13 @@ void TakeUpArticle()
         ui::SetControlText(StockOrdered, article.Bestellt);
         ui::SetControlText(StockMinimum, article.Mindestbestand);
     }
-    const bool hasPlace = !article.Lagerplatz.isEmpty();
-    if (hasPlace && ShowPlaces(article.Artikelnummer, article.Lagerplatz))
+    // An article keeps places when it has a preferred place or place rows
+    // (made by a receipt or the import without one): its bookings land on them.
+    const std::optional<size_t> placeCount =
+        noStock && article.Lagerplatz.isEmpty() ? std::optional<size_t>(0)
+                                                 : ShowPlaces(article.Artikelnummer, article.Lagerplatz);
+    const bool hasPlace = !article.Lagerplatz.isEmpty() || placeCount.value_or(0) > 0;
+    if (hasPlace && placeCount)
         ui::SetControlDisabled(StockTransferButton, false);
     ShowJournal(article.Artikelnummer);
     if (noStock) {
@@ -135,7 +142,9 @@ void TakeUpArticle()
 }
 
 // Corrects the reserved or ordered figure of the article in hand. A
-// cancelled input changes nothing.
+// cancelled input changes nothing. The figure is written only while it is
+// stored as the window shows it: one moved meanwhile (an order saved at
+// another workstation) is said with its new value, shown, and asked again.
 void ChangeFigure(ArticleFigure figure)
 {
     const QString article = ui::ControlText(StockArticleNo);
@@ -147,33 +156,62 @@ void ChangeFigure(ArticleFigure figure)
                           : QStringLiteral("Wollen Sie die bestellte Menge ändern?"))
         != ui::ReplyYes)
         return;
-    const std::optional<QString> typed =
-        ui::AskText(QStringLiteral("Lagerverwaltung"),
-                    reserved ? QStringLiteral("Reservierte Menge: ") : QStringLiteral("Bestellte Menge: "),
-                    ui::ControlText(field));
-    if (!typed || typed->trimmed().isEmpty())
-        return; // cancelled, or OK on nothing: the figure stays as it is
-    const std::optional<FieldReading> value =
-        TakeTypedText(*typed, RuleOf("Artikel", reserved ? "Reserviert" : "Bestellt"));
-    if (!value)
-        return;
-    const QString text = FormatQuantity(value->value, Settings.QtyDecimals);
-    const FigureWrite result = UpdateArticleFigure(article, figure, text);
-    Messages.LastSql = result.sql;
-    if (result.articleGone) {
-        ReportMessage(ArticleGoneText(article, QStringLiteral("Es wurde nichts geändert.")));
-        ResetStockManagementWindow();
+    for (;;) {
+        const QString shown = ui::ControlText(field);
+        const std::optional<QString> typed =
+            ui::AskText(QStringLiteral("Lagerverwaltung"),
+                        reserved ? QStringLiteral("Reservierte Menge: ") : QStringLiteral("Bestellte Menge: "), shown);
+        if (!typed || typed->trimmed().isEmpty())
+            return; // cancelled, or OK on nothing: the figure stays as it is
+        // The figure taken as shown is kept, a negative ordered figure too
+        // (more was received than ordered): only a figure typed anew must
+        // hold to the column's statement.
+        std::optional<Money> value = ParseQuantity(*typed);
+        if (!value || *value != ReadFigure(shown)) {
+            const std::optional<FieldReading> read =
+                TakeTypedText(*typed, RuleOf("Artikel", reserved ? "Reserviert" : "Bestellt"));
+            if (!read)
+                return;
+            value = read->value;
+        }
+        const QString text = FormatQuantity(*value, Settings.QtyDecimals);
+        const FigureWrite result = UpdateArticleFigure(article, figure, text, shown);
+        Messages.LastSql = result.sql;
+        if (result.articleGone) {
+            ReportMessage(ArticleGoneText(article, QStringLiteral("Es wurde nichts geändert.")));
+            ResetStockManagementWindow();
+            return;
+        }
+        if (result.moved) {
+            const QString now = FormatQuantity(ReadFigure(result.now), Settings.QtyDecimals);
+            ui::SetControlText(field, now);
+            ReportMessage(MessageText()
+                              .Fixed(reserved ? QStringLiteral("Die reservierte Menge von Artikel")
+                                              : QStringLiteral("Die bestellte Menge von Artikel"))
+                              .Blank()
+                              .Value(article)
+                              .Blank()
+                              .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere
+                                     + QStringLiteral(" geändert und beträgt jetzt"))
+                              .Blank()
+                              .Value(now)
+                              .Text(QStringLiteral("."))
+                              .Break()
+                              .Fixed(QStringLiteral("Es wurde nichts geändert. Bitte prüfen Sie die Menge und "
+                                                    "bestätigen Sie erneut.")));
+            continue;
+        }
+        if (!result.ok) {
+            ReportUpdateFailure((reserved ? QStringLiteral("Reservierte Menge für Artikel ")
+                                          : QStringLiteral("Bestellte Menge für Artikel "))
+                                    + article + QStringLiteral(" konnte nicht geändert werden!"),
+                                reserved ? PlaceStockReservedUpdate : PlaceStockOrderedUpdate, 0, result.error);
+            return;
+        }
+        ui::SetControlText(field, text);
+        ReportMessage(reserved ? QStringLiteral("Reservierte Menge geändert") : QStringLiteral("Bestellte Menge geändert"));
         return;
     }
-    if (!result.ok) {
-        ReportUpdateFailure((reserved ? QStringLiteral("Reservierte Menge für Artikel ")
-                                      : QStringLiteral("Bestellte Menge für Artikel "))
-                                + article + QStringLiteral(" konnte nicht geändert werden!"),
-                            reserved ? PlaceStockReservedUpdate : PlaceStockOrderedUpdate, 0, result.error);
-        return;
-    }
-    ui::SetControlText(field, text);
-    ReportMessage(reserved ? QStringLiteral("Reservierte Menge geändert") : QStringLiteral("Bestellte Menge geändert"));
 }
 
 void StartTransfer()
@@ -223,6 +261,7 @@ BookingFailure FailureOf(const stockbooking::MovementResult& r, const QString& a
                 component ? PlaceStockBookingComponentNewPlace : PlaceStockBookingNewPlace};
     case BookingStep::Journal:
     case BookingStep::None:
+    case BookingStep::PlaceNeeded:
         break;
     }
     return {QStringLiteral("Lagerbewegungs-Journal konnte nicht aktualisiert werden"), component ? PlaceStockBookingComponentJournal : PlaceStockBookingJournal};
@@ -250,6 +289,22 @@ void BookManually()
         // nothing booked, and the window shows no article that is not stored.
         ReportMessage(ArticleGoneText(booked.failedArticle, QStringLiteral("Es wurde nichts gebucht.")));
         ResetStockManagementWindow();
+        return;
+    }
+    if (!booked.ok && booked.failure.failedStep == stockbooking::BookingStep::PlaceNeeded) {
+        // The article keeps its stock on places and none was named: the
+        // user names the place (nothing was booked, the entry stays).
+        (void)ShowPlaces(article, QString());
+        ui::SetControlDisabled(StockPlace, false);
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Artikel"))
+                          .Blank()
+                          .Value(booked.failedArticle)
+                          .Blank()
+                          .Fixed(QStringLiteral("wird auf Lagerplätzen geführt und hat keinen bevorzugten Lagerplatz."))
+                          .Break()
+                          .Fixed(QStringLiteral("Bitte geben Sie den Lagerort der Buchung an!")));
+        ui::FocusControl(StockPlace);
         return;
     }
     if (!booked.ok) {

@@ -267,6 +267,36 @@ bool ConfirmUncounted(const std::vector<CountRow>& rows)
 
 // Tells which counted rows' stock moved since the count list was made and
 // the differences the booking will give them; true when the user books.
+// A place that appeared or vanished since the list, as one line of the
+// question; false for a place that is still there.
+bool AddPlaceChange(MessageText& line, const MovedCount& m)
+{
+    switch (m.change) {
+    case PlaceChange::Same:
+        return false;
+    case PlaceChange::Appeared:
+        line.Fixed(QStringLiteral("Lagerplatz seit dem Erstellen der Zählliste angelegt, Lagerstand"))
+            .Blank()
+            .Value(m.targetNow)
+            .Blank()
+            .Fixed(QStringLiteral("bleibt"));
+        return true;
+    case PlaceChange::Vanished:
+        line.Fixed(m.place.isEmpty() ? QStringLiteral("seit dem Erstellen der Zählliste auf Lagerplätzen geführt")
+                                     : QStringLiteral("Lagerplatz seit dem Erstellen der Zählliste entfernt"));
+        if (!m.counted.isEmpty())
+            line.Text(QStringLiteral(", "))
+                .Fixed(QStringLiteral("gezählt"))
+                .Blank()
+                .Value(m.counted)
+                .Blank()
+                .Fixed(m.place.isEmpty() ? QStringLiteral("wird auf seinen Lagerplätzen verbucht")
+                                         : QStringLiteral("wird dort verbucht"));
+        return true;
+    }
+    return false;
+}
+
 // `again`: asked after a booking found the stock moved once more (a move
 // back to the list's figures leaves no rows to show).
 bool ConfirmMovedStock(const std::vector<MovedCount>& moved, bool again)
@@ -282,8 +312,10 @@ bool ConfirmMovedStock(const std::vector<MovedCount>& moved, bool again)
             const MovedCount& m = moved[i];
             question.Break()
                 .Value(m.place.isEmpty() ? m.article : m.article + QStringLiteral(" / ") + m.place)
-                .Text(QStringLiteral(": "))
-                .Fixed(QStringLiteral("gezählt"))
+                .Text(QStringLiteral(": "));
+            if (AddPlaceChange(question, m))
+                continue;
+            question.Fixed(QStringLiteral("gezählt"))
                 .Blank()
                 .Value(m.counted)
                 .Text(QStringLiteral(", "))
@@ -385,6 +417,7 @@ void BookStocktakingClicked()
         switch (failure.failedStep) {
         case BookingStep::Place:
         case BookingStep::NewPlace:
+        case BookingStep::PlaceNeeded: // the stocktaking never asks: it takes the first place
             ReportUpdateFailure(QStringLiteral("Lagerstand für Lagerplatz von Artikel ") + failedArticle
                                     + QStringLiteral(" konnte nicht geändert werden!"),
                                 PlaceCountBookingPlace, 0, failure.error);

@@ -45,7 +45,7 @@ StoreResult WriteOne(const QString& sql, const QStringList& params, int connecti
 // An order position's quantities, its article and its order head's change mark.
 const QString kQuantityColumns = QStringLiteral(
     "SELECT rowid, PosNr, Menge, Liefermenge, ArtNr, (SELECT o.Aenderung FROM Bestellung_Head o WHERE o.BelegNr = "
-    "Bestellung_Pos.BelegNr LIMIT 1)");
+    "Bestellung_Pos.BelegNr LIMIT 1), Lager");
 
 OrderQuantitiesRead ReadQuantities(const QString& sql, const QStringList& params, int connection)
 {
@@ -53,8 +53,8 @@ OrderQuantitiesRead ReadQuantities(const QString& sql, const QStringList& params
     result.sql = sql;
     db::Query q = db::QueryDatabase(connection, sql, params);
     while (q.NextRow())
-        result.rows.push_back(
-            {q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3), q.ColumnText(4), q.ColumnText(5)});
+        result.rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3), q.ColumnText(4),
+                               q.ColumnText(5), q.ColumnText(6)});
     db::TakeOutcome(q, result);
     return result;
 }

@@ -23,6 +23,7 @@ ReceiptSupplierRead ReadReceiptSupplier(const QString& supplier, int connection 
 struct OrderQuantity {
     QString rowid, PosNr, Menge, Liefermenge, ArtNr;
     QString orderMark; // the order head's change mark (OrderPosition::orderMark)
+    QString Lager; // what the position put on the ordered figure
 };
 struct OrderQuantitiesRead : StoreResult {
     std::vector<OrderQuantity> rows;

@@ -4,6 +4,7 @@
 #include "app/base/keys.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace vendrana::stock {
@@ -102,25 +103,28 @@ std::vector<CountRow> BuildCountList(const std::vector<CountArticle>& articles, 
         row.place = a.preferredPlace;
         row.value = FormatQuantity(ReadFigure(a.purchasePrice), amountDecimals);
         bool preferredSeen = false;
-        if (!a.preferredPlace.isEmpty()) {
-            const auto it = byArticle.constFind(a.number);
-            if (it != byArticle.constEnd()) {
-                for (const PlaceStock* p : *it) {
-                    if (p->place == a.preferredPlace && !preferredSeen) {
-                        preferredSeen = true;
-                        row.target = FormatQuantity(ReadFigure(p->stock), qtyDecimals);
-                        continue;
-                    }
-                    if (p->place == a.preferredPlace)
-                        continue; // a duplicate row of the preferred place counts once
-                    CountRow extra;
-                    extra.article = a.number;
-                    extra.description = a.description;
-                    extra.place = p->place;
-                    extra.target = FormatQuantity(ReadFigure(p->stock), qtyDecimals);
-                    extra.value = row.value;
-                    appended.push_back(std::move(extra));
+        if (const auto it = byArticle.constFind(a.number); it != byArticle.constEnd() && !it->empty()) {
+            // Counted at its places: the preferred place's row leads, or
+            // the first place's when the preferred one has none.
+            const bool preferredHasRow =
+                std::any_of(it->begin(), it->end(), [&a](const PlaceStock* p) { return p->place == a.preferredPlace; });
+            const QString leading = preferredHasRow ? a.preferredPlace : it->front()->place;
+            row.place = leading;
+            for (const PlaceStock* p : *it) {
+                if (p->place == leading && !preferredSeen) {
+                    preferredSeen = true;
+                    row.target = FormatQuantity(ReadFigure(p->stock), qtyDecimals);
+                    continue;
                 }
+                if (p->place == leading)
+                    continue; // a duplicate row of the leading place counts once
+                CountRow extra;
+                extra.article = a.number;
+                extra.description = a.description;
+                extra.place = p->place;
+                extra.target = FormatQuantity(ReadFigure(p->stock), qtyDecimals);
+                extra.value = row.value;
+                appended.push_back(std::move(extra));
             }
         }
         if (!preferredSeen)
@@ -226,27 +230,50 @@ bool SameCounts(const std::vector<CountRow>& shown, const std::vector<CountRow>&
 std::vector<MovedCount> StockMovedSinceList(const std::vector<CountRow>& list, const std::vector<CountRow>& now,
                                             int qtyDecimals)
 {
+    const auto key = [](const CountRow& r) { return r.article + QChar(0x1F) + r.place; };
     QHash<QString, const CountRow*> nowByKey;
     nowByKey.reserve(static_cast<qsizetype>(now.size()));
-    const auto key = [](const CountRow& r) { return r.article + QChar(0x1F) + r.place; };
-    for (const CountRow& r : now)
+    QSet<QString> nowArticles;
+    for (const CountRow& r : now) {
         nowByKey.insert(key(r), &r);
+        nowArticles.insert(r.article);
+    }
+    // Only an article with a count is booked: an uncounted one keeps its
+    // stock and its places, whatever they are now.
+    QSet<QString> countedArticles, listKeys;
+    for (const CountRow& r : list) {
+        listKeys.insert(key(r));
+        if (!r.counted.trimmed().isEmpty())
+            countedArticles.insert(r.article);
+    }
     std::vector<MovedCount> moved;
     for (const CountRow& r : list) {
-        if (r.counted.trimmed().isEmpty())
-            continue; // an uncounted row keeps its stock, whatever it is now
-        const auto it = nowByKey.constFind(key(r));
-        if (it == nowByKey.constEnd())
+        if (!countedArticles.contains(r.article) || !nowArticles.contains(r.article))
             continue;
+        const bool counted = !r.counted.trimmed().isEmpty();
         const Money then = ReadFigure(r.target);
+        const Money count = ReadFigure(r.counted);
+        const auto it = nowByKey.constFind(key(r));
+        if (it == nowByKey.constEnd()) {
+            moved.push_back({r.article, r.place, FormatQuantity(then, qtyDecimals), QString(),
+                             counted ? FormatQuantity(count, qtyDecimals) : QString(),
+                             counted ? SignedDifference(count, then, qtyDecimals) : QString(), QString(),
+                             PlaceChange::Vanished});
+            continue;
+        }
+        if (!counted)
+            continue; // an uncounted row keeps its place's stock
         const Money current = ReadFigure((*it)->target);
         if (then == current)
             continue;
-        const Money counted = ReadFigure(r.counted);
         moved.push_back({r.article, r.place, FormatQuantity(then, qtyDecimals), FormatQuantity(current, qtyDecimals),
-                         FormatQuantity(counted, qtyDecimals), SignedDifference(counted, then, qtyDecimals),
-                         SignedDifference(counted, current, qtyDecimals)});
+                         FormatQuantity(count, qtyDecimals), SignedDifference(count, then, qtyDecimals),
+                         SignedDifference(count, current, qtyDecimals), PlaceChange::Same});
     }
+    for (const CountRow& r : now)
+        if (countedArticles.contains(r.article) && !listKeys.contains(key(r)))
+            moved.push_back({r.article, r.place, QString(), FormatQuantity(ReadFigure(r.target), qtyDecimals), QString(),
+                             QString(), QString(), PlaceChange::Appeared});
     return moved;
 }
 

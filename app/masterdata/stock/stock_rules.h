@@ -87,11 +87,13 @@ struct CountRow {
 
 // The count list of `articles` (in number order) with the storage places
 // `places` (any order): articles that keep no stock are left out; an
-// article without a preferred place gives one row with its whole stock; one
-// with a preferred place gives the row of that place (its place stock as
-// target when the place has a row) followed, at the end of the list, by one
-// row for each further place. Built per article through an index, so the
-// work grows with the number of rows.
+// article that keeps places is counted at its places: the row of its
+// preferred place (of its first place when the preferred one has no row),
+// followed, at the end of the list, by one row for each further place,
+// each with its place stock as target; an article without places gives one
+// row with its whole stock (naming its preferred place when it has one).
+// Built per article through an index, so the work grows with the number of
+// rows.
 std::vector<CountRow> BuildCountList(const std::vector<CountArticle>& articles, const std::vector<PlaceStock>& places,
                                      int qtyDecimals, int amountDecimals);
 
@@ -125,14 +127,24 @@ bool SameCounts(const std::vector<CountRow>& shown, const std::vector<CountRow>&
 // A counted row whose stock has moved since its count list was made (a
 // sale or receipt meanwhile): the target the list shows and the one a list
 // made now shows, and the difference each gives to the count.
+// A place that appeared or vanished since the list counts as moved stock
+// too: `change` says which (Appeared: the list has no row for it, its stock
+// stays as it is; Vanished: `now` holds the article without it, a count
+// there is booked as counted).
+enum class PlaceChange { Same, Appeared, Vanished };
 struct MovedCount {
     QString article, place, targetThen, targetNow, counted, differenceThen, differenceNow;
+    PlaceChange change = PlaceChange::Same;
     bool operator==(const MovedCount&) const = default;
 };
-// The counted rows of `list` whose target differs (as a number) from that of
-// the same article and place in `now` (the count list as BuildCountList
-// makes it from the stock stored now), in the order of `list`; a row that
-// `now` does not hold (its article or place is gone) is left aside.
+// For each article counted in `list` (one of its rows has a count): its
+// counted rows whose target differs (as a number) from that of the same
+// article and place in `now` (the count list as BuildCountList makes it
+// from the stock stored now), and its rows whose place `now` no longer
+// holds (Vanished), in the order of `list`; then the places `now` holds for
+// such an article that the list has no row for (Appeared), in the order of
+// `now`. An article `now` does not hold at all (deleted meanwhile) is left
+// aside.
 std::vector<MovedCount> StockMovedSinceList(const std::vector<CountRow>& list, const std::vector<CountRow>& now,
                                             int qtyDecimals);
 

@@ -135,15 +135,34 @@ JournalRead ReadArticleJournal(const QString& article, const QDate& from, const 
     });
 }
 
-FigureWrite UpdateArticleFigure(const QString& article, ArticleFigure figure, const QString& value, int connection)
+FigureWrite UpdateArticleFigure(const QString& article, ArticleFigure figure, const QString& value,
+                                const QString& shown, int connection)
 {
     FigureWrite result;
-    result.sql = figure == ArticleFigure::Reserved
-                     ? QStringLiteral("UPDATE Artikel SET Reserviert = ? WHERE Artikelnummer = ?")
-                     : QStringLiteral("UPDATE Artikel SET Bestellt = ? WHERE Artikelnummer = ?");
-    const db::RowUpdate update = db::ExecuteUpdateOfOneRow(connection, result.sql, {value, article});
-    db::TakeOutcome(update, connection, result);
-    result.articleGone = update == db::RowUpdate::NoRowChanged;
+    const QString column = figure == ArticleFigure::Reserved ? QStringLiteral("Reserviert") : QStringLiteral("Bestellt");
+    const bool committed = db::RunInTransaction(connection, [&] {
+        result.sql = QStringLiteral("SELECT %1 FROM Artikel WHERE Artikelnummer = ?").arg(column);
+        db::Query q = db::QueryDatabase(connection, result.sql, {article});
+        const bool found = q.NextRow();
+        const QString now = found ? q.ColumnText(0) : QString();
+        if (!q.ok()) {
+            result.error = q.error();
+            return false;
+        }
+        if (!found) {
+            result.articleGone = true;
+            result.error = QString::fromLatin1(db::kNoRowChanged);
+            return false;
+        }
+        if (ReadFigure(now) != ReadFigure(shown)) {
+            result.moved = true;
+            result.now = now;
+            return false;
+        }
+        result.sql = QStringLiteral("UPDATE Artikel SET %1 = ? WHERE Artikelnummer = ?").arg(column);
+        return db::TakeOutcome(db::ExecuteUpdateOfOneRow(connection, result.sql, {value, article}), connection, result);
+    });
+    db::TakeCommit(committed, connection, result);
     return result;
 }
 

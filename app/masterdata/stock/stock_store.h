@@ -74,13 +74,19 @@ struct [[nodiscard]] ArticlePresence : StoreResult {
 ArticlePresence ReadArticlePresence(const QString& article, int connection = 0);
 
 enum class ArticleFigure { Reserved, Ordered };
-// Writes `Artikel.Reserviert` or `Artikel.Bestellt` of one article; a
-// missing article (deleted meanwhile) is a failure with `articleGone`.
+// Writes `Artikel.Reserviert` or `Artikel.Bestellt` of one article in one
+// BEGIN IMMEDIATE transaction, only while the stored figure is still the
+// one the window showed (`shown`, compared as numbers: another window or
+// workstation may have saved an order meanwhile). A figure moved meanwhile
+// writes nothing (`moved`, `now` the figure stored); a missing article
+// (deleted meanwhile) is a failure with `articleGone`.
 struct [[nodiscard]] FigureWrite : StoreResult {
     bool articleGone = false;
+    bool moved = false;
+    QString now;
 };
 FigureWrite UpdateArticleFigure(const QString& article, ArticleFigure figure, const QString& value,
-                                int connection = 0);
+                                const QString& shown, int connection = 0);
 
 // Moves `quantity` of `article` from place `source` to place `target` in
 // one BEGIN IMMEDIATE transaction: the place rows are read inside it (the

@@ -8,6 +8,7 @@
 #include "app/masterdata/stock/goods_receipt_window.h"
 #include "app/masterdata/stock/stock_rules.h"
 #include "app/shell/commands.h"
+#include "app/shell/data_transfer_store.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "platform/db/database.h"
@@ -834,6 +835,121 @@ TEST_F(GoodsReceipt, APositionBookedMeanwhileAtAnotherWorkstationIsRefused)
     EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("8.00"));
     EXPECT_EQ(Ordered(QStringLiteral("A1")), QStringLiteral("0.00"));
     EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), QStringLiteral("10"));
+}
+
+// A position another workstation delivered while it was ticked is refused
+// before the question about its purchase price: the user is not asked about
+// a price that would not be booked.
+TEST_F(GoodsReceipt, APositionDeliveredMeanwhileIsRefusedBeforeThePriceIsAsked)
+{
+    db->Execute(QStringLiteral("UPDATE Artikel SET EK = '3.00' WHERE Artikelnummer = 'A1'"));
+    EnterSupplier(QStringLiteral("L1"));
+    Tick(0);
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("GoodsReceiptRace.Worker"), db->file()));
+    EXPECT_EQ(other.WaitForDone(), 1);
+    scenario::ClearDialogs();
+    BookReceipt();
+    ASSERT_EQ(scenario::MessageTexts().size(), 1) << scenario::MessageTexts().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(scenario::MessageTexts().first().startsWith(QStringLiteral("Position 1 der Bestellung 7 wurde inzwischen")))
+        << scenario::MessageTexts().first().toStdString();
+    EXPECT_EQ(scenario::Rows(ReceiptList), 0);
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT EK FROM Artikel WHERE Artikelnummer = 'A1'")), QStringLiteral("3.00"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
+}
+
+// A1 was ordered before it had a place; another workstation gives it its
+// first place while the receipt is open. The position without a place is
+// received on that place, so that the places still hold the whole stock.
+TEST_F(GoodsReceipt, APositionWithoutAPlaceIsReceivedOnTheArticlesPlace)
+{
+    EnterSupplier(QStringLiteral("L1"));
+    Tick(0);
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("StockPlaceGivenElsewhere.Worker"), db->file(), 0,
+                                  {{QStringLiteral("VENDRANA_ARTICLE"), QStringLiteral("A1")}}));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    ASSERT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("R1")), QStringLiteral("3.00"));
+    BookReceipt();
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("9.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("R1")), QStringLiteral("9.00"));
+}
+
+// Another workstation starts the stock keeping of A3 by importing its
+// minimum; prints "done".
+TEST(StockKeepingStartedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the stock keeping start test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const transfer::ImportResult imported = transfer::ImportRecords(
+        0, QStringLiteral("Artikel"), {QStringLiteral("Artikelnummer"), QStringLiteral("Mindestbestand")},
+        transfer::ImportRows({{QStringLiteral("A3"), QStringLiteral("0")}}), DataRights::Every());
+    std::cout << (imported.ok ? "done" : "failed " + imported.error.toStdString()) << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// A3 kept no stock when an invoice of 4, a purchase order of 5 and a
+// customer order of 3 named it:
+// nothing moved. Another workstation starts its stock keeping; then the
+// purchase order's receipt takes nothing off the ordered figure it never
+// raised, deleting the invoice brings back nothing it never took, and the
+// order's delivery note releases no reservation.
+TEST_F(GoodsReceipt, StockKeepingStartedAfterDocumentsNamedTheArticleBooksOnlyWhatMoves)
+{
+    Article(QStringLiteral("A3"), QStringLiteral("Dienstleistung"), QString(),
+            {{QStringLiteral("Mindestbestand"), QStringLiteral("kein Bestand")}, {QStringLiteral("EK"), QStringLiteral("2.00")}});
+    const QString invoice = testsupport::StoreDocument(
+        {.kind = DocumentKind::Invoice, .partner = QStringLiteral("K1"), .date = QStringLiteral("01.03.2026")},
+        {{.article = QStringLiteral("A3"), .text = QStringLiteral("Dienst"), .quantity = QStringLiteral("4"),
+          .price = QStringLiteral("3")}});
+    const QString order = testsupport::StoreDocument(
+        {.kind = DocumentKind::PurchaseOrder, .partner = QStringLiteral("L1"), .date = QStringLiteral("01.03.2026")},
+        {{.article = QStringLiteral("A3"), .text = QStringLiteral("Dienst"), .quantity = QStringLiteral("5"),
+          .price = QStringLiteral("2")}});
+    const QString customerOrder = testsupport::StoreDocument(
+        {.kind = DocumentKind::Order, .partner = QStringLiteral("K1"), .date = QStringLiteral("01.03.2026")},
+        {{.article = QStringLiteral("A3"), .text = QStringLiteral("Dienst"), .quantity = QStringLiteral("3"),
+          .price = QStringLiteral("3")}});
+    ASSERT_FALSE(invoice.isEmpty());
+    ASSERT_FALSE(order.isEmpty());
+    ASSERT_FALSE(customerOrder.isEmpty());
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("StockKeepingStartedElsewhere.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    ASSERT_EQ(db->Value(QStringLiteral("SELECT Mindestbestand FROM Artikel WHERE Artikelnummer = 'A3'")), QStringLiteral("0"));
+
+    Enter(ReceiptOrder, order, ReceiptDeliveryNote);
+    ASSERT_EQ(scenario::Rows(ReceiptList), 1);
+    Tick(0);
+    BookReceipt();
+    EXPECT_EQ(Stock(QStringLiteral("A3")), QStringLiteral("5.00"));
+    EXPECT_EQ(ReadFigure(Ordered(QStringLiteral("A3"))), Money());
+
+    documents::DocumentDeleteRequest request;
+    request.kind = DocumentKind::Invoice;
+    request.number = invoice;
+    request.journalDate = QStringLiteral("15.12.2026");
+    request.qtyDecimals = 2;
+    ASSERT_EQ(documents::DeleteStoredDocument(request).outcome, documents::DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(Stock(QStringLiteral("A3")), QStringLiteral("5.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A3")), QStringLiteral("5.00"));
+
+    // The customer order's delivery note issues its 3 and takes back no
+    // reservation the order never made.
+    documents::FollowUpRequest delivery;
+    delivery.source = DocumentKind::Order;
+    delivery.sourceNumbers = {customerOrder};
+    delivery.headNumber = customerOrder;
+    delivery.date = QStringLiteral("15.12.2026");
+    delivery.qtyDecimals = 2;
+    ASSERT_EQ(documents::CreateFollowUpDocument(delivery).outcome, documents::FollowUpOutcome::Created);
+    EXPECT_EQ(Stock(QStringLiteral("A3")), QStringLiteral("2.00"));
+    EXPECT_TRUE(ReadFigure(db->Value(QStringLiteral("SELECT Reserviert FROM Artikel WHERE Artikelnummer = 'A3'"))).IsZero());
 }
 
 // The purchase order is deleted at another workstation while its position

@@ -66,8 +66,11 @@ protected:
     Booked Booking(const FieldRule& rule, const QString& typed)
     {
         testsupport::AnswerEveryQuestion();
-        OpenStockWindow();
         const QString column = QString::fromLatin1(rule.column);
+        // A figure is corrected from what the window shows as stored.
+        if (column != QStringLiteral("Zugang"))
+            db->Execute(QStringLiteral("UPDATE Artikel SET %1 = 'vorher' WHERE Artikelnummer = 'A1'").arg(column));
+        OpenStockWindow();
         if (column == QStringLiteral("Zugang")) {
             const Money before = Figure(Stock(QStringLiteral("A1")));
             const int rows = JournalRows(QStringLiteral("A1"));
@@ -80,7 +83,6 @@ protected:
                 return std::nullopt;
             return (Figure(Stock(QStringLiteral("A1"))) - before).ToPlainText();
         }
-        db->Execute(QStringLiteral("UPDATE Artikel SET %1 = 'vorher' WHERE Artikelnummer = 'A1'").arg(column));
         scenario::DropLeftovers(); // the input box takes the typed text
         scenario::ClearDialogs();
         scenario::Answer(ui::ReplyYes);

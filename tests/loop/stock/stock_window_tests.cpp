@@ -300,6 +300,75 @@ TEST_F(StockWindow, CancelledFigureInputChangesNothing)
     testsupport::AllowInvariantBreak(QStringLiteral("Bestellt"), QStringLiteral("the user corrected the figure by hand"));
 }
 
+// Another workstation: saves an order of customer K1 reserving 2 more of
+// A1, prints "done".
+TEST(StockOrderSavedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the figure correction test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const QString order = testsupport::StoreDocument(
+        {.kind = DocumentKind::Order, .partner = QStringLiteral("K1"), .date = QStringLiteral("02.03.2026")},
+        {{.article = QStringLiteral("A1"), .text = QStringLiteral("Ware"), .quantity = QStringLiteral("2"),
+          .price = QStringLiteral("2")}});
+    std::cout << (order.isEmpty() ? "failed order" : "done") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The reserved figure the window showed (3) was raised to 5 by an order
+// saved at another workstation: the correction writes nothing, says the
+// figure stored now, shows it and asks again; the next answer is written.
+TEST_F(StockWindow, AFigureMovedElsewhereIsSaidAndAskedAgainBeforeItIsCorrected)
+{
+    TakeUp(QStringLiteral("A1"));
+    ASSERT_EQ(scenario::Text(StockReserved), QStringLiteral("3.00"));
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("StockOrderSavedElsewhere.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyYes);
+    scenario::AnswerText(QStringLiteral("4"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::AnswerText(QStringLiteral("6"));
+    scenario::Answer(ui::ReplyOK);
+    ui::FocusControl(StockReserved);
+    ui::FocusControl(StockQuantity);
+    Run();
+    const QStringList said = scenario::MessageTexts();
+    ASSERT_EQ(said.size(), 3) << said.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(said.at(1), QStringLiteral("Die reservierte Menge von Artikel A1 wurde inzwischen in einem anderen "
+                                         "Fenster oder an einem anderen Arbeitsplatz geändert und beträgt jetzt 5.00.\n\r"
+                                         "Es wurde nichts geändert. Bitte prüfen Sie die Menge und bestätigen Sie erneut."));
+    EXPECT_EQ(said.at(2), QStringLiteral("Reservierte Menge geändert"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Reserviert FROM Artikel WHERE Artikelnummer = 'A1'")),
+              QStringLiteral("6.00"));
+    EXPECT_EQ(scenario::Text(StockReserved), QStringLiteral("6.00"));
+    testsupport::AllowInvariantBreak(QStringLiteral("Reserviert"), QStringLiteral("the user corrected the figure by hand"));
+}
+
+// A negative ordered figure (more received than was ordered) is shown as it
+// is stored; taking it as shown refuses nothing.
+TEST_F(StockWindow, ANegativeOrderedFigureTakenAsShownIsKept)
+{
+    db->Execute(QStringLiteral("UPDATE Artikel SET Bestellt = '-2.00' WHERE Artikelnummer = 'A1'"));
+    TakeUp(QStringLiteral("A1"));
+    ASSERT_EQ(scenario::Text(StockOrdered), QStringLiteral("-2.00"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyYes);
+    scenario::AnswerText(QStringLiteral("-2.00"));
+    scenario::Answer(ui::ReplyOK);
+    ui::FocusControl(StockOrdered);
+    ui::FocusControl(StockQuantity);
+    Run();
+    EXPECT_EQ(scenario::MessageTexts(), QStringList({QStringLiteral("Wollen Sie die bestellte Menge ändern?"),
+                                                     QStringLiteral("Bestellte Menge geändert")}));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Bestellt FROM Artikel WHERE Artikelnummer = 'A1'")),
+              QStringLiteral("-2.00"));
+    testsupport::AllowInvariantBreak(QStringLiteral("Bestellt"), QStringLiteral("the figure was set by hand"));
+}
+
 class ManualBooking : public StockWindow {
 protected:
     void Book(const QString& article, const QString& quantity, const QString& text)
@@ -364,6 +433,43 @@ TEST_F(ManualBooking, MinimumWarningOnlyWhenCrossed)
     EXPECT_EQ(rows[0][3].second, QStringLiteral("L1"));
     EXPECT_TRUE(scenario::Enabled(StockArticleNo));
     EXPECT_EQ(scenario::Text(StockArticleNo), QString());
+}
+
+// An article that keeps storage places holds its whole stock on them: a
+// booking with the "Lagerort" field cleared lands on the preferred place;
+// an article with places but no preferred one asks for the place and books
+// nothing until it is named.
+TEST_F(ManualBooking, ABookingWithTheLagerortClearedLandsOnAPlace)
+{
+    TakeUp(QStringLiteral("A1"));
+    ui::SetControlText(StockPlace, QString());
+    ui::SetControlText(StockQuantity, QStringLiteral("2"));
+    ui::SetControlText(StockText, QStringLiteral("Zugang"));
+    Press(StockOk);
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("7.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")), QStringLiteral("1.00"));
+
+    // A4 got its place R1 from a booking that named it, and has no preferred place.
+    Article(QStringLiteral("A4"), QStringLiteral("Mutter"), QStringLiteral("0"));
+    Opening(QStringLiteral("A4"), QStringLiteral("3"), QStringLiteral("R1"));
+    TakeUp(QStringLiteral("A4"));
+    EXPECT_TRUE(scenario::Enabled(StockPlace));
+    ui::SetControlText(StockPlace, QString());
+    ui::SetControlText(StockQuantity, QStringLiteral("2"));
+    ui::SetControlText(StockText, QStringLiteral("Zugang"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Press(StockOk);
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{QStringLiteral("Artikel A4 wird auf Lagerplätzen geführt und hat keinen bevorzugten "
+                                         "Lagerplatz.\n\rBitte geben Sie den Lagerort der Buchung an!")});
+    EXPECT_EQ(Stock(QStringLiteral("A4")), QStringLiteral("3.00"));
+    EXPECT_EQ(scenario::Focused(), StockPlace);
+    ui::SetControlText(StockPlace, QStringLiteral("R1"));
+    Press(StockOk);
+    EXPECT_EQ(Stock(QStringLiteral("A4")), QStringLiteral("5.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A4"), QStringLiteral("R1")), QStringLiteral("5.00"));
 }
 
 TEST_F(ManualBooking, SetComponentsMoveWithTheSet)
@@ -757,6 +863,54 @@ TEST(StockPlaceFilledElsewhere, Worker)
     platform::db::CloseDatabase(0);
 }
 
+// Another workstation: books 1 of the article named by VENDRANA_ARTICLE
+// onto the new place R1, its first; prints "done".
+TEST(StockPlaceGivenElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the tests that give an article its first place";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const loop::stockbooking::ManualBookingResult booked = loop::stockbooking::BookManualMovement(
+        qEnvironmentVariable("VENDRANA_ARTICLE"), Money::FromInteger(1), QStringLiteral("R1"),
+        QStringLiteral("02.03.2026"), QStringLiteral("Zugang"), 2);
+    std::cout << (booked.ok ? "done" : "failed " + booked.failure.error.toStdString()) << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The window took up A3 without a place (10 in stock); another workstation
+// gives it its first place meanwhile, which takes the whole stock. The
+// booking the window makes without a place asks for the place (A3 has no
+// preferred one) and then lands on it.
+TEST_F(ManualBooking, AnArticleGivenAPlaceElsewhereBooksOnItWhenTheWindowNamesNone)
+{
+    Article(QStringLiteral("A3"), QStringLiteral("Nagel"), QStringLiteral("0"));
+    Opening(QStringLiteral("A3"), QStringLiteral("10"));
+    TakeUp(QStringLiteral("A3"));
+    EXPECT_FALSE(scenario::Enabled(StockPlace));
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("StockPlaceGivenElsewhere.Worker"), db->file(), 0,
+                                  {{QStringLiteral("VENDRANA_ARTICLE"), QStringLiteral("A3")}}));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    EXPECT_EQ(PlaceStock(QStringLiteral("A3"), QStringLiteral("R1")), QStringLiteral("11.00"));
+    ui::SetControlText(StockQuantity, QStringLiteral("-3"));
+    ui::SetControlText(StockText, QStringLiteral("Bruch"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Press(StockOk);
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_TRUE(scenario::MessageTexts().first().startsWith(QStringLiteral("Artikel A3 wird auf Lagerplätzen geführt")));
+    EXPECT_EQ(Stock(QStringLiteral("A3")), QStringLiteral("11.00"));
+    EXPECT_TRUE(scenario::Enabled(StockPlace));
+    ui::SetControlText(StockPlace, QStringLiteral("R1"));
+    Press(StockOk);
+    EXPECT_EQ(Stock(QStringLiteral("A3")), QStringLiteral("8.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A3"), QStringLiteral("R1")), QStringLiteral("8.00"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Lagerplatz_UL FROM Lager WHERE ArtNr = 'A3' ORDER BY rowid DESC LIMIT 1")),
+              QStringLiteral("R1"));
+}
+
 // A place holds stock or not as stored when it is deleted, not as it held
 // when the question was asked: stock booked onto the emptied place at
 // another workstation meanwhile keeps it, with the stock and its journal.
@@ -813,6 +967,65 @@ TEST_F(StockWindow, AnArticleWithAttributesIsTakenUpAsTheChosenVariant)
     Press(StockOk);
     EXPECT_EQ(Stock(QStringLiteral("*H1*ROT**")), QStringLiteral("9.00"));
     EXPECT_EQ(Stock(QStringLiteral("H1")), QStringLiteral("0"));
+}
+
+// Another workstation ends the stock keeping of H3 in its article window
+// (H3 holds no stock); prints "done".
+TEST(BaseStockKeepingEndedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the variant stock keeping test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const bool ended = platform::db::ExecuteUpdate(
+        0, QStringLiteral("UPDATE Artikel SET Mindestbestand = 'kein Bestand' WHERE Artikelnummer = ?"), {QStringLiteral("H3")});
+    std::cout << (ended ? "done" : "failed") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// A variant keeps stock as its base article does, as the base is stored
+// when the variant is chosen: a new variant of an article without stock
+// keeping keeps none, and a stored variant without figures follows its
+// base, whose stock keeping another workstation ended while the choice was
+// open. Neither is booked.
+TEST_F(StockWindow, AVariantTakesOverItsBaseArticlesStockKeeping)
+{
+    db->Insert(QStringLiteral("Artikelattribute"), {{QStringLiteral("Attribut"), QStringLiteral("Farbe")},
+                                                   {QStringLiteral("Wert"), QStringLiteral("rot")}});
+    const struct {
+        const char* base;
+        const char* minimum;
+        bool variantStored;
+        bool endedElsewhere;
+    } cases[] = {{"H2", "kein Bestand", false, false}, {"H3", "", true, true}};
+    for (const auto& c : cases) {
+        const QString base = QString::fromLatin1(c.base);
+        const QString variant = QStringLiteral("*") + base + QStringLiteral("*ROT**");
+        SCOPED_TRACE(c.base);
+        Article(base, QStringLiteral("Hemd"), QString(),
+                {{QStringLiteral("Attribute"), QStringLiteral("Farbe**")},
+                 {QStringLiteral("Mindestbestand"), QString::fromLatin1(c.minimum)}});
+        if (c.variantStored)
+            Article(variant, QStringLiteral("Hemd\rFarbe: rot"), QString());
+        scenario::WhenWaiting([&] {
+            if (c.endedElsewhere) {
+                testsupport::WorkerProcesses other;
+                ASSERT_TRUE(other.StartOn(QStringLiteral("BaseStockKeepingEndedElsewhere.Worker"), db->file()));
+                ASSERT_EQ(other.WaitForDone(), 1);
+            }
+            scenario::ChooseEntry(documents::AttributeValue1, 0);
+            scenario::Click(documents::AttributeNext);
+        });
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        TakeUp(base);
+        EXPECT_EQ(scenario::Text(StockArticleNo), variant);
+        EXPECT_EQ(scenario::MessageTexts(),
+                  QStringList{QStringLiteral("Dieser Artikel ist ein Artikel ohne Bestandsführung!")});
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT Mindestbestand FROM Artikel WHERE Artikelnummer = ?"), {variant}),
+                  QStringLiteral("kein Bestand"));
+        EXPECT_FALSE(scenario::Enabled(StockQuantity));
+        ResetStockManagementWindow();
+    }
 }
 
 // A new variant's values make its article number, a key: a value with a

@@ -284,6 +284,52 @@ TEST_F(Stocktaking, AStockMovedAgainAfterTheQuestionIsAskedAboutAgain)
 // stock onto a new first place although another place held part of it):
 // after a full count the stock is the sum of the counted places, and the
 // report shows it.
+// B1 was counted as a whole (6 against 4); another workstation gives it
+// its first place R1 before the booking (a receipt of 1 onto R1, which
+// takes the whole stock of 5). The place that appeared counts as moved
+// stock: the question names it, and the count is booked onto the place.
+TEST_F(Stocktaking, APlaceGivenElsewhereSinceTheListIsAskedAboutAndTheCountLandsOnIt)
+{
+    NewList();
+    for (const char* counted : {"5", "6", "3", "1"})
+        Count(QString::fromLatin1(counted));
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("StockPlaceGivenElsewhere.Worker"), db->file(), 0,
+                                  {{QStringLiteral("VENDRANA_ARTICLE"), QStringLiteral("B1")}}));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    ASSERT_EQ(PlaceStock(QStringLiteral("B1"), QStringLiteral("R1")), QStringLiteral("5.00"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyYes);
+    Book();
+    ASSERT_FALSE(scenario::MessageTexts().isEmpty());
+    EXPECT_EQ(scenario::MessageTexts().first(),
+              QStringLiteral("Der Lagerstand hat sich seit dem Erstellen der Zählliste geändert (Verkäufe oder Zugänge).\n\r"
+                             "Verbucht werden diese Differenzen:\n\r"
+                             "B1: seit dem Erstellen der Zählliste auf Lagerplätzen geführt, gezählt 6.00 wird auf seinen "
+                             "Lagerplätzen verbucht\n\r"
+                             "B1 / R1: Lagerplatz seit dem Erstellen der Zählliste angelegt, Lagerstand 5.00 bleibt\n\r"
+                             "Wollen Sie die Inventur mit diesen Differenzen verbuchen?"));
+    EXPECT_EQ(Stock(QStringLiteral("B1")), QStringLiteral("6.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("B1"), QStringLiteral("R1")), QStringLiteral("6.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("B1")), QStringLiteral("6.00"));
+}
+
+// An article that keeps places without a preferred one is counted at its
+// places: one row per place, each with its place stock as target.
+TEST_F(Stocktaking, AnArticleWithPlacesButNoPreferredOneIsCountedAtItsPlaces)
+{
+    db->Execute(QStringLiteral("UPDATE Artikel SET Lagerplatz = '' WHERE Artikelnummer = 'A1'"));
+    NewList();
+    EXPECT_EQ(scenario::Column(StocktakingList, 0),
+              QStringList({QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("A1"), QStringLiteral("A1")}));
+    EXPECT_EQ(scenario::Column(StocktakingList, 2),
+              QStringList({QStringLiteral("L2"), QString(), QStringLiteral("L1"), QStringLiteral("L3")}));
+    EXPECT_EQ(scenario::Column(StocktakingList, 4),
+              QStringList({QStringLiteral("3.00"), QStringLiteral("4.00"), QStringLiteral("5.00"), QStringLiteral("1.00")}));
+}
+
 TEST_F(Stocktaking, AfterACountTheStockIsTheSumOfTheCountedPlaces)
 {
     db->Execute(QStringLiteral("DELETE FROM Artikel WHERE Artikelnummer IN ('A1', 'B1')"));

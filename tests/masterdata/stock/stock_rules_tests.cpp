@@ -90,12 +90,37 @@ TEST(StockRules, CountListPerArticleWithThePreferredPlaceFirst)
     ASSERT_EQ(rows.size(), 5u);
     auto brief = [](const CountRow& r) { return r.article + "/" + r.place + "/" + r.target + "/" + r.value; };
     EXPECT_EQ(brief(rows[0]), QStringLiteral("A1/L1/5.00/1.50"));
-    // Without a preferred place the whole stock, whatever places exist.
-    EXPECT_EQ(brief(rows[1]), QStringLiteral("B1//4.00/2.00"));
+    // Without a preferred place an article that has places is counted at
+    // them, its first place leading.
+    EXPECT_EQ(brief(rows[1]), QStringLiteral("B1/X/1.00/2.00"));
     // A preferred place without a row keeps the article's stock.
     EXPECT_EQ(brief(rows[2]), QStringLiteral("D1/P/7.00/0.00"));
     EXPECT_EQ(brief(rows[3]), QStringLiteral("A1/L2/3.00/1.50"));
     EXPECT_EQ(brief(rows[4]), QStringLiteral("A1/L3/1.00/1.50"));
+}
+
+// What moved since a count list was made: a counted place whose target
+// moved, a place that vanished (also the row of an article counted as a
+// whole that now keeps places) and one that appeared; an article without a
+// count is left alone, whatever its places do.
+TEST(StockRules, PlacesThatAppearedOrVanishedCountAsMovedStock)
+{
+    const auto row = [](const char* article, const char* place, const char* target, const char* counted) {
+        return CountRow{article, "", place, target, counted, "", ""};
+    };
+    const std::vector<CountRow> list{row("A1", "L1", "5", "7"), row("A1", "L2", "3", ""), row("B1", "", "4", "6"),
+                                     row("C1", "", "2", "")};
+    const std::vector<CountRow> now{row("A1", "L1", "4", ""), row("B1", "R1", "5", ""), row("C1", "P", "2", ""),
+                                    row("A1", "L9", "1", "")};
+    using P = PlaceChange;
+    const std::vector<MovedCount> expected{
+        {"A1", "L1", "5.00", "4.00", "7.00", "+2.00", "+3.00", P::Same},
+        {"A1", "L2", "3.00", "", "", "", "", P::Vanished},
+        {"B1", "", "4.00", "", "6.00", "+2.00", "", P::Vanished},
+        {"B1", "R1", "", "5.00", "", "", "", P::Appeared},
+        {"A1", "L9", "", "1.00", "", "", "", P::Appeared},
+    };
+    EXPECT_EQ(StockMovedSinceList(list, now, 2), expected);
 }
 
 TEST(StockRules, StocktakingPlanGroupsByArticleWhateverTheOrder)
