@@ -192,6 +192,8 @@ void FillBreakdown(const EvaluationMemberInfo& m, int tabIndex, const QString& k
     CalculationProgress progress(*rowCount, kTurnoverPrefix);
     ui::ControlTargetScope target(m.window);
     GroupTotals groups(tab.Sales(), Settings.AmountDecimals);
+    if (tab.groupBy == GroupBy::ProductGroup)
+        groups.GroupByKeyRule();
     const int passes = BreakdownPassCount(m.member, tab);
     for (int pass = 0; pass < passes; ++pass) {
         const ReadOutcome outcome = ReadBreakdownPass(m.member, tab, pass, key, [&](const GroupInput& row) {
