@@ -209,6 +209,10 @@ TEST_F(SpecialPriceWindow, ATypedPriceReplacesTheProposedOne)
     Run();
     ASSERT_EQ(scenario::Focused(), PriceListPriceField);
     EXPECT_EQ(scenario::Text(PriceListPriceField), QStringLiteral("4.20"));
+    if (const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR"); !folder.isEmpty()) {
+        scenario::Pump();
+        ui::SaveWindowPicture(SpecialPriceListsWindowNo, folder + QStringLiteral("/special_price_proposed.png"));
+    }
     scenario::TypeKeys(QStringLiteral("4,50"));
     scenario::Answer(ui::ReplyOK);
     Press(PriceListOk);

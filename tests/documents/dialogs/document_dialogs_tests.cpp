@@ -421,6 +421,8 @@ TEST_F(DocumentDialogTest, CalculationOfAPositionWithoutPurchasePriceKeepsThePri
         EXPECT_EQ(scenario::Text(CalcNetPrice), QStringLiteral("60.00"));
         EXPECT_EQ(scenario::Text(CalcMarkUp), QString());
         EXPECT_EQ(scenario::Text(CalcProfitPercent), QStringLiteral("100.00 %"));
+        if (const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR"); !folder.isEmpty())
+            ui::SaveWindowPicture(CalculationWindowNo, folder + QStringLiteral("/calculation_without_purchase_price.png"));
         scenario::Click(CalcOk);
     });
     scenario::WhenWaiting([] {
