@@ -223,8 +223,27 @@ bool RefreshCurrency()
     return !busy;
 }
 
+namespace {
+bool& YearListRead()
+{
+    static bool read = false;
+    return read;
+}
+} // namespace
+
+bool OverallYearListRead()
+{
+    return YearListRead();
+}
+
+void ForgetOverallYearList()
+{
+    YearListRead() = false;
+}
+
 void FillOverallYearList()
 {
+    YearListRead() = false;
     const std::optional<int> heads =
         CountForProgress({QStringLiteral("Rechnung_Head"), QStringLiteral("Barverkauf_Head")}, PlaceOverallInvoiceHeads);
     if (!heads)
@@ -250,6 +269,7 @@ void FillOverallYearList()
     ui::ClearListRows(OverallYearList);
     if (complete)
         AddRows(OverallYearList, table.Rows());
+    YearListRead() = complete;
 }
 
 namespace {

@@ -516,6 +516,8 @@ TEST_F(OverallEvaluationTest, ABusyDatabaseIsSaidOnceAndReadNoFurther)
     ui::SetControlState(OverallTabs()[1].from, platform::MakeDate(2023, 1, 1));
     Press(OverallOk);
     EXPECT_EQ(scenario::Column(OverallTabs()[1].list, 0), QStringList({"A1"}));
+    // The year table left empty while the database was held is read again.
+    EXPECT_EQ(scenario::Column(OverallYearList, 0), QStringList({"2023"}));
 }
 
 // ---------------------------------------------------------------------------
