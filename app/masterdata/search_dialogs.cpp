@@ -21,6 +21,11 @@ namespace db = platform::db;
 namespace ui = platform::ui;
 
 namespace {
+// SelectEditText's position past every text: the caret at the end.
+constexpr int kCaretAtEnd = 268435455;
+} // namespace
+
+namespace {
 constexpr int kButtonFont = 33;
 
 // Fields of the touch windows: a search started there begins empty.
@@ -314,6 +319,9 @@ std::optional<QString> RunPartnerSearch(const PartnerSearchDesign& design, const
     CreateCancelPictureButton(design.cancel, 160, 330, design.cancelCaption, design.cancel);
     HideButtonCaptions(design.window);
     ui::FocusControl(design.text);
+    // The search text is what the user typed in the key field: his next
+    // keys go on after it (no proposal to type over).
+    ui::SelectEditText(design.text, kCaretAtEnd, kCaretAtEnd);
     FillPartnerList(design, request.initialText, design.openPlace);
     BindEscape(design.window);
     FinishWindow(design.window);
@@ -514,6 +522,8 @@ void OpenArticleSearchWindow(const ArticleSearchRequest& request)
     ui::SetStatusText(ArticleSearchStatusBar, 0, ProductName + QLatin1Char(' ') + AppEnvironment.VersionText);
     ui::SetStatusText(ArticleSearchStatusBar, 1, QStringLiteral("Artikelsuche"));
     ui::FocusControl(ArticleSearchText);
+    // The search text goes on with what the user typed in the key field.
+    ui::SelectEditText(ArticleSearchText, kCaretAtEnd, kCaretAtEnd);
     FillArticleSearchList(request.initialText, ArticleSearchOpeningLimit, PlaceArticleSearchOpen);
     BindEscape(window);
     FinishWindow(window);

@@ -64,7 +64,8 @@ std::optional<PositionPriceFields> SpecialPriceOutcome(const SpecialPriceInput& 
         return std::nullopt;
     PositionPriceFields out = input.fields;
     if (input.row && !input.row->Preis.isEmpty()) {
-        const platform::Money quantity = platform::Money::ReadStored(input.fields.quantity);
+        // A credit note's quantity is negative: its amount meets the minimum.
+        const platform::Money quantity = platform::Money::ReadStored(input.fields.quantity).Abs();
         const platform::Money minimum = platform::Money::ReadStored(input.row->Mindestmenge);
         if (quantity >= minimum) {
             out.netPrice = platform::NormalisedAmountText(input.row->Preis, input.amountDecimals);

@@ -1,5 +1,6 @@
 #include "app/shell/reference_store.h"
 
+#include "app/base/keys.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 #include "platform/text/money.h"
@@ -45,9 +46,13 @@ std::optional<QString> ArticleHoldingEan(int connection, const QString& ean, con
 {
     if (ean.isEmpty())
         return std::nullopt;
+    // Another article's number is no EAN either: a scan of it would find
+    // that article by its number.
     db::Query query = db::QueryDatabase(
-        connection, QStringLiteral("SELECT Artikelnummer FROM Artikel WHERE EAN = ? AND Artikelnummer <> ? ORDER BY rowid LIMIT 1"),
-        {ean, exceptNumber});
+        connection,
+        QStringLiteral("SELECT Artikelnummer FROM Artikel WHERE (EAN = ? OR Artikelnummer = ?) AND Artikelnummer <> ? "
+                       "ORDER BY Artikelnummer = ? DESC, rowid LIMIT 1"),
+        {ean, UpperKey(ean), exceptNumber, UpperKey(ean)});
     const bool found = query.NextRow();
     const QString holder = found ? query.ColumnText(0) : QString();
     if (!query.ok()) {
@@ -62,8 +67,11 @@ std::optional<QString> ArticleHoldingEan(int connection, const QString& ean, con
 
 QString EanHeldText(const QString& ean, const QString& holder)
 {
-    return QStringLiteral("Die EAN-Nummer \u201E") + ean + QStringLiteral("\u201C ist bereits dem Artikel ") + holder
-           + QStringLiteral(" zugeordnet.\n\rEine EAN-Nummer kann nur einem Artikel gehören, sonst findet die Kasse "
+    const QString held = UpperKey(ean) == holder
+                             ? QStringLiteral("\u201C ist die Artikelnummer des Artikels ") + holder + QLatin1Char('.')
+                             : QStringLiteral("\u201C ist bereits dem Artikel ") + holder + QStringLiteral(" zugeordnet.");
+    return QStringLiteral("Die EAN-Nummer \u201E") + ean + held
+           + QStringLiteral("\n\rEine EAN-Nummer kann nur einem Artikel gehören, sonst findet die Kasse "
                             "beim Scannen nur einen der Artikel.");
 }
 

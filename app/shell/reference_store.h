@@ -21,13 +21,15 @@ std::optional<QString> FindReferencedRow(int connection, const ReferenceRule& ru
 // An EAN names one article: the till, the desk and every article field find
 // an article by its EAN (the first one holding it), so a second article with
 // the same EAN would make a scan pick one of them blindly. The number of an
-// article other than `exceptNumber` that holds `ean`, read on `connection`
+// article other than `exceptNumber` that holds `ean` (as its EAN or as its
+// number, by the key rule), read on `connection`
 // (inside the caller's transaction); nullopt when none does, for an empty
 // EAN, or when the read failed (`error` set then). Every road that writes an
 // article's EAN asks it: the article window's save and the import.
 std::optional<QString> ArticleHoldingEan(int connection, const QString& ean, const QString& exceptNumber,
                                          QString* error);
-// The refusal of an EAN another article holds (German, lines joined by LF CR).
+// The refusal of an EAN another article holds, or that is another article's
+// number (German, lines joined by LF CR).
 QString EanHeldText(const QString& ean, const QString& holder);
 
 // Whether the article `number` holds stock, a reserved or an ordered

@@ -204,6 +204,10 @@ struct OpenDocumentRecord {
     // `Lieferpauschale` and VAT rate (decimal point) of the chosen delivery condition.
     QString DeliveryChargeAmount;
     QString DeliveryChargeVatRate;
+    // Whether the last head step changed the document's delivery terms: only
+    // then may the stored delivery charge become the new terms' standard
+    // (a merged charge of a collective invoice, a charge typed by hand stay).
+    bool DeliveryTermsChanged = false;
     // The stored head each window of a kind shows (the desk may have the
     // windows of several kinds open), under its number, as the window read
     // it or last wrote it itself. Every write the window makes to the

@@ -2,10 +2,12 @@
 // platform::UpperCaseKey of the text x holds, so that a key stored as typed
 // meets its row in any case by the same rule the windows compare with.
 // Registered on each connection, never in the file: other programs opening
-// the database see nothing of it, and nothing stored depends on it.
+// the database see nothing of it, and nothing stored depends on it (no index
+// or view of the schema names the function or the name order's collation).
 #include "platform/db/database.h"
 #include "platform/db/db_internal.h"
 #include "platform/db/sql_keys.h"
+#include "platform/text/name_order.h"
 #include "platform/text/text.h"
 #include "platform/text/upper_key.h"
 
@@ -26,12 +28,23 @@ void KeyRule(sqlite3_context* context, int, sqlite3_value** arguments)
     sqlite3_result_text(context, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
+// The name order (platform::CompareNames) of two stored texts.
+int NameOrder(void*, int lengthA, const void* a, int lengthB, const void* b)
+{
+    return CompareNames(FromDatabaseText(static_cast<const char*>(a), lengthA),
+                        FromDatabaseText(static_cast<const char*>(b), lengthB));
+}
+
 } // namespace
 
 int RegisterKeyRuleFunction(sqlite3* handle)
 {
-    return sqlite3_create_function_v2(handle, "vendrana_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                      nullptr, KeyRule, nullptr, nullptr, nullptr);
+    const int function = sqlite3_create_function_v2(handle, "vendrana_key", 1,
+                                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                                    KeyRule, nullptr, nullptr, nullptr);
+    if (function != SQLITE_OK)
+        return function;
+    return sqlite3_create_collation_v2(handle, "vendrana_name", SQLITE_UTF8, nullptr, NameOrder, nullptr);
 }
 
 } // namespace platform::db

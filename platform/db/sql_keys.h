@@ -8,9 +8,10 @@ struct sqlite3;
 
 namespace platform::db {
 
-// Registers the key rule's SQL function (KeyRuleSql) on `handle`: every
-// connection the programs open has it; a raw handle that runs the programs'
-// statements (a benchmark's) registers it too. SQLITE_OK or SQLite's code.
+// Registers the key rule's SQL function (KeyRuleSql) and the name order's
+// collation (NameOrderSql) on `handle`: every connection the programs open
+// has them; a raw handle that runs the programs' statements (a benchmark's)
+// registers them too. SQLITE_OK or SQLite's code.
 int RegisterKeyRuleFunction(sqlite3* handle);
 
 // The day stored as "dd.mm.yyyy" in `column` as "yyyymmdd" (orders and
@@ -49,6 +50,15 @@ inline QString KeyRuleSql(const QString& expression)
 inline QString SameKeySql(const QString& column)
 {
     return KeyRuleSql(column) + QStringLiteral(" = ") + KeyRuleSql(QStringLiteral("?"));
+}
+
+// `column` ordered as names are listed (platform::CompareNames, the German
+// alphabet): "ORDER BY " + NameOrderSql("Name1"). Every list a user reads
+// by name orders so. Never in an index or view of the schema: the other
+// programs opening the file do not know the collation.
+inline QString NameOrderSql(const QString& column)
+{
+    return column + QStringLiteral(" COLLATE vendrana_name");
 }
 
 // The text of `column` without regard to case (ASCII letters).

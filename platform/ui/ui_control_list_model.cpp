@@ -1,6 +1,7 @@
 // The model behind report lists: rows, columns and sorting.
 #include "platform/ui/ui_control_list_model.h"
 #include "platform/text/money.h"
+#include "platform/text/name_order.h"
 #include "platform/text/text.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui_internal.h"
@@ -371,26 +372,6 @@ void SortOrder(std::vector<int>& order, const std::vector<Key>& keys, bool ascen
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[b] < keys[a]; });
 }
 
-QString TextKey(const QString& text)
-{
-    QString folded = text.toCaseFolded();
-    bool plain = true;
-    for (QChar ch : folded)
-        if (ch.unicode() >= 128) {
-            plain = false;
-            break;
-        }
-    if (plain)
-        return folded;
-    QString decomposed = folded.normalized(QString::NormalizationForm_KD);
-    QString out;
-    out.reserve(decomposed.size());
-    for (QChar ch : decomposed)
-        if (ch.category() != QChar::Mark_NonSpacing)
-            out.append(ch);
-    return out;
-}
-
 } // namespace
 
 void ReportListModel::sortBy(int column, bool asc)
@@ -417,10 +398,12 @@ void ReportListModel::sortBy(int column, bool asc)
     const auto cellOf = [&](int row) -> QString {
         return column < rows[row].cells.size() ? rows[row].cells[column] : QString();
     };
-    if (kind == SortText || kind == SortTextNoCase) {
+    if (kind == SortText || kind == SortTextNoCase || kind == SortNumber) {
         std::vector<QString> keys(n);
         for (int i = 0; i < n; ++i)
-            keys[i] = kind == SortTextNoCase ? TextKey(cellOf(i)) : cellOf(i);
+            keys[i] = kind == SortTextNoCase ? platform::NameOrderKey(cellOf(i))
+                      : kind == SortNumber   ? platform::NumberOrderKey(cellOf(i))
+                                             : cellOf(i);
         SortOrder(order, keys, asc);
     } else if (kind == SortDecimal) {
         // Amounts compare exactly, as the program reads a stored amount.

@@ -265,6 +265,11 @@ void FocusControl(int control)
             Reg().frontTop = window;
     }
     c->widget->setFocus(Qt::OtherFocusReason);
+    QLineEdit* edit = qobject_cast<QLineEdit*>(c->widget);
+    if (auto* combo = qobject_cast<QComboBox*>(c->widget); combo && combo->isEditable())
+        edit = combo->lineEdit();
+    if (edit && !edit->isReadOnly())
+        edit->selectAll();
 }
 
 int FocusedControlNumber()

@@ -169,7 +169,9 @@ void SetControlReadOnly(int control, bool readOnly);
 
 // Gives the focus to the control (and activates its window). A field that
 // loses the focus through this queues its focus-lost event as it would for
-// the user.
+// the user. A one-line field (or a combo box's edit part) gets its whole
+// text selected, as the Tab key selects it: what the program proposes there
+// ("20.00") is replaced by what the user types, never typed onto.
 void FocusControl(int control);
 // Number of the control that has the keyboard focus in the window in front,
 // -1 when none (a field's inner widget counts as the field).

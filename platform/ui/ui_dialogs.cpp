@@ -1,4 +1,5 @@
 // Standard dialogs with German texts, the clipboard, and the dialog test hook.
+#include "platform/os/files.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_internal.h"
 #include "platform/ui/ui_testing.h"
@@ -274,9 +275,15 @@ QString AskFileToOpen(const QString& title, const QString& defaultPath, const QS
 
 QString AskFileToSave(const QString& title, const QString& defaultPath, const QString& pattern, int patternIndex)
 {
-    if (auto answer = test::TakeAnswer(test::DialogKind::FileSave, title, defaultPath, patternIndex))
+    // A bare file name is proposed in the user's documents folder (the home
+    // folder without one), as a print to a file is: never in the folder the
+    // program runs in, its installation folder.
+    const QString proposed = !defaultPath.isEmpty() && QFileInfo(defaultPath).isRelative()
+                                 ? platform::os::DocumentsFolder() + defaultPath
+                                 : defaultPath;
+    if (auto answer = test::TakeAnswer(test::DialogKind::FileSave, title, proposed, patternIndex))
         return answer->text;
-    return RunFileDialog(true, title, defaultPath, pattern, patternIndex);
+    return RunFileDialog(true, title, proposed, pattern, patternIndex);
 }
 
 QString AskFolder(const QString& title, const QString& initialFolder)

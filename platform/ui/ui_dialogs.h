@@ -31,6 +31,8 @@ std::optional<QString> AskText(const QString& title, const QString& prompt, cons
 // read as "/"). Return the chosen path, empty when cancelled.
 QString AskFileToOpen(const QString& title, const QString& defaultPath, const QString& pattern,
                       int patternIndex = 0);
+// A `defaultPath` without a folder is proposed in the user's documents folder
+// (platform::os::DocumentsFolder).
 QString AskFileToSave(const QString& title, const QString& defaultPath, const QString& pattern,
                       int patternIndex = 0);
 // Folder chooser; the chosen folder ending in "/", empty when cancelled.

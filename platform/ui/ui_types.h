@@ -128,13 +128,14 @@ inline constexpr int RowTicked = 2;
 
 // List-column sort kinds (SetColumnSortKind)
 enum SortKind : int {
-    SortTextNoCase = 0,     // text compared without regard to case (umlauts after their base letter)
+    SortTextNoCase = 0,     // text in the name order (platform::CompareNames: the German alphabet)
     SortText = 1,           // text compared with case
     SortInteger = 2,        // leading integer (TextToInteger)
     SortDecimal = 3,        // leading decimal number, exact; a decimal comma counts as point (Money::ReadStored)
     SortDateDayFirst = 4,   // dd.mm.yyyy (also d.m.yy); invalid or empty dates sort first
     SortDateMonthFirst = 5, // mm/dd/yyyy
     SortNone = 6,           // clicking this column's header does not sort
+    SortNumber = 7,         // numbers that may carry letters (document numbers): digit runs by value (9 before 10)
 };
 
 // ---------------------------------------------------------------------------

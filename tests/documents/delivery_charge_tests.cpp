@@ -4,6 +4,8 @@
 #include "app/documents/document_window.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/loop/documents/document_handlers.h"
+#include "app/loop/event_loop.h"
+#include "app/loop/seams.h"
 #include "tests/documents/document_window_fixture.h"
 #include "tests/support/money_text.h"
 #include "tests/support/qstring_printing.h"
@@ -62,6 +64,30 @@ TEST_F(DeliveryChargeTest, TheConditionsChargeFollowsThePartnersVatTreatment)
         Press(C(DocumentKind::Invoice, DocButtonCancel));
         Run();
     }
+}
+
+// The charge of two deliveries merged into one collective invoice (50.00,
+// where the terms' standard is 25.00) stays what the document holds at its
+// first OK: nothing is asked, and a stray Return cuts nothing.
+TEST_F(DeliveryChargeTest, AMergedChargeStaysWithoutAQuestion)
+{
+    db->Execute(S("UPDATE Kunden SET LKond = 'POST' WHERE Kundennummer = 'K0099'"));
+    OpenWithHead(DocumentKind::Invoice);
+    EnterPosition(DocumentKind::Invoice, "A1", "1");
+    const QString number = db->Value(S("SELECT BelegNr FROM Rechnung_Head"));
+    Press(C(DocumentKind::Invoice, DocButtonCancel));
+    Run();
+    // As the collective invoice stores the merged charge of two deliveries.
+    db->Execute(S("UPDATE Rechnung_Pos SET Menge = '1', Preis = '50.00', Gesamt = '50.00', Mwst_Betrag = '10.00', "
+                  "Brutto = '60.00' WHERE PosNr = '9999'"));
+    db->Execute(S("UPDATE Rechnung_Head SET Betrag = '150.00', Inklusive = '179.00'"));
+    loop::CloseWindowAndShowInfoCenter(KindInfo(DocumentKind::Invoice).deskWindow);
+    (void)loop::LoopSeams.OpenDocumentForChange(DocumentKind::Invoice, number);
+    Run();
+    Press(C(DocumentKind::Invoice, DocButtonOk));
+    EXPECT_EQ(ChargeColumn("Preis"), S("50.00"));
+    EXPECT_EQ(ChargeColumn("Gesamt"), S("50.00"));
+    EXPECT_EQ(db->Value(S("SELECT Betrag FROM Rechnung_Head")), S("150.00"));
 }
 
 } // namespace

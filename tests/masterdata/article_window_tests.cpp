@@ -658,6 +658,19 @@ TEST_F(ArticleWindowTest, AnEanAnotherArticleHoldsIsRefused)
         EXPECT_EQ(Column("EAN", "A2"), QString());
     }
 
+    // Another article's number is no EAN for this one (a scan of it finds
+    // that article by its number).
+    scenario::Type(ArticleEanField, QStringLiteral("a1"));
+    Run();
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{QString::fromUtf8("Die EAN-Nummer „a1“ ist die Artikelnummer des Artikels A1.\n\rEine "
+                                            "EAN-Nummer kann nur einem Artikel gehören, sonst findet die Kasse beim "
+                                            "Scannen nur einen der Artikel.")});
+    EXPECT_EQ(Column("EAN", "A2"), QString());
+
     // A new article alike; another EAN is stored.
     EnterNumber("N5");
     scenario::ChooseEntry(ArticleGroupCombo, 0);

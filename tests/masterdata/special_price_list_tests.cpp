@@ -194,6 +194,32 @@ TEST_F(SpecialPriceWindow, ReturnMovesToTheNextField)
     EXPECT_EQ(scenario::Focused(), PriceListDiscountField);
 }
 
+// The article's price is proposed selected: typing a special price over
+// it stores what was typed, not the proposal with the typing behind it.
+TEST_F(SpecialPriceWindow, ATypedPriceReplacesTheProposedOne)
+{
+    ui::DestroyNumberedWindow(SpecialPriceListsWindowNo);
+    Settings.NextFieldKey = QStringLiteral("ENTER");
+    Open(CmdSpecialPriceLists, SpecialPriceListsWindowNo);
+    scenario::Type(PriceListNameField, QStringLiteral("PL"));
+    scenario::Key(ui::KeyReturn);
+    Run();
+    scenario::Type(PriceListArticleField, QStringLiteral("A1"));
+    scenario::Key(ui::KeyReturn);
+    Run();
+    ASSERT_EQ(scenario::Focused(), PriceListPriceField);
+    EXPECT_EQ(scenario::Text(PriceListPriceField), QStringLiteral("4.20"));
+    if (const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR"); !folder.isEmpty()) {
+        scenario::Pump();
+        ui::SaveWindowPicture(SpecialPriceListsWindowNo, folder + QStringLiteral("/special_price_proposed.png"));
+    }
+    scenario::TypeKeys(QStringLiteral("4,50"));
+    scenario::Answer(ui::ReplyOK);
+    Press(PriceListOk);
+    ASSERT_EQ(Stored(QStringLiteral("PL")).size(), 1u);
+    EXPECT_EQ(Stored(QStringLiteral("PL"))[0].at(1).second, QStringLiteral("4.50"));
+}
+
 TEST_F(SpecialPriceWindow, ChangeAfterTheQuestionAndNoCarriedOverState)
 {
     db->Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("PL")},

@@ -156,7 +156,8 @@ void ShowFigures(const Run& run, const CalcFigures& f, std::optional<platform::M
 {
     const int decimals = run.request.amountDecimals;
     ui::SetControlText(CalcProfitPercent, CalcPercentText(f.profitPercent));
-    ui::SetControlText(CalcMarkUp, CalcPercentText(f.markUpPercent));
+    // No mark-up on a landed cost of 0: the field stays empty.
+    ui::SetControlText(CalcMarkUp, f.markUpPercent.IsValid() ? CalcPercentText(f.markUpPercent) : QString());
     ui::SetControlText(CalcNetPrice, CalcAmountText(f.netPrice, decimals));
     ui::SetControlText(CalcProfit, CalcAmountText(f.profit, decimals));
     ui::SetControlText(CalcGrossPrice, CalcAmountText(f.grossPrice, decimals));

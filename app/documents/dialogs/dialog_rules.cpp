@@ -107,7 +107,10 @@ PopupPlace AttributePopupPlace(int anchorLeft, int anchorTop, int anchorWidth, i
 
 bool CalcFigures::Finite() const
 {
-    for (const Money& v : {landedCost, netPrice, profit, profitPercent, markUpPercent, grossPrice, lineTotal})
+    // The mark-up is no part of the position: on a landed cost of 0 (a
+    // service, a text line, the delivery charge) it has no value and is
+    // shown empty, while the price stays.
+    for (const Money& v : {landedCost, netPrice, profit, profitPercent, grossPrice, lineTotal})
         if (!v.IsValid())
             return false;
     return true;

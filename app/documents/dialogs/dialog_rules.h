@@ -92,8 +92,9 @@ struct CalcFigures {
     platform::Money markUpPercent; // G / (K / 100)
     platform::Money grossPrice;    // P + P / 100 x V
     platform::Money lineTotal;     // N x M
-    // True when every figure has a value (a net price of 0, a landed cost of
-    // 0 or a worked-back price from a gross profit of 100 % has none).
+    // True when every figure but the mark-up has a value (a net price of 0
+    // or a worked-back price from a gross profit of 100 % has none). The
+    // mark-up on a landed cost of 0 has none and is shown empty.
     bool Finite() const;
 };
 CalcFigures ComputeCalcFigures(const platform::Money& price, const platform::Money& discount,

@@ -79,6 +79,18 @@ Money OpenAmount(const InvoiceWithTerms& invoice, int decimals)
     return InvoiceOpenAmount(invoice.Inklusive, invoice.Zahlung, invoice.Skontiert, std::clamp(decimals, 0, 9));
 }
 
+Money SettledAmount(const InvoiceWithTerms& invoice, int decimals)
+{
+    return RoundTo(StoredNumber(invoice.Zahlung) + DiscountsGranted(invoice.Skontiert), decimals);
+}
+
+QString SettledAmountText(const InvoiceWithTerms& invoice, int decimals)
+{
+    if (invoice.Zahlung.isEmpty() && invoice.Skontiert.isEmpty())
+        return QString();
+    return AmountText(SettledAmount(invoice, decimals), decimals);
+}
+
 bool IsSettled(const Money& rest, int decimals)
 {
     return IsSettledRest(rest, decimals);
@@ -388,7 +400,7 @@ DunningCandidate DunningCandidateFor(const InvoiceWithTerms& invoice, const QDat
                           DateText(*due),
                           invoice.Inklusive,
                           AmountText(open, decimals),
-                          invoice.Zahlung};
+                          SettledAmountText(invoice, decimals)};
     return c;
 }
 

@@ -65,6 +65,14 @@ inline const QString StatusSettled = QStringLiteral("erledigt");
 // Inklusive - Zahlung - the discounts granted, rounded to `decimals`
 // (InvoiceOpenAmount, the one rule of every open amount).
 Money OpenAmount(const InvoiceWithTerms& invoice, int decimals);
+// What the payments and the cash discounts granted settled of the invoice
+// (Zahlung + the discounts, rounded to `decimals`): the "Bezahlt" of the
+// open-items list and the dunning list and letters, so that Brutto -
+// Bezahlt is the Saldo printed beside them.
+Money SettledAmount(const InvoiceWithTerms& invoice, int decimals);
+// SettledAmount as the lists and letters show it: empty for an invoice
+// nothing was paid on and no discount granted (Zahlung left NULL).
+QString SettledAmountText(const InvoiceWithTerms& invoice, int decimals);
 
 // True when an invoice with `rest` still open is settled: the rest is 0
 // (IsSettledRest). An invoice paid beyond its amount, or a credit note

@@ -225,7 +225,9 @@ void OpenNewDocumentWindow(DocumentKind kind)
 
 bool RunHeadStep(DocumentKind kind)
 {
+    const QString heldTerms = OpenDocumentHead.LK;
     const HeadValues values = ReadHeadFields(kind);
+    OpenDocument.DeliveryTermsChanged = !SameKey(heldTerms, OpenDocumentHead.LK);
     const DeliveryCharge charge = ReadDeliveryCharge(OpenDocumentHead.LK);
     if (!charge.ok)
         ReportQueryFailure(PlaceDeliveryTermsRead, charge.error);

@@ -935,7 +935,14 @@ void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind)
     const QString charge = state.document.DeliveryChargeAmount;
     bool restore = false;
     if (DecideDeliveryCharge(existing, charge) == DeliveryChargeAction::AskToRestore) {
-        restore = AskYesNo(QStringLiteral("Soll die Lieferpauschale auf den Standardwert geändert werden?")) == ui::ReplyYes;
+        // The document keeps the charge it holds (merged from several
+        // deliveries, typed by hand) unless its delivery terms were changed
+        // now; then "Nein", the default, keeps it too.
+        restore = state.document.DeliveryTermsChanged
+                  && AskYesNoOrCancel(MessageText().Fixed(
+                                          QStringLiteral("Soll die Lieferpauschale auf den Standardwert geändert werden?")),
+                                      true)
+                         == ui::ReplyYes;
         if (!restore)
             state.document.DeliveryChargeAmount = existing->price;
     }

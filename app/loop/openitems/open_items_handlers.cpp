@@ -375,6 +375,10 @@ void PaymentDateChanged()
 {
     const QDate date = PaymentDate();
     for (int row = 0; row < ui::ListRowCount(OpenItemsList); ++row) {
+        // What the frame allocated (a discount typed, a rest the user agreed
+        // to write off) is the user's: a later date does not take it back.
+        if (FrameAllocated().count(ui::ListCellText(OpenItemsList, row, ColInvoiceNo)))
+            continue;
         QStringList cells;
         for (int column = 0; column < OpenItemColumnCount; ++column)
             cells << ui::ListCellText(OpenItemsList, row, column);

@@ -159,7 +159,7 @@ PrintResult PrintOpenItemsList(const QString& customerNo, const QDate& today)
         const auto due = NetDeadline(invoice);
         page.Font(kFontBody);
         page.Row({invoice.BelegNr, invoice.Datum, due ? DateText(*due) : QString(), invoice.Inklusive,
-                  invoice.Zahlung, Amount(open)});
+                  SettledAmountText(invoice, decimals), Amount(open)});
         customerSum += open;
         total += open;
         frame.Advance(frame.V(100));

@@ -451,6 +451,13 @@ void ComputeOverallTab()
     const int tab = static_cast<int>(ui::ControlState(OverallTabPanel));
     if (tab < 0 || tab >= static_cast<int>(OverallTabs().size()))
         return;
+    // A year table left empty by a busy database is read first; while the
+    // database stays busy, that one read says so and the tab waits.
+    if (!OverallYearListRead()) {
+        FillOverallYearList();
+        if (!OverallYearListRead())
+            return;
+    }
     const OverallTab& t = OverallTabs()[static_cast<size_t>(tab)];
     FillOverallTab(tab, PeriodOfPickers(t.from, t.to));
 }

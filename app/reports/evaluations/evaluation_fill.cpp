@@ -192,6 +192,8 @@ void FillBreakdown(const EvaluationMemberInfo& m, int tabIndex, const QString& k
     CalculationProgress progress(*rowCount, kTurnoverPrefix);
     ui::ControlTargetScope target(m.window);
     GroupTotals groups(tab.Sales(), Settings.AmountDecimals);
+    if (tab.groupBy == GroupBy::ProductGroup)
+        groups.GroupByKeyRule();
     const int passes = BreakdownPassCount(m.member, tab);
     for (int pass = 0; pass < passes; ++pass) {
         const ReadOutcome outcome = ReadBreakdownPass(m.member, tab, pass, key, [&](const GroupInput& row) {
@@ -221,8 +223,27 @@ bool RefreshCurrency()
     return !busy;
 }
 
+namespace {
+bool& YearListRead()
+{
+    static bool read = false;
+    return read;
+}
+} // namespace
+
+bool OverallYearListRead()
+{
+    return YearListRead();
+}
+
+void ForgetOverallYearList()
+{
+    YearListRead() = false;
+}
+
 void FillOverallYearList()
 {
+    YearListRead() = false;
     const std::optional<int> heads =
         CountForProgress({QStringLiteral("Rechnung_Head"), QStringLiteral("Barverkauf_Head")}, PlaceOverallInvoiceHeads);
     if (!heads)
@@ -248,6 +269,7 @@ void FillOverallYearList()
     ui::ClearListRows(OverallYearList);
     if (complete)
         AddRows(OverallYearList, table.Rows());
+    YearListRead() = complete;
 }
 
 namespace {

@@ -49,6 +49,10 @@ void FillBreakdown(const EvaluationMemberInfo& member, int tab, const QString& k
 bool RefreshCurrency();
 // The year table 1940 from the heads of all invoices and cash sales.
 void FillOverallYearList();
+// Whether the year table shows a whole read since the window opened: a
+// table left empty by a busy or failed read is read again at the next OK.
+bool OverallYearListRead();
+void ForgetOverallYearList();
 // The list of tab `tab` (0 to 5) for `period`.
 void FillOverallTab(int tab, const Period& period);
 

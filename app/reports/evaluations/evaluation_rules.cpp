@@ -1,5 +1,7 @@
 #include "app/reports/evaluations/evaluation_rules.h"
 
+#include "app/base/keys.h"
+
 #include "platform/text/text.h"
 
 #include <algorithm>
@@ -270,11 +272,12 @@ GroupTotals::Group& GroupTotals::GroupOf(const QString& key, int number)
 {
     if (number >= 0 && static_cast<size_t>(number) < byNumber_.size() && byNumber_[static_cast<size_t>(number)] >= 0)
         return groups_[static_cast<size_t>(byNumber_[static_cast<size_t>(number)])];
-    auto found = index_.constFind(key);
+    const QString indexKey = keyRule_ ? UpperKey(key) : key;
+    auto found = index_.constFind(indexKey);
     int at;
     if (found == index_.constEnd()) {
         at = static_cast<int>(groups_.size());
-        index_.insert(key, at);
+        index_.insert(indexKey, at);
         groups_.push_back({key, QString(), Money(), Money(), Money()});
     } else {
         at = found.value();
@@ -373,12 +376,16 @@ std::vector<QStringList> GroupTotals::Rows(GroupCells cells, int quantityDecimal
 // Product groups with the previous year
 
 ProductGroupComparison::ProductGroupComparison(const QStringList& groups, const Period& period, int amountDecimals)
-    : names_(groups), sums_(static_cast<size_t>(groups.size())), period_(period), previous_(PreviousYear(period)),
-      amountDecimals_(amountDecimals)
+    : period_(period), previous_(PreviousYear(period)), amountDecimals_(amountDecimals)
 {
-    for (int i = 0; i < groups.size(); ++i)
-        if (!index_.contains(groups.at(i)))
-            index_.insert(groups.at(i), i);
+    for (const QString& group : groups) {
+        const QString key = UpperKey(group);
+        if (index_.contains(key))
+            continue;
+        index_.insert(key, static_cast<int>(names_.size()));
+        names_ << group;
+    }
+    sums_.resize(static_cast<size_t>(names_.size()));
 }
 
 void ProductGroupComparison::Add(const QString& date, const QString& group, const QString& quantity,
@@ -401,7 +408,7 @@ void ProductGroupComparison::Add(int day, int number, const QString& group, cons
     const Money cost = purchasePrice * quantity;
     int at = number >= 0 && static_cast<size_t>(number) < byNumber_.size() ? byNumber_[static_cast<size_t>(number)] : -2;
     if (at == -2) {
-        const auto found = index_.constFind(group);
+        const auto found = index_.constFind(UpperKey(group));
         at = found == index_.constEnd() ? -1 : found.value();
         if (number >= 0) {
             if (static_cast<size_t>(number) >= byNumber_.size())

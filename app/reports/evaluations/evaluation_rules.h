@@ -199,6 +199,10 @@ public:
     // sales: turnover and cost; else purchase amounts. keepEmptyKey: a row
     // with an empty group value is counted under the empty key.
     GroupTotals(bool sales, int amountDecimals, bool keepEmptyKey = false);
+    // Group values that name the same key by the one key rule (product
+    // groups kept as typed: "G12" and "g12") count in one group, shown as
+    // the first row spelt it.
+    void GroupByKeyRule() { keyRule_ = true; }
     // Counts the row when its date lies in `period`; false when skipped.
     bool Add(const GroupInput& row, const Period& period);
     bool Add(const GroupFigures& row, const Period& period);
@@ -218,6 +222,7 @@ private:
     bool sales_;
     int amountDecimals_;
     bool keepEmptyKey_;
+    bool keyRule_ = false;
     // The group of `key`, made when it is new.
     Group& GroupOf(const QString& key, int number);
     std::vector<Group> groups_;
@@ -231,7 +236,10 @@ private:
 
 class ProductGroupComparison {
 public:
-    // `groups`: the WG of every row of `Warengruppen`, in table order.
+    // `groups`: the WG of every row of `Warengruppen`, in table order. A
+    // group is one row whatever the case of its rows and of the articles'
+    // ArtWG (the one key rule): rows of the table naming a key met before
+    // are left out.
     ProductGroupComparison(const QStringList& groups, const Period& period, int amountDecimals);
     // A position with its article's group; counts in the period, in the
     // previous year's period, or not at all. Its cost is EK x Menge unrounded.

@@ -121,9 +121,10 @@ void CreateDocumentListColumns(const EvaluationMemberInfo& m, int list)
     const int last = static_cast<int>(columns.size()) - 1;
     RightAlign(list, quantityColumn, last);
     ui::MakeListSortable(list, 3);
+    // Document numbers as numbers (9 before 10), quantities by their value.
+    ui::SetColumnSortKind(list, 0, ui::SortNumber);
     ui::SetColumnSortKind(list, 1, ui::SortDateDayFirst);
-    ui::SetColumnSortKind(list, quantityColumn, ui::SortInteger);
-    SortKinds(list, quantityColumn + 1, last, ui::SortDecimal);
+    SortKinds(list, quantityColumn, last, ui::SortDecimal);
     ui::SetControlToolTip(list, QStringLiteral("Doppelklick zum Öffnen des Beleges"));
 }
 

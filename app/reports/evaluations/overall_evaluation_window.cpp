@@ -164,7 +164,9 @@ void OpenOverallEvaluationWindow()
         ColourControls({OverallHeading}, EvaluationColour());
         FinishEvaluationWindow(window, QStringLiteral("Auswertungen Gesamt"));
     }
-    // A busy database was said once; the year table would only wait again.
+    // A busy database was said once; the year table would only wait again
+    // (OK reads it then).
+    ForgetOverallYearList();
     if (readable)
         FillOverallYearList();
 }

@@ -47,6 +47,7 @@ void OpenSerialNumberEvaluationWindow()
     for (const auto& [title, width] : columns)
         ui::AddListColumn(SerialDocumentList, QString::fromLatin1(title), width);
     ui::MakeListSortable(SerialDocumentList, 3);
+    ui::SetColumnSortKind(SerialDocumentList, 1, ui::SortNumber);
     ui::SetColumnSortKind(SerialDocumentList, 2, ui::SortDateDayFirst);
     for (int column = 5; column <= 10; ++column) {
         ui::RightAlignListColumn(SerialDocumentList, column);

@@ -53,7 +53,12 @@ RowsRead ReadDocumentHeads(int connection, DocumentKind kind, const std::optiona
         sql += QStringLiteral(" WHERE Projekt = ?");
         params.append(*project);
     }
-    return ReadRows(connection, sql + QStringLiteral(" ORDER BY rowid"), params);
+    // A journal lists its documents by date and number (a number made anew
+    // stands where its date puts it, not at the end of the table).
+    return ReadRows(connection,
+                    sql + QStringLiteral(" ORDER BY ") + db::DayKeySql(QStringLiteral("Datum")) + QStringLiteral(", ")
+                        + db::IntegerKeySql(QStringLiteral("BelegNr")) + QStringLiteral(", BelegNr, rowid"),
+                    params);
 }
 
 RowsRead ReadArticleListRows(int connection, const std::optional<QString>& productGroup)
@@ -71,10 +76,11 @@ RowsRead ReadAddressListRows(int connection, bool customers)
 {
     const QString sql =
         customers ? QStringLiteral("SELECT Kundennummer, Name1, Name2, Strasse, Land, PLZ, Ort, Ansprechpartner, Tel, Fax, "
-                                   "Mail, Web, Vertreter FROM Kunden ORDER BY Name1")
+                                   "Mail, Web, Vertreter FROM Kunden")
                   : QStringLiteral("SELECT LiefNr, Name1, Name2, Strasse, Land, PLZ, Ort, Ansprechpartner, Tel, Fax, "
-                                   "Mail, Web, '' FROM Lieferanten ORDER BY Name1");
-    return ReadRows(connection, sql);
+                                   "Mail, Web, '' FROM Lieferanten");
+    return ReadRows(connection, sql + QStringLiteral(" ORDER BY ") + db::NameOrderSql(QStringLiteral("Name1"))
+                                    + QStringLiteral(", rowid"));
 }
 
 RowsRead ReadProductGroups(int connection)

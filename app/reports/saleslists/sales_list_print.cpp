@@ -87,7 +87,7 @@ const SalesListPrintInfo& SalesListPrint(SalesListMember member)
         {SalesListMember::ProductGroup,
          S("Umsatzliste Warengruppen"),
          {{S("Warengruppe"), F::Key}, {S("Umsatz"), F::Turnover}, {S("VK-Menge"), F::Quantity}},
-         {true, true, false},
+         {true, true, false, true},
          {PlaceProductGroupSalesListSource, PlaceProductGroupSalesListSourceWithLanguage, PlaceProductGroupSalesListCompany, PlaceProductGroupSalesListCompanyWithLanguage, 0, 0}},
         {SalesListMember::User,
          S("Umsatzliste Benutzer/Verkäufer"),

@@ -1,5 +1,8 @@
 #include "app/reports/saleslists/sales_list_rules.h"
 
+#include "app/base/keys.h"
+
+#include "platform/text/name_order.h"
 #include "platform/text/text.h"
 
 #include <algorithm>
@@ -68,13 +71,14 @@ int SalesListAccumulator::EntryOf(const QString& key, int keyNumber)
     if (keyNumber >= 0 && static_cast<std::size_t>(keyNumber) < entryOfKeyNumber_.size())
         at = entryOfKeyNumber_[static_cast<std::size_t>(keyNumber)];
     if (at < 0) {
-        if (lastEntry_ >= 0 && entries_[static_cast<std::size_t>(lastEntry_)].Key == key) {
+        const QString indexKey = IndexKey(key);
+        if (lastEntry_ >= 0 && IndexKey(entries_[static_cast<std::size_t>(lastEntry_)].Key) == indexKey) {
             at = lastEntry_;
-        } else if (const auto found = index_.constFind(key); found != index_.constEnd()) {
+        } else if (const auto found = index_.constFind(indexKey); found != index_.constEnd()) {
             at = found.value();
         } else {
             at = static_cast<int>(entries_.size());
-            index_.insert(key, at);
+            index_.insert(indexKey, at);
             entries_.push_back(SalesListEntry{key, Money(), Money(), Money(), QString()});
             descriptionNumbers_.push_back(-1);
         }
@@ -87,6 +91,11 @@ int SalesListAccumulator::EntryOf(const QString& key, int keyNumber)
     lastEntry_ = at;
     lastKeyNumber_ = keyNumber;
     return at;
+}
+
+QString SalesListAccumulator::IndexKey(const QString& key) const
+{
+    return reads_.keyRule ? UpperKey(key) : key;
 }
 
 Money SalesListAccumulator::PurchaseValue(const Money& purchasePrice, const Money& quantity)
@@ -119,28 +128,12 @@ std::vector<SalesListEntry> SalesListAccumulator::Entries() const
     return entries_;
 }
 
-int CompareListText(const QString& a, const QString& b)
-{
-    const QByteArray x = platform::ToWindows1252(a);
-    const QByteArray y = platform::ToWindows1252(b);
-    const int common = static_cast<int>(std::min(x.size(), y.size()));
-    for (int i = 0; i < common; ++i) {
-        const auto cx = static_cast<unsigned char>(x.at(i));
-        const auto cy = static_cast<unsigned char>(y.at(i));
-        if (cx != cy)
-            return cx < cy ? -1 : 1;
-    }
-    if (x.size() == y.size())
-        return 0;
-    return x.size() < y.size() ? -1 : 1;
-}
-
 void SortSalesEntries(std::vector<SalesListEntry>& entries, SalesSortField field)
 {
-    // Text keys are encoded once, not on every comparison.
+    // Text keys are made once, not on every comparison.
     struct Item {
-        QByteArray key;
-        QByteArray text;
+        QString key;
+        QString text;
         Money number;
         std::size_t at = 0;
     };
@@ -149,25 +142,20 @@ void SortSalesEntries(std::vector<SalesListEntry>& entries, SalesSortField field
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const SalesListEntry& e = entries[i];
         Item item;
-        item.key = platform::ToWindows1252(e.Key);
+        item.key = platform::NameOrderKey(e.Key);
         if (field == SalesSortField::Description)
-            item.text = platform::ToWindows1252(e.Description);
+            item.text = platform::NameOrderKey(e.Description);
         item.number = field == SalesSortField::Turnover ? e.Turnover : e.Quantity;
         item.at = i;
         items.push_back(std::move(item));
     }
-    const auto bytesLess = [](const QByteArray& x, const QByteArray& y) {
-        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char a, char b) {
-            return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
-        });
-    };
     const auto less = [&](const Item& a, const Item& b) {
         switch (field) {
         case SalesSortField::Key:
             break;
         case SalesSortField::Description:
             if (a.text != b.text)
-                return bytesLess(a.text, b.text);
+                return a.text < b.text;
             break;
         case SalesSortField::Turnover:
         case SalesSortField::Quantity:
@@ -175,7 +163,7 @@ void SortSalesEntries(std::vector<SalesListEntry>& entries, SalesSortField field
                 return a.number > b.number;
             break;
         }
-        return bytesLess(a.key, b.key);
+        return a.key < b.key;
     };
     std::stable_sort(items.begin(), items.end(), less);
     std::vector<SalesListEntry> sorted;

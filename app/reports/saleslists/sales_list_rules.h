@@ -62,6 +62,9 @@ struct SalesAccumulation {
     bool quantity = true;      // adds Menge (article and product-group lists)
     bool purchaseValue = true; // adds the purchase value (not the supplier list)
     bool description = true;   // the entry keeps the description of its last row
+    // Keys that name the same key by the one key rule (product groups kept
+    // as typed: "G12" and "g12") are one entry, shown as its first row spelt it.
+    bool keyRule = false;
 };
 
 // Gathers the entries of one print run; rows are added in reading order.
@@ -83,6 +86,8 @@ public:
 private:
     // The entry of a row's key, made when the key is new.
     int EntryOf(const QString& key, int keyNumber);
+    // The form `key` is looked up in: as read, or by the key rule.
+    QString IndexKey(const QString& key) const;
     Money PurchaseValue(const Money& purchasePrice, const Money& quantity);
 
     Period period_;
@@ -114,19 +119,14 @@ private:
 
 // The fields the lists sort by.
 enum class SalesSortField {
-    Key,         // ascending, text
-    Description, // ascending, text
+    Key,         // ascending, in the name order (platform::CompareNames)
+    Description, // ascending, in the name order
     Turnover,    // descending, number
     Quantity,    // descending, number
 };
 
-// Text order of the lists: the Windows-1252 bytes compared as unsigned
-// values, shorter first on a common beginning (10 before 9, Z1 before a1,
-// umlauts after z). Negative, zero or positive like strcmp.
-int CompareListText(const QString& a, const QString& b);
-
 // Sorts in place. Entries with equal sort values keep a fixed order: by key
-// (text order), then as they came, so equal values print the same way on
+// (name order), then as they came, so equal values print the same way on
 // every run.
 void SortSalesEntries(std::vector<SalesListEntry>& entries, SalesSortField field);
 

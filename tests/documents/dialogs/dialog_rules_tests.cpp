@@ -143,7 +143,10 @@ TEST(CalculationRules, FiguresWithoutValueAreNotFinite)
 {
     EXPECT_FALSE(WorkBackPrice(CalcSource::ProfitPercent, M("100"), M("20"), M("10"), M("0")).IsValid());
     EXPECT_FALSE(ComputeCalcFigures(M("10"), M("100"), M("5"), M("0"), M("20"), M("1")).Finite()); // net price 0
-    EXPECT_FALSE(ComputeCalcFigures(M("10"), M("0"), M("0"), M("0"), M("20"), M("1")).Finite());   // landed cost 0
+    // A landed cost of 0 leaves the mark-up alone without a value.
+    const CalcFigures noCost = ComputeCalcFigures(M("10"), M("0"), M("0"), M("0"), M("20"), M("1"));
+    EXPECT_TRUE(noCost.Finite());
+    EXPECT_FALSE(noCost.markUpPercent.IsValid());
     EXPECT_EQ(CalcPercentText(platform::Money::Invalid()), QStringLiteral(" %"));
     EXPECT_EQ(CalcAmountText(platform::Money::Invalid(), 2), QString());
     // Half a cent rounds away from zero.

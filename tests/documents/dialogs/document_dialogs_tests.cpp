@@ -403,6 +403,43 @@ TEST_F(DocumentDialogTest, CalculationWorkedExampleWrittenBackByPositionNumber)
     EXPECT_EQ(scenario::Text(C(DocFieldGrossTotal)), QStringLiteral("101.04"));
 }
 
+// A position without a purchase price (a service): a typed price is taken,
+// the mark-up stays empty, and nothing is refused on the way.
+TEST_F(DocumentDialogTest, CalculationOfAPositionWithoutPurchasePriceKeepsThePrice)
+{
+    OpenInvoiceWithHead();
+    AddPositions();
+    db->Execute(QStringLiteral("UPDATE Rechnung_Pos SET EK = '0.00' WHERE BelegNr = '42' AND PosNr = '2'"));
+    ShowStoredHead();
+    scenario::WhenWaiting([] { scenario::DoubleClickListRow(CalcList, 2); });
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::Text(CalcPos), QStringLiteral("2"));
+        EXPECT_EQ(scenario::Text(CalcMarkUp), QString());
+        scenario::Type(CalcPrice, QStringLiteral("60"));
+        ui::FocusControl(CalcPurchase);
+    });
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::Text(CalcPrice), QStringLiteral("60"));
+        EXPECT_EQ(scenario::Text(CalcNetPrice), QStringLiteral("60.00"));
+        EXPECT_EQ(scenario::Text(CalcMarkUp), QString());
+        EXPECT_EQ(scenario::Text(CalcProfitPercent), QStringLiteral("100.00 %"));
+        if (const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR"); !folder.isEmpty())
+            ui::SaveWindowPicture(CalculationWindowNo, folder + QStringLiteral("/calculation_without_purchase_price.png"));
+        scenario::Click(CalcOk);
+    });
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::Cell(CalcList, 2, 4), QStringLiteral("60"));
+        scenario::Answer(ui::ReplyYes);
+        scenario::Click(CalcBack);
+    });
+    Press(C(DocButtonCalculation));
+    EXPECT_FALSE(ui::WindowExists(CalculationWindowNo));
+    // Only the question whether to take the calculation over.
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{QStringLiteral("Möchten Sie die aktuelle Kalkulation in den Beleg übernehmen?")});
+    EXPECT_EQ(PositionValue("2", "Preis"), QStringLiteral("60.00"));
+}
+
 TEST_F(DocumentDialogTest, CalculationNoAndRefusedFiguresWriteNothing)
 {
     OpenInvoiceWithHead();

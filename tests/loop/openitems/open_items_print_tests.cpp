@@ -3,6 +3,7 @@
 // interest, a letter continued over two pages with its captions, levels
 // stored only after a good job) and the open-items list over two pages,
 // for all customers and for one.
+#include "app/documents/openitems/open_items_store.h"
 #include "app/loop/openitems/open_items_print.h"
 #include "app/loop/process_state.h"
 #include "app/shell/settings.h"
@@ -260,6 +261,52 @@ TEST_F(OpenItemsPrint, OpenItemsListForOneCustomer)
     EXPECT_EQ(Count(job, QStringLiteral("B1")), 1);
     EXPECT_EQ(Count(job, QStringLiteral("20.00")), 3); // the row, the customer sum, the grand total
     EXPECT_EQ(Count(job, QStringLiteral("01.03.2024")), 1); // due 01.02.2024 + 29 days
+}
+
+// An invoice paid 147.00 with 3.00 cash discount granted, then raised by
+// 14.40: every print shows Brutto - Bezahlt = Saldo, the discount counted
+// as paid (164.40 - 150.00 = 14.40), the letter as the list.
+TEST_F(OpenItemsPrint, BruttoLessPaidIsTheBalanceOnEveryPrint)
+{
+    Invoice(QStringLiteral("R1"), QStringLiteral("K1"), QStringLiteral("164.40"), QStringLiteral("147.00"));
+    db.Insert(QStringLiteral("Zahlungseingang"), {{QStringLiteral("BelegNr"), QStringLiteral("ZB-1")},
+                                                 {QStringLiteral("Datum"), QStringLiteral("05.02.2024")},
+                                                 {QStringLiteral("RechnungNr"), QStringLiteral("R1")},
+                                                 {QStringLiteral("Zahlungsbetrag"), QStringLiteral("147.00")},
+                                                 {QStringLiteral("Skonto"), QStringLiteral("3.00")}});
+    const auto line = [](const pt::RecordedJob& job, const QString& anchor) {
+        QStringList texts;
+        int top = -1;
+        for (const auto& item : job.Texts())
+            if (item.text == anchor)
+                top = item.rect.top();
+        for (const auto& item : job.Texts())
+            if (item.rect.top() == top)
+                texts << item.text;
+        return texts;
+    };
+    pt::PrintTestHook hook;
+    ASSERT_EQ(PrintOpenItemsList(QString(), kToday).outcome, PrintOutcome::Printed);
+    QStringList row = line(*hook.LastJob(), QStringLiteral("R1"));
+    EXPECT_TRUE(row.contains(QStringLiteral("164.40"))) << row.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(row.contains(QStringLiteral("150.00"))) << row.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(row.contains(QStringLiteral("14.40"))) << row.join(QLatin1Char(' ')).toStdString();
+
+    // The dunning list's row as its window shows the stored invoice.
+    const InvoiceRows read = ReadOpenInvoicesByCustomer(0, QString());
+    ASSERT_TRUE(read.ok);
+    ASSERT_EQ(read.rows.size(), 1u);
+    const DunningCandidate candidate = DunningCandidateFor(read.rows[0], kToday, 2);
+    ASSERT_EQ(candidate.verdict, DunningVerdict::Listed);
+    const DunningRow shown = DunningRowFromCells(candidate.cells);
+    EXPECT_EQ(shown.paid, QStringLiteral("150.00"));
+    EXPECT_EQ(shown.open, QStringLiteral("14.40"));
+    const auto letters = PrintDunningLetters({shown}, kToday);
+    ASSERT_EQ(letters.print.outcome, PrintOutcome::Printed);
+    EXPECT_EQ(letters.letters, 1);
+    row = line(*hook.LastJob(), QStringLiteral("R1"));
+    EXPECT_TRUE(row.contains(QStringLiteral("150.00"))) << row.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(row.contains(QStringLiteral("14.40"))) << row.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(OpenItemsPrint, DunningListGroupsRunsOfACustomer)

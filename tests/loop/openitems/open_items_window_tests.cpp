@@ -566,6 +566,30 @@ TEST_F(OpenItemsWindowTest, AClickKeepsTheFrameAllocation)
     EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColOpen), QStringLiteral("50.00"));
 }
 
+// A rest the user agreed in the frame to write off stays written off when
+// the payment date changes afterwards: the booking leaves nothing open.
+TEST_F(OpenItemsWindowTest, AnAgreedWriteOffSurvivesALaterPaymentDate)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 3, 5));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    scenario::DoubleClickListRow(OpenItemsList, 0);
+    Run();
+    Enter(OpenItemsFramePayment, QStringLiteral("92,23"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::Text(OpenItemsFrameRest), QStringLiteral("7.77"));
+    scenario::Answer(ui::ReplyYes);
+    Press(OpenItemsFrameOk);
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColDiscount), QStringLiteral("7.77"));
+    scenario::ChooseValue(OpenItemsPaymentDate, platform::FromQDate(QDate(2024, 4, 20)));
+    Run();
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColDiscount), QStringLiteral("7.77"));
+    scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-9"));
+    Press(OpenItemsBook);
+    EXPECT_EQ(Head("200", "Status"), QStringLiteral("erledigt"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Skonto FROM Zahlungseingang WHERE RechnungNr = '200'")),
+              QStringLiteral("7.77"));
+}
+
 // Another workstation booked the invoice after this window listed it: the
 // booking is refused with a message, nothing is paid twice, and the list is
 // read again.

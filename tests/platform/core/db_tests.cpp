@@ -3,6 +3,8 @@
 #include "platform/db/failure_reasons.h"
 #include "platform/db/stored_text.h"
 #include "platform/db/stored_rows.h"
+#include "platform/db/sql_keys.h"
+#include "platform/text/name_order.h"
 #include "platform/text/text.h"
 #include "tests/support/os/ordinary_user.h"
 #include "tests/support/process_settings.h"
@@ -442,6 +444,35 @@ TEST_F(DatabaseTest, OpenExistingFileAndClose)
 }
 
 // --- Binding and reading ----------------------------------------------------
+
+// Names are listed in German alphabetical order, by the database's
+// collation as by the rule itself: without regard to case and accents, an
+// umlaut with its base letter, a letter without a decomposition ("Ł") too;
+// texts alike so far unaccented first, then lower case first.
+TEST_F(DatabaseTest, NamesOrderByTheGermanAlphabetInSqlAsInTheRule)
+{
+    const QStringList ordered{QStringLiteral("1 Test"), QStringLiteral("adler"),   QStringLiteral("Adler"),
+                              QStringLiteral("Ärzte"),  QStringLiteral("Bauer"),   QStringLiteral("Łukasz"),
+                              QStringLiteral("Mann"),   QStringLiteral("Straße"),  QStringLiteral("Strasser"),
+                              QStringLiteral("Zebra"),  QStringLiteral("zubehör"), QStringLiteral("Zubehör"),
+                              QStringLiteral("Zubehör AG")};
+    Exec(QStringLiteral("CREATE TABLE N (Name)"));
+    for (qsizetype i = ordered.size(); i-- > 0;)
+        Exec(QStringLiteral("INSERT INTO N VALUES (?)"), {ordered.at(i)});
+    QStringList read;
+    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT Name FROM N ORDER BY ")
+                                             + db::NameOrderSql(QStringLiteral("Name")));
+    while (q.NextRow())
+        read << q.ColumnText(0);
+    ASSERT_TRUE(q.ok()) << q.error().toStdString();
+    EXPECT_EQ(read, ordered);
+    for (qsizetype i = 0; i + 1 < ordered.size(); ++i) {
+        EXPECT_LT(platform::CompareNames(ordered.at(i), ordered.at(i + 1)), 0) << ordered.at(i).toStdString();
+        EXPECT_GT(platform::CompareNames(ordered.at(i + 1), ordered.at(i)), 0) << ordered.at(i).toStdString();
+        EXPECT_LT(platform::NameOrderKey(ordered.at(i)), platform::NameOrderKey(ordered.at(i + 1)));
+    }
+    EXPECT_EQ(platform::CompareNames(QStringLiteral("Zubehör"), QStringLiteral("Zubehör")), 0);
+}
 
 TEST_F(DatabaseTest, BoundKeyMatchesTextNeverInteger)
 {

@@ -1,5 +1,6 @@
 // Dialogs: scripted answers and records, German button texts, LF CR line
 // breaks, Esc and Return on a real box.
+#include "platform/os/files.h"
 #include "platform/ui/ui.h"
 #include "tests/support/ui/scenario.h"
 
@@ -36,7 +37,8 @@ TEST(UiDialogs, ScriptedAnswersAreTakenInOrderAndRecorded)
     EXPECT_EQ(records[0].title, QStringLiteral("Vendrana"));
     EXPECT_EQ(records[0].text, QStringLiteral("Löschen?\n\rWirklich?"));
     EXPECT_EQ(records[0].flags, ui::MessageYesNo);
-    EXPECT_EQ(records[2].text, QStringLiteral("Vendrana_Export.txt"));
+    // A bare file name is proposed in the user's documents folder.
+    EXPECT_EQ(records[2].text, platform::os::DocumentsFolder() + QStringLiteral("Vendrana_Export.txt"));
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Löschen?\n\rWirklich?"));
 }
 

@@ -119,6 +119,19 @@ TEST(UiEvents, FocusMovedByTheProgramQueuesFocusLost)
     scenario::ExpectNoEvent();
 }
 
+// A value the program proposes in a field it gives the focus to is replaced
+// by what the user types: "4,50" over "20.00" is "4,50", never "20.004,50".
+TEST(UiEvents, TypingIntoAProposedValueReplacesIt)
+{
+    scenario::Scenario s;
+    BuildEntryWindow();
+    ui::SetControlText(21, QStringLiteral("20.00"));
+    ui::FocusControl(21);
+    scenario::Pump();
+    scenario::TypeKeys(QStringLiteral("4,50"));
+    EXPECT_EQ(ui::ControlText(21), QStringLiteral("4,50"));
+}
+
 TEST(UiEvents, FocusGivenRightAfterBuildingCountsOnceTheWindowIsActive)
 {
     scenario::Scenario s;

@@ -89,7 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"02/01/2024", "12/31/2023", "01/15/2024"},
                  {"12/31/2023", "01/15/2024", "02/01/2024"}},
         SortCase{"TextNoCase", 0, ui::SortTextNoCase, {"beta", "Alpha", "Äpfel", "gamma"},
-                 {"Alpha", "Äpfel", "beta", "gamma"}}),
+                 {"Alpha", "Äpfel", "beta", "gamma"}},
+        // Names in German alphabetical order.
+        SortCase{"NamesInTheGermanAlphabet", 0, ui::SortTextNoCase,
+                 {"Zubehör", "Łukasz", "adler", "Zebra", "Ärzte", "zubehör", "Mann"},
+                 {"adler", "Ärzte", "Łukasz", "Mann", "Zebra", "zubehör", "Zubehör"}},
+        // Document numbers by their value, with or without letters.
+        SortCase{"NumbersWithLetters", 0, ui::SortNumber, {"10", "9", "RE10", "LS1", "RE9", "100"},
+                 {"9", "10", "100", "LS1", "RE9", "RE10"}}),
     [](const ::testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
 
 TEST(UiLists, SortingKeepsRowsTogetherWithTheirSelection)

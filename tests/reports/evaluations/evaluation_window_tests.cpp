@@ -314,6 +314,46 @@ TEST_F(EvaluationWindowTest, BreakdownTabsCountGoodsReceiptsOnlyWhereTheyBelong)
     EXPECT_EQ(scenario::Rows(u.Control(EvalDocumentList)), 0);
 }
 
+// The customer window's product-group tab counts articles whose groups
+// differ only in case ("G12", "g12") in one row, by the one key rule.
+TEST_F(EvaluationWindowTest, TheCustomersGroupTabCountsGroupsDifferingInCaseInOneRow)
+{
+    SeedCustomer();
+    Article("A2", "Zange", "G12", "0");
+    Article("A3", "Feile", "g12", "0");
+    const QByteArray day = DaysAgo(5).toUtf8();
+    Head("Rechnung_Head", "R1", day.constData(), {{S("Kundennummer"), S("K1")}, {S("Adresse"), S("Meier")}});
+    Position("Rechnung_Pos", "R1", {{S("ArtNr"), S("A2")}, {S("Menge"), S("1")}, {S("Gesamt"), S("10.00")}, {S("EK"), S("0")}});
+    Position("Rechnung_Pos", "R1", {{S("ArtNr"), S("A3")}, {S("Menge"), S("2")}, {S("Gesamt"), S("30.00")}, {S("EK"), S("0")}});
+
+    const EvaluationMemberInfo& c = MemberInfo(EvaluationMember::Customer);
+    Open(c.command, c.window);
+    Enter(c.Control(EvalKey), S("K1"), c.Control(EvalFilter2));
+    scenario::ChooseTab(c.Control(EvalTabPanel), 2);
+    Run();
+    Press(c.Control(EvalFilterButton));
+    ASSERT_EQ(scenario::Rows(TabList(c, 2)), 1);
+    EXPECT_EQ(scenario::Row(TabList(c, 2), 0).mid(0, 3), QStringList({"G12", "3", "40.00"}));
+}
+
+// The document list sorts its numbers as numbers when the user clicks the
+// number's header: 9 before 10.
+TEST_F(EvaluationWindowTest, TheDocumentListSortsNumbersAsNumbers)
+{
+    SeedCustomer();
+    const QByteArray day = DaysAgo(5).toUtf8();
+    for (const char* number : {"10", "9", "100"}) {
+        Head("Rechnung_Head", number, day.constData(), {{S("Kundennummer"), S("K1")}, {S("Adresse"), S("Meier")}});
+        Position("Rechnung_Pos", number, {{S("ArtNr"), S("A1")}, {S("Menge"), S("1")}, {S("Gesamt"), S("10.00")}});
+    }
+    const EvaluationMemberInfo& c = MemberInfo(EvaluationMember::Customer);
+    Open(c.command, c.window);
+    Enter(c.Control(EvalKey), S("K1"), c.Control(EvalFilter2));
+    ASSERT_EQ(scenario::Rows(c.Control(EvalDocumentList)), 3);
+    scenario::ClickListHeader(c.Control(EvalDocumentList), 0);
+    EXPECT_EQ(scenario::Column(c.Control(EvalDocumentList), 0), QStringList({"9", "10", "100"}));
+}
+
 // A read that fails leaves no half list behind: the year table of the
 // supplier window is made of goods receipts and incoming invoices, and with
 // the first read failing it stays empty rather than showing the second one's

@@ -266,6 +266,36 @@ TEST_F(OverallEvaluationTest, PositionsJoinArticlesByStoredValueAsInSql)
     EXPECT_EQ(scenario::Cell(groups, 0, 1), S("10.00"));
 }
 
+// Product groups are keys kept as typed: articles of older data in "g12"
+// belong to the group "G12" (and a table holding both spellings has one
+// group), so that the group rows add up to the total.
+TEST_F(OverallEvaluationTest, ProductGroupsDifferingInCaseAreOneRowAndTheRowsAddUpToTheTotal)
+{
+    db->Insert(S("Warengruppen"), {{S("WG"), S("G12")}});
+    db->Insert(S("Warengruppen"), {{S("WG"), S("g12")}});
+    Article("A1", "Hammer", "G12", "0");
+    Article("A2", "Zange", "g12", "0");
+    Article("A3", "Feile", "WG1", "0");
+    Head("Rechnung_Head", "R1", "15.03.2023", {{S("Kundennummer"), S("K1")}});
+    Position("Rechnung_Pos", "R1", {{S("ArtNr"), S("A1")}, {S("Menge"), S("1")}, {S("Gesamt"), S("10")}});
+    Position("Rechnung_Pos", "R1", {{S("ArtNr"), S("A2")}, {S("Menge"), S("1")}, {S("Gesamt"), S("20")}});
+    Head("Barverkauf_Head", "B1", "16.03.2023");
+    Position("Barverkauf_Pos", "B1", {{S("ArtNr"), S("A2")}, {S("Menge"), S("1")}, {S("Gesamt"), S("5")}});
+    Position("Barverkauf_Pos", "B1", {{S("ArtNr"), S("A3")}, {S("Menge"), S("1")}, {S("Gesamt"), S("1")}});
+
+    Open(CmdEvaluationOverall, OverallEvaluationWindowNo);
+    scenario::ChooseTab(OverallTabPanel, 0);
+    Run();
+    ui::SetControlState(OverallTabs()[0].from, platform::MakeDate(2023, 3, 1));
+    ui::SetControlState(OverallTabs()[0].to, platform::MakeDate(2023, 12, 31));
+    Press(OverallOk);
+    const int groups = OverallTabs()[0].list;
+    EXPECT_EQ(scenario::Column(groups, 0), QStringList({"GESAMT", "G12", "WG1"}));
+    EXPECT_EQ(scenario::Cell(groups, 0, 1), S("36.00"));
+    EXPECT_EQ(scenario::Cell(groups, 1, 1), S("35.00"));
+    EXPECT_EQ(scenario::Cell(groups, 2, 1), S("1.00"));
+}
+
 // Sums that land on an exact half and margins on a half hundredth follow
 // the exact decimals (the old results, from binary doubles, in the comments).
 TEST_F(OverallEvaluationTest, HalfCentsFollowTheExactDecimals)
@@ -489,6 +519,8 @@ TEST_F(OverallEvaluationTest, ABusyDatabaseIsSaidOnceAndReadNoFurther)
     ui::SetControlState(OverallTabs()[1].from, platform::MakeDate(2023, 1, 1));
     Press(OverallOk);
     EXPECT_EQ(scenario::Column(OverallTabs()[1].list, 0), QStringList({"A1"}));
+    // The year table left empty while the database was held is read again.
+    EXPECT_EQ(scenario::Column(OverallYearList, 0), QStringList({"2023"}));
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // print-option dialogs (their choices, print and cancel), the document
 // journal's kind, the bill-of-materials print and the project journal seam.
 // Writes window pictures of the four dialogs when VENDRANA_PICTURE_DIR is set.
+#include "platform/os/files.h"
+#include "platform/ui/ui_testing.h"
 #include "tests/reports/lists/list_test_fixture.h"
 
 #include "app/loop/event_loop.h"
@@ -95,6 +97,13 @@ TEST_F(ListHandlerTest, PopupPrintsAndExportsTheRightClickedList)
     Run();
     EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/belege.txt")));
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Listenexport erfolgreich beendet!"));
+    // The file dialog proposed the export in the user's documents folder,
+    // not in the folder the program runs in.
+    QString proposed;
+    for (const ui::test::DialogRecord& record : ui::test::DialogRecords())
+        if (record.kind == ui::test::DialogKind::FileSave)
+            proposed = record.text;
+    EXPECT_EQ(proposed, platform::os::DocumentsFolder() + QStringLiteral("Listenexport"));
 }
 
 TEST_F(ListHandlerTest, ArticleListDialog)

@@ -403,6 +403,23 @@ TEST_F(AddressListTest, NoAndAllContactBoxes)
     EXPECT_NE(Find(QStringLiteral("Christ")), nullptr);
 }
 
+// Customers are listed by name in German alphabetical order, whatever the
+// case or accents of the first letter.
+TEST_F(AddressListTest, CustomersAreListedByNameInAlphabeticalOrder)
+{
+    Customer("K1", "Zebra", "");
+    Customer("K2", "adler", "");
+    Customer("K3", "\xc5\x81ukasz", "");
+    Customer("K4", "\xc3\x84rzte", "");
+    Customer("K5", "Mann", "");
+    ASSERT_EQ(PrintAddressList(AddressListOptions{}), ListJobOutcome::Done);
+    QStringList order;
+    for (const auto& item : Job().Texts())
+        if (item.text.size() == 2 && item.text.startsWith(QLatin1Char('K')))
+            order << item.text;
+    EXPECT_EQ(order, (QStringList{S("K2"), S("K4"), S("K3"), S("K5"), S("K1")}));
+}
+
 TEST_F(AddressListTest, SupplierListAndASalespersonOnIt)
 {
     db->Insert(QStringLiteral("Lieferanten"), {{QStringLiteral("LiefNr"), QStringLiteral("L1")},
@@ -455,6 +472,26 @@ TEST_F(PrintoutTest, DocumentJournalOfAPeriod)
     EXPECT_EQ(SameLine(QStringLiteral("Gesamtsummen")),
               (QStringList{QStringLiteral("Gesamtsummen"), QStringLiteral("90.00"), QStringLiteral("108.00")}));
     EXPECT_EQ(RightEdge(QStringLiteral("Bruttobetrag")), 11 * C());
+}
+
+// The journal lists its documents by date and number, not as the table
+// stores them: an invoice made again under its number (deleted elsewhere and
+// stored anew, so at the table's end) and a later number typed earlier.
+TEST_F(PrintoutTest, TheJournalListsByDateAndNumber)
+{
+    DocLabels.DocLabel[4] = QStringLiteral("Rechnung");
+    Head("Rechnung_Head", "10", "02.03.2026", "K1", "Zehn", "1", "1");
+    Head("Rechnung_Head", "9", "02.03.2026", "K1", "Neun", "1", "1");
+    Head("Rechnung_Head", "11", "03.03.2026", "K1", "Elf", "1", "1");
+    Head("Rechnung_Head", "8", "01.03.2026", "K1", "Acht neu", "1", "1");
+    ASSERT_EQ(PrintDocumentJournal(DocumentKind::Invoice, QDate(2026, 3, 1).toJulianDay(),
+                                   QDate(2026, 3, 31).toJulianDay()),
+              ListJobOutcome::Done);
+    QStringList order;
+    for (const auto& item : Job().Texts())
+        if (QStringList{S("Acht neu"), S("Neun"), S("Zehn"), S("Elf")}.contains(item.text))
+            order << item.text;
+    EXPECT_EQ(order, (QStringList{S("Acht neu"), S("Neun"), S("Zehn"), S("Elf")}));
 }
 
 TEST_F(PrintoutTest, PurchaseOrderJournalHasNoGross)

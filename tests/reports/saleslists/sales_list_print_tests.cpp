@@ -294,9 +294,10 @@ TEST_F(SalesListPrintTest, ArticleKeysGroupAndSortAsTheirTexts)
     for (const SalesListEntry& e : data.entries)
         got << e.Key + S("|") + e.Turnover.ToText(0) + S("|") + e.Description;
     // Without an article number (NULL before empty) and the delivery charge
-    // share the empty key; the last row read names each entry.
-    EXPECT_EQ(got, (QStringList{S("|6272|ohne Nummer"), S("A|1122|groß"), S("A |4|mit Blank"), S("a|769|klein"),
-                                S("Ä|8|Umlaut groß"), S("ä|16|Umlaut klein")}));
+    // share the empty key; the last row read names each entry. The keys
+    // print in the name order: a letter with its case and umlaut beside it.
+    EXPECT_EQ(got, (QStringList{S("|6272|ohne Nummer"), S("a|769|klein"), S("A|1122|groß"), S("ä|16|Umlaut klein"),
+                                S("Ä|8|Umlaut groß"), S("A |4|mit Blank")}));
     EXPECT_EQ(data.rowsRead, 13);
 }
 
@@ -463,6 +464,19 @@ TEST_F(SalesListPrintTest, ProductGroupsLeaveOutDeletedArticlesAndTheDeliveryCha
     EXPECT_LT(Top(S("10.00")), Top(S("WG1")));
     EXPECT_EQ(Find(S("WG9")), nullptr) << "sold only outside the period";
     EXPECT_EQ(SameLine(S("GESAMTSUMME")), (QStringList{S("GESAMTSUMME"), S("40.00"), S("12.50"), S("68.75 %")}));
+}
+
+// Groups kept as typed by older data in two cases are one group.
+TEST_F(SalesListPrintTest, ProductGroupsDifferingInCaseAreOneLine)
+{
+    Article("A1", "G12");
+    Article("A2", "g12");
+    Head("Rechnung_Head", "R1", "01.03.2026");
+    Position("Rechnung_Pos", "R1", "1", "A1", "", "2", "20", "0");
+    Position("Rechnung_Pos", "R1", "2", "A2", "", "1", "7", "0");
+    ASSERT_EQ(Print(SalesListMember::ProductGroup), SalesListOutcome::Printed);
+    EXPECT_EQ(SameLine(S("G12")), (QStringList{S("G12"), S("3.00"), S("27.00"), S("0.00"), S("100.00 %")}));
+    EXPECT_EQ(Find(S("g12")), nullptr);
 }
 
 TEST_F(SalesListPrintTest, CustomersKeepTheLastAddressAndSortAsText)

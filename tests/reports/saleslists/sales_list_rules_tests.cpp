@@ -214,13 +214,13 @@ TEST(SalesListSorting, OrdersByTheChosenField)
         {"article numbers as text", SalesSortField::Key,
          {{"9", "0", "0", "0", ""}, {"10", "0", "0", "0", ""}, {"A-9", "0", "0", "0", ""}, {"A-10", "0", "0", "0", ""},
           {"a1", "0", "0", "0", ""}, {"Z1", "0", "0", "0", ""}, {"", "0", "0", "0", ""}},
-         {"", "10", "9", "A-10", "A-9", "Z1", "a1"}},
+         {"", "10", "9", "A-10", "A-9", "a1", "Z1"}},
         {"customer numbers as text", SalesSortField::Key,
          {{"3", "0", "0", "0", ""}, {"20", "0", "0", "0", ""}, {"100", "0", "0", "0", ""}},
          {"100", "20", "3"}},
-        {"umlauts after z, shorter first", SalesSortField::Key,
+        {"umlauts with their base letter, shorter first", SalesSortField::Key,
          {{S("Ä"), "0", "0", "0", ""}, {"z", "0", "0", "0", ""}, {"ab", "0", "0", "0", ""}, {"a", "0", "0", "0", ""}},
-         {"a", "ab", "z", S("Ä")}},
+         {"a", S("Ä"), "ab", "z"}},
         {"turnover descending, negative sums last", SalesSortField::Turnover,
          {{"n", "0", "0", "-5", ""}, {"s", "0", "0", "1", ""}, {"b", "0", "0", "100", ""}, {"z", "0", "0", "0", ""}},
          {"b", "s", "z", "n"}},
@@ -247,18 +247,20 @@ TEST(SalesListSorting, OrdersByTheChosenField)
     }
 }
 
-TEST(SalesListSorting, TextOrderIsUnsignedCp1252Bytes)
+// Keys and names print in German alphabetical order, not by their bytes.
+TEST(SalesListSorting, KeysAndNamesSortInTheNameOrder)
 {
-    const struct {
-        const char* a;
-        const char* b;
-        int sign;
-    } cases[] = {{"10", "9", -1}, {"Z1", "a1", -1}, {"z", "ä", -1}, {"ä", "ö", -1}, {"ab", "a", 1},
-                 {"", "", 0},     {"€", "z", 1},     {"x", "x", 0}};
-    for (const auto& c : cases) {
-        const int got = CompareListText(S(c.a), S(c.b));
-        EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " vs " << c.b;
-    }
+    const auto entries = Entries({{"Zebra", "0", "0", "0", S("Zubehör")},
+                                  {"adler", "0", "0", "0", S("zubehör")},
+                                  {S("Łukasz"), "0", "0", "0", S("Ärzte")},
+                                  {S("Ärzte"), "0", "0", "0", S("Zubehör AG")},
+                                  {"Mann", "0", "0", "0", S("Łukasz")}});
+    std::vector<SalesListEntry> byKey = entries;
+    SortSalesEntries(byKey, SalesSortField::Key);
+    EXPECT_EQ(Keys(byKey), (QStringList{S("adler"), S("Ärzte"), S("Łukasz"), S("Mann"), S("Zebra")}));
+    std::vector<SalesListEntry> byName = entries;
+    SortSalesEntries(byName, SalesSortField::Description);
+    EXPECT_EQ(Keys(byName), (QStringList{S("Łukasz"), S("Mann"), S("adler"), S("Zebra"), S("Ärzte")}));
 }
 
 TEST(SalesListCells, LineTextAndMargin)

@@ -1,0 +1,112 @@
+#include "platform/text/name_order.h"
+
+namespace platform {
+namespace {
+
+// Letters that no decomposition leads to a base letter, as the alphabet
+// files them.
+QString BaseOfUndecomposed(char16_t c)
+{
+    switch (c) {
+    case u'ß': return QStringLiteral("ss");
+    case u'\u1E9E': return QStringLiteral("SS");
+    case u'Ł': return QStringLiteral("L");
+    case u'ł': return QStringLiteral("l");
+    case u'Ø': return QStringLiteral("O");
+    case u'ø': return QStringLiteral("o");
+    case u'Đ': return QStringLiteral("D");
+    case u'đ': return QStringLiteral("d");
+    case u'Æ': return QStringLiteral("AE");
+    case u'æ': return QStringLiteral("ae");
+    case u'Œ': return QStringLiteral("OE");
+    case u'œ': return QStringLiteral("oe");
+    case u'Þ': return QStringLiteral("TH");
+    case u'þ': return QStringLiteral("th");
+    case u'ı': return QStringLiteral("i");
+    case u'Ħ': return QStringLiteral("H");
+    case u'ħ': return QStringLiteral("h");
+    default: return {};
+    }
+}
+
+// The base letters of one character (its own letter when it has none), and
+// whether it carries an accent or another mark.
+QString BaseOf(QChar c, bool* marked)
+{
+    *marked = false;
+    if (c.unicode() < 128)
+        return QString(c);
+    if (QString own = BaseOfUndecomposed(c.unicode()); !own.isEmpty()) {
+        *marked = true;
+        return own;
+    }
+    const QString decomposed = QString(c).normalized(QString::NormalizationForm_KD);
+    QString base;
+    for (QChar part : decomposed) {
+        if (part.category() == QChar::Mark_NonSpacing || part.category() == QChar::Mark_SpacingCombining
+            || part.category() == QChar::Mark_Enclosing)
+            *marked = true;
+        else
+            base += part;
+    }
+    if (base.isEmpty())
+        return QString(c);
+    *marked = *marked || base != QString(c);
+    return base;
+}
+
+} // namespace
+
+QString NameOrderKey(const QString& text)
+{
+    // The letters folded to lower case first, then one mark per letter for
+    // its accent, then one for its case, then the text itself; the parts
+    // divided by a character below every letter, so that a shorter text
+    // alike so far comes first.
+    QString letters, accents, cases;
+    letters.reserve(text.size());
+    for (QChar c : text) {
+        bool marked = false;
+        const QString base = BaseOf(c, &marked);
+        for (QChar b : base) {
+            letters += b.toCaseFolded();
+            accents += marked ? QLatin1Char('1') : QLatin1Char('0');
+            cases += b.isUpper() ? QLatin1Char('1') : QLatin1Char('0');
+        }
+    }
+    const QChar divider(u'\u0001');
+    return letters + divider + accents + divider + cases + divider + text;
+}
+
+QString NumberOrderKey(const QString& text)
+{
+    // A run of digits padded to one width: runs then compare by value.
+    constexpr qsizetype kWidth = 20;
+    QString padded;
+    padded.reserve(text.size() + kWidth);
+    for (qsizetype i = 0; i < text.size();) {
+        if (!text.at(i).isDigit() || text.at(i).unicode() >= 128) {
+            padded += text.at(i++);
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && text.at(end).unicode() < 128 && text.at(end).isDigit())
+            ++end;
+        qsizetype first = i;
+        while (first + 1 < end && text.at(first) == QLatin1Char('0'))
+            ++first;
+        if (end - first < kWidth)
+            padded += QString(kWidth - (end - first), QLatin1Char('0'));
+        padded += QStringView(text).mid(first, end - first);
+        i = end;
+    }
+    return NameOrderKey(padded) + QChar(u'\u0001') + text;
+}
+
+int CompareNames(const QString& a, const QString& b)
+{
+    const int order = NameOrderKey(a).compare(NameOrderKey(b));
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+} // namespace platform

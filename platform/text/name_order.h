@@ -1,0 +1,25 @@
+#pragma once
+// The order in which every list a user sorts by name or text lists its rows:
+// the German alphabet (letters without regard to case and accents, an
+// umlaut with its base letter, "ß" as "ss"): "adler" before "Zebra",
+// "Ärzte" among the A, "Łukasz" among the L, "Zubehör" beside "zubehör".
+// Texts alike so far are ordered unaccented before accented, then lower
+// case before upper case, then by their characters, so that two different
+// texts never count as equal and a list prints the same way on every run.
+// The database's connections compare by the same rule as the collation
+// platform::db::NameOrderSql names (platform/db/sql_keys.h).
+#include <QString>
+
+namespace platform {
+
+// Negative, zero or positive as `a` comes before, equals or comes after `b`.
+int CompareNames(const QString& a, const QString& b);
+// A key of `text` whose plain comparison (QString's operator<) is
+// CompareNames: made once per row, for sorting many rows.
+QString NameOrderKey(const QString& text);
+// The same for numbers that may carry letters (document numbers "9", "10",
+// "LS1", "RE10"): each run of digits by its value (9 before 10), the rest in
+// the name order.
+QString NumberOrderKey(const QString& text);
+
+} // namespace platform
