@@ -11,6 +11,7 @@
 #include "app/documents/stock_rules.h"
 #include "app/documents/stock_store.h"
 #include "app/documents/store_statements.h"
+#include "app/shell/user_management_store.h"
 
 #include <map>
 
@@ -295,6 +296,13 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
     const DocumentKindInfo& info = KindInfo(request.kind);
     const QString& number = request.number;
     const bool committed = db::RunInTransaction(connection, [&]() {
+        // Deleting a stored document voids it: the right as stored now.
+        if (QString error; !users::ActingUserHoldsStoredRight(UserRight::RightVoid, &error)) {
+            if (!error.isEmpty())
+                return Failed(result, QStringLiteral("rights read"), connection, error);
+            result.outcome = DocumentDeleteOutcome::RightWithdrawn;
+            return false;
+        }
         const StoredHeadRead head = ReadStoredHead(request.kind, number, connection);
         if (!head.ok)
             return Failed(result, QStringLiteral("head read"), connection, head.error);

@@ -78,6 +78,9 @@ enum class DocumentDeleteOutcome {
     // An incoming invoice with positions a goods receipt booked against
     // purchase orders (`receivedPositions`): refused, nothing written.
     ReceivedAgainstOrders,
+    // The acting user no longer holds "Storno" as stored (taken away on
+    // another workstation since the login): nothing written.
+    RightWithdrawn,
     Failed,          // a read or write failed: nothing written
 };
 struct [[nodiscard]] DocumentDeleteResult {

@@ -32,7 +32,8 @@ class DataRights {
 public:
     // Every right (tests and programs without a logged-in user, as Setup).
     static DataRights Every();
-    // The rights of the logged-in user.
+    // The rights of the logged-in user, as `Benutzer` stores them now (read
+    // at every call: a view, print or export asks when it shows or moves).
     static DataRights OfSession();
     // These rights but `right`.
     DataRights Without(UserRight right) const;

@@ -3,6 +3,7 @@
 
 #include "app/base/window_numbers.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 #include "platform/kv/keyvalue.h"
 #include "platform/text/text.h"
@@ -228,17 +229,33 @@ void ShowMissingRightInStatus(UserRight right)
     platform::ui::SetStatusText(MainStatusBar, 2, TranslateText(MissingRightText(right)));
 }
 
-bool MayVoidSale(MessageText said, const QString& whatNow)
+bool MayUseRight(UserRight right, MessageText said, const QString& whatNow)
 {
-    if (HasRight(UserRight::RightVoid))
+    QString error;
+    if (HasRight(right) && users::ActingUserHoldsStoredRight(right, &error))
         return true;
     if (!said.IsEmpty())
         said.Break();
-    said.Fixed(MissingRightText(UserRight::RightVoid));
+    if (!error.isEmpty()) {
+        ReportMessage(said.Value(DatabaseErrorDetail(error)));
+        return false;
+    }
+    SayRightWithdrawn(right, std::move(said), whatNow);
+    return false;
+}
+
+void SayRightWithdrawn(UserRight right, MessageText said, const QString& whatNow)
+{
+    (void)users::FollowStoredRights();
+    said.Fixed(MissingRightText(right));
     if (!whatNow.isEmpty())
         said.Text(QStringLiteral(".")).Break().Fixed(whatNow);
     ReportMessage(said);
-    return false;
+}
+
+bool MayVoidSale(MessageText said, const QString& whatNow)
+{
+    return MayUseRight(UserRight::RightVoid, std::move(said), whatNow);
 }
 
 // ---------------------------------------------------------------------------
