@@ -143,6 +143,9 @@ enum class PositionSaveOutcome {
     HeadGone,        // the document was deleted elsewhere (or its number taken again): nothing stored
     FiguresRefused,  // a discount outside 0..100 % or an amount beyond the money range: `error` says which
     CashLevelMoved,  // the till's level is no longer the one the cash question named: nothing stored
+    // A lower quantity or amount of an invoice's or cash sale's position by a
+    // user who does not hold "Storno" as stored: nothing stored.
+    VoidRefused,
     Failed,          // a read or write failed (failedStep): nothing stored
 };
 enum class PositionSaveStep {
@@ -211,6 +214,9 @@ enum class PositionDeleteOutcome {
     // purchase order (DeliveredAgainstPurchaseOrder): refused, nothing changed.
     ReceivedAgainstOrder,
     CashLevelMoved,  // the till's level is no longer the one the cash question named: nothing changed
+    // An invoice's or cash sale's position, by a user who does not hold
+    // "Storno" as stored: nothing changed.
+    VoidRefused,
     Failed,          // failedStep; nothing changed
 };
 enum class PositionDeleteStep { None, PositionRead, Stock, Delete, Totals, Commit };
