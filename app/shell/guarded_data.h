@@ -6,7 +6,8 @@
 //   the purchase documents (orders, inquiries, incoming invoices and their
 //   positions) and the goods receipts                     "Bestellwesen"
 //   the purchase prices (every `EK` column, the valuation price of the
-//   count list)                                           "Kalkulation (EK-Preise)"
+//   count list, and what is computed from them: the purchase values,
+//   margins and their percentages of the evaluations)     "Kalkulation (EK-Preise)"
 //   the payments received on invoices                     "Offene Posten Verwaltung"
 //   the users                                             "Benutzerverwaltung"
 //   the program's log (statements of any table) and the
