@@ -390,9 +390,14 @@ InstallResult Sequence::Run()
     os::SetCurrentFolder(o_.installFolder);
     if (Local() && !Fresh() && !DatabaseCanBeUpdated())
         return End();
+    // An update replaces the programs only once the schema has committed: a
+    // run ended before (killed, or meeting a lock taken meanwhile) leaves the
+    // old programs on the old schema, never new programs on an old schema.
+    if (Local() && !Fresh() && !SetUpLocalDatabase())
+        return End();
     if (!CopyMediaFiles())
         return End();
-    if (Local() && !SetUpLocalDatabase())
+    if (Local() && Fresh() && !SetUpLocalDatabase())
         return End();
     CreateLaunchers();
     WriteDbPath();

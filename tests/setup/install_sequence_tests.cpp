@@ -234,10 +234,11 @@ TEST_F(InstallWorld, UpdateKeepsCountersUserEditsAndInfoFile)
                                "Image-Ordner erstellt", "Ordner Anwenderdaten erstellt", "Info.txt erstellt"})
         EXPECT_FALSE(statuses_.contains(absent)) << absent;
     EXPECT_TRUE(statuses_.contains("Bezeichnung [Seriennummer] wird gespeichert"));
-    // The database phase says what runs, not the last file copied.
-    const qsizetype manual = statuses_.indexOf("Vendrana Handbuch.pdf kopiert");
-    ASSERT_GE(manual, 0);
-    EXPECT_EQ(statuses_.value(manual + 1), "Datenbank wird aktualisiert …");
+    // The database phase says what runs, and it runs before any program is
+    // replaced.
+    const qsizetype phase = statuses_.indexOf("Datenbank wird aktualisiert …");
+    ASSERT_GE(phase, 0);
+    EXPECT_LT(phase, statuses_.indexOf("Vendrana kopiert"));
     EXPECT_TRUE(statuses_.contains("Datenbank: Kassenbuchungen werden eingeordnet …"));
 }
 
