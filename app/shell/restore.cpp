@@ -194,23 +194,7 @@ QString NamedSchemaParts(const QStringList& parts)
 
 QStringList MissingSchemaPartsOfDatabase(int db)
 {
-    std::vector<db::FileTable> tables;
-    for (const QString& table : db::TableNames(db))
-        tables.push_back({table, db::ColumnNames(db, table)});
-    QStringList missing = MissingSchemaParts(tables);
-    // The program's triggers as this version's Setup makes them: without
-    // the one that hands the cash level on (a previous release's restore
-    // dropped it) a delete of the first cash row moves the level wrongly,
-    // and without the change marks a change elsewhere goes unseen.
-    for (const schema::TriggerDefinition& trigger : schema::ProgramTriggers()) {
-        bool ok = true;
-        const QString stored = db::QueryValue(
-            db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE"),
-            {trigger.name}, QString(), &ok);
-        if (!ok || stored != trigger.statement)
-            missing << QStringLiteral("Trigger ") + trigger.name;
-    }
-    return missing;
+    return schema::OutdatedSchemaParts(db);
 }
 
 QStringList KnownBackupFiles()

@@ -382,6 +382,39 @@ TEST_F(ClientInstall, ClientUpdateKeepsDbPathAndRewritesInfo)
     EXPECT_EQ(Read(server_ + "vendbase1.db"), serverBytes_);
 }
 
+// A server whose database the server's Setup has not brought to this
+// version: the client is refused before anything is installed, and told to
+// update the server first (a new client would run on the old schema).
+TEST_F(ClientInstall, AnOutdatedServerDatabaseRefusesTheClient)
+{
+    InstallOptions o = Options(client_, ExistingInstallation::NoInstallation, InstallMode::ModeClient);
+    o.serverFolder = server_;
+    ASSERT_EQ(Run(o).outcome, InstallOutcome::Completed);
+    Write(client_ + "Vendrana", "old program");
+    ASSERT_TRUE(platform::db::OpenDatabase(kCheckConnection, server_ + "vendbase1.db"));
+    ASSERT_TRUE(platform::db::ExecuteUpdate(kCheckConnection, "DROP TRIGGER Barzahlung_Kassastand"));
+    platform::db::CloseDatabase(kCheckConnection);
+    const QString refusal = "Vendrana Setup|Die Datenbank auf dem Server ist nicht auf dem Stand dieser Version von "
+                            "Vendrana:\n\r" + server_ + "vendbase1.db\n\rBitte aktualisieren Sie zuerst den Server "
+                            "mit Setup und installieren Sie danach diesen Arbeitsplatz.\n\rEs wurde nichts "
+                            "verändert.\n\rSetup wird abgebrochen";
+    // An update of the client keeps its program.
+    o.existing = ExistingInstallation::ClientInstallation;
+    messages_.clear();
+    EXPECT_EQ(Run(o).outcome, InstallOutcome::Ended);
+    EXPECT_EQ(messages_, QStringList{refusal});
+    EXPECT_EQ(Read(client_ + "Vendrana"), "old program");
+    // A new client is not made.
+    const QString second = root_ + "second/Vendrana/";
+    QDir().mkpath(root_ + "second");
+    InstallOptions fresh = Options(second, ExistingInstallation::NoInstallation, InstallMode::ModeClient);
+    fresh.serverFolder = server_;
+    messages_.clear();
+    EXPECT_EQ(Run(fresh).outcome, InstallOutcome::Ended);
+    EXPECT_EQ(messages_, QStringList{refusal});
+    EXPECT_FALSE(QFileInfo::exists(second));
+}
+
 TEST_F(ClientInstall, UnreachableServerDatabaseIsReportedAndTheRunGoesOn)
 {
     InstallOptions o = Options(client_, ExistingInstallation::NoInstallation, InstallMode::ModeClient);
