@@ -46,6 +46,15 @@ bool IsPlainFileName(const QString& name)
            !name.contains(QLatin1Char('\0'));
 }
 
+// Whether a text shows nothing as a caption: blanks and the marks of a
+// mnemonic ("&"; "&&" shows one "&").
+bool RendersEmpty(QString value)
+{
+    value.replace(QStringLiteral("&&"), QStringLiteral("x"));
+    value.remove(QLatin1Char('&'));
+    return value.trimmed().isEmpty();
+}
+
 std::unique_ptr<LanguageTable> ReadLanguageTable(const QString& path)
 {
     auto table = std::make_unique<LanguageTable>();
@@ -62,8 +71,9 @@ std::unique_ptr<LanguageTable> ReadLanguageTable(const QString& path)
         while (value.endsWith(QLatin1Char(' ')) || value.endsWith(QLatin1Char('\t')))
             value.chop(1);
         // An empty value is a key not yet translated: the German text stays
-        // (a menu title, a button or a message never goes blank).
-        if (value.trimmed().isEmpty())
+        // (a menu title, a button or a message never goes blank). A value of
+        // mnemonic marks alone ("&") renders empty all the same.
+        if (RendersEmpty(value))
             continue;
         table->entries.insert(key, value);
     }
