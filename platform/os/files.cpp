@@ -185,6 +185,11 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes, int mode)
     if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
         return false;
     const QByteArray target = QFile::encodeName(path);
+    // A file that is there keeps a stricter mode an administrator gave it
+    // (Vendrana.conf at 0600): the new one never grants more than the old.
+    struct stat existing {};
+    if (::lstat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        mode &= static_cast<int>(existing.st_mode & 07777) | 0600;
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {

@@ -63,6 +63,7 @@ bool RemoveFolder(const QString& folder);
 // default, is given exactly), synced and renamed over `path`. So a
 // symbolic link planted at `path` is replaced, never followed, no other
 // file's contents or mode are touched, and a failure leaves the old file.
+// A file replaced keeps a stricter mode it had (never more than `mode`).
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, int mode = kSharedFileMode);
 
 // Why the programs cannot write into `folder` (and to its file `fileName`,

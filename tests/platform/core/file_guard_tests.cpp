@@ -106,6 +106,26 @@ TEST_F(FileGuards, NewFileTakesItsOwnModeAndAFailedWriteLeavesTheOldFile)
     EXPECT_EQ(QDir(root_).entryList(QDir::Files).filter(".tmp-"), QStringList());
 }
 
+// A stricter mode an administrator gave a file the programs rewrite
+// (Vendrana.conf at 0600) stays; a wider one is narrowed to the program's.
+TEST_F(FileGuards, ARewriteKeepsAStricterModeAndNeverWidens)
+{
+    const QString file = root_ + "Vendrana.conf";
+    const struct {
+        int before;
+        int after;
+    } cases[] = {{0600, 0600}, {0640, 0640}, {0660, 0660}, {0666, 0660}, {0644, 0640}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        QFile::remove(file);
+        ASSERT_TRUE(WriteFileBytes(file, "alt", 0666 & c.before));
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), static_cast<mode_t>(c.before)), 0);
+        ASSERT_TRUE(WriteFileBytes(file, "neu"));
+        EXPECT_EQ(ModeOf(file), c.after);
+        EXPECT_EQ(testsupport::ReadTestFile(file), "neu");
+    }
+}
+
 TEST_F(FileGuards, SetExecutableRefusesALink)
 {
     const QString victim = root_ + "victim";
