@@ -169,6 +169,10 @@ TEST_F(InstallWorld, FreshDatabaseIsForOwnerAndGroupOnly)
 TEST_F(InstallWorld, ShopGroupCanWriteTheSharedFoldersAndFiles)
 {
     const testsupport::UsualUmask umask;
+    // The share's folder, open to the shop's group.
+    ASSERT_TRUE(QFile::setPermissions(home_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                 | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                 | QFileDevice::ExeGroup));
     const QString install = home_ + "Vendrana/";
     ASSERT_EQ(Run(Options(install, ExistingInstallation::NoInstallation, InstallMode::ModeSingleOrServer)).outcome,
               InstallOutcome::Completed)

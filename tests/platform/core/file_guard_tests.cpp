@@ -126,6 +126,28 @@ TEST_F(FileGuards, ARewriteKeepsAStricterModeAndNeverWidens)
     }
 }
 
+// A folder the programs create gets the owner's rights and the group's of
+// its parent: 0770 in a shop's share open to the group, 0700 in a user's
+// own folder (~/.config, the launchers' folder), whatever the umask.
+TEST_F(FileGuards, ACreatedFolderGivesTheGroupWhatItsParentGives)
+{
+    const mode_t old = ::umask(0);
+    const struct {
+        int parent;
+        int created;
+    } cases[] = {{0700, 0700}, {0750, 0750}, {0770, 0770}, {0755, 0750}, {0777, 0770}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parent);
+        const QString parent = root_ + "oben" + QString::number(c.parent, 8) + "/";
+        ASSERT_TRUE(QDir().mkpath(parent));
+        ASSERT_EQ(::chmod(QFile::encodeName(parent).constData(), static_cast<mode_t>(c.parent)), 0);
+        ASSERT_TRUE(CreateFolderPath(parent + "a/b"));
+        EXPECT_EQ(ModeOf(parent + "a"), c.created);
+        EXPECT_EQ(ModeOf(parent + "a/b"), c.created);
+    }
+    ::umask(old);
+}
+
 TEST_F(FileGuards, SetExecutableRefusesALink)
 {
     const QString victim = root_ + "victim";
