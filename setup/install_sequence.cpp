@@ -1,4 +1,5 @@
 #include "setup/install_sequence.h"
+#include "setup/schema/schema_definition.h"
 
 #include "platform/db/database.h"
 #include "platform/db/database_files.h"
@@ -86,6 +87,7 @@ private:
     void CreateLaunchers();
     void WriteDbPath();
     bool WriteLocalExtras();
+    bool ServerDatabaseIsCurrent();
     bool CheckServerDatabase();
     void WriteInfoFile();
     bool CreateImageFolder();
@@ -326,6 +328,28 @@ bool Sequence::WriteLocalExtras()
     return schema::WriteCompanyRow(schema::kLocalConnection, result_.installTime, report_) == StepOutcome::Continue;
 }
 
+// A client of this version works on the server's database only once the
+// server's Setup has brought it to this version: before, the new program
+// would run on the old schema. Nothing is installed then. A database that
+// cannot be opened is told later, as ever.
+bool Sequence::ServerDatabaseIsCurrent()
+{
+    const QString file = o_.serverFolder + kDatabaseFileName;
+    QStringList outdated;
+    if (platform::db::OpenDatabase(schema::kServerConnection, file))
+        outdated = schema::OutdatedSchemaParts(schema::kServerConnection);
+    platform::db::CloseDatabase(schema::kServerConnection);
+    if (outdated.isEmpty())
+        return true;
+    Message(QStringLiteral("Die Datenbank auf dem Server ist nicht auf dem Stand dieser Version von Vendrana:") + kBreak
+                + file + kBreak + QStringLiteral("Bitte aktualisieren Sie zuerst den Server mit Setup und "
+                                                 "installieren Sie danach diesen Arbeitsplatz.")
+                + kBreak + QStringLiteral("Es wurde nichts verändert.") + kBreak
+                + QStringLiteral("Setup wird abgebrochen"),
+            QStringLiteral("Vendrana Setup"), MessageKind::Error);
+    return false;
+}
+
 bool Sequence::CheckServerDatabase()
 {
     // Opened to see that the server's database can be reached and written
@@ -385,14 +409,21 @@ void Sequence::RegisterUninstallEntry()
 InstallResult Sequence::Run()
 {
     os::SetCurrentFolder(o_.parentFolder);
+    if (!Local() && !ServerDatabaseIsCurrent())
+        return End();
     if (Fresh() && !CreateInstallFolder())
         return End();
     os::SetCurrentFolder(o_.installFolder);
     if (Local() && !Fresh() && !DatabaseCanBeUpdated())
         return End();
+    // An update replaces the programs only once the schema has committed: a
+    // run ended before (killed, or meeting a lock taken meanwhile) leaves the
+    // old programs on the old schema, never new programs on an old schema.
+    if (Local() && !Fresh() && !SetUpLocalDatabase())
+        return End();
     if (!CopyMediaFiles())
         return End();
-    if (Local() && !SetUpLocalDatabase())
+    if (Local() && Fresh() && !SetUpLocalDatabase())
         return End();
     CreateLaunchers();
     WriteDbPath();

@@ -197,16 +197,24 @@ RemovalResult Sequence::Run()
                         + QStringLiteral("Bitte beenden Sie das Programm und starten Sie die Deinstallation danach erneut.")
                         + kLineBreak + QStringLiteral("Deinstallation wird abgebrochen!"));
     const QString database = result_.installFolder + os::kDatabaseFileName;
-    if (os::FileExists(database)
-        && (platform::db::DatabaseFileIsBusy(database) || platform::db::DatabaseInUse(database)))
-        return Stop(QStringLiteral("Die Datenbank ") + database
-                    + QStringLiteral(" wird gerade benutzt, auch von einem anderen Arbeitsplatz aus.") + kLineBreak
-                    + QStringLiteral("Bitte beenden Sie Vendrana an allen Arbeitsplätzen und starten Sie die "
-                                     "Deinstallation danach erneut.")
-                    + kLineBreak + QStringLiteral("Deinstallation wird abgebrochen!"));
+    const auto databaseInUse = [&database] {
+        return os::FileExists(database)
+               && (platform::db::DatabaseFileIsBusy(database) || platform::db::DatabaseInUse(database));
+    };
+    const QString inUse = QStringLiteral("Die Datenbank ") + database
+                          + QStringLiteral(" wird gerade benutzt, auch von einem anderen Arbeitsplatz aus.") + kLineBreak
+                          + QStringLiteral("Bitte beenden Sie Vendrana an allen Arbeitsplätzen und starten Sie die "
+                                           "Deinstallation danach erneut.")
+                          + kLineBreak + QStringLiteral("Deinstallation wird abgebrochen!");
+    if (databaseInUse())
+        return Stop(inUse);
 
     if (!HandleDataFiles())
         return result_;
+    // Checked again at the removal: a workstation may have started on the
+    // database while the keep/delete question was open.
+    if (databaseInUse())
+        return Stop(inUse);
 
     result_.stepsRan = true;
     if (cb_.beginSteps)

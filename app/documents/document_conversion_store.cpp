@@ -13,6 +13,7 @@
 #include "app/documents/stock_store.h"
 #include "app/documents/store_statements.h"
 #include "app/shell/number_counter_store.h"
+#include "app/shell/user_management_store.h"
 
 #include <algorithm>
 #include <map>
@@ -337,6 +338,13 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
     const DocumentKindInfo& info = KindInfo(request.kind);
     const QString& number = request.number;
     const bool committed = db::RunInTransaction(connection, [&]() {
+        // Deleting a stored document voids it: the right as stored now.
+        if (QString error; !users::ActingUserHoldsStoredRight(UserRight::RightVoid, &error)) {
+            if (!error.isEmpty())
+                return Failed(result, QStringLiteral("rights read"), connection, error);
+            result.outcome = DocumentDeleteOutcome::RightWithdrawn;
+            return false;
+        }
         const ShownCashLevel level = CheckShownCashLevel(request.shownCashLevel, request.amountDecimals, connection);
         if (level.check == ShownCashLevelCheck::ReadFailed)
             return Failed(result, QStringLiteral("cash level"), connection, level.error);

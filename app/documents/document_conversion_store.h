@@ -82,6 +82,9 @@ enum class DocumentDeleteOutcome {
     // purchase orders (`receivedPositions`): refused, nothing written.
     ReceivedAgainstOrders,
     CashLevelMoved,  // the drawer's level is no longer the one the question named: nothing written
+    // The acting user no longer holds "Storno" as stored (taken away on
+    // another workstation since the login): nothing written.
+    RightWithdrawn,
     Failed,          // a read or write failed: nothing written
 };
 struct [[nodiscard]] DocumentDeleteResult {

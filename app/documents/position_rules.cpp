@@ -288,4 +288,18 @@ DeliveryChargeValues DeliveryChargeRowValues(const std::optional<DeliveryChargeL
     return v;
 }
 
+bool IsVoidingKind(DocumentKind kind)
+{
+    return kind == DocumentKind::Invoice || kind == DocumentKind::CashSale;
+}
+
+bool ChangeVoidsPartOfSale(DocumentKind kind, const QString& storedMenge, const QString& storedBrutto,
+                           const QString& newMenge, const QString& newBrutto)
+{
+    using platform::Money;
+    return IsVoidingKind(kind)
+           && (Money::ReadStored(newMenge) < Money::ReadStored(storedMenge)
+               || Money::ReadStored(newBrutto) < Money::ReadStored(storedBrutto));
+}
+
 } // namespace vendrana::documents

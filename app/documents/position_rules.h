@@ -68,6 +68,15 @@ inline const QString ZeroQuantityText =
 // position delivered later and kept on order).
 bool IsZeroQuantity(const QString& menge, int qtyDecimals);
 
+// Whether a change of a stored position of `kind` voids part of the sale:
+// an invoice's or cash sale's position whose quantity or gross amount
+// becomes lower (stored figures, as the position table keeps them). Such a
+// change, and the deletion of such a position, needs the right "Storno",
+// as the InfoCenter's delete of the whole document does.
+bool IsVoidingKind(DocumentKind kind);
+bool ChangeVoidsPartOfSale(DocumentKind kind, const QString& storedMenge, const QString& storedBrutto,
+                           const QString& newMenge, const QString& newBrutto);
+
 // True when a discount as typed or stored lies within 0 .. 100 % (empty
 // counts as 0): a larger one would turn the position into a payout.
 bool DiscountInRange(const QString& text);

@@ -12,6 +12,7 @@
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/stock_rules.h"
 #include "app/documents/store_statements.h"
+#include "app/shell/user_management_store.h"
 
 #include <algorithm>
 #include <utility>
@@ -774,6 +775,27 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
                 return false;
             }
         }
+        if (!isNew && IsVoidingKind(r.kind)) {
+            // A lower quantity or amount voids part of the sale.
+            db::Query q = db::QueryDatabase(
+                connection, QStringLiteral("SELECT Menge, Brutto FROM %1 WHERE BelegNr = ? AND PosNr = ? LIMIT 1")
+                                .arg(info.PositionTable()),
+                {r.number, r.loaded->PosNr});
+            const bool found = q.NextRow();
+            const QString storedMenge = found ? q.ColumnText(0) : QString();
+            const QString storedBrutto = found ? q.ColumnText(1) : QString();
+            if (!q.ok())
+                return run.Fail(PositionSaveStep::NumberRead);
+            if (found && ChangeVoidsPartOfSale(r.kind, storedMenge, storedBrutto, p.Menge, p.Brutto)) {
+                QString error;
+                if (!users::ActingUserHoldsStoredRight(UserRight::RightVoid, &error)) {
+                    result.outcome = error.isEmpty() ? PositionSaveOutcome::VoidRefused : PositionSaveOutcome::Failed;
+                    result.failedStep = PositionSaveStep::NumberRead;
+                    result.error = error;
+                    return false;
+                }
+            }
+        }
         if (isNew || p.PosNr != r.loaded->PosNr) {
             bool taken = false;
             if (!run.NumberTaken(p.PosNr, &taken))
@@ -925,6 +947,19 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
         if (!PositionsDeliveredAgainstPurchaseOrders(r.kind, rows).isEmpty()) {
             result.outcome = PositionDeleteOutcome::ReceivedAgainstOrder;
             return false;
+        }
+        if (IsVoidingKind(r.kind)) {
+            QString error;
+            if (!users::ActingUserHoldsStoredRight(UserRight::RightVoid, &error)) {
+                if (!error.isEmpty()) {
+                    result.outcome = PositionDeleteOutcome::Failed;
+                    result.failedStep = PositionDeleteStep::PositionRead;
+                    result.error = error;
+                    return false;
+                }
+                result.outcome = PositionDeleteOutcome::VoidRefused;
+                return false;
+            }
         }
         // The head's status under the lock: another workstation may have
         // delivered the document since it was shown, and only what is still

@@ -152,6 +152,9 @@ enum class PositionSaveOutcome {
     // are billed as they are, so no position is added or changed.
     DeliveryNoteInvoiced,
     CashLevelMoved,  // the till's level is no longer the one the cash question named: nothing stored
+    // A lower quantity or amount of an invoice's or cash sale's position by a
+    // user who does not hold "Storno" as stored: nothing stored.
+    VoidRefused,
     Failed,          // a read or write failed (failedStep): nothing stored
 };
 enum class PositionSaveStep {
@@ -224,6 +227,9 @@ enum class PositionDeleteOutcome {
     // purchase order (DeliveredAgainstPurchaseOrder): refused, nothing changed.
     ReceivedAgainstOrder,
     CashLevelMoved,  // the till's level is no longer the one the cash question named: nothing changed
+    // An invoice's or cash sale's position, by a user who does not hold
+    // "Storno" as stored: nothing changed.
+    VoidRefused,
     Failed,          // failedStep; nothing changed
 };
 enum class PositionDeleteStep { None, PositionRead, Stock, Delete, Totals, Commit };

@@ -64,6 +64,12 @@ void RunTableCommand(const CommandEntry& entry)
         ShowMissingRightInStatus(entry.right);
         return;
     }
+    // The right as stored now: taken away on another workstation since the
+    // login, the command opens nothing and the menus follow.
+    if (entry.right != UserRight::None && !MayUseRight(entry.right)) {
+        RefreshMenuAvailability();
+        return;
+    }
     const CommandAction* action = CommandActionOf(entry.command);
     if (!action)
         return; // its window is not part of the program yet

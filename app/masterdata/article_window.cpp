@@ -1,4 +1,5 @@
 #include "app/masterdata/article_window.h"
+#include "app/shell/guarded_data.h"
 
 #include "app/base/message_places.h"
 #include "app/masterdata/article_rules.h"
@@ -241,7 +242,14 @@ void ShowArticleInForm()
     // A group no stored row has (older data) stands in the box while this
     // article is shown, so that the form shows and a save keeps it.
     ShowHeldChoice(ArticleGroupCombo, a.ArtWG);
-    ui::SetControlText(ArticlePurchasePriceField, a.EK);
+    // Purchase prices are guarded data: without the right the field stays
+    // empty and hidden, and a save keeps the stored price (the form's
+    // rendering taken after showing it holds the same empty text).
+    const bool purchasePrice = SessionMayRead(QStringLiteral("Artikel"), QStringLiteral("EK"));
+    ui::SetControlText(ArticlePurchasePriceField, purchasePrice ? a.EK : QString());
+    ui::SetControlHidden(ArticlePurchasePriceField, !purchasePrice);
+    ui::SetControlHidden(ArticlePurchasePriceLabel, !purchasePrice);
+    ui::SetControlDisabled(ArticlePurchasePriceField, !purchasePrice);
     ui::SetControlText(ArticleUnitField, a.ME);
     ui::SetControlText(ArticleSalesPriceField, a.VK);
     ui::SetControlText(ArticlePictureField, a.Artikelbild);

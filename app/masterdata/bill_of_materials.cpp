@@ -1,4 +1,5 @@
 #include "app/masterdata/bill_of_materials.h"
+#include "app/shell/guarded_data.h"
 
 #include "app/base/changed_elsewhere.h"
 #include "app/base/message_places.h"
@@ -79,6 +80,8 @@ void BuildWindow(const QString& setNumber, const QString& setDescription)
     ui::CreateLabel(BomPrintOptionsLabel, 20, 322, 130, 15, QStringLiteral("Stückliste drucken mit"));
     ui::CreateCheckBox(BomPurchasePriceCheck, 155, 320, 80, 20, QStringLiteral("EK-Preis"));
     ui::CreateCheckBox(BomSalesPriceCheck, 240, 320, 80, 20, QStringLiteral("VK-Preis"));
+    // Purchase prices are guarded data: not offered without the right.
+    ui::SetControlDisabled(BomPurchasePriceCheck, !SessionMayRead(QStringLiteral("Artikel"), QStringLiteral("EK")));
 
     CreateOkPictureButton(BomOk, 20, 345, BomOkCaption, kOkPicture);
     CreateCancelPictureButton(BomCancel, 150, 345, BomCancelCaption, kCancelPicture);

@@ -75,6 +75,8 @@ struct DeleteTarget {
     QString article;      // storage places: the article shown
     QString defaultPlace; // storage places: the article's default place (read again inside the transaction)
     QString loggedInUser; // users: Session.UserName
+    // The right the delete needs, read as stored inside its transaction.
+    UserRight right = UserRight::None;
     // What the window shows of the row (its list row): checked again inside
     // the delete's transaction (CheckShownRecordBeforeDelete), so that a row
     // changed or deleted elsewhere since is not deleted unseen. Empty: the

@@ -415,6 +415,11 @@ DeleteResult DeleteRecord(const DeleteTarget& t, int connection)
     result.sql = main.sql;
 
     const bool committed = db::RunInTransaction(connection, [&]() {
+        if (QString error; !users::ActingUserHoldsStoredRight(t.right, &error)) {
+            result.outcome = error.isEmpty() ? DeleteOutcome::RightWithdrawn : DeleteOutcome::Failed;
+            result.error = error;
+            return false;
+        }
         const DeleteCheck check = CheckDeletion(t, connection);
         result.facts = check.facts;
         if (!check.ok) {

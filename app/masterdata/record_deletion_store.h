@@ -27,6 +27,7 @@ enum class DeleteOutcome {
     Failed,      // the delete failed
     Gone,        // the row the window shows was deleted meanwhile: nothing deleted
     Changed,     // the row the window shows was changed meanwhile (`now`): nothing deleted
+    RightWithdrawn, // the acting user no longer holds the target's right as stored: nothing deleted
 };
 struct [[nodiscard]] DeleteResult {
     DeleteOutcome outcome = DeleteOutcome::Failed;

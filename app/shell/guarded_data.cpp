@@ -1,6 +1,7 @@
 #include "app/shell/guarded_data.h"
 
 #include "app/shell/shared_state.h"
+#include "app/shell/user_management_store.h"
 
 namespace vendrana {
 
@@ -64,9 +65,14 @@ DataRights DataRights::Every()
 
 DataRights DataRights::OfSession()
 {
+    // The session's rights as the user holds them stored now: a right taken
+    // away on another workstation since the login guards its data at once;
+    // a failed read leaves only the data no right guards.
+    const users::ActingUserRights stored = users::ReadActingUserRights();
     DataRights rights;
-    for (std::size_t i = 0; i < rights.held_.size(); ++i)
-        rights.held_[i] = HasRight(static_cast<UserRight>(i));
+    rights.held_[0] = true;
+    for (std::size_t i = 1; i < rights.held_.size(); ++i)
+        rights.held_[i] = HasRight(static_cast<UserRight>(i)) && stored.ok && (stored.nobody || stored.held[i]);
     return rights;
 }
 

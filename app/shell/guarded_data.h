@@ -6,7 +6,8 @@
 //   the purchase documents (orders, inquiries, incoming invoices and their
 //   positions) and the goods receipts                     "Bestellwesen"
 //   the purchase prices (every `EK` column, the valuation price of the
-//   count list)                                           "Kalkulation (EK-Preise)"
+//   count list, and what is computed from them: the purchase values,
+//   margins and their percentages of the evaluations)     "Kalkulation (EK-Preise)"
 //   the payments received on invoices                     "Offene Posten Verwaltung"
 //   the users                                             "Benutzerverwaltung"
 //   the program's log (statements of any table) and the
@@ -32,7 +33,8 @@ class DataRights {
 public:
     // Every right (tests and programs without a logged-in user, as Setup).
     static DataRights Every();
-    // The rights of the logged-in user.
+    // The rights of the logged-in user, as `Benutzer` stores them now (read
+    // at every call: a view, print or export asks when it shows or moves).
     static DataRights OfSession();
     // These rights but `right`.
     DataRights Without(UserRight right) const;

@@ -3,6 +3,7 @@
 
 #include "app/base/window_numbers.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 #include "platform/kv/keyvalue.h"
 #include "platform/text/text.h"
@@ -45,6 +46,15 @@ bool IsPlainFileName(const QString& name)
            !name.contains(QLatin1Char('\0'));
 }
 
+// Whether a text shows nothing as a caption: blanks and the marks of a
+// mnemonic ("&"; "&&" shows one "&").
+bool RendersEmpty(QString value)
+{
+    value.replace(QStringLiteral("&&"), QStringLiteral("x"));
+    value.remove(QLatin1Char('&'));
+    return value.trimmed().isEmpty();
+}
+
 std::unique_ptr<LanguageTable> ReadLanguageTable(const QString& path)
 {
     auto table = std::make_unique<LanguageTable>();
@@ -61,8 +71,9 @@ std::unique_ptr<LanguageTable> ReadLanguageTable(const QString& path)
         while (value.endsWith(QLatin1Char(' ')) || value.endsWith(QLatin1Char('\t')))
             value.chop(1);
         // An empty value is a key not yet translated: the German text stays
-        // (a menu title, a button or a message never goes blank).
-        if (value.trimmed().isEmpty())
+        // (a menu title, a button or a message never goes blank). A value of
+        // mnemonic marks alone ("&") renders empty all the same.
+        if (RendersEmpty(value))
             continue;
         table->entries.insert(key, value);
     }
@@ -228,17 +239,33 @@ void ShowMissingRightInStatus(UserRight right)
     platform::ui::SetStatusText(MainStatusBar, 2, TranslateText(MissingRightText(right)));
 }
 
-bool MayVoidSale(MessageText said, const QString& whatNow)
+bool MayUseRight(UserRight right, MessageText said, const QString& whatNow)
 {
-    if (HasRight(UserRight::RightVoid))
+    QString error;
+    if (HasRight(right) && users::ActingUserHoldsStoredRight(right, &error))
         return true;
     if (!said.IsEmpty())
         said.Break();
-    said.Fixed(MissingRightText(UserRight::RightVoid));
+    if (!error.isEmpty()) {
+        ReportMessage(said.Value(DatabaseErrorDetail(error)));
+        return false;
+    }
+    SayRightWithdrawn(right, std::move(said), whatNow);
+    return false;
+}
+
+void SayRightWithdrawn(UserRight right, MessageText said, const QString& whatNow)
+{
+    (void)users::FollowStoredRights();
+    said.Fixed(MissingRightText(right));
     if (!whatNow.isEmpty())
         said.Text(QStringLiteral(".")).Break().Fixed(whatNow);
     ReportMessage(said);
-    return false;
+}
+
+bool MayVoidSale(MessageText said, const QString& whatNow)
+{
+    return MayUseRight(UserRight::RightVoid, std::move(said), whatNow);
 }
 
 // ---------------------------------------------------------------------------

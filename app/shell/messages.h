@@ -182,6 +182,19 @@ QString MissingRightText(UserRight right);
 // the InfoCenter's "Kassa"): nothing opens and no box asks to be closed, but
 // the main status line says why.
 void ShowMissingRightInStatus(UserRight right);
+// The one check of a right where it is used (a guarded action: a void, a
+// delete, the backup, the options' save, the export and import, a command
+// carrying a right): the session holds it and the acting user holds it as
+// `Benutzer` stores it now (users::ActingUserHoldsStoredRight), so that a
+// right another workstation took away since the login ends at the next
+// guarded action. Refused: the session follows the stored rights, and
+// "Sie haben keine Berechtigung ..." is said, opened by `said` and ended by
+// `whatNow` when given; a failed read says the database's failure.
+bool MayUseRight(UserRight right, MessageText said = {}, const QString& whatNow = {});
+// The refusal of MayUseRight, for a store that found the right gone inside
+// its transaction and wrote nothing: the session follows the stored rights.
+// `said`, when not empty, ends with a line break.
+void SayRightWithdrawn(UserRight right, MessageText said = {}, const QString& whatNow = {});
 // The one check of the right "Storno" that every road voiding a sale or
 // paying cash out of a paid one passes: the till's instant void and minus
 // key, leaving the till with an unpaid receipt, the InfoCenter's delete of a
@@ -189,7 +202,8 @@ void ShowMissingRightInStatus(UserRight right);
 // into the drawer. True when the user holds it; else says "Sie haben keine
 // Berechtigung zum Stornieren" and the road books nothing. `said`, when
 // given, opens the refusal (what would have been voided) and
-// `whatNow` ends it (what the user may do instead).
+// `whatNow` ends it (what the user may do instead). Read as stored
+// (MayUseRight).
 bool MayVoidSale(MessageText said = {}, const QString& whatNow = {});
 
 // ---------------------------------------------------------------------------

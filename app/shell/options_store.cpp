@@ -6,6 +6,7 @@
 #include "app/shell/reference_store.h"
 #include "app/shell/options_rules.h"
 #include "app/shell/settings.h"
+#include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 #include "platform/db/stored_text.h"
 
@@ -160,6 +161,11 @@ OptionsSaveResult SaveOptions(const OptionsToSave& given)
         return false;
     };
     const bool committed = db::RunInTransaction(0, [&] {
+        if (QString error; !users::ActingUserHoldsStoredRight(UserRight::RightSettings, &error)) {
+            result.failedStep = error.isEmpty() ? SaveStep::RightWithdrawn : SaveStep::Settings;
+            result.error = error;
+            return false;
+        }
         // Counters first: a refused one stores nothing at all.
         for (const QString& counter : CounterColumns()) {
             const auto it = values.settings.find(counter);

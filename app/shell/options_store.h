@@ -88,7 +88,10 @@ enum class SaveStep {
     CounterBelowDocuments,
     LabelChangedElsewhere,
     PrintedLabelChangedElsewhere, // a printed label changed here and, to another text, elsewhere: nothing stored
-    RowNotStored
+    RowNotStored,
+    // The acting user no longer holds "Grundeinstellungen" as stored (taken
+    // away on another workstation since the login): nothing stored.
+    RightWithdrawn
 };
 
 struct [[nodiscard]] OptionsSaveResult {

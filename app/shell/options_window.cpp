@@ -824,6 +824,10 @@ bool SaveOptionsWindow()
         ShowPrintedLabelChangedElsewhere(result);
         return false;
     }
+    if (!result.ok && result.failedStep == SaveStep::RightWithdrawn) {
+        SayRightWithdrawn(UserRight::RightSettings);
+        return false;
+    }
     if (!result.ok && result.failedStep == SaveStep::RowNotStored) {
         ShowSettingNamingNoRow(result);
         return false;
@@ -857,6 +861,7 @@ bool SaveOptionsWindow()
         case SaveStep::LabelChangedElsewhere:
         case SaveStep::PrintedLabelChangedElsewhere:
         case SaveStep::RowNotStored:
+        case SaveStep::RightWithdrawn:
         case SaveStep::None:
             ReportUpdateFailure(settingsFailure, PlaceOptionsSettingsUpdate, 0, result.error);
             break;

@@ -194,10 +194,7 @@ QString NamedSchemaParts(const QStringList& parts)
 
 QStringList MissingSchemaPartsOfDatabase(int db)
 {
-    std::vector<db::FileTable> tables;
-    for (const QString& table : db::TableNames(db))
-        tables.push_back({table, db::ColumnNames(db, table)});
-    return MissingSchemaParts(tables);
+    return schema::OutdatedSchemaParts(db);
 }
 
 QStringList KnownBackupFiles()

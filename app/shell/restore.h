@@ -27,7 +27,8 @@ QStringList MissingSchemaParts(const std::vector<platform::db::FileTable>& table
 // drop; such a file is refused. SQLite's own tables do not count.
 QStringList UnknownSchemaParts(const std::vector<platform::db::FileTable>& tables);
 
-// The same for the database open under `db` (its catalogue).
+// The same for the database open under `db` (its catalogue), and the
+// program's triggers it lacks or holds in another form ("Trigger …").
 QStringList MissingSchemaPartsOfDatabase(int db);
 // The first of `parts` joined for a message ("A, B, …").
 QString NamedSchemaParts(const QStringList& parts);

@@ -59,23 +59,54 @@ bool RightOf(const QString& rights, int right)
     return right >= 1 && right <= rights.size() && rights.at(right - 1) == QLatin1Char('1');
 }
 
-bool ActingUserHoldsStoredRight(UserRight right, QString* error)
+ActingUserRights ReadActingUserRights()
 {
+    ActingUserRights read;
     const QString& acting = Session.UserName;
-    if (acting.isEmpty())
-        return true;
+    if (acting.isEmpty()) {
+        read.ok = true;
+        read.nobody = true;
+        return read;
+    }
     db::Query query =
         db::QueryDatabase(0, QStringLiteral("select Berechtigungen from Benutzer where Name = ?"), {acting});
     const bool found = query.NextRow();
     const QString rights = found ? query.ColumnText(0) : QString();
     if (!query.ok()) {
+        read.error = query.error().isEmpty() ? db::LastDatabaseError(0) : query.error();
+        return read;
+    }
+    read.ok = true;
+    read.held[0] = true;
+    for (int right = 1; right < static_cast<int>(read.held.size()); ++right)
+        read.held[static_cast<std::size_t>(right)] =
+            found ? RightOf(rights, right) : IsReservedUserName(acting) && HasRight(static_cast<UserRight>(right));
+    return read;
+}
+
+bool ActingUserHoldsStoredRight(UserRight right, QString* error)
+{
+    const ActingUserRights read = ReadActingUserRights();
+    if (!read.ok) {
         if (error)
-            *error = query.error().isEmpty() ? db::LastDatabaseError(0) : query.error();
+            *error = read.error;
         return false;
     }
-    if (!found)
-        return IsReservedUserName(acting) && HasRight(right);
-    return RightOf(rights, RightIndex(right));
+    return read.nobody || read.held[static_cast<std::size_t>(RightIndex(right))];
+}
+
+bool FollowStoredRights()
+{
+    const ActingUserRights read = ReadActingUserRights();
+    if (!read.ok || read.nobody)
+        return false;
+    bool lowered = false;
+    for (std::size_t right = 1; right < read.held.size(); ++right)
+        if (!read.held[right] && Session.Rights[right] == 1) {
+            Session.Rights[right] = 0;
+            lowered = true;
+        }
+    return lowered;
 }
 
 std::optional<UserRecord> LoadUser(const QString& name)

@@ -6,6 +6,7 @@
 #include "app/shell/user_rights.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,21 @@ inline const QString kNoUserAdminRightText =
 // login; a process with nobody logged in acts for no user and is not asked.
 // A failed read: false with the database's error in `error`.
 bool ActingUserHoldsStoredRight(UserRight right, QString* error);
+
+// The rights of the acting user as `Benutzer` stores them now (index =
+// UserRight, None always held); `nobody` when no user is logged in.
+struct [[nodiscard]] ActingUserRights {
+    bool ok = false;
+    QString error;
+    bool nobody = false;
+    std::array<bool, 9> held{};
+};
+ActingUserRights ReadActingUserRights();
+
+// After a refusal for a right gone from the stored row: the session drops
+// every right the row no longer gives (the menus and keys follow). A right
+// given since the login waits for the next login. True when one was dropped.
+bool FollowStoredRights();
 
 // The rights a new user's form starts with: the daily work's, never an
 // administration right ("Grundeinstellungen", "Benutzerverwaltung"), which

@@ -98,11 +98,16 @@ bool CreateFolder(const QString& folder)
     if (folder.isEmpty())
         return false;
     const QByteArray name = QFile::encodeName(folder);
-    if (::mkdir(name.constData(), static_cast<mode_t>(kSharedFolderMode)) != 0)
+    if (::mkdir(name.constData(), 0700) != 0)
         return false;
-    // The umask would take the group's right to write, which the other
-    // workstations of a share need to create files (SQLite's journal) there.
-    ::chmod(name.constData(), static_cast<mode_t>(kSharedFolderMode));
+    // The group gets what it has in the parent: in a shop's share (its
+    // folder open to the group) the other workstations create files
+    // (SQLite's journal) there, whatever the umask; in a user's own folder
+    // (~/.config, the launchers' folder) nobody else gets more than there.
+    struct stat parent {};
+    const QByteArray above = QFile::encodeName(QFileInfo(QDir::cleanPath(folder)).absolutePath());
+    const int groupBits = ::stat(above.constData(), &parent) == 0 ? static_cast<int>(parent.st_mode & 0070) : 0;
+    ::chmod(name.constData(), static_cast<mode_t>((0700 | groupBits) & kSharedFolderMode));
     return true;
 }
 
@@ -185,6 +190,11 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes, int mode)
     if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
         return false;
     const QByteArray target = QFile::encodeName(path);
+    // A file that is there keeps a stricter mode an administrator gave it
+    // (Vendrana.conf at 0600): the new one never grants more than the old.
+    struct stat existing {};
+    if (::lstat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        mode &= static_cast<int>(existing.st_mode & 07777) | 0600;
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {

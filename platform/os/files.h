@@ -40,11 +40,12 @@ bool GiveSharedFileMode(int fd);
 // printer layer made).
 bool GiveSharedFileModeTo(const QString& path);
 
-// Creates one folder (its parent must exist) with kSharedFolderMode. True
-// when it was created.
+// Creates one folder (its parent must exist): the owner's rights and the
+// group's of the parent (kSharedFolderMode in a shop's share, 0700 in a
+// user's own folder). True when it was created.
 bool CreateFolder(const QString& folder);
-// Creates `folder` and every missing folder above it, each with
-// kSharedFolderMode. True when it exists afterwards.
+// Creates `folder` and every missing folder above it, each as CreateFolder
+// does. True when it exists afterwards.
 bool CreateFolderPath(const QString& folder);
 // Copies `from` to `to`, replacing `to` (also a running program: the copy is
 // written beside it and renamed into place). Keeps the permissions of `from`.
@@ -63,6 +64,7 @@ bool RemoveFolder(const QString& folder);
 // default, is given exactly), synced and renamed over `path`. So a
 // symbolic link planted at `path` is replaced, never followed, no other
 // file's contents or mode are touched, and a failure leaves the old file.
+// A file replaced keeps a stricter mode it had (never more than `mode`).
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, int mode = kSharedFileMode);
 
 // Why the programs cannot write into `folder` (and to its file `fileName`,

@@ -1,5 +1,6 @@
 #include "setup/schema/schema_definition.h"
 
+#include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 #include "platform/text/text.h"
 
@@ -449,6 +450,39 @@ const std::vector<SettingDefault>& SettingDefaults()
         {S("InfoCenter"), S("111111")},
     };
     return defaults;
+}
+
+QStringList OutdatedSchemaParts(int connection)
+{
+    namespace db = platform::db;
+    // Missing tables first: they tell most about the file.
+    QStringList missing;
+    QStringList columns;
+    const QStringList present = db::TableNames(connection);
+    for (const TableDefinition& table : SchemaTables()) {
+        QString found;
+        for (const QString& name : present)
+            if (name.compare(table.name, Qt::CaseInsensitive) == 0)
+                found = name;
+        if (found.isEmpty()) {
+            missing << table.name;
+            continue;
+        }
+        const QStringList have = db::ColumnNames(connection, found);
+        for (const QString& column : AllColumns(table))
+            if (!have.contains(column, Qt::CaseInsensitive))
+                columns << table.name + QLatin1Char('.') + column;
+    }
+    missing += columns;
+    for (const TriggerDefinition& trigger : ProgramTriggers()) {
+        bool ok = true;
+        const QString stored = db::QueryValue(
+            connection, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE"),
+            {trigger.name}, QString(), &ok);
+        if (!ok || stored != trigger.statement)
+            missing << QStringLiteral("Trigger ") + trigger.name;
+    }
+    return missing;
 }
 
 } // namespace setup::schema

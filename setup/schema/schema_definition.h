@@ -59,6 +59,11 @@ struct TriggerDefinition {
 std::vector<TriggerDefinition> ProgramTriggers();
 // Their statements alone, for a new file.
 QStringList ProgramTriggerStatements();
+// What the database open under `connection` lacks of this version's schema:
+// tables, columns ("Barzahlung.Buchungsart") and the program's triggers as
+// written here ("Trigger Barzahlung_Kassastand"); empty when it is current.
+// The start of Vendrana and Setup on a client workstation ask it.
+QStringList OutdatedSchemaParts(int connection);
 // "CREATE UNIQUE INDEX Index_AN ON Angebote_Head(BelegNr)"; empty without an index.
 QString CreateIndexStatement(const TableDefinition& table);
 

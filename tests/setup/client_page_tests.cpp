@@ -8,6 +8,7 @@
 #include "setup/client_page.h"
 #include "setup/wizard_pages.h"
 #include "platform/os/text_files.h"
+#include "tests/support/db/fixtures.h"
 #include "tests/support/os/fake_mount_program.h"
 #include "tests/support/os/read_only_folder.h"
 #include "tests/support/ui/scenario.h"
@@ -37,7 +38,12 @@ protected:
         InstallWorld::SetUp();
         server_ = root_ + "server/";
         QDir().mkpath(server_);
-        Write(server_ + "vendbase1.db", "");
+        {
+            // The server's database as its Setup of this version made it.
+            const testsupport::FreshDatabase current(kCheckConnection);
+            currentDatabase_ = Read(current.file());
+        }
+        Write(server_ + "vendbase1.db", currentDatabase_);
         cifs_ = std::make_unique<testsupport::FakeCifsMount>(root_ + "cifs/",
                                                              QStringLiteral("mount error(13): Permission denied"));
         share_ = cifs_->mountRoot() + "srv/vendrana/";
@@ -49,6 +55,7 @@ protected:
         InstallWorld::TearDown();
     }
     QString server_, share_;
+    QByteArray currentDatabase_;
     std::unique_ptr<testsupport::FakeCifsMount> cifs_;
 };
 
@@ -188,7 +195,7 @@ TEST_F(ClientPage, VariantTwoMountsWithACredentialsFileAndChecksForTheDatabase)
                                "Keine Vendrana-Datenbank in " + drive + " gefunden!"}));
         EXPECT_TRUE(platform::ui::WindowExists(ClientSetupPage));
         EXPECT_NE(SetupState.Mode, InstallMode::ModeClient);
-        Write(share_ + "vendbase1.db", "");
+        Write(share_ + "vendbase1.db", currentDatabase_);
         scenario::Answer(ReplyOK);
         scenario::Click(39);
     });
@@ -275,7 +282,7 @@ TEST_F(ClientPage, VariantTwoWithoutMountRightsSaysHowTheSystemMountsTheShare)
         EXPECT_FALSE(text.contains("geheim"));
         // The administrator mounts it as told.
         QDir().mkpath(share_);
-        Write(share_ + "vendbase1.db", "");
+        Write(share_ + "vendbase1.db", currentDatabase_);
         cifs_->AddMountTableLine("//srv/vendrana " + share_.chopped(1).toUtf8() + " cifs rw 0 0");
         scenario::Answer(ReplyOK); // connected
         scenario::Click(39);
@@ -302,7 +309,7 @@ TEST_F(ClientPage, ClientInstallationThroughTheWizardWritesTheServerFolder)
     EXPECT_EQ(scenario::LastMessage().text, "Vendrana wurde erfolgreich installiert");
     EXPECT_EQ(Read(install + "DB_Path.txt"), server_.toUtf8());
     EXPECT_FALSE(QFileInfo::exists(install + "vendbase1.db"));
-    EXPECT_EQ(Read(server_ + "vendbase1.db"), "");
+    EXPECT_EQ(Read(server_ + "vendbase1.db"), currentDatabase_);
 }
 
 TEST_F(ClientPage, MountedShareIsRememberedBesideThePathFile)
@@ -319,7 +326,7 @@ TEST_F(ClientPage, MountedShareIsRememberedBesideThePathFile)
     scenario::WhenWaiting([this] {
         // The server's share already holds the database.
         QDir().mkpath(share_);
-        Write(share_ + "vendbase1.db", "");
+        Write(share_ + "vendbase1.db", currentDatabase_);
         scenario::Type(37, "\\\\srv\\vendrana");
         scenario::Type(43, "anna");
         scenario::Type(45, "geheim");

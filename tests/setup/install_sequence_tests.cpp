@@ -169,6 +169,10 @@ TEST_F(InstallWorld, FreshDatabaseIsForOwnerAndGroupOnly)
 TEST_F(InstallWorld, ShopGroupCanWriteTheSharedFoldersAndFiles)
 {
     const testsupport::UsualUmask umask;
+    // The share's folder, open to the shop's group.
+    ASSERT_TRUE(QFile::setPermissions(home_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                 | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                 | QFileDevice::ExeGroup));
     const QString install = home_ + "Vendrana/";
     ASSERT_EQ(Run(Options(install, ExistingInstallation::NoInstallation, InstallMode::ModeSingleOrServer)).outcome,
               InstallOutcome::Completed)
@@ -234,10 +238,11 @@ TEST_F(InstallWorld, UpdateKeepsCountersUserEditsAndInfoFile)
                                "Image-Ordner erstellt", "Ordner Anwenderdaten erstellt", "Info.txt erstellt"})
         EXPECT_FALSE(statuses_.contains(absent)) << absent;
     EXPECT_TRUE(statuses_.contains("Bezeichnung [Seriennummer] wird gespeichert"));
-    // The database phase says what runs, not the last file copied.
-    const qsizetype manual = statuses_.indexOf("Vendrana Handbuch.pdf kopiert");
-    ASSERT_GE(manual, 0);
-    EXPECT_EQ(statuses_.value(manual + 1), "Datenbank wird aktualisiert …");
+    // The database phase says what runs, and it runs before any program is
+    // replaced.
+    const qsizetype phase = statuses_.indexOf("Datenbank wird aktualisiert …");
+    ASSERT_GE(phase, 0);
+    EXPECT_LT(phase, statuses_.indexOf("Vendrana kopiert"));
     EXPECT_TRUE(statuses_.contains("Datenbank: Kassenbuchungen werden eingeordnet …"));
 }
 
@@ -379,6 +384,39 @@ TEST_F(ClientInstall, ClientUpdateKeepsDbPathAndRewritesInfo)
     EXPECT_EQ(Read(client_ + "DB_Path.txt"), "/old/server/");
     EXPECT_TRUE(Read(client_ + "Info.txt").startsWith("Vendrana Version"));
     EXPECT_EQ(Read(server_ + "vendbase1.db"), serverBytes_);
+}
+
+// A server whose database the server's Setup has not brought to this
+// version: the client is refused before anything is installed, and told to
+// update the server first (a new client would run on the old schema).
+TEST_F(ClientInstall, AnOutdatedServerDatabaseRefusesTheClient)
+{
+    InstallOptions o = Options(client_, ExistingInstallation::NoInstallation, InstallMode::ModeClient);
+    o.serverFolder = server_;
+    ASSERT_EQ(Run(o).outcome, InstallOutcome::Completed);
+    Write(client_ + "Vendrana", "old program");
+    ASSERT_TRUE(platform::db::OpenDatabase(kCheckConnection, server_ + "vendbase1.db"));
+    ASSERT_TRUE(platform::db::ExecuteUpdate(kCheckConnection, "DROP TRIGGER Barzahlung_Kassastand"));
+    platform::db::CloseDatabase(kCheckConnection);
+    const QString refusal = "Vendrana Setup|Die Datenbank auf dem Server ist nicht auf dem Stand dieser Version von "
+                            "Vendrana:\n\r" + server_ + "vendbase1.db\n\rBitte aktualisieren Sie zuerst den Server "
+                            "mit Setup und installieren Sie danach diesen Arbeitsplatz.\n\rEs wurde nichts "
+                            "verändert.\n\rSetup wird abgebrochen";
+    // An update of the client keeps its program.
+    o.existing = ExistingInstallation::ClientInstallation;
+    messages_.clear();
+    EXPECT_EQ(Run(o).outcome, InstallOutcome::Ended);
+    EXPECT_EQ(messages_, QStringList{refusal});
+    EXPECT_EQ(Read(client_ + "Vendrana"), "old program");
+    // A new client is not made.
+    const QString second = root_ + "second/Vendrana/";
+    QDir().mkpath(root_ + "second");
+    InstallOptions fresh = Options(second, ExistingInstallation::NoInstallation, InstallMode::ModeClient);
+    fresh.serverFolder = server_;
+    messages_.clear();
+    EXPECT_EQ(Run(fresh).outcome, InstallOutcome::Ended);
+    EXPECT_EQ(messages_, QStringList{refusal});
+    EXPECT_FALSE(QFileInfo::exists(second));
 }
 
 TEST_F(ClientInstall, UnreachableServerDatabaseIsReportedAndTheRunGoesOn)

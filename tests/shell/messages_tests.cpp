@@ -270,8 +270,11 @@ TEST_F(MessagesTest, LanguageFileInWindowsCodePageAndUtf8WithBom)
 // stays, in menus, on buttons and in messages and their log rows.
 TEST_F(MessagesTest, EmptyValuesCountAsMissingKeys)
 {
-    UseLanguageFile("Einstellungen =\nOK = \t\nFalsches Passwort =\nFalsches Passwort = Wrong password\nJa = Yes\n");
+    UseLanguageFile("Einstellungen = &\nOK = \t\nFalsches Passwort =\nFalsches Passwort = Wrong password\nJa = Yes\n"
+                    "Hilfe = & \nNein = &&\n");
     EXPECT_EQ(TranslateText(QStringLiteral("Einstellungen")), QStringLiteral("Einstellungen"));
+    EXPECT_EQ(TranslateText(QStringLiteral("Hilfe")), QStringLiteral("Hilfe"));
+    EXPECT_EQ(TranslateText(QStringLiteral("Nein")), QStringLiteral("&&")) << "shows one \"&\"";
     EXPECT_EQ(TranslateText(QStringLiteral("OK")), QStringLiteral("OK"));
     EXPECT_EQ(TranslateText(QStringLiteral("Falsches Passwort")), QStringLiteral("Wrong password"));
     EXPECT_EQ(TranslateText(QStringLiteral("Ja")), QStringLiteral("Yes"));

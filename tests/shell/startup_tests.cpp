@@ -4,6 +4,7 @@
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
 #include "platform/db/database.h"
+#include "setup/schema/schema_definition.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/os/ordinary_user.h"
 #include "tests/support/process_settings.h"
@@ -324,6 +325,42 @@ TEST_F(StartupTest, DatabaseOfAnOlderVersionSendsTheUserToSetup)
     EXPECT_TRUE(message.contains(QStringLiteral("Es fehlen: Barzahlung.Buchungsart")));
     EXPECT_TRUE(message.contains(QStringLiteral("Update mit Setup")));
     EXPECT_FALSE(ui::WindowExists(LoginWindowNo));
+}
+
+// The program's triggers count as the schema: a file without the one that
+// hands the cash level on (made by a previous release's restore), without a
+// change mark, or with an older text of one sends the user to Setup too.
+TEST_F(StartupTest, ADatabaseWithoutTheProgramsTriggersSendsTheUserToSetup)
+{
+    const QString changeMark = setup::schema::ProgramTriggers().front().name;
+    const struct {
+        QStringList change;
+        QString named;
+    } cases[] = {
+        {{QStringLiteral("DROP TRIGGER Barzahlung_Kassastand")}, QStringLiteral("Trigger Barzahlung_Kassastand")},
+        {{QStringLiteral("DROP TRIGGER ") + changeMark}, QStringLiteral("Trigger ") + changeMark},
+        {{QStringLiteral("DROP TRIGGER Barzahlung_Kassastand"),
+          QStringLiteral("CREATE TRIGGER Barzahlung_Kassastand AFTER DELETE ON Barzahlung BEGIN SELECT 1; END")},
+         QStringLiteral("Trigger Barzahlung_Kassastand")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change.join(QStringLiteral("; ")).toStdString());
+        for (const QString& statement : c.change)
+            ASSERT_TRUE(inst_.db().Execute(statement));
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        EXPECT_EQ(Start(inst_.programFolder()).status, StartupStatus::DatabaseMissing);
+        ASSERT_EQ(scenario::MessageTexts().size(), 1);
+        const QString message = scenario::MessageTexts().front();
+        EXPECT_TRUE(message.contains(QStringLiteral("Es fehlen: ") + c.named)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Update mit Setup")));
+        EXPECT_FALSE(ui::WindowExists(LoginWindowNo));
+        // Setup's update makes them again.
+        for (const setup::schema::TriggerDefinition& trigger : setup::schema::ProgramTriggers()) {
+            ASSERT_TRUE(inst_.db().Execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + trigger.name));
+            ASSERT_TRUE(inst_.db().Execute(trigger.statement));
+        }
+    }
 }
 
 // Another workstation holds the database while this one starts: the start

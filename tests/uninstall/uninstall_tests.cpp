@@ -273,6 +273,29 @@ TEST_F(UninstallTest, AnIdleVendranaElsewhereStopsBeforeAnythingIsCopiedOrRemove
     EXPECT_TRUE(Exists(install_ + "vendbase1.db"));
 }
 
+// A Vendrana of another workstation starts on the database while the
+// question about the database files is open: the removal checks again and
+// stops, with nothing removed.
+TEST_F(UninstallTest, AVendranaStartedWhileTheDataQuestionIsOpenStopsTheRemoval)
+{
+    Install();
+    QDir().mkpath(home_ + "Documents/");
+    testsupport::LockElsewhere started;
+    scenario::Scenario s;
+    scenario::WhenWaiting([] { scenario::Click(ConfirmUninstallButton); });
+    scenario::AnswerAfter(platform::ui::ReplyNo, [&] {
+        ASSERT_TRUE(started.Hold(install_ + "vendbase1.db", testsupport::LockMode::InUseMark));
+    });
+    scenario::Answer(ReplyOK);
+    EXPECT_EQ(UninstallMain(), 1); // stopped
+    const QStringList messages = Messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains("wird gerade benutzt")) << messages.front().toStdString();
+    ExpectNothingRemoved();
+    started.Release();
+    EXPECT_TRUE(Exists(install_ + "vendbase1.db"));
+}
+
 TEST(LockHolder, Worker) { testsupport::HoldLockAsWorker(); }
 
 // The sequence itself: status texts, bar values and the order of the window

@@ -574,6 +574,9 @@ void DeleteSelectedDocumentOfInfoCenter()
         ReportMessage(GoneDocumentText(*kind, number));
         RefreshInfoCenterList();
         break;
+    case DocumentDeleteOutcome::RightWithdrawn:
+        SayRightWithdrawn(UserRight::RightVoid);
+        break;
     case DocumentDeleteOutcome::Failed:
         ReportDeleteFailure(result, number);
         break;

@@ -43,6 +43,9 @@ using namespace documents;
 
 namespace {
 
+const QString kPositionNotSaved = QStringLiteral("Die Position wurde nicht gespeichert.");
+const QString kPositionNotDeleted = QStringLiteral("Die Position wurde nicht gelöscht.");
+
 // The number of the stored cash sale the desk opened for change.
 QString& StoredCashSaleAtDesk()
 {
@@ -598,6 +601,12 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
         ClearEntryFields(base);
         OpenForNextArticle(kind, base);
         return;
+    case PositionSaveOutcome::VoidRefused:
+        // Nothing was stored; the entry stays, for a quantity not lower.
+        SayRightWithdrawn(UserRight::RightVoid, {}, kPositionNotSaved);
+        if (!touch)
+            ui::FocusControl(C(base, DocFieldQuantity));
+        return;
     case PositionSaveOutcome::Failed:
         // Nothing was stored; the entry stays for another try.
         ReportSaveFailure(kind, r, result, state.changed.AuftragsNr);
@@ -770,6 +779,14 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
     }
     if (!MayActOnShownDocument(state, kind, number))
         return;
+    // A position of an invoice or cash sale goes only with the right to
+    // void, as the whole document does (the store asks again as stored); a
+    // paid cash sale at the desk is refused by its cash question, which
+    // names the cash first.
+    const bool cashQuestionAsks = !IsTouchDocBase(base) && kind == DocumentKind::CashSale
+                                  && StoredCashSaleAtDesk() == number;
+    if (IsVoidingKind(kind) && !cashQuestionAsks && !MayVoidSale({}, kPositionNotDeleted))
+        return;
     ui::SetListRowColours(list, row, kRed, -1);
     state.document.CurrentPositionNumber = static_cast<int>(LeadingInteger(posNr));
     SetText(base, DocFieldArticleNo, ui::ListCellText(list, row, 1));
@@ -878,6 +895,12 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
         // Deleted at another workstation meanwhile: said so, and the
         // document shown as it is stored now.
         ReportGonePositionAndShowStored(state.document, kind, posNr);
+        EmptyDeleteFields(base);
+        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
+        ui::FocusControl(C(base, DocFieldArticleNo));
+        return;
+    case PositionDeleteOutcome::VoidRefused:
+        SayRightWithdrawn(UserRight::RightVoid, {}, kPositionNotDeleted);
         EmptyDeleteFields(base);
         ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
         ui::FocusControl(C(base, DocFieldArticleNo));

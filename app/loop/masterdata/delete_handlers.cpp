@@ -312,7 +312,9 @@ void DeleteMarkedRow(int window)
     const DeleteCase* c = FindDeleteCase(window, ui::FocusedControlNumber());
     if (!c)
         return;
-    if (c->right && !HasRight(*c->right))
+    // Without the right the window offers no delete; a right taken away
+    // on another workstation since the login is said.
+    if (c->right && (!HasRight(*c->right) || !MayUseRight(*c->right)))
         return;
     const int row = static_cast<int>(ui::ControlState(c->control));
     if (row < 0)
@@ -320,6 +322,7 @@ void DeleteMarkedRow(int window)
     DeleteTarget target;
     target.list = c->list;
     target.key = MarkedKey(*c, row);
+    target.right = c->right.value_or(UserRight::None);
     if (!PrepareTarget(*c, target, row)) {
         ClearSelection(*c);
         return;
@@ -376,6 +379,10 @@ void DeleteMarkedRow(int window)
         ShowRowAsStored(*c, row, target, result.now);
         if (shownInForm)
             TakeUpFormRowAgain(*c, target.key);
+        ClearSelection(*c);
+        break;
+    case DeleteOutcome::RightWithdrawn:
+        SayRightWithdrawn(target.right);
         ClearSelection(*c);
         break;
     case DeleteOutcome::Gone:

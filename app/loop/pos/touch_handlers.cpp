@@ -829,6 +829,11 @@ bool MayLeaveTill(TouchDocumentContext& ctx)
     request.amountDecimals = Settings.AmountDecimals;
     request.user = Session.UserName;
     const documents::DocumentDeleteResult voided = documents::DeleteStoredDocument(request);
+    if (voided.outcome == documents::DocumentDeleteOutcome::RightWithdrawn) {
+        SayRightWithdrawn(UserRight::RightVoid, MessageText(unpaid).Break());
+        Focus();
+        return false;
+    }
     if (voided.outcome != documents::DocumentDeleteOutcome::Deleted
         && voided.outcome != documents::DocumentDeleteOutcome::HeadMissing) {
         ReportUpdateFailure(QStringLiteral("Bon ") + number + QStringLiteral(" konnte nicht storniert werden"),
@@ -1036,12 +1041,14 @@ void SwitchOperator(int button)
     // without it hands an unpaid receipt to one who holds it). Refused, the
     // cashier and the rights stay as they were.
     const std::array<int, 9> previousRights = Session.Rights;
+    const QString previousUser = Session.UserName;
     ApplyRightsText(current.Berechtigungen);
+    Session.UserName = current.Name;
     if (!MayLeaveWindow(TouchTillWindowNo)) {
         Session.Rights = previousRights;
+        Session.UserName = previousUser;
         return;
     }
-    Session.UserName = current.Name;
     // The menus follow the new user's rights; the till opens afresh for them.
     UiState.CurrentChildWindow = 0;
     OpenMainWindow();

@@ -31,10 +31,8 @@ void CloseOptions()
 void SaveOptionsAndClose()
 {
     // The settings right guards the save however the button is reached.
-    if (!HasRight(UserRight::RightSettings)) {
-        ReportMessage(QStringLiteral("Sie haben keine Berechtigung für die Grundeinstellungen"));
+    if (!MayUseRight(UserRight::RightSettings))
         return;
-    }
     // A failed save keeps the window open with what was typed.
     if (SaveOptionsWindow())
         CloseOptions();

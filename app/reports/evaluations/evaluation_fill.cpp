@@ -5,6 +5,7 @@
 #include "app/reports/evaluations/overall_evaluation_window.h"
 #include "app/reports/evaluations/sales_positions_store.h"
 #include "app/reports/evaluations/serial_number_window.h"
+#include "app/shell/guarded_data.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -341,8 +342,23 @@ void FillOverallTab(int tab, const Period& period)
         ui::ControlTargetScope target(OverallEvaluationWindowNo);
         ui::ClearListRows(list);
     }
+    // Guarded data, as every view, print and export reads it: the
+    // suppliers' purchase volumes come from the purchase documents, the
+    // purchase values and margins from the purchase prices. What the list
+    // does not show, its print and export do not carry either. The rights
+    // are read once the figures are (a busy database is waited for once).
+    const auto blankPurchaseValues = [tab, list] {
+        ui::ControlTargetScope scope(OverallEvaluationWindowNo);
+        if (ui::ListRowCount(list) == 0 || SessionMayRead(QStringLiteral("Artikel"), QStringLiteral("EK")))
+            return;
+        const std::vector<int> columns = OverallPurchaseValueColumns(tab);
+        for (int row = 0; row < ui::ListRowCount(list); ++row)
+            for (int column : columns)
+                ui::SetListCellText(list, row, column, QString());
+    };
     if (tab == 0) {
         FillProductGroupComparison(period);
+        blankPurchaseValues();
         return;
     }
     std::vector<std::pair<QString, QStringList>> rows;
@@ -364,7 +380,15 @@ void FillOverallTab(int tab, const Period& period)
                     return;
             }
         }
-        for (const QStringList& cells : suppliers.Rows(GroupCells::P3N, Settings.QtyDecimals))
+        const std::vector<QStringList> volumes = suppliers.Rows(GroupCells::P3N, Settings.QtyDecimals);
+        if (!volumes.empty()) {
+            if (const UserRight missing = DataRights::OfSession().MissingFor(QStringLiteral("ER_Head"));
+                missing != UserRight::None) {
+                ShowMissingRightInStatus(missing);
+                return;
+            }
+        }
+        for (const QStringList& cells : volumes)
             rows.emplace_back(cells.value(0), cells);
     } else {
         static const OverallGrouping groupings[] = {{GroupBy::Article, GroupCells::S6, PlaceOverallByArticle},
@@ -392,9 +416,12 @@ void FillOverallTab(int tab, const Period& period)
     }
     // In the order of the key, as the reads were once ordered.
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    ui::ControlTargetScope target(OverallEvaluationWindowNo);
-    for (const auto& row : rows)
-        ui::AddListRow(list, row.second);
+    {
+        ui::ControlTargetScope target(OverallEvaluationWindowNo);
+        for (const auto& row : rows)
+            ui::AddListRow(list, row.second);
+    }
+    blankPurchaseValues();
 }
 
 // ---------------------------------------------------------------------------

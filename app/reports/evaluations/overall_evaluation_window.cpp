@@ -127,6 +127,22 @@ void CreateControls()
 }
 } // namespace
 
+std::vector<int> OverallPurchaseValueColumns(int tab)
+{
+    const std::vector<OverallTabDesign> designs = TabDesigns();
+    std::vector<int> columns;
+    if (tab < 0 || tab >= static_cast<int>(designs.size()))
+        return columns;
+    const auto& design = designs[static_cast<std::size_t>(tab)].columns;
+    for (std::size_t column = 0; column < design.size(); ++column) {
+        const QString& title = design[column].first;
+        if (title.startsWith(QStringLiteral("EK-Wert")) || title.startsWith(QStringLiteral("Rohertrag"))
+            || title.startsWith(QStringLiteral("Ertrag")) || title.startsWith(QStringLiteral("in %")))
+            columns.push_back(static_cast<int>(column));
+    }
+    return columns;
+}
+
 const std::array<OverallTab, 6>& OverallTabs()
 {
     static const std::array<OverallTab, 6> tabs{{{1922, 1923, 1950},

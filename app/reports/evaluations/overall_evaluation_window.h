@@ -6,6 +6,7 @@
 // that the event loop computes on OK.
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace vendrana::reports {
 
@@ -26,6 +27,13 @@ struct OverallTab {
     int list;
 };
 const std::array<OverallTab, 6>& OverallTabs();
+
+// The columns of tab `tab` computed from purchase prices (purchase value,
+// margin, its percentage): guarded data as the prices themselves.
+std::vector<int> OverallPurchaseValueColumns(int tab);
+// The tab of the suppliers' purchase volumes (incoming invoices and goods
+// receipts): guarded as the purchase documents.
+inline constexpr int kOverallSupplierTab = 3;
 
 void OpenOverallEvaluationWindow();
 // Every pair set to 1 January .. 31 December of `year`.

@@ -1,4 +1,5 @@
 // Article list, customer and supplier lists, document journal.
+#include "app/shell/guarded_data.h"
 #include "app/reports/lists/list_layout_rules.h"
 #include "app/base/message_places.h"
 #include "app/reports/lists/list_page.h"
@@ -56,7 +57,9 @@ ListJobOutcome PrintArticleList(const ArticleListOptions& options)
     const GridColumn sales{QStringLiteral("VK-Preis"), 10, true};
     const GridColumn stock{QStringLiteral("Lagerstand"), 11, true};
     std::vector<GridColumn> columns{number, description};
-    if (options.purchasePrice)
+    // Purchase prices are guarded data: printed only for a user who may read them.
+    const bool purchasePrice = options.purchasePrice && SessionMayRead(QStringLiteral("Artikel"), QStringLiteral("EK"));
+    if (purchasePrice)
         columns.push_back(purchase);
     if (options.salesPrice)
         columns.push_back(sales);
@@ -74,7 +77,7 @@ ListJobOutcome PrintArticleList(const ArticleListOptions& options)
         page.Font(RowFont);
         page.Cell(number, row.value(0));
         page.Cell(description, lines.first());
-        if (options.purchasePrice)
+        if (purchasePrice)
             page.Cell(purchase, Figure(row.value(2), Settings.AmountDecimals));
         if (options.salesPrice)
             page.Cell(sales, Figure(row.value(3), Settings.AmountDecimals));

@@ -1,4 +1,5 @@
 #include "app/reports/lists/print_option_dialogs.h"
+#include "app/shell/guarded_data.h"
 
 #include "app/base/message_places.h"
 #include "app/reports/lists/list_print_store.h"
@@ -106,6 +107,11 @@ void OpenArticleListPrintDialog()
                            kAllArticles, ReadProductGroups(0), kProductGroupsPlace, kProductGroupsPlaceLanguage);
     for (int check : {int(ArticleListPurchaseCheck), int(ArticleListSalesCheck), int(ArticleListStockCheck)})
         ui::SetControlState(check, 1);
+    // Purchase prices are guarded data: not offered without the right.
+    if (!SessionMayRead(QStringLiteral("Artikel"), QStringLiteral("EK"))) {
+        ui::SetControlState(ArticleListPurchaseCheck, 0);
+        ui::SetControlDisabled(ArticleListPurchaseCheck, true);
+    }
 }
 
 void OpenAddressListPrintDialog(int openedBy)

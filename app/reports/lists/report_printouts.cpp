@@ -108,7 +108,9 @@ ListJobOutcome PrintBillOfMaterials(const BillOfMaterialsOptions& options)
     const GridColumn purchase{QStringLiteral("EK-Preis"), 10, true};
     const GridColumn sales{QStringLiteral("VK-Preis"), 11, true};
     std::vector<GridColumn> columns{number, description, quantity};
-    if (options.purchasePrices)
+    // Purchase prices are guarded data: printed only for a user who may read them.
+    const bool purchasePrices = options.purchasePrices && SessionMayRead(QStringLiteral("Artikel"), QStringLiteral("EK"));
+    if (purchasePrices)
         columns.push_back(purchase);
     if (options.salesPrices)
         columns.push_back(sales);
@@ -123,7 +125,7 @@ ListJobOutcome PrintBillOfMaterials(const BillOfMaterialsOptions& options)
         page.Cell(number, row.value(0));
         page.Cell(description, lines.first());
         page.Cell(quantity, Figure(row.value(1), Settings.QtyDecimals));
-        if (options.purchasePrices)
+        if (purchasePrices)
             page.Cell(purchase, Figure(row.value(3), Settings.AmountDecimals));
         if (options.salesPrices)
             page.Cell(sales, Figure(row.value(4), Settings.AmountDecimals));

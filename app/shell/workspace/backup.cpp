@@ -71,6 +71,10 @@ bool BackupDatabase()
     // written and checked; an older one kept so goes then.
     const QString previous = PreviousBackupName(folder, target);
     bool copied = db::IsDatabaseOpen(0) || db::OpenDatabase(0, DataPath(DatabaseFileName));
+    // The right as stored when the copy is made: another workstation may
+    // have taken it away since the login or while the folder was chosen.
+    if (copied && !MayUseRight(kWholeDatabaseRight))
+        return false;
     if (copied)
         copied = db::BackupDatabaseTo(0, target, previous);
     if (copied) {

@@ -760,6 +760,38 @@ TEST_F(TouchPanelTest, DeleteOnTheListDeletesThePosition)
     EXPECT_EQ(scenario::Text(8305, kEntry), S("18.45"));
 }
 
+// Without the right "Storno" (here and as stored) the touch entry neither
+// deletes a position of its invoice nor lowers one through the panel; a
+// higher quantity is booked.
+TEST_F(TouchPanelTest, DeletingOrLoweringAPositionNeedsTheVoidRight)
+{
+    db->Execute(S("UPDATE Benutzer SET Berechtigungen = '01111111' WHERE Name = 'Chef'"));
+    Session.Rights[static_cast<size_t>(RightIndex(UserRight::RightVoid))] = 0;
+    const QStringList before{S("1|Schraube|2.00|10.00|18.45")};
+    scenario::ClickListRow(8350, 0, kEntry);
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    scenario::Key(ui::KeyDelete);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text,
+              S("Sie haben keine Berechtigung zum Stornieren.\n\rDie Position wurde nicht gelöscht."));
+    EXPECT_EQ(PositionRows(S("Rechnung_Pos")), before);
+
+    ASSERT_TRUE(OpenPanel());
+    TypeAndLeave(PanelQuantity, "1", PanelNetPrice);
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(PanelOk, kPanel);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text,
+              S("Sie haben keine Berechtigung zum Stornieren.\n\rDie Position wurde nicht gespeichert."));
+    EXPECT_EQ(PositionRows(S("Rechnung_Pos")), before);
+
+    TypeAndLeave(PanelQuantity, "3", PanelNetPrice);
+    scenario::Click(PanelOk, kPanel);
+    Run();
+    EXPECT_EQ(db->Value(S("SELECT Menge FROM Rechnung_Pos WHERE BelegNr = ?"), {number}), S("3.00"));
+}
+
 // Another workstation deletes the entry's invoice, the last one, and its
 // number is given to a new invoice there: the entry's delete key says the
 // invoice was deleted and begins a new one, which takes the next article,

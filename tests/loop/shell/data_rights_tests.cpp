@@ -7,7 +7,11 @@
 // reaches it as before.
 #include "tests/loop/loop_fixture.h"
 
+#include "app/loop/event_loop.h"
+#include "app/masterdata/article_window.h"
 #include "app/masterdata/stock/stocktaking_window.h"
+#include "app/reports/evaluations/overall_evaluation_window.h"
+#include "app/reports/lists/printouts.h"
 #include "app/shell/commands.h"
 #include "app/shell/data_export_window.h"
 #include "app/shell/data_import_window.h"
@@ -18,6 +22,7 @@
 #include "app/shell/workspace/main_window.h"
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
+#include "tests/support/app/stored_document.h"
 #include "tests/support/qstring_printing.h"
 
 #include <QDir>
@@ -62,6 +67,23 @@ protected:
                                              {QStringLiteral("Datum"), QStringLiteral("01.01.2026")},
                                              {QStringLiteral("Zugang"), QStringLiteral("12.00")},
                                              {QStringLiteral("Buchungstext"), QStringLiteral("Anfang")}});
+        // S1 bought from L1 and sold to K1 in 2026, and the set SET of S1.
+        EXPECT_FALSE(testsupport::StoreDocument({.kind = DocumentKind::IncomingInvoice, .partner = QStringLiteral("L1"),
+                                                 .date = QStringLiteral("01.12.2026"), .number = QString(),
+                                                 .user = QStringLiteral("Chef")},
+                                                {{.article = QStringLiteral("S1"), .text = QStringLiteral("Schraube"),
+                                                  .quantity = QStringLiteral("1"), .price = QStringLiteral("60.00")}})
+                         .isEmpty());
+        EXPECT_FALSE(testsupport::StoreDocument({.kind = DocumentKind::Invoice, .partner = QStringLiteral("K1"),
+                                                 .date = QStringLiteral("01.12.2026"), .number = QString(),
+                                                 .user = QStringLiteral("Chef")},
+                                                {{.article = QStringLiteral("S1"), .text = QStringLiteral("Schraube"),
+                                                  .quantity = QStringLiteral("1"), .price = QStringLiteral("100.00")}})
+                         .isEmpty());
+        db->Insert(QStringLiteral("Stueckliste"), {{QStringLiteral("Setartikel"), QStringLiteral("SET")},
+                                                   {QStringLiteral("ArtNr"), QStringLiteral("S1")},
+                                                   {QStringLiteral("Menge"), QStringLiteral("2")},
+                                                   {QStringLiteral("Typ"), QStringLiteral("SET1")}});
         // Templates a user with every right saved in the export window.
         for (const transfer::TemplateRow& row :
              {transfer::TemplateRow{QStringLiteral("Bestellungen"), QStringLiteral("Bestellung_Head"),
@@ -211,6 +233,47 @@ protected:
         return printer->LastJob() != nullptr;
     }
 
+    // The text of the next print job `print` makes (empty: none).
+    QString Printed(const std::function<void()>& print)
+    {
+        printer->ClearJobs();
+        printer->SetDialogAnswer(pt::DialogAnswer::Confirm);
+        print();
+        Run();
+        const pt::RecordedJob* job = printer->LastJob();
+        return job ? job->AllText() : QString();
+    }
+    // The article window showing S1: its purchase price as shown.
+    static QString PurchasePriceInTheArticleWindow()
+    {
+        loop::RunCommand(CmdArticleMaster);
+        Run();
+        scenario::Answer(ui::ReplyYes); // "Artikel bereits vorhanden ... ändern?"
+        scenario::Type(masterdata::ArticleNumberField, QStringLiteral("S1"));
+        ui::FocusControl(masterdata::ArticleDescriptionEditor);
+        Run();
+        const QString shown = scenario::Visible(masterdata::ArticlePurchasePriceField)
+                                  ? scenario::Text(masterdata::ArticlePurchasePriceField)
+                                  : QString();
+        loop::CloseWindowAndShowInfoCenter(ArticleMasterWindowNo);
+        return shown;
+    }
+    // Tab `tab` of the overall evaluation computed for 2026: its first row.
+    static QStringList OverallRow(int tab)
+    {
+        loop::RunCommand(CmdEvaluationOverall);
+        Run();
+        reports::SetOverallYear(2026);
+        scenario::ChooseTab(reports::OverallTabPanel, tab);
+        Run();
+        scenario::Click(reports::OverallOk);
+        Run();
+        const int list = reports::OverallTabs()[static_cast<std::size_t>(tab)].list;
+        const QStringList row = scenario::Rows(list) > 0 ? scenario::Row(list, 0) : QStringList();
+        loop::CloseWindowAndShowInfoCenter(OverallEvaluationWindowNo);
+        return row;
+    }
+
     std::unique_ptr<pt::PrintTestHook> printer;
     QTemporaryDir files;
 };
@@ -273,6 +336,27 @@ TEST_F(DataRightsTest, EachRoadToGuardedDataNeedsItsRight)
              return report.contains(QStringLiteral("Bewertungspreis")) && report.contains(QStringLiteral("720.00"));
          }},
         {UserRight::RightPurchasePrices, "Lagerbewertung", [&] { return StockValuationPrinted(); }},
+        {UserRight::RightPurchasePrices, "Artikelstamm: Einkaufspreis",
+         [] { return PurchasePriceInTheArticleWindow().startsWith(QStringLiteral("60")); }},
+        {UserRight::RightPurchasePrices, "Artikelliste mit Einkaufspreis",
+         [&] {
+             return Printed([] { (void)reports::lists::PrintArticleList({}); }).contains(QStringLiteral("EK-Preis"));
+         }},
+        {UserRight::RightPurchasePrices, "Stückliste mit EK-Preis",
+         [&] {
+             return Printed([] { (void)reports::lists::PrintBillOfMaterials({QStringLiteral("SET"), true, false}); })
+                 .contains(QStringLiteral("EK-Preis"));
+         }},
+        {UserRight::RightPurchasePrices, "Gesamtumsatz: EK-Wert und Rohertrag der Artikel",
+         [] {
+             const QStringList row = OverallRow(1);
+             EXPECT_EQ(row.value(0), QStringLiteral("S1"));
+             return !row.value(4).isEmpty() && !row.value(5).isEmpty();
+         }},
+        {UserRight::RightPurchasePrices, "Gesamtumsatz: Ertrag der Warengruppen",
+         [] { return !OverallRow(0).value(2).isEmpty(); }},
+        {UserRight::RightPurchasing, "Gesamtumsatz: Einkaufsvolumen pro Lieferant",
+         [] { return !OverallRow(3).isEmpty(); }},
         {UserRight::RightOpenItems, "Datenexport: Zahlungseingänge",
          [&] { return OfferedTables().contains(QStringLiteral("Zahlungseingang")); }},
         {UserRight::RightUserAdmin, "Datenexport: Benutzer",
@@ -289,6 +373,27 @@ TEST_F(DataRightsTest, EachRoadToGuardedDataNeedsItsRight)
         Restart(QString::fromLatin1(kEveryRight));
         EXPECT_TRUE(road.reaches()) << "not reached with every right";
     }
+}
+
+// The article window of a user without "Kalkulation (EK-Preise)" keeps the
+// stored purchase price on a save: it shows none and writes none.
+TEST_F(DataRightsTest, AnArticleSavedWithoutThePurchasePriceRightKeepsItsPrice)
+{
+    Restart(EveryRightBut(UserRight::RightPurchasePrices));
+    loop::RunCommand(CmdArticleMaster);
+    Run();
+    scenario::Answer(ui::ReplyYes); // "Artikel bereits vorhanden ... ändern?"
+    scenario::Type(masterdata::ArticleNumberField, QStringLiteral("S1"));
+    ui::FocusControl(masterdata::ArticleDescriptionEditor);
+    Run();
+    ASSERT_FALSE(scenario::Visible(masterdata::ArticlePurchasePriceField));
+    ui::SetControlText(masterdata::ArticleDescriptionEditor, QStringLiteral("Schraube M4"));
+    scenario::AnswerAny(ui::ReplyOK);
+    scenario::Click(masterdata::ArticleOk);
+    Run();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Artikelbezeichnung || '|' || EK FROM Artikel WHERE Artikelnummer = 'S1'")),
+              QStringLiteral("Schraube M4|60"));
+    scenario::DropLeftovers();
 }
 
 // What a refused road says: the missing right, in the status line for a

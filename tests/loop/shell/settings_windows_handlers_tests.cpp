@@ -676,16 +676,6 @@ TEST_F(SettingsWindowsTest, AUserAdminRightTakenAwayElsewhereEndsTheUserWrites)
     ASSERT_EQ(other.WaitForDone(), 1);
     const QString refusal = QStringLiteral("Sie haben keine Berechtigung für die Benutzerverwaltung");
 
-    // The Delete key on Kasse.
-    scenario::ClickListRow(users::UserList, 2);
-    Run();
-    scenario::Answer(ui::ReplyYes); // "Wollen Sie Benutzer Kasse wirklich löschen?"
-    scenario::Answer(ui::ReplyOK);
-    scenario::Key(ui::KeyDelete);
-    Run();
-    EXPECT_TRUE(scenario::LastMessage().text.contains(refusal)) << scenario::LastMessage().text.toStdString();
-    EXPECT_EQ(db->Count(QStringLiteral("Benutzer")), 3);
-
     // OK on Kasse with every right ticked.
     scenario::Type(users::UserNameField, QStringLiteral("Kasse"));
     scenario::Answer(ui::ReplyYes); // "Benutzer bereits vorhanden"
@@ -700,17 +690,48 @@ TEST_F(SettingsWindowsTest, AUserAdminRightTakenAwayElsewhereEndsTheUserWrites)
               QStringLiteral("00000001"));
     EXPECT_EQ(ui::ControlText(users::UserNameField), QStringLiteral("Kasse")); // the input stays
 
-    // OK on herself with the right ticked again: this session now follows
-    // the stored right and takes no user up.
+    // From then on this session follows the stored right: the Delete key
+    // deletes nothing, and no user is taken up to be given the right back.
+    scenario::ClearDialogs();
+    scenario::ClickListRow(users::UserList, 2);
+    Run();
+    scenario::Key(ui::KeyDelete);
+    Run();
+    EXPECT_EQ(db->Count(QStringLiteral("Benutzer")), 3);
     scenario::Type(users::UserNameField, QStringLiteral("Anna"));
     ui::FocusControl(users::SalespersonBox);
     Run();
     ui::SetControlState(users::FirstRightBox + 6, 1);
     scenario::Answer(ui::ReplyOK);
     Press(users::UserOk);
-    EXPECT_EQ(scenario::LastMessage().text, refusal);
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{refusal});
     EXPECT_EQ(db->Value(QStringLiteral("select Berechtigungen from Benutzer where Name = 'Anna'")),
               QStringLiteral("11111101"));
+    EXPECT_FALSE(HasRight(UserRight::RightUserAdmin));
+}
+
+// The same right taken away before the Delete key: refused before its
+// question, in German, and nothing is deleted.
+TEST_F(SettingsWindowsTest, AUserAdminRightTakenAwayElsewhereRefusesTheDeleteKey)
+{
+    users::UserRecord anna;
+    anna.Name = QStringLiteral("Anna");
+    anna.Kurz = QStringLiteral("AN");
+    anna.Berechtigungen = QStringLiteral("11111111");
+    ASSERT_TRUE(users::SaveUser(anna, QStringLiteral("anna1"), true).ok);
+    Session.UserName = QStringLiteral("Anna");
+    Open(CmdUserManagement, UserManagementWindowNo);
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("UserRightWithdrawingWorkstation.Worker"), db->file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+
+    scenario::ClickListRow(users::UserList, 0);
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    scenario::Key(ui::KeyDelete);
+    Run();
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Sie haben keine Berechtigung für die Benutzerverwaltung")});
+    EXPECT_EQ(db->Count(QStringLiteral("Benutzer")), 2);
 }
 
 // A database that cannot be written (its share mounted read-only, or the

@@ -106,6 +106,48 @@ TEST_F(FileGuards, NewFileTakesItsOwnModeAndAFailedWriteLeavesTheOldFile)
     EXPECT_EQ(QDir(root_).entryList(QDir::Files).filter(".tmp-"), QStringList());
 }
 
+// A stricter mode an administrator gave a file the programs rewrite
+// (Vendrana.conf at 0600) stays; a wider one is narrowed to the program's.
+TEST_F(FileGuards, ARewriteKeepsAStricterModeAndNeverWidens)
+{
+    const QString file = root_ + "Vendrana.conf";
+    const struct {
+        int before;
+        int after;
+    } cases[] = {{0600, 0600}, {0640, 0640}, {0660, 0660}, {0666, 0660}, {0644, 0640}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        QFile::remove(file);
+        ASSERT_TRUE(WriteFileBytes(file, "alt", 0666 & c.before));
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), static_cast<mode_t>(c.before)), 0);
+        ASSERT_TRUE(WriteFileBytes(file, "neu"));
+        EXPECT_EQ(ModeOf(file), c.after);
+        EXPECT_EQ(testsupport::ReadTestFile(file), "neu");
+    }
+}
+
+// A folder the programs create gets the owner's rights and the group's of
+// its parent: 0770 in a shop's share open to the group, 0700 in a user's
+// own folder (~/.config, the launchers' folder), whatever the umask.
+TEST_F(FileGuards, ACreatedFolderGivesTheGroupWhatItsParentGives)
+{
+    const mode_t old = ::umask(0);
+    const struct {
+        int parent;
+        int created;
+    } cases[] = {{0700, 0700}, {0750, 0750}, {0770, 0770}, {0755, 0750}, {0777, 0770}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parent);
+        const QString parent = root_ + "oben" + QString::number(c.parent, 8) + "/";
+        ASSERT_TRUE(QDir().mkpath(parent));
+        ASSERT_EQ(::chmod(QFile::encodeName(parent).constData(), static_cast<mode_t>(c.parent)), 0);
+        ASSERT_TRUE(CreateFolderPath(parent + "a/b"));
+        EXPECT_EQ(ModeOf(parent + "a"), c.created);
+        EXPECT_EQ(ModeOf(parent + "a/b"), c.created);
+    }
+    ::umask(old);
+}
+
 TEST_F(FileGuards, SetExecutableRefusesALink)
 {
     const QString victim = root_ + "victim";

@@ -98,6 +98,11 @@ void WorkerProcesses::LetGoTogether()
 
 QStringList WorkerProcesses::WaitForLines()
 {
+    return WaitForLinesEndedBy(Ending::Normally);
+}
+
+QStringList WorkerProcesses::WaitForLinesEndedBy(Ending ending)
+{
     LetGoTogether();
     QStringList lines;
     for (std::size_t k = 0; k < workers_.size(); ++k) {
@@ -105,8 +110,10 @@ QStringList WorkerProcesses::WaitForLines()
         // An event loop of the test may have seen the worker end already,
         // and waitForFinished then says false.
         EXPECT_TRUE(process->state() == QProcess::NotRunning || process->waitForFinished(300000));
-        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process->exitCode(), 0);
+        if (ending == Ending::Normally) {
+            EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process->exitCode(), 0);
+        }
         const QByteArray output = readyOutput_[k] + process->readAllStandardOutput();
         for (const QString& line : QString::fromUtf8(output).split(QLatin1Char('\n'))) {
             EXPECT_FALSE(line.startsWith(QStringLiteral("failed"))) << line.toStdString();

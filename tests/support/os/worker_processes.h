@@ -65,6 +65,10 @@ public:
     // each must end with code 0 and print no line "failed ...". Every line
     // the workers printed, worker after worker.
     QStringList WaitForLines();
+    // The same for workers that may end killed (kill -9 at a chosen moment):
+    // their exit is not checked.
+    enum class Ending { Normally, MaybeKilled };
+    QStringList WaitForLinesEndedBy(Ending ending);
 
     // WaitForLines, counting the lines "done" of all workers.
     int WaitForDone();
