@@ -57,8 +57,7 @@ std::vector<ReferenceRule> BuildReferenceRules()
          W::Refuse, "", "Der Lieferant %1 ist noch einem Artikel als Lieferant zugeordnet.",
          "Der Lieferant %1 ist noch %2 Artikeln als Lieferant zugeordnet.", {QStringLiteral("Artikel"), import}},
         // Documents: the partner taken up by its number, the terms chosen
-        // from their combo boxes (an inquiry may be addressed to a customer
-        // or a supplier, so its partner is not checked). A partner that
+        // from their combo boxes. A partner that
         // documents name is not deleted: a new partner under its number
         // would take over its documents in every evaluation and list.
         {"Angebote_Head", "Kundennummer", "Kunden", "Kundennummer", "", true, true, "Dieser Kunde ist nicht angelegt.",
@@ -84,6 +83,16 @@ std::vector<ReferenceRule> BuildReferenceRules()
         {"ER_Head", "LiefNr", "Lieferanten", "LiefNr", "", true, true, "Dieser Lieferant ist nicht angelegt.",
          W::Refuse, "", "Der Lieferant %1 ist noch in einer Eingangsrechnung genannt.",
          "Der Lieferant %1 ist noch in %2 Eingangsrechnungen genannt.", {documents, import}},
+        // An inquiry names a supplier, or a customer when the shop sends its
+        // inquiries to customers (a print option): its partner number is not
+        // checked where it is written, but neither partner it names is
+        // deleted while the inquiry names it.
+        {"Anfrage_Head", "LiefNr", "Lieferanten", "LiefNr", "", true, true, "", W::Refuse, "",
+         "Der Lieferant %1 ist noch in einer Anfrage genannt.", "Der Lieferant %1 ist noch in %2 Anfragen genannt.",
+         {documents, import}},
+        {"Anfrage_Head", "LiefNr", "Kunden", "Kundennummer", "", true, true, "", W::Refuse, "",
+         "Der Kunde %1 ist noch in einer Anfrage genannt.", "Der Kunde %1 ist noch in %2 Anfragen genannt.",
+         {documents, import}},
         {"*_Head", "LK", "Lieferkonditionen", "LK", "", false, true, deliveryTerms, keeps, "", "", "",
          {documents, import}},
         {"*_Head", "ZK", "Zahlungskonditionen", "ZK", "", false, true, paymentTerms, keeps, "", "", "",
@@ -185,7 +194,7 @@ const ReferenceRule* ReferenceRuleOf(const QString& table, const QString& column
     const QString heads = QStringLiteral("*_Head");
     for (const QString& key : {table, table.endsWith(QStringLiteral("_Head"), Qt::CaseInsensitive) ? heads : QString()})
         for (const ReferenceRule& rule : ReferenceRules())
-            if (!key.isEmpty() && key.compare(QLatin1String(rule.table), Qt::CaseInsensitive) == 0
+            if (*rule.missing && !key.isEmpty() && key.compare(QLatin1String(rule.table), Qt::CaseInsensitive) == 0
                 && column.compare(QLatin1String(rule.column), Qt::CaseInsensitive) == 0)
                 return &rule;
     return nullptr;

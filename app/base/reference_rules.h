@@ -8,8 +8,7 @@
 // the one key rule (app/base/keys.h), and stores the key as the row holds
 // it ("wg1" names the group "WG1" and is stored as "WG1").
 //
-// Columns left out on purpose: a document head's user and an inquiry's
-// partner (a customer or a supplier, by a print option), an article's unit
+// Columns left out on purpose: a document head's user, an article's unit
 // and preferred storage place (free text the article window takes as typed
 // and makes the place from), an article's attribute names (the article
 // window adds new ones as they come). A document keeps the codes it was
@@ -50,7 +49,11 @@ struct ReferenceRule {
     bool upperCased;
     // An empty value names no row and is allowed (the window allows it).
     bool emptyAllowed;
-    // Why a value that names no row is refused, German, one sentence.
+    // Why a value that names no row is refused, German, one sentence; ""
+    // where a value is not checked when written because the column may name
+    // a row of either of two tables (an inquiry's partner, a customer or a
+    // supplier by a print option): such a statement only guards the deletes
+    // of the rows it names, and ReferenceRuleOf does not give it.
     const char* missing;
     // What a delete of the row named does with the rows naming it.
     WhenTargetDeleted whenDeleted;

@@ -15,6 +15,7 @@
 #include "app/shell/user_management_store.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace vendrana::documents {
@@ -527,6 +528,13 @@ struct SaveRun {
             result.backlogOrderGone = r.keepBacklog;
             return true;
         }
+        // What the order reserves under its status now, per article: the
+        // reservation moves from it to what the order reserves once its
+        // backorder and status are written (an order set "offen" by hand
+        // reserves its booked quantities, not a backorder it keeps).
+        std::map<QString, platform::Money> reservedBefore;
+        if (!OrderReservations(order, &reservedBefore))
+            return Fail(PositionSaveStep::BacklogWrite);
         bool changed = false;
         if (!SetBackorder(order, p.ArtNr, orderPosNr, false, &changed))
             return false;
@@ -555,7 +563,28 @@ struct SaveRun {
         if (!detail::Execute(connection, QStringLiteral("UPDATE Auftrag_Head SET Status = ? WHERE BelegNr = ?"),
                              {status, order}))
             return Fail(PositionSaveStep::OrderStatusWrite);
+        std::map<QString, platform::Money> reservedAfter;
+        if (!OrderReservations(order, &reservedAfter))
+            return Fail(PositionSaveStep::BacklogWrite);
+        for (const auto& [article, quantity] : reservedAfter) {
+            const platform::Money move = quantity - reservedBefore[article];
+            if (!article.trimmed().isEmpty() && !move.IsZero() && !Reserve(article, move))
+                return false;
+        }
         result.backlogOrder = order;
+        return true;
+    }
+
+    // What `order` reserves of each article under its stored status
+    // (OpenBookedQuantity, the status rule's figure).
+    bool OrderReservations(const QString& order, std::map<QString, platform::Money>* reserved)
+    {
+        const StoredHeadRead head = ReadStoredHead(DocumentKind::Order, order, connection);
+        const PositionRowsRead rows = ReadDocumentPositions(DocumentKind::Order, order, connection);
+        if (!head.ok || !rows.ok)
+            return false;
+        for (const DocumentPosition& row : rows.rows)
+            (*reserved)[row.ArtNr] += OpenBookedQuantity(DocumentKind::Order, head.head.Status, row);
         return true;
     }
 
@@ -575,7 +604,7 @@ struct SaveRun {
     // delivery notes and cash sales not made from a delivery note, never
     // below 0. It stands on `orderPosNr`; a larger one than stored is kept
     // only on the user's Yes, a smaller one always (less is owed). The
-    // reservation follows the change.
+    // caller moves the reservation once the order's status is written.
     bool SetBackorder(const QString& order, const QString& article, const QString& orderPosNr, bool component,
                       bool* changed)
     {
@@ -602,7 +631,7 @@ struct SaveRun {
                    != db::RowUpdate::Changed)
             return Fail(PositionSaveStep::BacklogWrite);
         *changed = true;
-        return Reserve(article, owed - owedBefore);
+        return true;
     }
 
     bool Reserve(const QString& articleNo, const platform::Money& quantity)

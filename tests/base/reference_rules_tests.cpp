@@ -34,15 +34,21 @@ TEST(ReferenceRules, EveryStatementNamesStoredColumnsAndItsRoads)
             EXPECT_EQ(heads, 8);
         } else {
             EXPECT_TRUE(ReferenceSchemaHasColumn(rule.table, rule.column));
-            EXPECT_EQ(ReferenceRuleOf(table, QString::fromLatin1(rule.column)), &rule);
+            // A statement that only guards deletes (a column naming a row of
+            // either of two tables) is given to no write.
+            const ReferenceRule* written = *rule.missing ? &rule : nullptr;
+            EXPECT_EQ(ReferenceRuleOf(table, QString::fromLatin1(rule.column)), written);
         }
         EXPECT_TRUE(ReferenceSchemaHasColumn(rule.target, rule.targetColumn));
         EXPECT_EQ(::setup::schema::FindTable(QString::fromLatin1(rule.target))->keyColumn,
                   QLatin1String(rule.targetColumn));
         EXPECT_FALSE(rule.roads.isEmpty());
-        EXPECT_TRUE(QString::fromUtf8(rule.missing).endsWith(QLatin1Char('.')));
+        EXPECT_TRUE(!*rule.missing || QString::fromUtf8(rule.missing).endsWith(QLatin1Char('.')));
+        EXPECT_TRUE(*rule.missing || rule.whenDeleted == WhenTargetDeleted::Refuse);
     }
     EXPECT_EQ(ReferenceRuleOf(QStringLiteral("Rechnung_Head"), QStringLiteral("Benutzer")), nullptr);
+    // An inquiry's partner is a supplier or a customer (a print option):
+    // not checked where it is written, but neither is deleted while named.
     EXPECT_EQ(ReferenceRuleOf(QStringLiteral("Anfrage_Head"), QStringLiteral("LiefNr")), nullptr);
 }
 

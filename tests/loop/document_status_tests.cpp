@@ -194,6 +194,28 @@ TEST_F(DocumentStatusRoads, APartDeliveredOrderSetOpenKeepsItsBackorder)
     EXPECT_EQ(Figure("Lagerstand"), S("45.00"));
 }
 
+// Order 2 of 5 part delivered (3), then set "offen" by the status window of
+// an older workstation, which cleared its backorder ('' as the status store
+// writes it) and reserved its booked 5. Lowering its delivery note to 1 moves
+// the reservation from what the order reserved (5) to what it now owes (4),
+// not from the backorder it no longer kept.
+TEST_F(DocumentStatusRoads, ALoweredDeliveryNoteMovesWhatItsOpenOrderReserved)
+{
+    Document(DocumentKind::Order, "2", {Line("A1", "5")});
+    const documents::FollowUpResult note = FollowUp(DocumentKind::Order, "2");
+    ASSERT_EQ(note.outcome, documents::FollowUpOutcome::Created) << note.error.toStdString();
+    LowerDelivered(note.number, "3");
+    ASSERT_EQ(Figure("Reserviert"), S("2.00"));
+    ASSERT_TRUE(db->Execute(S("UPDATE Auftrag_Head SET Status = 'offen' WHERE BelegNr = '2'")));
+    ASSERT_TRUE(db->Execute(S("UPDATE Auftrag_Pos SET Rueckstand = '' WHERE BelegNr = '2'")));
+    ASSERT_TRUE(db->Execute(S("UPDATE Artikel SET Reserviert = '5.00' WHERE Artikelnummer = 'A1'")));
+
+    LowerDelivered(note.number, "1");
+    EXPECT_EQ(StatusOf(DocumentKind::Order, "2"), S("teilgeliefert"));
+    EXPECT_EQ(db->Value(S("SELECT Rueckstand FROM Auftrag_Pos WHERE BelegNr = '2'")), S("4.00"));
+    EXPECT_EQ(Figure("Reserviert"), S("4.00"));
+}
+
 // Quote 1 made into an order is "erledigt"; set "offen" by hand it asks
 // first: "Nein" leaves it done, "Ja" opens it.
 TEST_F(DocumentStatusRoads, AQuoteConvertedIsReopenedOnlyOnAYes)

@@ -167,6 +167,17 @@ std::vector<StatementDeleteCase> StatementDeleteCases()
          {supplierL3, {"ER_Head", NamingCells({{"BelegNr", "1"}, {"LiefNr", "L3"}, {"Status", "erledigt"}})}},
          TargetOf(L::Suppliers, "L3"), "L3",
          "Lieferant L3 kann nicht gelöscht werden\n\rDer Lieferant L3 ist noch in einer Eingangsrechnung genannt."},
+        // An inquiry names a supplier, or a customer (a print option): neither
+        // is deleted while it names him.
+        {"Anfrage_Head.LiefNr",
+         {supplierL3, {"Anfrage_Head", NamingCells({{"BelegNr", "1"}, {"LiefNr", "L3"}, {"Status", "erledigt"}})},
+          {"Anfrage_Head", NamingCells({{"BelegNr", "2"}, {"LiefNr", "L3"}, {"Status", "offen"}})}},
+         TargetOf(L::Suppliers, "L3"), "L3",
+         "Lieferant L3 kann nicht gelöscht werden\n\rDer Lieferant L3 ist noch in 2 Anfragen genannt."},
+        {"Anfrage_Head.LiefNr",
+         {customerK1, {"Anfrage_Head", NamingCells({{"BelegNr", "1"}, {"LiefNr", "K1"}, {"Status", "offen"}})}},
+         TargetOf(L::Customers, "K1"), "K1",
+         "Kunde K1 kann nicht gelöscht werden\n\rDer Kunde K1 ist noch in einer Anfrage genannt."},
         // An article that positions or the stock journal name is not deleted.
         {"Angebote_Pos.ArtNr", {articleA1, {"Angebote_Pos", NamingCells({{"BelegNr", "1"}, {"PosNr", "1"}, {"ArtNr", "A1"}})}},
          TargetOf(L::Articles, "A1"), "A1",
@@ -433,6 +444,25 @@ TEST_F(DeleteKeyOfNamedRow, APartnerOrArticleThatDocumentsNameIsNotDeleted)
     PressDelete(CustomerList, ListedRow(CustomerList, QStringLiteral("K0100")), true, false);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Kundennummer = 'K0100'")), 0)
         << scenario::LastMessage().text.toStdString();
+}
+
+// An inquiry sent to a customer (the print option's partner) names him as
+// the purchase documents name their supplier: he is not deleted while it
+// names him, so that no new customer takes it over under his number.
+TEST_F(DeleteKeyOfNamedRow, ACustomerAnInquiryNamesIsNotDeleted)
+{
+    const QString inquiry = testsupport::StoreDocument(
+        {.kind = DocumentKind::Inquiry, .partner = QStringLiteral("K0099"), .date = QStringLiteral("01.03.2026")},
+        {{.article = QStringLiteral("A1"), .text = QStringLiteral("Schraube"), .price = QStringLiteral("2.00")}});
+    ASSERT_FALSE(inquiry.isEmpty());
+    ASSERT_EQ(db->Value(QStringLiteral("SELECT LiefNr FROM Anfrage_Head WHERE BelegNr = ?"), {inquiry}),
+              QStringLiteral("K0099"));
+    Open(CmdCustomerMaster, CustomerMasterWindowNo);
+    PressDelete(CustomerList, ListedRow(CustomerList, QStringLiteral("K0099")), false, true);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Kunde K0099 kann nicht gelöscht werden\n\rDer Kunde K0099 ist noch in einer Anfrage "
+                             "genannt."));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Kundennummer = 'K0099'")), 1);
 }
 
 // An article takes its special prices with it (a new article of the number

@@ -34,8 +34,7 @@ QStringList AwaitingMends()
 {
     if (qEnvironmentVariableIsSet("VENDRANA_SIM_IGNORE"))
         return qEnvironmentVariable("VENDRANA_SIM_IGNORE").split(QLatin1Char(','), Qt::SkipEmptyParts);
-    return {QStringLiteral("stock places"), QStringLiteral("open amount"), QStringLiteral("reference"),
-            QStringLiteral("order backlog")};
+    return {QStringLiteral("stock places"), QStringLiteral("reference"), QStringLiteral("order backlog")};
 }
 
 void ExpectNoFailure(const shopsim::RunResult& result, const std::string& what)
@@ -205,9 +204,11 @@ TEST(ShopSimFound, DISABLED_ABookingWithoutAPlaceKeepsTheStockOnPlaces)
     ExpectTheShopKept({S("A|book|A1|3|L1"), S("A|place|A1|L1"), S("A|book|A1|2|-")});
 }
 
-// A position added to an invoice settled with a discount reopens it with
-// the discount still granted: open, and carrying a discount.
-TEST(ShopSimFound, DISABLED_AnInvoiceReopenedByAPositionCarriesNoDiscount)
+// A position added to an invoice settled with a discount reopens it: the
+// discount granted for the payment in time stays counted, and what the new
+// position adds is open (the shop's check had taken any discount on an open
+// invoice for one a part payment granted).
+TEST(ShopSimFound, AnInvoiceReopenedByAPositionKeepsTheDiscountGranted)
 {
     ExpectTheShopKept({S("A|invoice|A2|1|40"), S("A|pay|1|1|ja"), S("A|add|RE|1|A2|1")});
 }

@@ -197,26 +197,50 @@ void PositionAmounts(Run& run, const KindTables& k)
 // Zahlung is what the payments of an invoice brought in: every payment
 // raises it by its amount and writes one row with that amount (and the
 // discount it granted, which is not paid). A payment that leaves an invoice
-// open records no discount, so an invoice still owed carries none (one
-// lowered below what was settled stays open with the customer's credit).
+// open records no discount: a discount is granted only by the payment that
+// settles the invoice as it then stood, so the payments and discounts up to
+// the last row granting one add up to the total it had then. An invoice
+// still owed carries a discount only when its total was changed after that
+// settlement (a position added or raised: the discount granted stays
+// counted, and the new total less what was paid and granted is open again),
+// or when it was lowered below what was settled (open with the customer's
+// credit).
 void OpenAmounts(Run& run)
 {
     const QString name = QStringLiteral("open amount");
-    for (const Group& g : run.Groups(name,
-                                     QStringLiteral("SELECT h.rowid, h.BelegNr, IFNULL(h.Zahlung, 'NULL'), h.Inklusive, "
-                                                    "h.Status, z.Zahlungsbetrag, z.Skonto FROM Rechnung_Head h "
-                                                    "LEFT JOIN Zahlungseingang z ON z.RechnungNr = h.BelegNr"),
-                                     {5, 6})) {
-        const Money paid = g.sums[0], discount = g.sums[1];
-        if (Stored(g.row[2]) != paid)
-            run.Add(name, QStringLiteral("invoice %1 has Zahlung %2, its payments sum to %3").arg(g.row[1], g.row[2], Plain(paid)));
-        const Money total = Stored(g.row[3]);
-        const Money rest = total - Stored(g.row[2]) - discount;
+    struct Invoice {
+        QStringList head;
+        Money paid, discount, settledThen;
+    };
+    std::vector<Invoice> invoices;
+    QHash<QString, std::size_t> at;
+    for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT h.rowid, h.BelegNr, IFNULL(h.Zahlung, 'NULL'), "
+                                                              "h.Inklusive, h.Status, z.Zahlungsbetrag, z.Skonto "
+                                                              "FROM Rechnung_Head h LEFT JOIN Zahlungseingang z "
+                                                              "ON z.RechnungNr = h.BelegNr ORDER BY h.rowid, z.rowid"))) {
+        auto found = at.constFind(r[0]);
+        if (found == at.constEnd()) {
+            found = at.insert(r[0], invoices.size());
+            invoices.push_back({r, {}, {}, {}});
+        }
+        Invoice& inv = invoices[*found];
+        inv.paid += Stored(r[5]);
+        inv.discount += Stored(r[6]);
+        if (!Stored(r[6]).IsZero())
+            inv.settledThen = inv.paid + inv.discount;
+    }
+    for (const Invoice& inv : invoices) {
+        const QStringList& h = inv.head;
+        if (Stored(h[2]) != inv.paid)
+            run.Add(name, QStringLiteral("invoice %1 has Zahlung %2, its payments sum to %3").arg(h[1], h[2], Plain(inv.paid)));
+        const Money total = Stored(h[3]);
+        const Money rest = total - Stored(h[2]) - inv.discount;
         const bool credit = (total.Sign() >= 0 && rest.Sign() < 0) || (total.Sign() < 0 && rest.Sign() > 0);
-        if (g.row[4].trimmed() != QLatin1String("erledigt") && !discount.IsZero() && !credit)
-            run.Add(name, QStringLiteral("open invoice %1 carries a discount: total - paid is %2, total - paid - "
-                                         "discounts granted %3")
-                              .arg(g.row[1], Plain(total - Stored(g.row[2])), Plain(rest)));
+        const bool changedSinceSettled = inv.settledThen.Sign() == total.Sign() && inv.settledThen != total;
+        if (h[4].trimmed() != QLatin1String("erledigt") && !inv.discount.IsZero() && !credit && !changedSinceSettled)
+            run.Add(name, QStringLiteral("open invoice %1 carries a discount its payments did not settle: total - paid "
+                                         "is %2, total - paid - discounts granted %3, settled with the discount %4")
+                              .arg(h[1], Plain(total - Stored(h[2])), Plain(rest), Plain(inv.settledThen)));
     }
 }
 
