@@ -649,9 +649,51 @@ bool IsStoredNumber(QByteArrayView value)
 ImportFieldReading ReadImportField(const QString& table, const QString& column, bool key, QByteArrayView value,
                                    const FieldDecimals& decimals)
 {
+    return ImportColumnReader(table, column, key, decimals).Read(value);
+}
+
+ImportColumnReader::ImportColumnReader(const QString& table, const QString& column, bool key,
+                                       const FieldDecimals& decimals)
+    : column_(column), key_(key), decimals_(decimals)
+{
+    if (IsVatTreatmentColumn(table, column))
+        kind_ = Kind::VatTreatment;
+    else if (IsStatusColumn(table, column))
+        kind_ = Kind::Status;
+    else if (IsUserTable(table) && column.compare(QStringLiteral("VK"), Qt::CaseInsensitive) == 0)
+        kind_ = Kind::UserSalesperson;
+    else if (IsUserTable(table) && column.compare(QStringLiteral("Berechtigungen"), Qt::CaseInsensitive) == 0)
+        kind_ = Kind::UserRights;
+    else if ((least_ = WholeNumberFrom(table, column)) >= 0)
+        kind_ = Kind::WholeNumber;
+    else if (IsDayColumn(table, column))
+        kind_ = Kind::Day;
+    number_ = IsNumberColumn(table, column);
+    noStockKeeping_ = IsNoStockKeeping(table, column, "kein Bestand");
+    // The column's own statement, else one of its kind. The import carries
+    // stored figures: an empty field stays empty where the readers take it
+    // as 0. Into a table the import writes, a value the column's window
+    // demands is demanded and a 0 it refuses is refused (a component of
+    // quantity 0, a product group without its VAT rate).
+    const FieldRule* own = number_ ? FieldRuleOf(table, column) : nullptr;
+    own_ = own != nullptr;
+    rule_ = own ? *own
+                : FieldRule{"", "", "", IsQuantityColumn(column) ? FieldKind::Quantity : FieldKind::Money,
+                            SignRule::Any, EmptyMeans::Kept, true, {}};
+    if (!own || !ImportRefusal(table).isEmpty()) {
+        rule_.zeroAllowed = true;
+        rule_.empty = EmptyMeans::Kept;
+    } else if (rule_.empty == EmptyMeans::Zero) {
+        rule_.empty = EmptyMeans::Kept;
+    }
+}
+
+ImportFieldReading ImportColumnReader::Read(QByteArrayView value) const
+{
     // Checked for every field of every record: the text is put together
     // only for a field that fails.
     ImportFieldReading read;
+    const QString& column = column_;
     const auto field = [&column] { return QStringLiteral("Datenfeld ") + column + QLatin1Char(' '); };
     if (value.contains('\0')) {
         read.problem = field() + QStringLiteral("enthält ein Nullzeichen (NUL)");
@@ -662,44 +704,52 @@ ImportFieldReading ReadImportField(const QString& table, const QString& column, 
                        + QStringLiteral(" Zeichen");
         return read;
     }
-    if (key && value.trimmed().isEmpty()) {
+    const bool blank = value.trimmed().isEmpty();
+    if (key_ && blank) {
         read.problem = field() + QStringLiteral("ist leer");
         return read;
     }
-    if (IsVatTreatmentColumn(table, column) && !value.trimmed().isEmpty()) {
-        // One of the partner window's three treatments, stored as it writes
-        // them: the readers compare them exactly.
-        const QString text = platform::FromWindows1252(value.toByteArray());
-        const QString stored = StoredVatTreatment(text);
-        if (stored.isEmpty())
-            read.problem = VatTreatmentRefusal(column, text.trimmed());
-        else if (stored != text)
-            read.stored = platform::ToWindows1252(stored);
-        return read;
-    }
-    if (IsStatusColumn(table, column) && !value.trimmed().isEmpty()) {
-        // A document's status as the programs write it: the lists, the
-        // open items and the follow-up documents compare it exactly.
-        const QString text = platform::FromWindows1252(value.toByteArray());
-        for (const DocumentStatus status : {DocumentStatus::Open, DocumentStatus::Done, DocumentStatus::PartlyDelivered})
-            if (SameKey(text, DocumentStatusText(status))) {
-                if (DocumentStatusText(status) != text)
-                    read.stored = DocumentStatusText(status).toLatin1();
-                return read;
-            }
-        read.problem = QStringLiteral("Im Feld \"") + column + QStringLiteral("\" ist \"") + text.trimmed()
-                       + QStringLiteral("\" nicht zulässig: erlaubt sind \"offen\", \"erledigt\" und "
-                                        "\"teilgeliefert\".");
-        return read;
-    }
-    if (IsUserTable(table) && column.compare(QStringLiteral("VK"), Qt::CaseInsensitive) == 0) {
+    switch (kind_) {
+    case Kind::VatTreatment:
+        if (blank)
+            break;
+        {
+            // One of the partner window's three treatments, stored as it
+            // writes them: the readers compare them exactly.
+            const QString text = platform::FromWindows1252(value.toByteArray());
+            const QString stored = StoredVatTreatment(text);
+            if (stored.isEmpty())
+                read.problem = VatTreatmentRefusal(column, text.trimmed());
+            else if (stored != text)
+                read.stored = platform::ToWindows1252(stored);
+            return read;
+        }
+    case Kind::Status:
+        if (blank)
+            break;
+        {
+            // A document's status as the programs write it: the lists, the
+            // open items and the follow-up documents compare it exactly.
+            const QString text = platform::FromWindows1252(value.toByteArray());
+            for (const DocumentStatus status :
+                 {DocumentStatus::Open, DocumentStatus::Done, DocumentStatus::PartlyDelivered})
+                if (SameKey(text, DocumentStatusText(status))) {
+                    if (DocumentStatusText(status) != text)
+                        read.stored = DocumentStatusText(status).toLatin1();
+                    return read;
+                }
+            read.problem = QStringLiteral("Im Feld \"") + column + QStringLiteral("\" ist \"") + text.trimmed()
+                           + QStringLiteral("\" nicht zulässig: erlaubt sind \"offen\", \"erledigt\" und "
+                                            "\"teilgeliefert\".");
+            return read;
+        }
+    case Kind::UserSalesperson:
         // The salesperson box of the user window: 1 ticked, 0 not.
         if (value != "0" && value != "1" && !value.isEmpty())
             read.problem = QStringLiteral("Im Feld \"VK\" ist \"") + platform::FromWindows1252(value.toByteArray())
                            + QStringLiteral("\" nicht zulässig: erlaubt sind 0 (kein Verkäufer) und 1 (Verkäufer).");
         return read;
-    }
-    if (IsUserTable(table) && column.compare(QStringLiteral("Berechtigungen"), Qt::CaseInsensitive) == 0) {
+    case Kind::UserRights:
         // The user window's eight right boxes, one digit each.
         if (value.size() > 8 || !std::all_of(value.begin(), value.end(), [](char c) { return c == '0' || c == '1'; }))
             read.problem = QStringLiteral("Im Feld \"Berechtigungen\" ist \"")
@@ -707,60 +757,61 @@ ImportFieldReading ReadImportField(const QString& table, const QString& column, 
                            + QStringLiteral("\" nicht zulässig: erlaubt sind bis zu acht Ziffern 0 oder 1, "
                                             "eine je Berechtigung.");
         return read;
+    case Kind::WholeNumber:
+        if (blank)
+            break;
+        {
+            // A dunning level, a till key's number: whole numbers as the
+            // programs count them.
+            const QByteArray digits = value.trimmed().toByteArray();
+            const bool whole = digits.size() <= 9
+                               && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (!whole || digits.toInt() < least_)
+                read.problem = QStringLiteral("Im Feld \"") + column + QStringLiteral("\" ist \"")
+                               + platform::FromWindows1252(digits)
+                               + QStringLiteral("\" nicht zulässig: erlaubt ist eine ganze Zahl ab ")
+                               + QString::number(least_) + QStringLiteral(".");
+            else if (QByteArray::number(digits.toInt()) != value)
+                read.stored = QByteArray::number(digits.toInt());
+            return read;
+        }
+    case Kind::Day:
+        if (blank)
+            break;
+        {
+            // A day as the windows' date fields store it: nothing else is
+            // ever found by the lists, the due days and the evaluations.
+            const QString text = platform::FromWindows1252(value.toByteArray()).trimmed();
+            const platform::DateValue day = platform::ParseDateTime(platform::DayMask, text);
+            if (day == platform::InvalidDate)
+                read.problem = QStringLiteral("Im Feld \"") + column + QStringLiteral("\" ist \"") + text
+                               + QStringLiteral("\" nicht zulässig: erlaubt ist ein Tag in der Form TT.MM.JJJJ "
+                                                "(zum Beispiel 31.12.2026).");
+            else if (text.toLatin1() != value)
+                read.stored = text.toLatin1();
+            return read;
+        }
+    case Kind::Other:
+        break;
     }
-    if (const int least = WholeNumberFrom(table, column); least >= 0 && !value.trimmed().isEmpty()) {
-        // A dunning level, a till key's number: whole numbers as the
-        // programs count them.
-        const QByteArray digits = value.trimmed().toByteArray();
-        const bool whole = digits.size() <= 9
-                           && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (!whole || digits.toInt() < least)
-            read.problem = QStringLiteral("Im Feld \"") + column + QStringLiteral("\" ist \"")
-                           + platform::FromWindows1252(digits) + QStringLiteral("\" nicht zulässig: erlaubt ist eine ganze Zahl ab ")
-                           + QString::number(least) + QStringLiteral(".");
-        else if (QByteArray::number(digits.toInt()) != value)
-            read.stored = QByteArray::number(digits.toInt());
+    if (!number_ || (noStockKeeping_ && value == "kein Bestand"))
         return read;
-    }
-    if (IsDayColumn(table, column) && !value.trimmed().isEmpty()) {
-        // A day as the windows' date fields store it: nothing else is ever
-        // found by the lists, the due days and the evaluations.
-        const QString text = platform::FromWindows1252(value.toByteArray()).trimmed();
-        const platform::DateValue day = platform::ParseDateTime(platform::DayMask, text);
-        if (day == platform::InvalidDate)
-            read.problem = QStringLiteral("Im Feld \"") + column + QStringLiteral("\" ist \"") + text
-                           + QStringLiteral("\" nicht zulässig: erlaubt ist ein Tag in der Form TT.MM.JJJJ "
-                                            "(zum Beispiel 31.12.2026).");
-        else if (text.toLatin1() != value)
-            read.stored = text.toLatin1();
-        return read;
-    }
-    if (!IsNumberColumn(table, column) || IsNoStockKeeping(table, column, value))
-        return read;
-    // The column's own statement, else one of its kind. The import carries
-    // stored figures: an empty field stays empty where the readers take it
-    // as 0. Into a table the import writes, a value the column's window
-    // demands is demanded and a 0 it refuses is refused (a component of
-    // quantity 0, a product group without its VAT rate).
-    const FieldRule* own = FieldRuleOf(table, column);
-    FieldRule rule = own ? *own
-                         : FieldRule{"", "", "", IsQuantityColumn(column) ? FieldKind::Quantity : FieldKind::Money,
-                                     SignRule::Any, EmptyMeans::Kept, true, {}};
-    if (!own || !ImportRefusal(table).isEmpty()) {
-        rule.zeroAllowed = true;
-        rule.empty = EmptyMeans::Kept;
-    } else if (rule.empty == EmptyMeans::Zero) {
-        rule.empty = EmptyMeans::Kept;
-    }
-    if (value.isEmpty() && rule.empty == EmptyMeans::Kept)
+    return ReadNumber(value);
+}
+
+ImportFieldReading ImportColumnReader::ReadNumber(QByteArrayView value) const
+{
+    ImportFieldReading read;
+    const QString& column = column_;
+    if (value.isEmpty() && rule_.empty == EmptyMeans::Kept)
         return read;
     // Most numbers of a column without a statement of its own stand as
     // stored, within twelve digits before the point, and not as the
     // ambiguous "1.234": they are kept without reading them further.
-    if (!own && IsStoredForm(value)) {
+    if (!own_ && IsStoredForm(value)) {
         const qsizetype point = value.indexOf('.');
         const qsizetype integerDigits = (point < 0 ? value.size() : point) - (value.startsWith('-') ? 1 : 0);
-        const bool ambiguous = point >= 0 && value.size() - point - 1 == 3 && DecimalsOf(rule, decimals) < 3;
+        const bool ambiguous = point >= 0 && value.size() - point - 1 == 3 && DecimalsOf(rule_, decimals_) < 3;
         if (integerDigits <= 12 && !ambiguous)
             return read;
     }
@@ -769,7 +820,7 @@ ImportFieldReading ReadImportField(const QString& table, const QString& column, 
     QString text = platform::FromWindows1252(value.first(std::min(value.size(), kShown)).toByteArray());
     if (value.size() > kShown)
         text += QStringLiteral("…");
-    const FieldReading reading = ReadTypedField(text, rule, decimals, column);
+    const FieldReading reading = ReadTypedField(text, rule_, decimals_, column);
     switch (reading.outcome) {
     case FieldReading::Outcome::Refused:
         read.problem = reading.message;
@@ -782,7 +833,7 @@ ImportFieldReading ReadImportField(const QString& table, const QString& column, 
         // would not have stored.
         read.problem = QStringLiteral("Im Feld \"") + column + QStringLiteral("\" ist \"") + text.trimmed()
                        + QStringLiteral("\" nicht zulässig: eingestellt sind höchstens ")
-                       + QString::number(DecimalsOf(rule, decimals)) + QStringLiteral(" Nachkommastellen.");
+                       + QString::number(DecimalsOf(rule_, decimals_)) + QStringLiteral(" Nachkommastellen.");
         return read;
     case FieldReading::Outcome::Value:
         break;
@@ -791,8 +842,8 @@ ImportFieldReading ReadImportField(const QString& table, const QString& column, 
     // one the windows store ("2.5" and "2,50" as "2.50"), so that an export
     // imported again holds the bytes the windows would have written; the
     // others keep a number already standing as stored.
-    if (own || !IsStoredForm(value)) {
-        QByteArray stored = reading.StoredText(DecimalsOf(rule, decimals)).toLatin1();
+    if (own_ || !IsStoredForm(value)) {
+        QByteArray stored = reading.StoredText(DecimalsOf(rule_, decimals_)).toLatin1();
         if (stored != value)
             read.stored = std::move(stored);
     }

@@ -205,6 +205,30 @@ struct ImportFieldReading {
 // rights up to eight digits 0 or 1.
 ImportFieldReading ReadImportField(const QString& table, const QString& column, bool key, QByteArrayView value,
                                    const FieldDecimals& decimals = {});
+// The checks of ReadImportField for one column of a file, found once per
+// file and column: an import reads every field of every record through the
+// column's reader instead of finding the column's statement again per field.
+class ImportColumnReader {
+public:
+    ImportColumnReader(const QString& table, const QString& column, bool key, const FieldDecimals& decimals = {});
+    // ReadImportField(table, column, key, value, decimals).
+    [[nodiscard]] ImportFieldReading Read(QByteArrayView value) const;
+
+private:
+    // What the column holds beyond text, found in the order the checks run.
+    enum class Kind { Other, VatTreatment, Status, UserSalesperson, UserRights, WholeNumber, Day };
+    [[nodiscard]] ImportFieldReading ReadNumber(QByteArrayView value) const;
+
+    QString column_;
+    bool key_ = false;
+    Kind kind_ = Kind::Other;
+    int least_ = -1;              // the least whole number (Kind::WholeNumber)
+    bool number_ = false;         // a number column (IsNumberColumn)
+    bool noStockKeeping_ = false; // takes "kein Bestand" (an article's minimum stock)
+    bool own_ = false;            // the column has a statement of its own
+    FieldRule rule_{"", "", "", FieldKind::Money};
+    FieldDecimals decimals_;
+};
 // The problem of ReadImportField alone.
 QString ImportFieldProblem(const QString& table, const QString& column, bool key, QByteArrayView value,
                            const FieldDecimals& decimals = {});

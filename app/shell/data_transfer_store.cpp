@@ -389,6 +389,8 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
     std::vector<QByteArrayView> fields;
     QByteArray scratch;
     std::vector<int>& recordLines = file.recordLines;
+    // Each column's checks, found once for the file.
+    std::vector<ImportColumnReader> columns;
     bool tooLong = false;
     // The file is read in large blocks; each line is checked where it lies
     // and kept as it is.
@@ -434,9 +436,12 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
             // What the windows would refuse is refused for the whole file;
             // a number is kept as the windows store it.
             file.records.SplitRecord(file.records.size() - 1, fields, scratch);
+            if (columns.empty())
+                for (int i = 0; i < n; ++i)
+                    columns.emplace_back(table, file.header[i], i == 0, decimals);
             std::vector<std::optional<QByteArray>> stored;
             for (int i = 0; i < n && i < static_cast<int>(fields.size()); ++i) {
-                ImportFieldReading reading = ReadImportField(table, file.header[i], i == 0, fields[i], decimals);
+                ImportFieldReading reading = columns[static_cast<std::size_t>(i)].Read(fields[i]);
                 if (!reading.problem.isEmpty()) {
                     file.failedLine = lineNumber;
                     file.problem = reading.problem;
