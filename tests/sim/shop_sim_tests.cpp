@@ -34,7 +34,7 @@ QStringList AwaitingMends()
 {
     if (qEnvironmentVariableIsSet("VENDRANA_SIM_IGNORE"))
         return qEnvironmentVariable("VENDRANA_SIM_IGNORE").split(QLatin1Char(','), Qt::SkipEmptyParts);
-    return {QStringLiteral("stock places"), QStringLiteral("reference"), QStringLiteral("order backlog")};
+    return {QStringLiteral("order backlog")};
 }
 
 void ExpectNoFailure(const shopsim::RunResult& result, const std::string& what)
@@ -192,14 +192,14 @@ TEST(ShopSimFound, AnInvoiceWithAnOpenAmountIsNotSettledByItsStatus)
 
 // A storage place imported for an article that keeps its stock without
 // places: the article's stock is no longer the sum of its places.
-TEST(ShopSimFound, DISABLED_AnImportedPlaceKeepsTheStockOnPlaces)
+TEST(ShopSimFound, AnImportedPlaceKeepsTheStockOnPlaces)
 {
     ExpectTheShopKept({S("A|till|112|bar"), S("A|import|Lagerplatz|ja|Lagerbezeichnung=L9|Artikelnummer=A1")});
 }
 
 // A booking in the stock window with the proposed place cleared, for an
 // article that keeps its stock on places, moves the stock and no place.
-TEST(ShopSimFound, DISABLED_ABookingWithoutAPlaceKeepsTheStockOnPlaces)
+TEST(ShopSimFound, ABookingWithoutAPlaceKeepsTheStockOnPlaces)
 {
     ExpectTheShopKept({S("A|book|A1|3|L1"), S("A|place|A1|L1"), S("A|book|A1|2|-")});
 }
@@ -233,14 +233,14 @@ TEST(ShopSimFound, APositionAddedToAnInvoicedDeliveryNoteIsBilledOrRefused)
 
 // A count list counted while another workstation gives the article a
 // storage place, then booked: the article's stock is set without its places.
-TEST(ShopSimFound, DISABLED_AStocktakingAfterAPlaceWasGivenElsewhereKeepsTheStockOnPlaces)
+TEST(ShopSimFound, AStocktakingAfterAPlaceWasGivenElsewhereKeepsTheStockOnPlaces)
 {
     ExpectTheShopKept({S("A|book|A1|5|"), S("A|newlist"), S("A|holdstocktake|7;3"), S("B|place|A1|L1"), S("A|release")});
 }
 
 // A storage place removed from an article while a count list names it:
 // the list's row names a place that is no longer stored.
-TEST(ShopSimFound, DISABLED_APlaceRemovedWhileACountListNamesItLeavesNoRowWithoutIt)
+TEST(ShopSimFound, APlaceRemovedWhileACountListNamesItLeavesNoRowWithoutIt)
 {
     ExpectTheShopKept({S("A|book|A1|5|L1"), S("A|place|A1|L1"), S("A|newlist"), S("B|place|A1|")});
 }
@@ -267,7 +267,7 @@ TEST(ShopSimFound, DeletingAReturnLineKeepsWhatTheOrderDelivered)
 // An article given a storage place after it moved stock without one: a
 // document deleted afterwards, or a goods receipt booked, moves its stock
 // and none of its places.
-TEST(ShopSimFound, DISABLED_StockMovedAfterAPlaceWasGivenKeepsTheStockOnPlaces)
+TEST(ShopSimFound, StockMovedAfterAPlaceWasGivenKeepsTheStockOnPlaces)
 {
     ExpectTheShopKept({S("A|till|2|karte"), S("A|till|2|wechsel"), S("A|place|A2|Regal ä"), S("A|delete|BV|2")});
     ExpectTheShopKept({S("A|po|A2|1"), S("A|place|A2|Regal ä"), S("A|receive")});
@@ -286,4 +286,33 @@ TEST(ShopSimFound, AnInvoiceImportedAsOpenCarriesNoDiscount)
 TEST(ShopSimFound, DISABLED_ABacklogKeptOfAMixedOrderIsNoMoreThanItOwes)
 {
     ExpectTheShopKept({S("A|order|A2|4"), S("A|add|AB|1|S1|-1"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja")});
+}
+
+// An order of five A2 and a set of minus one, delivered in part, its
+// delivery note's line taken off: the next conversion delivers more of A2
+// than the order holds.
+TEST(ShopSimFound, DISABLED_AMixedOrderDeliveredInPartIsNotDeliveredBeyondWhatItHolds)
+{
+    ExpectTheShopKept({S("A|order|A2|5"), S("A|add|AB|1|S1|-1"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja"),
+                       S("A|delpos|LS|1|1"), S("A|convert|AB|1")});
+}
+
+// A collective invoice of a delivery note, a line of the invoice deleted:
+// the delivery note delivered what no invoice bills any more.
+TEST(ShopSimFound, DISABLED_ALineDeletedFromAnInvoiceOfADeliveryNoteLeavesNothingUnbilled)
+{
+    ExpectTheShopKept({S("A|import|Auftrag_Head|ja|BelegNr=1|Kundennummer=K1|Datum=15.12.2026"), S("A|order|A1|1"),
+                       S("A|order|A2|1"), S("A|collect|AB|2;3"), S("A|add|LS|1|D1|0"), S("A|add|LS|1|A1|1"),
+                       S("A|delpos|LS|1|0"), S("A|collect|LS|1"), S("A|delpos|RE|1|2")});
+}
+
+// Documents made under freed numbers, an order delivered in part and
+// collected with an invoice: the invoice's journal rows differ from what
+// its positions booked.
+TEST(ShopSimFound, ACollectiveInvoiceBooksWhatItsPositionsSay)
+{
+    ExpectTheShopKept({S("A|invoice|D1|1"), S("A|invoice|D1|1"), S("A|invoice|A1|1"), S("A|order|A2|1"),
+                       S("A|import|Auftrag_Head|ja|BelegNr=5|Kundennummer=K1|Datum=15.12.2026"), S("A|collect|AB|1"),
+                       S("A|order|A2|4"), S("A|convert|AB|6"), S("A|chgpos|LS|2|0|1|ja"), S("A|convert|AB|6"),
+                       S("A|invoice|A2|1"), S("A|collect|LS|3")});
 }

@@ -67,6 +67,8 @@ protected:
                                              {QStringLiteral("Datum"), QStringLiteral("01.01.2026")},
                                              {QStringLiteral("Zugang"), QStringLiteral("12.00")},
                                              {QStringLiteral("Buchungstext"), QStringLiteral("Anfang")}});
+        db->Insert(QStringLiteral("Lieferanten"), {{QStringLiteral("LiefNr"), QStringLiteral("L1")},
+                                                    {QStringLiteral("Name1"), QStringLiteral("Schrauben GmbH")}});
         // S1 bought from L1 and sold to K1 in 2026, and the set SET of S1.
         EXPECT_FALSE(testsupport::StoreDocument({.kind = DocumentKind::IncomingInvoice, .partner = QStringLiteral("L1"),
                                                  .date = QStringLiteral("01.12.2026"), .number = QString(),
