@@ -18,6 +18,11 @@ inline const QString CashRowKindColumn = QStringLiteral("Buchungsart");
 inline const QString CashRowKindDocument = QStringLiteral("Beleg");
 // A payment in or out, or a counted cash level, of the cash book.
 inline const QString CashRowKindCashBook = QStringLiteral("Kassenbuch");
+// A counted cash level: the difference between the counted and the booked
+// level. Only this kind is reported and printed as a counted difference; a
+// payment in or out whose typed text happens to begin "Kassastand:" stays a
+// payment ("Kassenbuch").
+inline const QString CashRowKindCountedLevel = QStringLiteral("Kassenzählung");
 // A payment row of a cash sale deleted since: it stays in the drawer's
 // history on its day (the deletion booked its money out as a row of the
 // same kind, on the day of the deletion), and is nobody's payment any more,
@@ -28,8 +33,8 @@ inline const QString CashRowKindDeletedDocument = QStringLiteral("Storno");
 // bound at `?` (or the numbered parameter `numberParam`, e.g. "?3").
 inline QString DocumentPaymentRowsWhere(const QString& numberParam = QStringLiteral("?"))
 {
-    return QStringLiteral("BelegNr = %1 AND coalesce(%2, '') NOT IN ('%3', '%4')")
-        .arg(numberParam, CashRowKindColumn, CashRowKindCashBook, CashRowKindDeletedDocument);
+    return QStringLiteral("BelegNr = %1 AND coalesce(%2, '') NOT IN ('%3', '%4', '%5')")
+        .arg(numberParam, CashRowKindColumn, CashRowKindCashBook, CashRowKindDeletedDocument, CashRowKindCountedLevel);
 }
 
 } // namespace vendrana

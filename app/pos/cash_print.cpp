@@ -235,7 +235,7 @@ ReceiptPrintOutcome PrintCashJournal(const ReportFrame& frame, const std::vector
                 p.NewPage();
         };
         for (const CashBookRow& row : rows) {
-            if (IsCountedLevelRow(row.BelegNr)) {
+            if (row.counted) {
                 p.Font(12, true);
                 p.Pair(row.Datum, row.BelegNr);
                 nextLine();

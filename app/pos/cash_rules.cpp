@@ -1,4 +1,5 @@
 #include "app/pos/cash_rules.h"
+#include "app/base/cash_rows.h"
 #include "app/base/keys.h"
 
 #include "app/pos/till_rules.h"
@@ -104,14 +105,10 @@ bool StoredAmountBelowZero(const QString& amount)
     return Money::ReadStored(amount).Sign() < 0;
 }
 
-bool IsCountedLevelRow(const QString& text)
+CashBookRow CashBookRowFor(const QString& datum, const QString& belegNr, const QString& amount, const QString& user,
+                           const QString& rowKind)
 {
-    return text.startsWith(QStringLiteral("Kassastand:"));
-}
-
-CashBookRow CashBookRowFor(const QString& datum, const QString& belegNr, const QString& amount, const QString& user)
-{
-    CashBookRow row{datum, belegNr, QString(), QString(), user};
+    CashBookRow row{datum, belegNr, QString(), QString(), user, rowKind == CashRowKindCountedLevel};
     (StoredAmountBelowZero(amount) ? row.Ausgang : row.Eingang) = amount;
     return row;
 }

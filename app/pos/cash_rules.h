@@ -65,18 +65,20 @@ bool StoredAmountBelowZero(const QString& amount);
 // Rows of the cash book
 
 inline const QString CountedLevelPrefix = QStringLiteral("Kassastand: ");
-// A row booked from a counted cash level: its text begins with "Kassastand:".
-bool IsCountedLevelRow(const QString& text);
 
 // One list row: the stored amount text under "Eingang" when it is 0 or more,
-// else under "Ausgang" with its minus sign.
+// else under "Ausgang" with its minus sign. `counted`: a row booked from a
+// counted cash level (its kind of row, never its text, says so).
 struct CashBookRow {
     QString Datum, BelegNr, Eingang, Ausgang, Benutzer;
+    bool counted = false;
     QStringList Cells() const { return {Datum, BelegNr, Eingang, Ausgang, Benutzer}; }
     // The amount of the row: "Eingang", or "Ausgang" when that is empty.
     QString Amount() const { return Eingang.isEmpty() ? Ausgang : Eingang; }
 };
-CashBookRow CashBookRowFor(const QString& datum, const QString& belegNr, const QString& amount, const QString& user);
+// `rowKind`: the row's `Buchungsart`.
+CashBookRow CashBookRowFor(const QString& datum, const QString& belegNr, const QString& amount, const QString& user,
+                           const QString& rowKind = QString());
 
 // ---------------------------------------------------------------------------
 // Report sums

@@ -32,7 +32,7 @@ QString DayBetween(const QString& column)
 // moved since (LevelMoved, the level now in `newLevel`).
 template <typename Amount>
 CashBookingResult Book(const std::optional<Money>& shownLevel, const QString& datum, const QString& user, int decimals,
-                       int connection, Amount amountFor)
+                       int connection, const QString& rowKind, Amount amountFor)
 {
     CashBookingResult result;
     RunBookingTransaction(connection, result, CashBookingFailure::LevelWrite, [&](auto& fail) {
@@ -60,11 +60,11 @@ CashBookingResult Book(const std::optional<Money>& shownLevel, const QString& da
         }
         const QString amount = result.amount.ToText(decimals);
         const QString newLevel = result.newLevel.ToText(decimals);
-        if (!db::ExecuteUpdate(connection, InsertPaymentRowSql(), {text, datum, amount, KindCash, user, newLevel, CashRowKindCashBook}))
+        if (!db::ExecuteUpdate(connection, InsertPaymentRowSql(), {text, datum, amount, KindCash, user, newLevel, rowKind}))
             return fail(CashBookingFailure::Insert);
         if (!db::ExecuteUpdate(connection, documents::CashLevelWriteSql(), {newLevel}))
             return fail(CashBookingFailure::LevelWrite);
-        result.row = CashBookRowFor(datum, text, amount, user);
+        result.row = CashBookRowFor(datum, text, amount, user, rowKind);
         return true;
     });
     if (!result.ok())
@@ -78,14 +78,15 @@ CashBookRead ReadCashBook(const CashRange& range, int connection)
 {
     CashBookRead read;
     db::Query q = db::QueryDatabase(connection,
-                                    QStringLiteral("SELECT Datum, BelegNr, Zahlungsbetrag, Benutzer FROM Barzahlung WHERE ")
+                                    QStringLiteral("SELECT Datum, BelegNr, Zahlungsbetrag, Benutzer, %1 FROM Barzahlung WHERE ")
+                                            .arg(CashRowKindColumn)
                                         + db::SameKeySql(QStringLiteral("Zahlungsart"))
                                         + QStringLiteral(" ORDER BY rowid"),
                                     {KindCash});
     while (q.NextRow()) {
         const QString datum = q.ColumnText(0);
         if (range.Contains(datum))
-            read.rows.push_back(CashBookRowFor(datum, q.ColumnText(1), q.ColumnText(2), q.ColumnText(3)));
+            read.rows.push_back(CashBookRowFor(datum, q.ColumnText(1), q.ColumnText(2), q.ColumnText(3), q.ColumnText(4)));
     }
     return FinishedRead(q, std::move(read));
 }
@@ -104,7 +105,7 @@ CashLevelRead ReadCashLevel(int decimals, int connection)
 CashBookingResult BookCashMovement(const QString& text, const QString& datum, const Money& amount, const QString& user,
                                    int decimals, int connection, const std::optional<Money>& shownLevel)
 {
-    return Book(shownLevel, datum, user, decimals, connection,
+    return Book(shownLevel, datum, user, decimals, connection, CashRowKindCashBook,
                 [&](const Money& level, Money& booked, Money& newLevel, QString& rowText) {
                     booked = amount.Round(decimals, platform::Rounding::HalfAwayFromZero);
                     newLevel = level + booked;
@@ -117,7 +118,7 @@ CashBookingResult BookCountedLevel(const Money& counted, const Money& shownLevel
 {
     // The difference the user confirmed holds only against the level it was
     // worked out from: a level moved meanwhile is asked about again.
-    return Book(shownLevel, datum, user, decimals, connection,
+    return Book(shownLevel, datum, user, decimals, connection, CashRowKindCountedLevel,
                 [&](const Money& level, Money& booked, Money& newLevel, QString& rowText) {
                     const Money count = counted.Round(decimals, platform::Rounding::HalfAwayFromZero);
                     booked = count - level;
@@ -195,13 +196,12 @@ QString PaymentSumsSql()
     // book (1), the difference of a counted level (2).
     // A payment kind in any case ("Bar") is its kind by the one key rule.
     return QStringLiteral("SELECT Datum, %4 AS Art_Zahlung, Zahlungsbetrag, COUNT(*), "
-                          "CASE WHEN coalesce(%2, '') <> '%3' THEN 0 "
-                          "WHEN substr(coalesce(BelegNr, ''), 1, 11) = 'Kassastand:' THEN 2 ELSE 1 END AS Art "
+                          "CASE coalesce(%2, '') WHEN '%3' THEN 1 WHEN '%5' THEN 2 ELSE 0 END AS Art "
                           "FROM Barzahlung "
                           "WHERE %4 IN ('BAR', 'MAESTRO', 'KREDITKARTE') AND %1 "
                           "GROUP BY Datum, Art_Zahlung, Zahlungsbetrag, Art")
         .arg(DayBetween(QStringLiteral("Datum")), CashRowKindColumn, CashRowKindCashBook,
-             db::KeyRuleSql(QStringLiteral("Zahlungsart")));
+             db::KeyRuleSql(QStringLiteral("Zahlungsart")), CashRowKindCountedLevel);
 }
 
 QStringList GroupedReadParams(const CashRange& range)

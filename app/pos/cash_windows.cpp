@@ -111,9 +111,22 @@ CashRange CashBookRange()
     return {ui::ControlState(CashFrom), ui::ControlState(CashTo)};
 }
 
+namespace {
+
+// Which listed rows are counted levels, in the list's order: the list shows
+// only the row's texts, the journal printed from it needs its kind.
+std::vector<bool>& ListedCountedRows()
+{
+    static std::vector<bool> counted;
+    return counted;
+}
+
+} // namespace
+
 void FillCashBookList(int place)
 {
     ui::ClearListRows(CashList);
+    ListedCountedRows().clear();
     const CashBookRead read = ReadCashBook(CashBookRange());
     if (!read.ok) {
         ReportQueryFailure(place, read.error);
@@ -126,6 +139,7 @@ void FillCashBookList(int place)
 void AppendCashBookRow(const CashBookRow& row)
 {
     ui::AddListRow(CashList, row.Cells());
+    ListedCountedRows().push_back(row.counted);
 }
 
 std::vector<CashBookRow> ListedCashBookRows()
@@ -135,7 +149,8 @@ std::vector<CashBookRow> ListedCashBookRows()
     for (int r = 0; r < count; ++r)
         rows.push_back({ui::ListCellText(CashList, r, 0), ui::ListCellText(CashList, r, 1),
                         ui::ListCellText(CashList, r, 2), ui::ListCellText(CashList, r, 3),
-                        ui::ListCellText(CashList, r, 4)});
+                        ui::ListCellText(CashList, r, 4),
+                        r < static_cast<int>(ListedCountedRows().size()) && ListedCountedRows()[static_cast<size_t>(r)]});
     return rows;
 }
 

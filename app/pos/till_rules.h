@@ -57,6 +57,11 @@ inline constexpr int KeysPerPage = 25;
 inline const QString KeysChangedText =
     QStringLiteral("Die Tastenbelegung wurde inzwischen ") + ChangedElsewhere
     + QStringLiteral(" geändert. Die Tasten zeigen jetzt die neue Belegung; bitte die Taste noch einmal wählen.");
+// What a key of a layer says when the layer was deleted since the till
+// showed it: the till shows the first layer.
+inline const QString KeyLayerGoneText =
+    QStringLiteral("Diese Tastenebene wurde inzwischen ") + ChangedElsewhere
+    + QStringLiteral(" gelöscht. Die Tasten zeigen jetzt die erste Ebene.");
 // ">>>": the next page, the first again when the offset reaches `count`.
 int NextKeyPage(int offset, int count);
 // "<<<": the previous page, below 0 the last page ((count - 1) div 25 x 25; 0 without rows).

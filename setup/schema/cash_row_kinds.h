@@ -12,6 +12,14 @@
 
 namespace setup::schema {
 
+// The kind of row of a counted cash level (next to "Kassenbuch" and
+// "Beleg"); the program reports and prints only these rows as a counted
+// difference.
+inline const QString kCountedLevelKind = QStringLiteral("Kassenzählung");
+// The step of the stored data: Setup's one-time steps on old rows run while
+// `Einstellungen.Datenstand` is below theirs, and the update then writes it.
+inline constexpr int kDataStep = 1;
+
 // The payment kind the cash book writes (and the till's cash payment).
 inline const QString kCashKind = QStringLiteral("BAR");
 

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 #include "platform/text/text.h"
+#include "setup/schema/cash_row_kinds.h"
 
 namespace setup::schema {
 
@@ -70,7 +71,7 @@ std::vector<TableDefinition> BuildTables()
           S("Bonkopf2"), S("Bonkopf3"), S("Bonkopf4"), S("Bonkopf5"), S("Bonfusszeile1"), S("Bonfusszeile2"),
           S("Bonfusszeile3"), S("Bonlogo"), S("Bondrucker"), S("Fenster"), S("Kommastellen"),
           S("Note_BelegNr"), S("InfoCenter"), S("Seitenrand"), S("Seitenrand2"), S("ArtBild_Prt"), S("FText"),
-          S("Logo_Zoom"), S("Belegliste"), S("Fremdwaehrung"), S("Kurs")},
+          S("Logo_Zoom"), S("Belegliste"), S("Fremdwaehrung"), S("Kurs"), S("Datenstand")},
          {}},
         {S("Firmenstamm"), S("Name1"),
          {S("Name2"), S("Strasse"), S("Land"), S("PLZ"), S("Ort"), S("Mail"), S("Tel"), S("Fax"), S("Home"),
@@ -448,6 +449,7 @@ const std::vector<SettingDefault>& SettingDefaults()
         {S("Waehrung"), S("Eur")},
         {S("Fenster"), S("Vollbild")},
         {S("InfoCenter"), S("111111")},
+        {S("Datenstand"), QString::number(kDataStep)},
     };
     return defaults;
 }

@@ -95,7 +95,7 @@ struct SettingDefault {
     QString column;
     QString value;
 };
-// The 27 columns of Einstellungen that Setup fills when they are empty, in
+// The 28 columns of Einstellungen that Setup fills when they are empty, in
 // the order of the table's columns.
 const std::vector<SettingDefault>& SettingDefaults();
 

@@ -116,11 +116,29 @@ bool MarkCashRowKinds(int connection, SetupReport& report, MigrationResult& resu
                       db::LastDatabaseError(connection), report, result);
         return false;
     };
+    // Older releases told a counted level only by its text "Kassastand: ...",
+    // and reported every such row as one: those rows become counted levels,
+    // so that their days' reports stay as they were. Rows marked "Kassenbuch"
+    // by an earlier update are taken once, before this update's data step is
+    // written; a payment typed later with such a text stays a payment.
+    const QString counted = QStringLiteral("substr(coalesce(BelegNr, ''), 1, 11) = 'Kassastand:'");
+    const QString stepDone = QStringLiteral("EXISTS (SELECT 1 FROM Einstellungen WHERE "
+                                            "CAST(coalesce(Datenstand, '0') AS INTEGER) >= %1)")
+                                 .arg(kDataStep);
+    if (!db::ExecuteUpdate(connection, QStringLiteral("UPDATE Barzahlung SET Buchungsart = ? WHERE %1 AND "
+                                                      "(coalesce(Buchungsart, '') = '' OR "
+                                                      "(Buchungsart = 'Kassenbuch' AND NOT %2))")
+                                           .arg(counted, stepDone),
+                           {kCountedLevelKind})
+        || !db::ExecuteUpdate(connection, QStringLiteral("UPDATE Einstellungen SET Datenstand = ? WHERE "
+                                                         "CAST(coalesce(Datenstand, '0') AS INTEGER) < %1")
+                                              .arg(kDataStep),
+                              {QString::number(kDataStep)}))
+        return stop();
     if (!db::ExecuteUpdate(connection,
                            QStringLiteral("UPDATE Barzahlung SET Buchungsart = 'Kassenbuch' "
-                                          "WHERE coalesce(Buchungsart, '') = '' AND "
-                                          "(substr(coalesce(BelegNr, ''), 1, 11) = 'Kassastand:' OR NOT EXISTS "
-                                          "(SELECT 1 FROM Barverkauf_Head h WHERE h.BelegNr = Barzahlung.BelegNr))")))
+                                          "WHERE coalesce(Buchungsart, '') = '' AND NOT EXISTS "
+                                          "(SELECT 1 FROM Barverkauf_Head h WHERE h.BelegNr = Barzahlung.BelegNr)")))
         return stop();
     // Every row of each cash sale that still has an unmarked row, with the
     // sale (its first head row, should the number stand twice).

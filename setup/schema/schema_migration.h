@@ -64,8 +64,9 @@ struct [[nodiscard]] MigrationResult {
 // Then the list indexes of the document head tables (ListIndexes): each
 // missing one is created, without a status line or progress step of its own;
 // a failure other than "already exists" ends the run like a failed table.
-// Last, every row of `Barzahlung` without a `Buchungsart` gets one: "Kassenbuch"
-// for a counted level and for a text that is no cash sale's number; a row
+// Last, every row of `Barzahlung` without a `Buchungsart` gets one: "Kassenzählung"
+// for a counted level (and, once, one an earlier update marked "Kassenbuch"),
+// "Kassenbuch" for a text that is no cash sale's number; a row
 // naming a cash sale is its payment ("Beleg") only when it matches the sale
 // (DecideReceiptRows); rows that only their amount told apart are listed in
 // a message. Last, the program's triggers (the document heads' change marks,

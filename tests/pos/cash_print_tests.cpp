@@ -1,6 +1,7 @@
 // The cash reports and the cash journal on the 80 mm roll: head, title and
 // range, the sections in order, the journal's two-line counted-level rows and
 // its page breaks, and which printer is used.
+#include "app/base/cash_rows.h"
 #include "app/pos/cash_print.h"
 #include "platform/print/print_testing.h"
 #include "tests/pos/roll_checks.h"
@@ -109,8 +110,11 @@ TEST(CashPrint, GroupAndOperatorReports)
 TEST(CashPrint, JournalPrintsCountedLevelsOnTwoLinesAndBreaksPages)
 {
     printtest::PrintTestHook hook;
-    std::vector<CashBookRow> rows{CashBookRowFor(S("01.12.2026"), S("Einzahlung"), S("100.00"), S("Chef")),
-                                  CashBookRowFor(S("14.12.2026"), S("Kassastand: 95.50"), S("-4.50"), S("Chef"))};
+    std::vector<CashBookRow> rows{
+        CashBookRowFor(S("01.12.2026"), S("Einzahlung"), S("100.00"), S("Chef"), vendrana::CashRowKindCashBook),
+        CashBookRowFor(S("14.12.2026"), S("Kassastand: 95.50"), S("-4.50"), S("Chef"), vendrana::CashRowKindCountedLevel),
+        // A payment whose typed text looks like a counted level stays a payment.
+        CashBookRowFor(S("14.12.2026"), S("Kassastand: 5"), S("5.00"), S("Chef"), vendrana::CashRowKindCashBook)};
     for (int i = 0; i < 120; ++i)
         rows.push_back(CashBookRowFor(S("14.12.2026"), S("Auszahlung %1").arg(i), S("-1.00"), S("Chef")));
     ASSERT_EQ(PrintCashJournal(Frame(), rows, S("Bondrucker")), ReceiptPrintOutcome::Printed);
@@ -118,7 +122,7 @@ TEST(CashPrint, JournalPrintsCountedLevelsOnTwoLinesAndBreaksPages)
     ASSERT_NE(job, nullptr);
     ExpectInOrder(job, {S("Barbewegungs-Journal"), S("vom 01.12.2026 bis 14.12.2026"), S("01.12.2026 / Einzahlung"),
                         S("100.00"), S("14.12.2026"), S("Kassastand: 95.50"), S("Differenz"), S("-4.50"),
-                        S("14.12.2026 / Auszahlung 0"), S("14.12.2026 / Auszahlung 119"), S("Bericht gedruckt von: Chef")});
+                        S("14.12.2026 / Kassastand: 5"), S("5.00"), S("14.12.2026 / Auszahlung 0"), S("14.12.2026 / Auszahlung 119"), S("Bericht gedruckt von: Chef")});
     // The counted row: date and text on one line in bold, the difference on the next.
     EXPECT_EQ(SameLine(job, S("14.12.2026")), S("Kassastand: 95.50"));
     const printtest::DrawnItem* level = job->FindText(S("Kassastand: 95.50"));
@@ -128,6 +132,10 @@ TEST(CashPrint, JournalPrintsCountedLevelsOnTwoLinesAndBreaksPages)
     EXPECT_TRUE(difference->bold);
     EXPECT_GT(difference->rect.top(), level->rect.top());
     EXPECT_EQ(SameLine(job, S("Differenz")), S("-4.50"));
+    const printtest::DrawnItem* typed = job->FindText(S("14.12.2026 / Kassastand: 5"));
+    ASSERT_TRUE(typed);
+    EXPECT_FALSE(typed->bold);
+    EXPECT_EQ(job->AllText().count(S("Differenz")), 1);
     EXPECT_FALSE(job->FindText(S("01.12.2026 / Einzahlung"))->bold);
     // 122 lines do not fit on one roll page: the journal goes on on the next.
     EXPECT_GE(job->pageCount, 2);
@@ -170,7 +178,8 @@ TEST(CashPrint, ReportsAndTheJournalPrintWholeOnANarrowRoll)
 
     const QString text = S("Einzahlung aus der Tageskasse der Filiale am Hauptplatz für Wechselgeld");
     std::vector<CashBookRow> rows{CashBookRowFor(S("01.12.2026"), text, S("1234567.89"), S("Chef")),
-                                  CashBookRowFor(S("14.12.2026"), S("Kassastand: 95.50"), S("-4.50"), S("Chef"))};
+                                  CashBookRowFor(S("14.12.2026"), S("Kassastand: 95.50"), S("-4.50"), S("Chef"),
+                                                 vendrana::CashRowKindCountedLevel)};
     ASSERT_EQ(PrintCashJournal(Frame(), rows, S("Bondrucker")), ReceiptPrintOutcome::Printed);
     const printtest::RecordedJob* job = hook.LastJob();
     rolltest::ExpectWholeOnTheRoll(job);

@@ -1,5 +1,6 @@
 // Rules of the cash book and the cash reports: days and ranges, typed
 // amounts, list rows and the sums of the three reports.
+#include "app/base/cash_rows.h"
 #include "app/pos/cash_rules.h"
 #include "tests/support/money_text.h"
 #include "tests/support/qstring_printing.h"
@@ -100,10 +101,11 @@ TEST(CashRules, ListRowsPutTheStoredTextUnderItsColumn)
     const CashBookRow zero = CashBookRowFor(S("14.12.2026"), S("Kassastand: 100.00"), S("0"), S("Chef"));
     EXPECT_EQ(zero.Eingang, S("0"));
     EXPECT_TRUE(zero.Ausgang.isEmpty());
-    EXPECT_TRUE(IsCountedLevelRow(S("Kassastand: 95.50")));
-    EXPECT_TRUE(IsCountedLevelRow(S("Kassastand:95")));
-    EXPECT_FALSE(IsCountedLevelRow(S("Einzahlung")));
-    EXPECT_FALSE(IsCountedLevelRow(S(" Kassastand: 1")));
+    // A counted level is told by its kind of row, never by its text.
+    EXPECT_TRUE(CashBookRowFor(S("14.12.2026"), S("Kassastand: 95.50"), S("-4.50"), S("Chef"), vendrana::CashRowKindCountedLevel)
+                    .counted);
+    EXPECT_FALSE(CashBookRowFor(S("14.12.2026"), S("Kassastand: 5"), S("5.00"), S("Chef"), vendrana::CashRowKindCashBook).counted);
+    EXPECT_FALSE(out.counted);
 }
 
 // Two days in the range, one outside, one unreadable; groups "Obst" and

@@ -2,9 +2,12 @@
 // transaction (also when a statement fails, and with a till settling
 // receipts at the same time), the listed rows, and the grouped reads of the
 // reports with their days checked by the rules.
+#include "app/base/cash_rows.h"
 #include "app/pos/cash_store.h"
 #include "app/pos/till_store.h"
 #include "platform/db/database.h"
+#include "setup/schema/schema_migration.h"
+#include "setup/schema/setup_report.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/money_text.h"
@@ -85,6 +88,9 @@ TEST_F(CashBook, BookingsMoveTheLevelOfTheFirstRow)
         EXPECT_EQ(result.amount, C(step.booked));
         EXPECT_EQ(result.newLevel, C(step.level));
         EXPECT_EQ(result.row.BelegNr, S(step.text));
+        EXPECT_EQ(result.row.counted, step.counted);
+        EXPECT_EQ(db.Value(S("SELECT Buchungsart FROM Barzahlung ORDER BY rowid DESC LIMIT 1")),
+                  step.counted ? CashRowKindCountedLevel : CashRowKindCashBook);
         EXPECT_EQ(Levels(), C(step.level).ToText(2));
         EXPECT_EQ(db.Value(S("SELECT Zahlungsbetrag || '|' || Zahlungsart || '|' || Benutzer || '|' || Datum "
                              "FROM Barzahlung ORDER BY rowid DESC LIMIT 1")),
@@ -248,7 +254,9 @@ protected:
         db.InsertRows(S("Barzahlung"),
                       {{{S("BelegNr"), S("1")}, {S("Datum"), S("01.12.2026")}, {S("Zahlungsbetrag"), S("15.60")}, {S("Zahlungsart"), S("BAR")}, {S("Buchungsart"), S("Beleg")}},
                        {{S("BelegNr"), S("Einzahlung")}, {S("Datum"), S("14.12.2026")}, {S("Zahlungsbetrag"), S("50,00")}, {S("Zahlungsart"), S("BAR")}, {S("Buchungsart"), S("Kassenbuch")}},
-                       {{S("BelegNr"), S("Kassastand: 60.60")}, {S("Datum"), S("14.12.2026")}, {S("Zahlungsbetrag"), S("-2.00")}, {S("Zahlungsart"), S("BAR")}, {S("Buchungsart"), S("Kassenbuch")}},
+                       {{S("BelegNr"), S("Kassastand: 60.60")}, {S("Datum"), S("14.12.2026")}, {S("Zahlungsbetrag"), S("-2.00")}, {S("Zahlungsart"), S("BAR")}, {S("Buchungsart"), CashRowKindCountedLevel}},
+                       // A payment whose typed text looks like a counted level.
+                       {{S("BelegNr"), S("Kassastand: 5")}, {S("Datum"), S("14.12.2026")}, {S("Zahlungsbetrag"), S("5.00")}, {S("Zahlungsart"), S("BAR")}, {S("Buchungsart"), S("Kassenbuch")}},
                        {{S("BelegNr"), S("2")}, {S("Datum"), S("14.12.2026")}, {S("Zahlungsbetrag"), S("-3.00")}, {S("Zahlungsart"), S("KREDITKARTE")}, {S("Buchungsart"), S("Beleg")}},
                        {{S("BelegNr"), S("3")}, {S("Datum"), S("15.12.2026")}, {S("Zahlungsbetrag"), S("99.00")}, {S("Zahlungsart"), S("BAR")}, {S("Buchungsart"), S("Beleg")}}});
     }
@@ -274,9 +282,9 @@ TEST_F(ReportReads, EveryPositionCountsAndTheReportsAgreeWithThePayments)
     EXPECT_EQ(r.groups[1].second, C(-300));
     EXPECT_EQ(r.storno, C(-300));
     EXPECT_EQ(r.cash, C(1560)) << "the cash book's rows are no takings";
-    EXPECT_EQ(r.cashBookMovements, C(5000));
+    EXPECT_EQ(r.cashBookMovements, C(5000 + 500)) << "a typed text \"Kassastand: 5\" is a payment";
     EXPECT_EQ(r.countedDifferences, C(-200));
-    EXPECT_EQ(r.DrawerCash(), C(1560 + 5000 - 200));
+    EXPECT_EQ(r.DrawerCash(), C(1560 + 5000 + 500 - 200));
     EXPECT_EQ(r.creditCard, C(-300));
 
     const GroupReport g = BuildGroupReport({S("Obst"), S("Gemüse")}, positions.sums, december);
@@ -290,6 +298,36 @@ TEST_F(ReportReads, EveryPositionCountsAndTheReportsAgreeWithThePayments)
     EXPECT_EQ(o.users[0].Name, S("Chef"));
     EXPECT_EQ(o.users[0].count, 2);
     EXPECT_EQ(o.users[0].gross, C(1260));
+}
+
+// A file of the previous release: its counted levels were marked "Kassenbuch"
+// and told only by their text (also a payment typed "Kassastand: 5", which
+// that release reported as a counted difference). Setup's update marks them
+// once, so the old days' reports stay as they were; a payment typed with such
+// a text after the update stays a payment, also through a later update.
+TEST_F(ReportReads, AnOldFileUpdatedKeepsItsReports)
+{
+    ASSERT_TRUE(db.Execute(S("UPDATE Barzahlung SET Buchungsart = 'Kassenbuch' WHERE BelegNr LIKE 'Kassastand:%'")));
+    ASSERT_TRUE(db.Execute(S("ALTER TABLE Einstellungen DROP COLUMN Datenstand")));
+    const auto report = [](const CashRange& range) {
+        const TurnoverSumsRead read = ReadTurnoverSums(range);
+        EXPECT_TRUE(read.payments.ok);
+        return BuildTurnoverReport({S("Obst"), S("Gemüse")}, read.positions.sums, read.payments.sums, range);
+    };
+    setup::schema::SetupReport quiet;
+    ASSERT_TRUE(setup::schema::ApplySchema(0, quiet).ok);
+    TurnoverReport before = report(december);
+    EXPECT_EQ(before.cashBookMovements, C(5000));
+    EXPECT_EQ(before.countedDifferences, C(-200 + 500)) << "as the previous release reported the day";
+
+    const CashRange today{MakeDate(2026, 12, 20), MakeDate(2026, 12, 20)};
+    ASSERT_TRUE(BookCashMovement(S("Kassastand: 7"), S("20.12.2026"), C(700), S("Chef"), 2).ok());
+    ASSERT_TRUE(setup::schema::ApplySchema(0, quiet).ok);
+    const TurnoverReport after = report(today);
+    EXPECT_EQ(after.cashBookMovements, C(700));
+    EXPECT_EQ(after.countedDifferences, C(0));
+    before = report(december);
+    EXPECT_EQ(before.countedDifferences, C(-200 + 500));
 }
 
 // Another workstation holding the file: both parts of the turnover read say

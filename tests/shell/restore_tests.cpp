@@ -190,7 +190,9 @@ TEST_F(RestoreTest, OlderReleasesAreFilledAsSetupsUpdateFillsThem)
          [this] {
              EXPECT_EQ(inst_.db().Value(QStringLiteral("select Artikelbezeichnung from Artikel where Artikelnummer = 'A1'")),
                        QStringLiteral("Schraube"));
-             EXPECT_EQ(inst_.db().Value(QStringLiteral("select Buchungsart from Barzahlung")), QStringLiteral("Kassenbuch"));
+             // Its row of a counted level is one by its kind, as Setup's update marks it.
+             EXPECT_EQ(inst_.db().Value(QStringLiteral("select Buchungsart from Barzahlung")),
+                       QStringLiteral("Kassenzählung"));
              EXPECT_EQ(inst_.db().Value(QStringLiteral("select count(*) from Benutzer where Name = ?"),
                                         {QStringLiteral("Aus der Sicherung")}),
                        QStringLiteral("1"));

@@ -580,6 +580,21 @@ void ArticleKey(TouchDocumentContext& ctx, int key)
         Focus();
         return;
     }
+    // An empty key of a layer deleted since (only an empty layer may be
+    // deleted) says so rather than doing nothing.
+    if (read.Artikelnummer.isEmpty() && ctx.till.TouchKeyPageOffset > 0) {
+        const KeyPageRead layer = ReadKeyPage(ctx.till.TouchKeyPageOffset);
+        if (!layer.ok) {
+            ReportQueryFailure(PlaceTouchArticleKey, layer.error);
+            return;
+        }
+        if (layer.rows.empty()) {
+            ShowKeyPage(ctx.till, 0, kPagingPlace);
+            ReportMessage(KeyLayerGoneText);
+            Focus();
+            return;
+        }
+    }
     if (!read.Artikelnummer.isEmpty())
         RingUpArticle(ctx, read.Artikelnummer);
     Focus();

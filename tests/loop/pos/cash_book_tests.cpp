@@ -5,6 +5,7 @@
 #include "tests/loop/loop_fixture.h"
 
 #include "app/loop/process_state.h"
+#include "app/base/cash_rows.h"
 #include "app/pos/cash_rules.h"
 #include "app/pos/cash_store.h"
 #include "app/pos/cash_windows.h"
@@ -458,6 +459,12 @@ TEST_F(CashBookTest, JournalOfTheListedRows)
     scenario::Answer(ui::ReplyYes);
     scenario::Click(CashBookCounted);
     Run();
+    // A payment typed with a text like a counted level's: one line, no difference.
+    scenario::Type(CashEntryAmount, S("5"));
+    scenario::Type(CashEntryText, S("Kassastand: 5"));
+    scenario::Click(CashBookEntry);
+    Run();
+    ASSERT_EQ(LastListRow(), (QStringList{today, S("Kassastand: 5"), S("5.00"), QString(), S("Chef")}));
     scenario::Click(CashJournal);
     Run();
     const printtest::RecordedJob* job = hook->LastJob();
@@ -467,6 +474,8 @@ TEST_F(CashBookTest, JournalOfTheListedRows)
     for (const QString& piece : {S("Mein Laden"), S("Barbewegungs-Journal"), S("Einlage"), S("Kassastand: 95.50"),
                                  S("Differenz"), S("-4.50"), S("Bericht gedruckt von: Chef")})
         EXPECT_TRUE(text.contains(piece)) << piece.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(text.count(S("Differenz")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(today + S(" / Kassastand: 5"))) << text.toStdString();
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
     if (!folder.isEmpty()) {
         for (int i = 0; i < 6; ++i)
@@ -611,7 +620,17 @@ TEST_F(CashReportTest, TurnoverReportCountsEveryPositionAndEveryCashRow)
     scenario::Click(CashCancel);
     Run();
     ASSERT_EQ(db->Value(S("SELECT Buchungsart FROM Barzahlung WHERE BelegNr = 'Einzahlung'")), S("Kassenbuch"));
-    CashRow(S("Kassastand: 95.50"), S("14.12.2026"), S("-4.50"));
+    // A payment whose typed text looks like a counted level stays a payment.
+    OpenCashBook();
+    scenario::ChooseValue(CashEntryDate, last);
+    scenario::Type(CashEntryAmount, S("5"));
+    scenario::Type(CashEntryText, S("Kassastand: 5"));
+    scenario::Click(CashBookEntry);
+    Run();
+    scenario::Click(CashCancel);
+    Run();
+    ASSERT_EQ(db->Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = 'Kassastand: 5'")), S("5.00"));
+    CashRow(S("Kassastand: 95.50"), S("14.12.2026"), S("-4.50"), S("BAR"), CashRowKindCountedLevel);
     reports::ResetCalculationProgressRecord();
     PrintReport(CashReportTurnover, first, last);
     ASSERT_NE(hook->LastJob(), nullptr);
@@ -637,9 +656,9 @@ TEST_F(CashReportTest, TurnoverReportCountsEveryPositionAndEveryCashRow)
     // cash book stands apart and, with it, the cash of the drawer.
     EXPECT_EQ(AmountOf(S("BAR")), S("12.60"));
     EXPECT_EQ(AmountOf(S("MAESTRO")), S("0.00"));
-    EXPECT_EQ(AmountOf(S("Ein-/Auszahlungen")), S("50.00"));
+    EXPECT_EQ(AmountOf(S("Ein-/Auszahlungen")), S("55.00"));
     EXPECT_EQ(AmountOf(S("Kassendifferenzen")), S("-4.50"));
-    EXPECT_EQ(AmountOf(S("Bargeld gesamt")), S("58.10"));
+    EXPECT_EQ(AmountOf(S("Bargeld gesamt")), S("63.10"));
     SavePages(S("cash_report_turnover"));
 
     // The second report starts from zero: an empty range shows every section with zero sums.

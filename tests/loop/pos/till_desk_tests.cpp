@@ -48,6 +48,13 @@ TEST(DeskBesideTheTill, Worker)
         platform::db::CloseDatabase(0);
         return;
     }
+    if (role.startsWith(S("deletelayer:"))) {
+        const pos::LayerDeleteWrite deleted = pos::DeleteEmptyKeyLayer(role.section(QLatin1Char(':'), 1).toInt());
+        std::cout << (deleted.ok && deleted.result == pos::LayerDeletion::Deleted ? "done" : "failed delete layer")
+                  << std::endl;
+        platform::db::CloseDatabase(0);
+        return;
+    }
     if (role == S("layer")) {
         const pos::LayerWrite layer = pos::AppendKeyLayer();
         std::cout << (layer.ok ? "done" : "failed layer") << std::endl;
@@ -312,6 +319,28 @@ TEST_F(TillAndDesk, AKeyLayerAddedAtTheDeskIsOnePressAway)
     scenario::Click(TouchPreviousPage);
     Run();
     EXPECT_EQ(Till().till.TouchKeyPageOffset, 75);
+}
+
+// The empty last key layer the till shows is deleted at the desk: its keys
+// say so and the till shows the first layer, instead of doing nothing.
+TEST_F(TillAndDesk, AKeyLayerDeletedAtTheDeskSaysSoOnItsKeys)
+{
+    AtTheDesk(S("layer"));
+    const int last = (db->Value(S("SELECT COUNT(*) FROM Tastenbelegung")).toInt() - 1) / 25 * 25;
+    ASSERT_GT(last, 0);
+    OpenTill();
+    scenario::Click(TouchPreviousPage);
+    Run();
+    ASSERT_EQ(Till().till.TouchKeyPageOffset, last);
+    const int heads = db->Count(S("Barverkauf_Pos"));
+    AtTheDesk(S("deletelayer:%1").arg(last));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(TouchFirstKey);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text, KeyLayerGoneText);
+    EXPECT_EQ(Till().till.TouchKeyPageOffset, 0);
+    EXPECT_EQ(db->Count(S("Barverkauf_Pos")), heads) << "nothing rung up";
 }
 
 // The cashier chosen at the till is deleted at the desk while the till

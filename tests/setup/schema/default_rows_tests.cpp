@@ -55,13 +55,13 @@ TEST(DefaultRowsData, LabelsAndSettingsDefaultsAsWrittenOut)
                      "Verzugszinsen", "Summe", "Projekt", "Seriennummer"}));
 
     // Each default column is a column of Einstellungen, in the table's order,
-    // and the 27 together with the 23 unwritten ones are all but none.
+    // and the 28 together with the 23 unwritten ones are all but none.
     const TableDefinition* settings = FindTable(QStringLiteral("Einstellungen"));
     ASSERT_NE(settings, nullptr);
     QStringList defaults;
     for (const SettingDefault& setting : SettingDefaults())
         defaults << setting.column;
-    EXPECT_EQ(defaults.size(), 27);
+    EXPECT_EQ(defaults.size(), 28);
     QStringList expectedOrder = AllColumns(*settings);
     for (const QString& column : kUnwrittenSettings)
         expectedOrder.removeAll(column);
@@ -156,6 +156,7 @@ TEST_F(DefaultRowsFresh, WritesOneSettingsRowWithTheDefaultsAndNullElsewhere)
         {"Waehrung", "Eur"},
         {"Fenster", "Vollbild"},
         {"InfoCenter", "111111"},
+        {"Datenstand", "1"},
     };
     for (const auto& [column, value] : expected) {
         EXPECT_EQ(SettingsValue(database, QString::fromUtf8(column)), QString::fromUtf8(value)) << column;

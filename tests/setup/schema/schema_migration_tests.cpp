@@ -35,7 +35,7 @@ QString SchemaDump(testsupport::TempDatabase& database)
     return dump;
 }
 
-TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredNinetyFiveColumns)
+TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredNinetySixColumns)
 {
     int columns = 0;
     QStringList indexes;
@@ -48,7 +48,7 @@ TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredNinetyFi
     }
     EXPECT_EQ(tables.size(), 43);
     EXPECT_EQ(tables.removeDuplicates(), 0);
-    EXPECT_EQ(columns, 495); // with the change mark of the eight heads and its counter
+    EXPECT_EQ(columns, 496); // with the change mark of the eight heads and its counter
     EXPECT_EQ(indexes, Names({"Index_AN", "Index_ArtNr", "Index_AB", "Index_BV", "Index_BE", "Index_KuNr", "Index_LiefNr",
                               "Index_LK", "Index_LS", "Index_RE", "Index_ER", "Index_WG", "Index_ZK", "Index_Taste",
                               "Index_BS"}));
@@ -112,7 +112,7 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(result.createdTables, expectedTables);
     EXPECT_EQ(result.createdIndexes, expectedIndexes);
-    EXPECT_EQ(result.addedColumns.size(), 495);
+    EXPECT_EQ(result.addedColumns.size(), 496);
     EXPECT_TRUE(result.failedIndexes.empty());
 
     // Every created table and index is one step; the bar's maximum stays 75.
@@ -184,7 +184,7 @@ TEST_F(SchemaFresh, ColumnOrderOfSelectedTablesAsWrittenOut)
                 "Bonkopf1", "Bonkopf2", "Bonkopf3", "Bonkopf4", "Bonkopf5", "Bonfusszeile1", "Bonfusszeile2",
                 "Bonfusszeile3", "Bonlogo", "Bondrucker", "Fenster", "Kommastellen", "Note_BelegNr", "InfoCenter",
                 "Seitenrand", "Seitenrand2", "ArtBild_Prt", "FText", "Logo_Zoom", "Belegliste", "Fremdwaehrung", "Kurs",
-                "Belegmarke"})},
+                "Datenstand", "Belegmarke"})},
         {"Firmenstamm",
          Names({"Name1", "Name2", "Strasse", "Land", "PLZ", "Ort", "Mail", "Tel", "Fax", "Home", "UID", "Kontonummer",
                 "BLZ", "Bank", "Logo", "Kontonummer2", "BLZ2", "Bank2", "Datum", "BIC", "IBAN", "BIC2", "IBAN2",
@@ -645,7 +645,7 @@ TEST_F(SchemaOldRelease, OldPaymentRowsGetTheirKind)
         {"15", "01.12.2026", "BAR", "12.50", "Beleg"},
         {"16", "01.12.2026", "MAESTRO", "20.00", "Beleg"},
         {"16", "01.12.2026", "BAR", "10.00", "Beleg"},
-        {"Kassastand: 97.25", "01.12.2026", "BAR", "97.25", "Kassenbuch"},
+        {"Kassastand: 97.25", "01.12.2026", "BAR", "97.25", "Kassenzählung"},
         // Cash-book rows whose booking text is a receipt's number: a payout
         // on another day, a payout the same day, a deposit past the total.
         {"15", "03.12.2026", "BAR", "-40.00", "Kassenbuch"},
@@ -677,6 +677,30 @@ TEST_F(SchemaOldRelease, OldPaymentRowsGetTheirKind)
     ASSERT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
     EXPECT_EQ(database.Value(QStringLiteral("SELECT Buchungsart FROM Barzahlung WHERE rowid = 2")),
               QStringLiteral("Kassenbuch"));
+}
+
+// A file the previous update left: its counted levels were marked
+// "Kassenbuch" and told only by their text. This update marks them as counted
+// levels once; a payment typed "Kassastand: 5" afterwards, which the program
+// marks "Kassenbuch", stays one through every later update.
+TEST_F(SchemaOldRelease, CountedLevelsOfAnEarlierUpdateAreMarkedOnce)
+{
+    database.Execute(QStringLiteral("DROP TABLE Barzahlung"));
+    database.Execute(QStringLiteral("CREATE TABLE Barzahlung(BelegNr, Datum TEXT, Zahlungsbetrag TEXT, Zahlungsart TEXT, "
+                                    "Kassastand TEXT, Benutzer TEXT, Buchungsart TEXT)"));
+    database.Execute(QStringLiteral("INSERT INTO Barzahlung VALUES ('Einlage', '01.12.2026', '50.00', 'BAR', '50.00', "
+                                    "'Alt', 'Kassenbuch'), ('Kassastand: 48.00', '01.12.2026', '-2.00', 'BAR', '48.00', "
+                                    "'Alt', 'Kassenbuch')"));
+    ASSERT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT Datenstand FROM Einstellungen")), QStringLiteral("1"));
+    database.Execute(QStringLiteral("INSERT INTO Barzahlung VALUES ('Kassastand: 5', '02.12.2026', '5.00', 'BAR', "
+                                    "'53.00', 'Chef', 'Kassenbuch')"));
+    ASSERT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
+    QStringList marked;
+    for (const auto& row : database.Rows(QStringLiteral("SELECT Buchungsart FROM Barzahlung ORDER BY rowid")))
+        marked << row.front().second;
+    EXPECT_EQ(marked, QStringList({QStringLiteral("Kassenbuch"), QStringLiteral("Kassenzählung"),
+                                   QStringLiteral("Kassenbuch")}));
 }
 
 // The update is one transaction: when its last step fails, the columns,

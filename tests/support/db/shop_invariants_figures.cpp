@@ -123,9 +123,9 @@ void CashSalePayments(Run& run)
     for (const Group& g : run.Groups(name,
                                      QStringLiteral("SELECT h.rowid, h.BelegNr, IFNULL(h.Inklusive, 'NULL'), z.Zahlungsbetrag, "
                                                     "h.ZK FROM Barverkauf_Head h LEFT JOIN Barzahlung z ON z.BelegNr = h.BelegNr "
-                                                    "AND coalesce(z.%1, '') NOT IN ('%2', '%3') WHERE TRIM(IFNULL(h.ZK, '')) <> ''")
+                                                    "AND coalesce(z.%1, '') NOT IN ('%2', '%3', '%4') WHERE TRIM(IFNULL(h.ZK, '')) <> ''")
                                          .arg(vendrana::CashRowKindColumn, vendrana::CashRowKindCashBook,
-                                              vendrana::CashRowKindDeletedDocument),
+                                              vendrana::CashRowKindDeletedDocument, vendrana::CashRowKindCountedLevel),
                                      {3}))
         if (Stored(g.row[2]) != g.sums[0])
             run.Add(name, QStringLiteral("cash sale %1 paid \"%4\" has Inklusive %2, its payment rows sum to %3")

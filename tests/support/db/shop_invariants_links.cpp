@@ -90,10 +90,10 @@ void PaymentsHaveDocuments(Run& run)
         run.Add(name, QStringLiteral("payment %2 of invoice %1, which does not exist").arg(r[0], r[1]));
     for (const QStringList& r :
          run.Rows(name, QStringLiteral("SELECT z.BelegNr, z.Zahlungsbetrag, z.Zahlungsart FROM Barzahlung z "
-                                       "WHERE IFNULL(z.%1, '') NOT IN ('%2', '%3') AND NOT EXISTS "
+                                       "WHERE IFNULL(z.%1, '') NOT IN ('%2', '%3', '%4') AND NOT EXISTS "
                                        "(SELECT 1 FROM Barverkauf_Head h WHERE h.BelegNr = z.BelegNr)")
                             .arg(vendrana::CashRowKindColumn, vendrana::CashRowKindCashBook,
-                                 vendrana::CashRowKindDeletedDocument)))
+                                 vendrana::CashRowKindDeletedDocument, vendrana::CashRowKindCountedLevel)))
         run.Add(name, QStringLiteral("till payment %2 %3 of receipt %1, which does not exist").arg(r[0], r[1], r[2]));
 }
 
