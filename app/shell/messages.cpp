@@ -4,6 +4,7 @@
 #include "app/base/window_numbers.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/user_management_store.h"
+#include "app/base/changed_elsewhere.h"
 #include "platform/db/database.h"
 #include "platform/kv/keyvalue.h"
 #include "platform/text/text.h"
@@ -384,6 +385,19 @@ MessageText& MessageText::Text(const QString& separator)
 {
     parts_.push_back({Kind::Separator, separator});
     return *this;
+}
+
+MessageText& SayFigureMoved(MessageText& text, const QString& subject, const QString& name, const QString& now)
+{
+    text.Fixed(subject);
+    if (!name.isEmpty())
+        text.Blank().Value(name);
+    return text.Blank()
+        .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" geändert und beträgt jetzt"))
+        .Blank()
+        .Value(now)
+        .Text(QStringLiteral("."))
+        .Break();
 }
 
 QString MessageText::German() const

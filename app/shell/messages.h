@@ -141,6 +141,13 @@ private:
     std::vector<Part> parts_;
 };
 
+// The words that open a message about a figure another window or
+// workstation moved since this one showed it: "<subject> <name> wurde
+// inzwischen … geändert und beträgt jetzt <now>." and a line break (no name
+// when `name` is empty). The stock corrections, the transfer and the cash
+// level's questions say it alike.
+MessageText& SayFigureMoved(MessageText& text, const QString& subject, const QString& name, const QString& now);
+
 // ---------------------------------------------------------------------------
 // Showing messages
 

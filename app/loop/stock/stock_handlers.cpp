@@ -1,7 +1,6 @@
 // Stock window (80), transfer (111) and stock journal print dialog (67);
 // the stocktaking window's handlers are in stocktaking_handlers.cpp.
 #include "app/documents/dialogs/article_attribute_dialog.h"
-#include "app/base/changed_elsewhere.h"
 #include "app/base/message_places.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
@@ -185,18 +184,11 @@ void ChangeFigure(ArticleFigure figure)
         if (result.moved) {
             const QString now = FormatQuantity(ReadFigure(result.now), Settings.QtyDecimals);
             ui::SetControlText(field, now);
-            ReportMessage(MessageText()
-                              .Fixed(reserved ? QStringLiteral("Die reservierte Menge von Artikel")
-                                              : QStringLiteral("Die bestellte Menge von Artikel"))
-                              .Blank()
-                              .Value(article)
-                              .Blank()
-                              .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere
-                                     + QStringLiteral(" geändert und beträgt jetzt"))
-                              .Blank()
-                              .Value(now)
-                              .Text(QStringLiteral("."))
-                              .Break()
+            MessageText text;
+            ReportMessage(SayFigureMoved(text,
+                                         reserved ? QStringLiteral("Die reservierte Menge von Artikel")
+                                                  : QStringLiteral("Die bestellte Menge von Artikel"),
+                                         article, now)
                               .Fixed(QStringLiteral("Es wurde nichts geändert. Bitte prüfen Sie die Menge und "
                                                     "bestätigen Sie erneut.")));
             continue;

@@ -1,6 +1,5 @@
 #include "app/masterdata/stock/stock_window.h"
 
-#include "app/base/changed_elsewhere.h"
 #include "app/base/message_places.h"
 #include "app/masterdata/key_fields.h"
 #include "app/shell/content_window.h"
@@ -357,17 +356,8 @@ TransferEnd RunStockTransferDialog(const TransferRequest& request)
             shownSource = result.sourceNow;
             const QString now = FormatQuantity(result.sourceNow, request.qtyDecimals);
             ui::SetControlText(TransferSourceStock, StockLabelText(now));
-            ReportMessage(MessageText()
-                              .Fixed(QStringLiteral("Der Lagerstand von Lagerplatz"))
-                              .Blank()
-                              .Value(source)
-                              .Blank()
-                              .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere
-                                     + QStringLiteral(" geändert und beträgt jetzt"))
-                              .Blank()
-                              .Value(now)
-                              .Text(QStringLiteral("."))
-                              .Break()
+            MessageText text;
+            ReportMessage(SayFigureMoved(text, QStringLiteral("Der Lagerstand von Lagerplatz"), source, now)
                               .Fixed(QStringLiteral("Es wurde nichts umgebucht. Bitte prüfen Sie die Menge und "
                                                     "bestätigen Sie erneut mit OK.")));
             ui::FocusControl(TransferQuantity);
