@@ -407,10 +407,8 @@ TEST_F(DocumentStatusRoads, AnImportedStatusPassesTheRuleWithItsBookings)
 // Invoice 4 owes 36.00; the customer pays 30.00 with 6.00 discount, the
 // payment's voucher typed as "Ausbuchung" in the open items window. Paid in
 // full, the invoice set "offen" is refused ("ist bezahlt") and the payment
-// row stays. Fault: the status rule takes every row of that voucher for a
-// write-off, asks about taking it back, and its yes deletes the customer's
-// payment of 30.00 while the head keeps Zahlung 30.00.
-TEST_F(DocumentStatusRoads, DISABLED_APaymentWhoseVoucherIsAusbuchungIsNoWriteOff)
+// row stays: a write-off is only a row of that voucher that paid nothing.
+TEST_F(DocumentStatusRoads, APaymentWhoseVoucherIsAusbuchungIsNoWriteOff)
 {
     Document(DocumentKind::Invoice, "4", {Line("A1", "3")});
     documents::openitems::PaymentBooking b;
