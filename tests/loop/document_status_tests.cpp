@@ -464,4 +464,20 @@ TEST_F(DocumentStatusRoads, DISABLED_TheOptionsDoNotGiveADeletedInvoicesNumberAg
     EXPECT_EQ(db->Value(S("SELECT RE_BelegNr FROM Einstellungen")), S("7"));
 }
 
+// Invoice 4 made at the desk and delivery note 1, not invoiced. An import
+// of `Rechnung_Head` that links invoice 4 to delivery note 1 is refused, for
+// only the conversion makes that link (and books what it implies). Fault:
+// the link is imported; the note, still "offen" and never billed, now counts
+// invoice 4 as made from it (its status window refuses "offen" after
+// "erledigt" naming invoice 4, its positions are refused as invoiced).
+TEST_F(DocumentStatusRoads, DISABLED_AnImportDoesNotLinkAnInvoiceToADeliveryNote)
+{
+    Document(DocumentKind::Invoice, "4", {Line("A1", "1")});
+    Document(DocumentKind::DeliveryNote, "1", {Line("A1", "2")});
+    const QString said = Import(S("Rechnung_Head"), "BelegNr;Lieferschein\r\n4;1\r\n");
+    EXPECT_NE(said, S("1 Datensätze erfolgreich importiert"));
+    EXPECT_EQ(db->Value(S("SELECT COALESCE(Lieferschein, '') FROM Rechnung_Head WHERE BelegNr = '4'")), S(""));
+    EXPECT_TRUE(documents::ReadSalesOfDeliveryNote(S("1"), 0).sales.empty());
+}
+
 } // namespace
