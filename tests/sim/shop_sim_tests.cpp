@@ -231,6 +231,16 @@ TEST(ShopSimFound, DISABLED_AnOrderWithASetReturnOwesNoMoreThanItOrders)
     ExpectTheShopKept({S("A|order|A2|4"), S("A|add|AB|1|S1|-1"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja")});
 }
 
+// An invoice of nothing (total 0) set "erledigt" in the status window, then
+// a line of 12 x 12.00 added at the desk: it stays "erledigt" with 144.00
+// open, out of the open items and the dunning list (a changed total settles
+// or reopens only an invoice on which something was paid or written off).
+// Found with seed 9107.
+TEST(ShopSimFound, DISABLED_AnInvoiceDoneAtNothingIsReopenedByALineAdded)
+{
+    ExpectTheShopKept({S("A|invoice|A1|0"), S("A|status|RE|1|erledigt"), S("A|add|RE|1|A1|12")});
+}
+
 // A position added to a delivery note that is already invoiced moves stock
 // that no invoice bills.
 TEST(ShopSimFound, DISABLED_APositionAddedToAnInvoicedDeliveryNoteIsBilledOrRefused)
