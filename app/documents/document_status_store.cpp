@@ -8,6 +8,8 @@
 #include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 
+#include <vector>
+
 namespace vendrana::documents {
 
 namespace db = platform::db;
@@ -61,8 +63,9 @@ bool ReadMissingArticles(const std::vector<DocumentPosition>& rows, int connecti
 }
 
 // What invoice `number` still owes, by the one rule of an open amount, and
-// what its write-offs granted.
-bool ReadInvoiceOpenAmount(const QString& number, int amountDecimals, int connection, StatusChangeFacts& facts)
+// what its write-offs granted (their rows in `writeOffRows`).
+bool ReadInvoiceOpenAmount(const QString& number, int amountDecimals, int connection, StatusChangeFacts& facts,
+                           std::vector<qint64>* writeOffRows)
 {
     {
         db::Query q = db::QueryDatabase(connection,
@@ -75,12 +78,21 @@ bool ReadInvoiceOpenAmount(const QString& number, int amountDecimals, int connec
         if (!q.ok())
             return false;
     }
+    // A write-off is a row of that voucher that paid nothing: a customer's
+    // payment whose voucher was typed alike is money that came, never a
+    // write-off to take back.
     db::Query q = db::QueryDatabase(
-        connection, QStringLiteral("SELECT Skonto FROM Zahlungseingang WHERE RechnungNr = ? AND BelegNr = ?"),
+        connection,
+        QStringLiteral("SELECT rowid, Zahlungsbetrag, Skonto FROM Zahlungseingang WHERE RechnungNr = ? AND BelegNr = ?"),
         {number, QString::fromLatin1(kWriteOffVoucher)});
     facts.writtenOff = platform::Money();
-    while (q.NextRow())
-        facts.writtenOff += platform::Money::ReadStored(q.ColumnText(0));
+    writeOffRows->clear();
+    while (q.NextRow()) {
+        if (!platform::Money::ReadStored(q.ColumnText(1)).IsZero())
+            continue;
+        writeOffRows->push_back(q.ColumnText(0).toLongLong());
+        facts.writtenOff += platform::Money::ReadStored(q.ColumnText(2));
+    }
     facts.settled = IsSettledRest(facts.openAmount, amountDecimals);
     facts.settledByPayments = IsSettledRest(facts.openAmount + facts.writtenOff, amountDecimals);
     return q.ok();
@@ -88,7 +100,7 @@ bool ReadInvoiceOpenAmount(const QString& number, int amountDecimals, int connec
 
 // Everything the rule looks at, read under the transaction's lock.
 bool ReadFacts(const StatusChangeRequest& request, StatusChangeFacts& facts, StatusChangeResult& result,
-               int connection)
+               std::vector<qint64>* writeOffRows, int connection)
 {
     const DocumentKind kind = request.kind;
     if (facts.newStatus == facts.oldStatus)
@@ -105,7 +117,7 @@ bool ReadFacts(const StatusChangeRequest& request, StatusChangeFacts& facts, Sta
             return Failed(result, QStringLiteral("articles read"), connection);
     }
     if (kind == DocumentKind::Invoice) {
-        if (!ReadInvoiceOpenAmount(request.number, request.amountDecimals, connection, facts))
+        if (!ReadInvoiceOpenAmount(request.number, request.amountDecimals, connection, facts, writeOffRows))
             return Failed(result, QStringLiteral("open amount read"), connection);
         facts.agreed = facts.agreed && facts.openAmount == request.agreedOpenAmount;
         // The right as stored: another workstation may have taken it away
@@ -119,8 +131,8 @@ bool ReadFacts(const StatusChangeRequest& request, StatusChangeFacts& facts, Sta
 }
 
 // Writes what the plan says: the status, the figures, the backorders.
-bool WritePlan(const StatusChangeRequest& request, const StatusChangePlan& plan, StatusChangeResult& result,
-               int connection)
+bool WritePlan(const StatusChangeRequest& request, const StatusChangePlan& plan,
+               const std::vector<qint64>& writeOffRows, StatusChangeResult& result, int connection)
 {
     if (detail::ExecuteOne(connection,
                            QStringLiteral("UPDATE %1 SET Status = ? WHERE BelegNr = ?").arg(KindInfo(request.kind).HeadTable()),
@@ -145,10 +157,12 @@ bool WritePlan(const StatusChangeRequest& request, const StatusChangePlan& plan,
                              platform::Money().ToText(request.amountDecimals),
                              plan.writeOff.ToText(request.amountDecimals)}))
         return Failed(result, QStringLiteral("write-off"), connection);
-    if (plan.takeBackWriteOffs
-        && !detail::Execute(connection, QStringLiteral("DELETE FROM Zahlungseingang WHERE RechnungNr = ? AND BelegNr = ?"),
-                            {request.number, QString::fromLatin1(kWriteOffVoucher)}))
-        return Failed(result, QStringLiteral("write-off"), connection);
+    if (plan.takeBackWriteOffs)
+        for (const qint64 row : writeOffRows)
+            if (detail::ExecuteOne(connection, QStringLiteral("DELETE FROM Zahlungseingang WHERE rowid = ?"),
+                                   {QString::number(row)})
+                != db::RowUpdate::Changed)
+                return Failed(result, QStringLiteral("write-off"), connection);
     for (const QString& posNr : plan.clearedBackorders)
         if (detail::ExecuteOne(connection,
                                QStringLiteral("UPDATE Auftrag_Pos SET Rueckstand = '' WHERE BelegNr = ? AND PosNr = ?"),
@@ -177,7 +191,8 @@ StatusChangeResult ChangeStoredStatus(const StatusChangeRequest& request, int co
         facts.oldStatus = head.head.Status;
         facts.newStatus = request.newStatus;
         facts.agreed = request.agreed;
-        if (!ReadFacts(request, facts, result, connection))
+        std::vector<qint64> writeOffRows;
+        if (!ReadFacts(request, facts, result, &writeOffRows, connection))
             return false;
         const StatusChangePlan plan = PlanStatusChange(facts);
         result.followUps = facts.followUps;
@@ -193,7 +208,7 @@ StatusChangeResult ChangeStoredStatus(const StatusChangeRequest& request, int co
             result.outcome = StatusChangeOutcome::Question;
             return false;
         }
-        if (!WritePlan(request, plan, result, connection))
+        if (!WritePlan(request, plan, writeOffRows, result, connection))
             return false;
         result.outcome = StatusChangeOutcome::Changed;
         return true;

@@ -14,6 +14,7 @@
 #include "app/documents/openitems/open_items_store.h"
 #include "app/documents/position_store.h"
 #include "app/shell/data_import_window.h"
+#include "app/shell/options_store.h"
 #include "platform/db/database.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/app/stored_document.h"
@@ -423,6 +424,82 @@ TEST_F(DocumentStatusRoads, AnImportedStatusPassesTheRuleWithItsBookings)
     EXPECT_EQ(StatusOf(DocumentKind::DeliveryNote, "1"), S("erledigt"));
     EXPECT_EQ(FollowUp(DocumentKind::DeliveryNote, "1").outcome, documents::FollowUpOutcome::SourceDone);
     EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Rechnung_Head")), S("1"));
+}
+
+// Invoice 4 owes 36.00; the customer pays 30.00 with 6.00 discount, the
+// payment's voucher typed as "Ausbuchung" in the open items window. Paid in
+// full, the invoice set "offen" is refused ("ist bezahlt") and the payment
+// row stays: a write-off is only a row of that voucher that paid nothing.
+TEST_F(DocumentStatusRoads, APaymentWhoseVoucherIsAusbuchungIsNoWriteOff)
+{
+    Document(DocumentKind::Invoice, "4", {Line("A1", "3")});
+    documents::openitems::PaymentBooking b;
+    b.invoice = S("4");
+    b.payment = platform::Money::ReadStored(S("30.00"));
+    b.discount = platform::Money::ReadStored(S("6.00"));
+    b.rest = platform::Money();
+    b.status = S("erledigt");
+    b.shownOpen = platform::Money::ReadStored(S("36.00"));
+    ASSERT_TRUE(documents::openitems::StorePayments(0, {b}, S("Ausbuchung"), kDate, 2).ok);
+    ASSERT_EQ(StatusOf(DocumentKind::Invoice, "4"), S("erledigt"));
+
+    documents::StatusChangeRequest request;
+    request.kind = DocumentKind::Invoice;
+    request.number = S("4");
+    request.newStatus = S("offen");
+    request.amountDecimals = 2;
+    request.date = kDate;
+    documents::StatusChangeResult r = documents::ChangeStoredStatus(request);
+    if (r.outcome == documents::StatusChangeOutcome::Question) {
+        request.agreed = true;
+        request.agreedOpenAmount = r.openAmount;
+        r = documents::ChangeStoredStatus(request);
+    }
+    EXPECT_EQ(r.outcome, documents::StatusChangeOutcome::Refused);
+    EXPECT_EQ(r.refusal, documents::StatusRefusal::PaidInFull);
+    EXPECT_EQ(StatusOf(DocumentKind::Invoice, "4"), S("erledigt"));
+    EXPECT_EQ(db->Value(S("SELECT Zahlungsbetrag FROM Zahlungseingang WHERE RechnungNr = '4'")), S("30.00"));
+}
+
+// Invoices 6 and 7; invoice 7 is deleted, its number left the shop and the
+// counter stays at 7. The options window's counter set to 6 is refused, so
+// that no new invoice is given number 7 again. Fault: the options save
+// compares only with the highest number still stored (6) and stores the
+// counter 6; the next invoice is 7 again.
+TEST_F(DocumentStatusRoads, DISABLED_TheOptionsDoNotGiveADeletedInvoicesNumberAgain)
+{
+    Document(DocumentKind::Invoice, "6", {Line("A1", "1")});
+    Document(DocumentKind::Invoice, "7", {Line("A1", "1")});
+    documents::DocumentDeleteRequest gone;
+    gone.kind = DocumentKind::Invoice;
+    gone.number = S("7");
+    gone.journalDate = kDate;
+    gone.qtyDecimals = 2;
+    ASSERT_EQ(documents::DeleteStoredDocument(gone).outcome, documents::DocumentDeleteOutcome::Deleted);
+    ASSERT_EQ(db->Value(S("SELECT RE_BelegNr FROM Einstellungen")), S("7"));
+
+    options::OptionsToSave values;
+    values.labelsChanged = false;
+    values.settings[S("RE_BelegNr")] = S("6");
+    const options::OptionsSaveResult saved = options::SaveOptions(values);
+    EXPECT_EQ(saved.failedStep, options::SaveStep::CounterBelowDocuments);
+    EXPECT_EQ(db->Value(S("SELECT RE_BelegNr FROM Einstellungen")), S("7"));
+}
+
+// Invoice 4 made at the desk and delivery note 1, not invoiced. An import
+// of `Rechnung_Head` that links invoice 4 to delivery note 1 is refused, for
+// only the conversion makes that link (and books what it implies). Fault:
+// the link is imported; the note, still "offen" and never billed, now counts
+// invoice 4 as made from it (its status window refuses "offen" after
+// "erledigt" naming invoice 4, its positions are refused as invoiced).
+TEST_F(DocumentStatusRoads, DISABLED_AnImportDoesNotLinkAnInvoiceToADeliveryNote)
+{
+    Document(DocumentKind::Invoice, "4", {Line("A1", "1")});
+    Document(DocumentKind::DeliveryNote, "1", {Line("A1", "2")});
+    const QString said = Import(S("Rechnung_Head"), "BelegNr;Lieferschein\r\n4;1\r\n");
+    EXPECT_NE(said, S("1 Datensätze erfolgreich importiert"));
+    EXPECT_EQ(db->Value(S("SELECT COALESCE(Lieferschein, '') FROM Rechnung_Head WHERE BelegNr = '4'")), S(""));
+    EXPECT_TRUE(documents::ReadSalesOfDeliveryNote(S("1"), 0).sales.empty());
 }
 
 } // namespace

@@ -224,6 +224,26 @@ TEST(ShopSimFound, AnOrderSetOpenByHandDeliversOnlyWhatItStillOwes)
                        S("A|convert|AB|1")});
 }
 
+// An order of 4 A2 with a return of one set S1 (two A2 among its parts),
+// delivered; the delivery note's A2 line lowered to 1, the rest kept as
+// backorder: the order owes 3 A2 while in all it orders only 2 (the
+// backorder is taken from the A2 line alone, the set's parts left out).
+// Found with seed 7018; which figure is right awaits its decision.
+TEST(ShopSimFound, DISABLED_AnOrderWithASetReturnOwesNoMoreThanItOrders)
+{
+    ExpectTheShopKept({S("A|order|A2|4"), S("A|add|AB|1|S1|-1"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja")});
+}
+
+// An invoice of nothing (total 0) set "erledigt" in the status window, then
+// a line of 12 x 12.00 added at the desk: it stays "erledigt" with 144.00
+// open, out of the open items and the dunning list (a changed total settles
+// or reopens only an invoice on which something was paid or written off).
+// Found with seed 9107.
+TEST(ShopSimFound, DISABLED_AnInvoiceDoneAtNothingIsReopenedByALineAdded)
+{
+    ExpectTheShopKept({S("A|invoice|A1|0"), S("A|status|RE|1|erledigt"), S("A|add|RE|1|A1|12")});
+}
+
 // A position added to a delivery note that is already invoiced moves stock
 // that no invoice bills.
 TEST(ShopSimFound, APositionAddedToAnInvoicedDeliveryNoteIsBilledOrRefused)
