@@ -64,9 +64,14 @@ void ReportNewerRelease(const QStringList& unknown)
 constexpr int kRebuiltConnection = 120;
 
 // Fills what an older file lacked, as Setup's update fills an older
-// database: the new columns' values, the labels and the settings row.
-QString CompleteAsSetupsUpdate(const QString& rebuiltFile)
+// database: the new columns' values, the labels and the settings row. What
+// the update tells the user of the file beside a failure (old cash-book rows
+// it could not tell from payments but by their amount, indexes it could not
+// make) goes into `notes`, to be shown once the restore went through, as
+// Setup shows it for the same file.
+QString CompleteAsSetupsUpdate(const QString& rebuiltFile, QStringList& notes)
 {
+    notes.clear();
     if (!db::OpenDatabase(kRebuiltConnection, rebuiltFile)) {
         const QString error = db::LastDatabaseError(kRebuiltConnection);
         db::CloseDatabase(kRebuiltConnection);
@@ -74,10 +79,12 @@ QString CompleteAsSetupsUpdate(const QString& rebuiltFile)
     }
     QString told;
     schema::SetupReport report;
-    report.message = [&told](const QString& text, const QString&, schema::MessageKind kind) {
+    report.message = [&told, &notes](const QString& text, const QString&, schema::MessageKind kind) {
         if (kind == schema::MessageKind::Error) {
             told = text;
             told.remove(schema::kMessageLineBreak + QStringLiteral("Setup wird abgebrochen"));
+        } else if (kind == schema::MessageKind::Warning) {
+            notes << text;
         }
         return schema::kReplyOk;
     };
@@ -375,12 +382,15 @@ RestoreOutcome RestoreCheckedFile(const QString& path, const CheckedFile& checke
     plan.fromFile = TablesInFile(checked.tables);
     plan.replaced = RestoredTables();
     plan.schema = ProgramSchemaStatements();
-    plan.complete = CompleteAsSetupsUpdate;
+    QStringList notes;
+    plan.complete = [&notes](const QString& rebuiltFile) { return CompleteAsSetupsUpdate(rebuiltFile, notes); };
     if (!db::RestoreRowsFrom(0, path, plan, newSafetyCopy)) {
         ReportSaveFailure(MessageText().Fixed(kRestoreFailed).Break().Value(DatabaseErrorDetail(db::LastDatabaseError(0))));
         return RestoreOutcome::Failed;
     }
     ReportMessage(QStringLiteral("Die Datenbank wurde erfolgreich rückgesichert"));
+    for (const QString& note : notes)
+        ReportMessage(MessageText().Value(note));
     if (platform::os::CopyFileTo(newSafetyCopy, safetyCopy, db::kDatabaseFilePermissions)) {
         platform::os::RemoveFile(newSafetyCopy);
     } else {
@@ -408,6 +418,26 @@ bool StillMayRestore()
     ReportMessage(error.isEmpty() ? QStringLiteral("Sie haben keine Berechtigung für die Rücksicherung der Datenbank")
                                   : DatabaseErrorDetail(error));
     return false;
+}
+
+// Another Vendrana working on the database (on another workstation or a
+// second one here, idle or not: the in-use mark, as Setup and Uninstall
+// read it) would go on with the restored data under what it shows. Who is
+// logged in there is recorded nowhere: the user is told that someone works
+// and asked. True when nobody else works or the user goes on knowingly.
+bool OthersLeftKnowingly()
+{
+    if (!db::DatabaseInUse(DataPath(DatabaseFileName)))
+        return true;
+    return AskYesNoDefaultNo(MessageText()
+                                 .Fixed(QStringLiteral("Auf einem anderen Arbeitsplatz arbeitet noch jemand mit "
+                                                       "Vendrana und dieser Datenbank."))
+                                 .Break()
+                                 .Fixed(QStringLiteral("Was dort noch nicht gespeichert ist, geht verloren. Bitte "
+                                                       "beenden Sie Vendrana auf allen anderen Arbeitsplätzen."))
+                                 .Break()
+                                 .Fixed(QStringLiteral("Möchten Sie die Datenbank trotzdem rücksichern?")))
+           == ui::ReplyYes;
 }
 } // namespace
 
@@ -448,7 +478,7 @@ RestoreOutcome RunDatabaseRestore()
                                     .Value(path)
                                     .Blank()
                                     .Fixed(QStringLiteral("in die Datenbank einspielen möchten?")));
-    if (answer != ui::ReplyYes) {
+    if (answer != ui::ReplyYes || !OthersLeftKnowingly()) {
         ReportMessage(QStringLiteral("Vorgang wurde abgebrochen!"));
         return RestoreOutcome::Cancelled;
     }

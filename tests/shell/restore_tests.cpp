@@ -8,6 +8,7 @@
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/file_modes.h"
+#include "tests/support/os/lock_holder.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/os/user_folders.h"
 #include "tests/support/process_settings.h"
@@ -547,6 +548,72 @@ TEST_F(RestoreTest, QuestionDefaultsToNoAndTheDialogStartsInTheLastBackupFolder)
     ASSERT_GE(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[0].text, outside_.path() + QLatin1Char('/'));
     EXPECT_EQ(dialogs[1].flags & 0xFF0F, platform::ui::MessageYesNo | 256);
+}
+
+// An older release's backup is taken as Setup's update takes the same file:
+// the cash-book rows the update tells from a cash sale's payments only by
+// their amount are listed to the user once the restore went through.
+TEST_F(RestoreTest, AnOlderBackupListsTheDoubtfulCashRowsAsSetupDoes)
+{
+    const QString file = MakeBackup(QStringLiteral("alt_vendbase1.db"));
+    ASSERT_TRUE(db::OpenDatabase(kOtherConnection, file));
+    // Cash sale 16 paid 20.00 by card and 10.00 in cash; a deposit of 7.00
+    // the same day carries its number as text.
+    for (const QString& sql : {
+             QStringLiteral("insert into Barverkauf_Head (BelegNr, Datum, ZK, Inklusive) "
+                            "values ('16', '01.12.2026', 'MAESTRO', '30.00')"),
+             QStringLiteral("insert into Barzahlung (BelegNr, Datum, Zahlungsart, Zahlungsbetrag, Benutzer) values "
+                            "('16', '01.12.2026', 'MAESTRO', '20.00', 'Alt'), ('16', '01.12.2026', 'BAR', '10.00', "
+                            "'Alt'), ('16', '01.12.2026', 'BAR', '7.00', 'Alt')"),
+             QStringLiteral("alter table Barzahlung drop column Buchungsart"),
+         })
+        ASSERT_TRUE(db::ExecuteUpdate(kOtherConnection, sql)) << sql.toStdString();
+    db::CloseDatabase(kOtherConnection);
+    scenario::ClearDialogs();
+    for (int i = 0; i < 3; ++i)
+        scenario::AnswerAny(platform::ui::ReplyOK);
+    ASSERT_EQ(RestoreDatabaseFile(file), RestoreOutcome::Restored);
+    const QStringList messages = scenario::MessageTexts();
+    const QString all = messages.join(QLatin1Char('|'));
+    EXPECT_TRUE(all.contains(QStringLiteral("01.12.2026  16  7.00"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Bitte prüfen Sie sie im Kassenbuch."))) << all.toStdString();
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select group_concat(Buchungsart, ',') from Barzahlung")),
+              QStringLiteral("Beleg,Beleg,Kassenbuch"));
+}
+
+// A restore while Vendrana works on the database on another workstation (a
+// second process holding the in-use mark) says so and asks, "Nein" first:
+// "Nein" leaves the data as it was, "Ja" restores.
+TEST_F(RestoreTest, ARestoreWhileAnotherWorkstationWorksSaysSoAndAsks)
+{
+    const QString backup = MakeBackup(QStringLiteral("backup_vendbase1.db"));
+    const QString before = UserCount();
+    testsupport::LockElsewhere other;
+    ASSERT_TRUE(other.Hold(inst_.db().file(), testsupport::LockMode::InUseMark));
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn ? "Ja" : "Nein");
+        scenario::ClearDialogs();
+        scenario::AnswerFile(backup);
+        scenario::Answer(platform::ui::ReplyYes); // "WARNUNG: ... überschrieben"
+        scenario::Answer(goOn ? platform::ui::ReplyYes : platform::ui::ReplyNo);
+        scenario::AnswerAny(platform::ui::ReplyOK);
+        scenario::AnswerAny(platform::ui::ReplyOK);
+        const RestoreOutcome outcome = RunDatabaseRestore();
+        const QStringList messages = scenario::MessageTexts();
+        ASSERT_GE(messages.size(), 2) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Auf einem anderen Arbeitsplatz arbeitet noch jemand")))
+            << messages[1].toStdString();
+        EXPECT_EQ(outcome, goOn ? RestoreOutcome::Restored : RestoreOutcome::Cancelled);
+        EXPECT_EQ(UserCount(), goOn ? QString::number(before.toInt() + 1) : before);
+        scenario::DropLeftovers();
+    }
+    other.Release();
+}
+
+// The other workstation of the tests above.
+TEST(LockHolder, Worker)
+{
+    testsupport::HoldLockAsWorker();
 }
 
 } // namespace

@@ -32,6 +32,51 @@ void ReportRead(const ReadOutcome& outcome, int place)
     ReportQueryFailure(place, outcome.error);
 }
 
+// Guarded data, as every view, print and export reads it: the cells of
+// `list` computed from purchase prices (purchase prices and values, margins
+// and their percentages, told by their column titles) are left empty for a
+// user without the right to the purchase prices. Asked when the rows are
+// shown; a row is remembered as shown.
+class PurchaseValueCells {
+public:
+    explicit PurchaseValueCells(int list)
+    {
+        if (SessionMayRead(QStringLiteral("Artikel"), QStringLiteral("EK")))
+            return;
+        static const QString guarded[] = {QStringLiteral("EK-Preis"),  QStringLiteral("EK-Wert"),
+                                          QStringLiteral("EK Wert"),   QStringLiteral("Rohertrag"),
+                                          QStringLiteral("Ertrag"),    QStringLiteral("in %")};
+        for (int column = 0; column < ui::ListColumnCount(list); ++column) {
+            const QString title = ui::ListCellText(list, -1, column);
+            if (std::any_of(std::begin(guarded), std::end(guarded),
+                            [&title](const QString& prefix) { return title.startsWith(prefix); }))
+                columns_.push_back(column);
+        }
+    }
+    QStringList Shown(QStringList cells) const
+    {
+        for (int column : columns_)
+            if (column < cells.size())
+                cells[column].clear();
+        return cells;
+    }
+
+private:
+    std::vector<int> columns_;
+};
+
+// Purchase documents and the suppliers' purchase volumes are guarded as the
+// purchase documents: true (and the missing right in the status line) when
+// the user may not read them.
+bool PurchaseDocumentsWithheld()
+{
+    const UserRight missing = DataRights::OfSession().MissingFor(QStringLiteral("ER_Head"));
+    if (missing == UserRight::None)
+        return false;
+    ShowMissingRightInStatus(missing);
+    return true;
+}
+
 // Reports a failed read after closing the progress window; true when the
 // read succeeded and the computation may go on.
 bool ReadSucceeded(const ReadOutcome& outcome, int place, CalculationProgress& progress)
@@ -138,6 +183,8 @@ bool FillEvaluationYearList(const EvaluationMemberInfo& m, const QString& key, C
     ui::ControlTargetScope target(m.window);
     const int list = m.Control(EvalYearList);
     ui::ClearListRows(list);
+    if (m.member == EvaluationMember::Supplier && PurchaseDocumentsWithheld())
+        return false;
     YearMonthTable table;
     for (int source = 0; source < 2; ++source) {
         const ReadOutcome outcome =
@@ -161,6 +208,8 @@ void FillEvaluationDocumentList(const EvaluationMemberInfo& m, DocumentKind kind
     ui::ClearListRows(list);
     ForgetListKinds(list);
     const bool sales = KindInfo(kind).salesKind;
+    if ((!sales || m.member == EvaluationMember::Supplier) && PurchaseDocumentsWithheld())
+        return;
     const int quantityDecimals = Settings.QtyDecimals;
     std::vector<QStringList> rows;
     const ReadOutcome outcome = ReadDocumentPositions(m.member, kind, key, filters, [&](const PositionRow& row) {
@@ -171,7 +220,9 @@ void FillEvaluationDocumentList(const EvaluationMemberInfo& m, DocumentKind kind
     });
     if (!ReadSucceeded(outcome, place, progress))
         return;
-    for (const QStringList& cells : rows) {
+    const PurchaseValueCells guarded(list);
+    for (const QStringList& row : rows) {
+        const QStringList cells = guarded.Shown(row);
         ui::AddListRow(list, cells);
         RememberRowKind(list, cells, kind);
     }
@@ -186,6 +237,8 @@ void FillBreakdown(const EvaluationMemberInfo& m, int tabIndex, const QString& k
     {
         ui::ControlTargetScope target(m.window);
         ui::ClearListRows(list);
+        if ((!tab.Sales() || m.member == EvaluationMember::Supplier) && PurchaseDocumentsWithheld())
+            return;
     }
     const std::optional<int> rowCount = CountForProgress(BreakdownCountTables(tab), tab.place);
     if (!rowCount)
@@ -204,7 +257,9 @@ void FillBreakdown(const EvaluationMemberInfo& m, int tabIndex, const QString& k
         if (!ReadSucceeded(outcome, tab.place, progress))
             return;
     }
-    AddRows(list, groups.Rows(tab.Cells(), Settings.QtyDecimals));
+    const PurchaseValueCells guarded(list);
+    for (const QStringList& cells : groups.Rows(tab.Cells(), Settings.QtyDecimals))
+        ui::AddListRow(list, guarded.Shown(cells));
 }
 
 // ---------------------------------------------------------------------------
@@ -468,7 +523,9 @@ void FillSerialDocumentList(const QString& articleNo, const QString& serialNo)
         }
     }
     ui::ControlTargetScope target(SerialNumberEvaluationWindowNo);
-    for (const auto& [cells, kind] : rows) {
+    const PurchaseValueCells guarded(SerialDocumentList);
+    for (const auto& [row, kind] : rows) {
+        const QStringList cells = guarded.Shown(row);
         ui::AddListRow(SerialDocumentList, cells);
         RememberRowKind(SerialDocumentList, cells, kind);
     }

@@ -5,6 +5,7 @@
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/reports/evaluations/evaluation_store.h"
 #include "app/reports/lists/list_page.h"
+#include "app/shell/guarded_data.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
@@ -238,7 +239,16 @@ SalesListOutcome PrintSalesList(const SalesListRequest& request)
     if (data.readFailed)
         return SalesListOutcome::ReadFailed;
 
-    const std::vector<SalesColumn> columns = SalesListColumns(request.member, stock);
+    // Guarded data, as every view, print and export reads it: the purchase
+    // values, the margins and the stock's value come from the purchase
+    // prices and are printed only for a user who may read them.
+    const bool purchasePrices = SessionMayRead(QStringLiteral("Artikel"), QStringLiteral("EK"));
+    std::vector<SalesColumn> columns = SalesListColumns(request.member, stock);
+    if (!purchasePrices)
+        std::erase_if(columns, [](const SalesColumn& column) {
+            return column.role == SalesColumnRole::PurchaseValue || column.role == SalesColumnRole::Margin
+                   || column.role == SalesColumnRole::Value;
+        });
     std::vector<GridColumn> grid;
     for (const SalesColumn& column : columns)
         grid.push_back({column.title, column.at, column.right});
@@ -285,7 +295,7 @@ SalesListOutcome PrintSalesList(const SalesListRequest& request)
     total(SalesColumnRole::Turnover, Amount(turnover));
     total(SalesColumnRole::PurchaseValue, Amount(purchaseValue));
     total(SalesColumnRole::Margin, SalesMarginText(turnover, purchaseValue));
-    if (stock) {
+    if (stock && purchasePrices) {
         const QString value = Amount(stockValue);
         page.Text(page.X(8) - pp::MeasureTextWidth(value), y, QStringLiteral("LAGERWERT per ") + request.toText);
         page.TextRight(page.X(11), y, value);

@@ -10,7 +10,11 @@
 #include "app/loop/event_loop.h"
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/stock/stocktaking_window.h"
+#include "app/reports/evaluations/evaluation_members.h"
+#include "app/reports/evaluations/evaluation_window.h"
 #include "app/reports/evaluations/overall_evaluation_window.h"
+#include "app/reports/evaluations/serial_number_window.h"
+#include "app/reports/saleslists/sales_list_print.h"
 #include "app/reports/lists/printouts.h"
 #include "app/shell/commands.h"
 #include "app/shell/data_export_window.h"
@@ -82,6 +86,8 @@ protected:
                                                 {{.article = QStringLiteral("S1"), .text = QStringLiteral("Schraube"),
                                                   .quantity = QStringLiteral("1"), .price = QStringLiteral("100.00")}})
                          .isEmpty());
+        // The invoice's position carries the serial number SN-1.
+        EXPECT_TRUE(db->Execute(QStringLiteral("UPDATE Rechnung_Pos SET SN = 'SN-1' WHERE ArtNr = 'S1'")));
         db->Insert(QStringLiteral("Stueckliste"), {{QStringLiteral("Setartikel"), QStringLiteral("SET")},
                                                    {QStringLiteral("ArtNr"), QStringLiteral("S1")},
                                                    {QStringLiteral("Menge"), QStringLiteral("2")},
@@ -276,6 +282,58 @@ protected:
         return row;
     }
 
+    // The evaluation window of `member` for `key` in 2026: the first row of
+    // its tab `tab` (0: the documents of its default kind).
+    static QStringList EvaluationRow(reports::EvaluationMember member, const QString& key, int tab)
+    {
+        const reports::EvaluationMemberInfo& m = reports::MemberInfo(member);
+        loop::RunCommand(m.command);
+        Run();
+        scenario::Type(m.Control(reports::EvalKey), key);
+        ui::FocusControl(m.Control(reports::EvalFilter3));
+        Run();
+        reports::SetEvaluationYear(m, 2026);
+        scenario::ChooseTab(m.Control(reports::EvalTabPanel), tab);
+        Run();
+        scenario::Click(m.Control(reports::EvalFilterButton));
+        Run();
+        const int list = reports::TabList(m, tab);
+        const QStringList row = scenario::Rows(list) > 0 ? scenario::Row(list, 0) : QStringList();
+        loop::CloseWindowAndShowInfoCenter(m.window);
+        return row;
+    }
+    // The serial-number window's first document of the serial number SN-1.
+    static QStringList SerialDocumentRow()
+    {
+        loop::RunCommand(CmdSerialNumberInquiry);
+        Run();
+        scenario::Type(reports::SerialNumberField, QStringLiteral("SN-1"));
+        ui::FocusControl(reports::SerialFilterButton);
+        Run();
+        QStringList row;
+        if (scenario::Rows(reports::SerialNumberList) > 0) {
+            scenario::DoubleClickListRow(reports::SerialNumberList, 0);
+            Run();
+            if (scenario::Rows(reports::SerialDocumentList) > 0)
+                row = scenario::Row(reports::SerialDocumentList, 0);
+        }
+        loop::CloseWindowAndShowInfoCenter(SerialNumberEvaluationWindowNo);
+        return row;
+    }
+    // The article sales list of 2026 as printed.
+    QString ArticleSalesListPrinted(bool stock)
+    {
+        return Printed([stock] {
+            reports::SalesListRequest request;
+            request.member = reports::SalesListMember::Article;
+            request.period = {20260101, 20261231};
+            request.fromText = QStringLiteral("01.01.2026");
+            request.toText = QStringLiteral("31.12.2026");
+            request.stock = stock;
+            (void)reports::PrintSalesList(request);
+        });
+    }
+
     std::unique_ptr<pt::PrintTestHook> printer;
     QTemporaryDir files;
 };
@@ -359,6 +417,38 @@ TEST_F(DataRightsTest, EachRoadToGuardedDataNeedsItsRight)
          [] { return !OverallRow(0).value(2).isEmpty(); }},
         {UserRight::RightPurchasing, "Gesamtumsatz: Einkaufsvolumen pro Lieferant",
          [] { return !OverallRow(3).isEmpty(); }},
+        {UserRight::RightPurchasePrices, "Kundenauswertung: EK-Preis und Ertrag % der Belege",
+         [] {
+             const QStringList row = EvaluationRow(reports::EvaluationMember::Customer, QStringLiteral("K1"), 0);
+             EXPECT_EQ(row.value(2), QStringLiteral("S1"));
+             return !row.value(8).isEmpty() && !row.value(9).isEmpty();
+         }},
+        {UserRight::RightPurchasePrices, "Artikelauswertung: EK-Wert und Rohertrag pro Kunde",
+         [] {
+             const QStringList row = EvaluationRow(reports::EvaluationMember::Article, QStringLiteral("S1"), 1);
+             EXPECT_EQ(row.value(0), QStringLiteral("K1"));
+             return !row.value(4).isEmpty() && !row.value(5).isEmpty();
+         }},
+        {UserRight::RightPurchasing, "Artikelauswertung: Einkaufsvolumen pro Lieferant",
+         [] { return !EvaluationRow(reports::EvaluationMember::Article, QStringLiteral("S1"), 2).isEmpty(); }},
+        {UserRight::RightPurchasing, "Lieferantenauswertung: Einkaufsbelege",
+         [] { return !EvaluationRow(reports::EvaluationMember::Supplier, QStringLiteral("L1"), 0).isEmpty(); }},
+        {UserRight::RightPurchasing, "Lieferantenauswertung: Einkaufsvolumen pro Artikel",
+         [] { return !EvaluationRow(reports::EvaluationMember::Supplier, QStringLiteral("L1"), 1).isEmpty(); }},
+        {UserRight::RightPurchasePrices, "Seriennummern: EK-Preis und Ertrag %",
+         [] {
+             const QStringList row = SerialDocumentRow();
+             EXPECT_EQ(row.value(3), QStringLiteral("K1"));
+             return !row.value(9).isEmpty() && !row.value(10).isEmpty();
+         }},
+        {UserRight::RightPurchasePrices, "Umsatzliste Artikel: EK Wert und Rohertrag",
+         [&] {
+             const QString printed = ArticleSalesListPrinted(false);
+             EXPECT_TRUE(printed.contains(QStringLiteral("S1")));
+             return printed.contains(QStringLiteral("EK Wert")) || printed.contains(QStringLiteral("Rohertrag"));
+         }},
+        {UserRight::RightPurchasePrices, "Umsatzliste Artikel mit Lager: Lagerwert",
+         [&] { return ArticleSalesListPrinted(true).contains(QStringLiteral("LAGERWERT")); }},
         {UserRight::RightOpenItems, "Datenexport: Zahlungseingänge",
          [&] { return OfferedTables().contains(QStringLiteral("Zahlungseingang")); }},
         {UserRight::RightUserAdmin, "Datenexport: Benutzer",
