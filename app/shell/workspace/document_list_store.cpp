@@ -1,5 +1,6 @@
 #include "app/shell/workspace/document_list_store.h"
 
+#include "app/base/document_kinds.h"
 #include "app/base/keys.h"
 
 #include "app/base/database_number.h"
@@ -22,9 +23,26 @@ QString DayKey(platform::DateValue day)
         .arg(platform::DayOf(day), 2, 10, QLatin1Char('0'));
 }
 
+// The status a list shows of a head: a cash sale that was paid (it has its
+// payment kind) is "bezahlt"; a till receipt its payment key has not settled
+// yet keeps its stored status ("offen"), so that a receipt left unpaid by a
+// till stands out from every paid sale.
+QString ListStatusSql(const QString& table)
+{
+    if (table != KindInfo(DocumentKind::CashSale).HeadTable())
+        return QStringLiteral("Status");
+    return QStringLiteral("CASE WHEN trim(coalesce(ZK, '')) <> '' THEN 'bezahlt' ELSE Status END");
+}
+
+// Every column of the head, and the status as the list shows it.
+QString ListColumnsSql(const QString& table)
+{
+    return QStringLiteral("*, ") + ListStatusSql(table) + QStringLiteral(" AS ListStatus");
+}
+
 DocumentRecord RecordOf(const db::Query& q, const QString& partnerColumn)
 {
-    return DocumentRecord{q.ColumnText(QStringLiteral("Status")),  q.ColumnText(QStringLiteral("BelegNr")),
+    return DocumentRecord{q.ColumnText(QStringLiteral("ListStatus")),  q.ColumnText(QStringLiteral("BelegNr")),
                           q.ColumnText(partnerColumn),             q.ColumnText(QStringLiteral("Adresse")),
                           q.ColumnText(QStringLiteral("Datum")),   q.ColumnText(QStringLiteral("Benutzer")),
                           q.ColumnText(QStringLiteral("Projekt")), q.ColumnText(QStringLiteral("Betrag")),
@@ -36,17 +54,18 @@ QString WhereOf(const DocumentListQuery& query, QStringList* params)
 {
     if (!query.filter)
         return {};
-    return QStringLiteral(" WHERE ") + FilterCondition(query.partnerColumn, *query.filter, params);
+    return QStringLiteral(" WHERE ") + FilterCondition(query.table, query.partnerColumn, *query.filter, params);
 }
 
 // The SQL a list column orders by: the keys of the list's own sort kinds
 // (numbers as numbers, days by year, month and day, text without regard to
 // case). Empty when the column does not sort.
-QString OrderKeyOf(const ListColumn& column, const QString& partnerColumn)
+QString OrderKeyOf(const ListColumn& column, const DocumentListQuery& query)
 {
+    const QString& partnerColumn = query.partnerColumn;
     QString stored;
     switch (column.field) {
-    case RowField::Status: stored = QStringLiteral("Status"); break;
+    case RowField::Status: stored = QStringLiteral("(") + ListStatusSql(query.table) + QStringLiteral(")"); break;
     case RowField::Number: stored = QStringLiteral("BelegNr"); break;
     case RowField::PartnerNo: stored = partnerColumn; break;
     case RowField::Address: stored = QStringLiteral("Adresse"); break;
@@ -72,11 +91,13 @@ platform::Money NetAmount(const QString& storedAmount)
     return platform::Money::ReadStored(storedAmount);
 }
 
-QString FilterCondition(const QString& partnerColumn, const DocumentFilter& filter, QStringList* params)
+QString FilterCondition(const QString& table, const QString& partnerColumn, const DocumentFilter& filter,
+                        QStringList* params)
 {
     QStringList conditions;
     if (!filter.status.isEmpty()) {
-        conditions << QStringLiteral("Status = ?");
+        // The status as the list shows it: "nur offen" leaves a paid cash sale out.
+        conditions << QStringLiteral("(") + ListStatusSql(table) + QStringLiteral(") = ?");
         *params << filter.status;
     }
     conditions << db::DayKeySql(QStringLiteral("Datum")) + QStringLiteral(" BETWEEN ? AND ?");
@@ -121,7 +142,7 @@ DocumentTotals ReadDocumentTotals(const DocumentListQuery& query)
 NewestDocumentsRead ReadNewestDocuments(const QString& table, const QString& partnerColumn, int count)
 {
     NewestDocumentsRead read;
-    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT * FROM %1 ORDER BY rowid DESC LIMIT %2").arg(table).arg(count));
+    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT %3 FROM %1 ORDER BY rowid DESC LIMIT %2").arg(table).arg(count).arg(ListColumnsSql(table)));
     while (q.NextRow())
         read.rows.push_back(RecordOf(q, partnerColumn));
     read.ok = q.ok();
@@ -145,7 +166,8 @@ QString DocumentListSource::SelectSql(const QString& extraCondition, QStringList
     // an index on the key serves the order as it stands.
     const QString order = orderKey_.isEmpty() ? QStringLiteral("rowid") + direction
                                               : orderKey_ + direction + QStringLiteral(", rowid") + direction;
-    return QStringLiteral("SELECT rowid AS ListRowId, * FROM ") + query_.table + where + QStringLiteral(" ORDER BY ")
+    return QStringLiteral("SELECT rowid AS ListRowId, ") + ListColumnsSql(query_.table) + QStringLiteral(" FROM ")
+           + query_.table + where + QStringLiteral(" ORDER BY ")
            + order;
 }
 
@@ -187,7 +209,7 @@ bool DocumentListSource::SortBy(int column, bool ascending)
 {
     if (column < 0 || column >= columns_.size())
         return false;
-    orderKey_ = OrderKeyOf(columns_[column], query_.partnerColumn);
+    orderKey_ = OrderKeyOf(columns_[column], query_);
     ascending_ = ascending;
     nextFirst_ = -1;
     lastRowId_.clear();

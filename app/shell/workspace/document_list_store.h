@@ -67,7 +67,8 @@ NewestDocumentsRead ReadNewestDocuments(const QString& table, const QString& par
 
 // The condition of a filter on a head table with its parameters (text
 // bound as a parameter, days as "yyyymmdd" against the stored "dd.mm.yyyy").
-QString FilterCondition(const QString& partnerColumn, const DocumentFilter& filter, QStringList* params);
+QString FilterCondition(const QString& table, const QString& partnerColumn, const DocumentFilter& filter,
+                        QStringList* params);
 
 // The rows of a query for a report list of `columns`: counted once (`rows`,
 // from ReadDocumentTotals), read in blocks as shown, in table order until

@@ -6,6 +6,7 @@
 #include "tests/loop/pos/till_fixture.h"
 
 #include "app/base/cash_rows.h"
+#include "app/base/document_kinds.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/pos/cash_rules.h"
@@ -22,6 +23,7 @@
 #include "platform/time/datetime.h"
 
 #include <QDeadlineTimer>
+#include <algorithm>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -146,6 +148,37 @@ TEST_F(TillDrawer, APaidReceiptMovesTheLevelOnlyWhenItIsPaid)
 // An open receipt is never left without a word: No keeps the till on it,
 // Yes voids it (its goods go back into stock, nothing stays in the takings
 // or the drawer) and the till is left; Ende, Esc and a menu command ask alike.
+// A receipt a till left unpaid (here: a till gone without a word) is told
+// apart from a paid sale in the desk's list of cash sales.
+TEST_F(TillDrawer, TheDesksListTellsAnOpenReceiptFromAPaidSale)
+{
+    OpenTill();
+    const QString paid = RingUpOne();
+    scenario::Click(TouchPayCash);
+    Run();
+    const QString open = RingUpOne();
+    ASSERT_NE(open, paid);
+    loop::CloseWindowAndShowInfoCenter(TouchTillWindowNo);
+    const auto& order = CanonicalKindOrder();
+    scenario::ChooseTab(820, 1 + static_cast<int>(std::find(order.begin(), order.end(), DocumentKind::CashSale)
+                                                   - order.begin()));
+    Run();
+    const int list = static_cast<int>(DocumentKind::CashSale) + 150;
+    ASSERT_EQ(scenario::Rows(list), 2);
+    QStringList shown;
+    for (int row = 0; row < 2; ++row)
+        shown << scenario::Cell(list, row, 1) + S(" ") + scenario::Cell(list, row, 0);
+    QStringList expected{paid + S(" bezahlt"), open + S(" offen")};
+    shown.sort();
+    expected.sort();
+    EXPECT_EQ(shown, expected);
+
+    scenario::ChooseEntry(840, 1); // nur offen
+    scenario::Click(845);
+    Run();
+    EXPECT_EQ(scenario::Column(list, 1), QStringList{open}) << "the paid sale is not open";
+}
+
 TEST_F(TillDrawer, LeavingAnOpenReceiptAsksAndVoidsIt)
 {
     const QStringList cashBook = CashBookRows();
