@@ -1270,6 +1270,11 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         for (int i = 0; i < n; ++i)
             if (header[i].compare(QStringLiteral("Artikelnummer"), Qt::CaseInsensitive) == 0)
                 placeArticleColumn = i;
+    int placeNameColumn = -1;
+    if (placeArticleColumn >= 0)
+        for (int i = 0; i < n; ++i)
+            if (header[i].compare(QStringLiteral("Lagerbezeichnung"), Qt::CaseInsensitive) == 0)
+                placeNameColumn = i;
     QStringList placedArticles;
     if (IsOneRowTable(name)) {
         const bool changed = db::RunInTransaction(
@@ -1472,6 +1477,25 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                 storedAttribute = records.Encode(taken);
                 if (storedAttribute != attributeField)
                     attributeField = storedAttribute;
+            }
+            // One row per article and place: a place the article holds
+            // already (spelt alike by the key rule) keeps its row and stock,
+            // as the article window keeps it.
+            if (placeNameColumn >= 0) {
+                bool ok = true;
+                storedAlready =
+                    !db::QueryValue(connection,
+                                    QStringLiteral("SELECT 1 FROM Lagerplatz WHERE Artikelnummer = ? AND ")
+                                        + db::SameKeySql(QStringLiteral("Lagerbezeichnung")) + QStringLiteral(" LIMIT 1"),
+                                    {records.Decode(fields[static_cast<std::size_t>(placeArticleColumn)]),
+                                     records.Decode(fields[static_cast<std::size_t>(placeNameColumn)])},
+                                    QString(), &ok)
+                         .isEmpty();
+                if (!ok) {
+                    result.failedRecord = i;
+                    result.error = db::LastDatabaseError(connection);
+                    return false;
+                }
             }
             // A stored head's status changed by the file is a status set by
             // hand: the one rule books what it implies, or refuses the record.

@@ -336,3 +336,20 @@ TEST(ShopSimFound, ACollectiveInvoiceBooksWhatItsPositionsSay)
                        S("A|order|A2|4"), S("A|convert|AB|6"), S("A|chgpos|LS|2|0|1|ja"), S("A|convert|AB|6"),
                        S("A|invoice|A2|1"), S("A|collect|LS|3")});
 }
+
+// Seed 904: an order delivered in part twice, the second delivery note
+// collected into an invoice and a line added to it: the invoice's journal
+// rows move 2 of A1 that its positions say they did not book.
+TEST(ShopSimFound, DISABLED_ALineAddedToAnInvoiceOfAPartDeliveryBooksWhatItsPositionsSay)
+{
+    ExpectTheShopKept({S("A|order|D1|1"), S("A|order|A2|4"), S("A|convert|AB|2"), S("A|chgpos|LS|1|0|1|ja"),
+                       S("A|convert|AB|2"), S("A|collect|LS|2"), S("A|add|RE|1|S1|1")});
+}
+
+// Seed 908: an invoice of a set of minus one set done by hand, its position
+// changed afterwards: it stays open carrying a discount its payments never
+// granted.
+TEST(ShopSimFound, DISABLED_AnInvoiceOfANegativeSetSetDoneAndChangedCarriesNoDiscount)
+{
+    ExpectTheShopKept({S("A|invoice|S1|-1|40"), S("A|status|RE|1|erledigt"), S("A|chgpos|RE|1|0|1|ja")});
+}

@@ -81,4 +81,38 @@ TEST_F(StockPlaceImport, AFirstPlaceImportedForAnArticleWithStockTakesItsStock)
     EXPECT_EQ(PlaceStock(QStringLiteral("A5"), QStringLiteral("R2")), QString());
 }
 
+// Rows of places imported in another case or with blanks for
+// an article that already keeps its stock on a place: the places still hold
+// the article's whole stock, one row per place.
+TEST_F(StockPlaceImport, ImportedPlaceRowsKeepTheStockOnItsPlaces)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"the held place again", "Lagerbezeichnung;Artikelnummer\r\nR1;A5\r\n"},
+        {"the held place in lower case", "Lagerbezeichnung;Artikelnummer\r\nr1;A5\r\n"},
+        {"the held place in lower case with blanks", "Lagerbezeichnung;Artikelnummer\r\n r1 ;a5\r\n"},
+        {"a new place in lower case", "Lagerbezeichnung;Artikelnummer\r\nr2;A5\r\n"},
+    };
+    Article(QStringLiteral("A5"), QStringLiteral("Dübel"), QStringLiteral("0"));
+    Opening(QStringLiteral("A5"), QStringLiteral("23"), QStringLiteral("R1"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scenario::ClearDialogs();
+        ImportPlaces(c.bytes);
+        EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("1 Datensätze erfolgreich importiert"));
+        platform::Money sum;
+        for (const auto& row : db->Rows(QStringLiteral("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = 'A5'")))
+            sum += platform::Money::ReadStored(row[0].second);
+        EXPECT_EQ(sum.ToText(2), Stock(QStringLiteral("A5")));
+        EXPECT_EQ(JournalSum(QStringLiteral("A5")), Stock(QStringLiteral("A5")));
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A5' AND "
+                                           "TRIM(Lagerbezeichnung) IN ('R1', 'r1')")),
+                  QStringLiteral("1"));
+    }
+    EXPECT_EQ(PlaceStock(QStringLiteral("A5"), QStringLiteral("R1")), QStringLiteral("23.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A5"), QStringLiteral("r2")), QString());
+}
+
 } // namespace

@@ -712,3 +712,52 @@ TEST_F(Stocktaking, ProgressWindowsLook)
 }
 
 } // namespace
+
+namespace {
+
+// Another workstation moves the 1 piece of A1 from L3 onto a new place
+// "l9" as its stock window's transfer does; prints "done".
+TEST(StocktakingPlaceMovedOn, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the stocktaking place tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const TransferResult moved = TransferStock(QStringLiteral("A1"), QStringLiteral("L3"), QStringLiteral("l9"),
+                                               Money::FromInteger(1), 2);
+    std::cout << (moved.ok ? "done" : "failed") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The list counted A1 at L1 7, L2 3, L3 1; meanwhile another workstation
+// moved L3's piece onto the new place l9. The booking asks again; on a yes
+// the stock is what its places hold and the journal adds up to it.
+TEST_F(Stocktaking, APlaceFilledByATransferSinceTheListKeepsStockAndPlacesTogether)
+{
+    CountedList();
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("StocktakingPlaceMovedOn.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    ASSERT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("l9")), QStringLiteral("1.00"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyYes);
+    Book();
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{QStringLiteral("Der Lagerstand hat sich seit dem Erstellen der Zählliste geändert (Verkäufe oder "
+                                         "Zugänge).\n\rVerbucht werden diese Differenzen:\n\r"
+                                         "A1 / L3: gezählt 1.00, Soll 1.00 -> 0.00, Differenz 0.00 -> +1.00\n\r"
+                                         "A1 / l9: Lagerplatz seit dem Erstellen der Zählliste angelegt, Lagerstand 1.00 bleibt\n\r"
+                                         "Wollen Sie die Inventur mit diesen Differenzen verbuchen?")});
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L3")), QStringLiteral("1.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("l9")), QStringLiteral("1.00"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("12.00"));
+    Money sum;
+    for (const auto& row : db->Rows(QStringLiteral("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = 'A1'")))
+        sum += Money::ReadStored(row[0].second);
+    EXPECT_EQ(sum.ToText(2), Stock(QStringLiteral("A1")));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), Stock(QStringLiteral("A1")));
+    testsupport::ExpectShopInvariants(0);
+}
+
+} // namespace
