@@ -45,6 +45,7 @@ namespace vendrana {
     X(PlaceUserWindowList, 11290)                                                           \
     X(PlaceUserWindowLookup, 39690)                                                         \
     X(PlaceUserWindowLookupWithLanguage, 39695)                                             \
+    X(PlaceUserWindowInsertWithLanguage, 39933) /* shown, not logged */                     \
     /* data_export_window.cpp */                                                            \
     X(PlaceExportTemplateNames, 21301)                                                      \
     X(PlaceExportTemplateByName, 43319)                                                     \
@@ -545,6 +546,8 @@ namespace vendrana {
     X(PlaceOpenedHeadRead, 49241)                                                           \
     X(PlaceFollowUpSourceHead, 54147)                                                       \
     /* documents/position_handlers.cpp */                                                   \
+    X(PlacePositionNumberTaken, 52298) /* shown, not logged */                              \
+    X(PlacePositionNumberTakenWithLanguage, 52303)                                          \
     X(PlaceCashSaleChangeRead, 61004)           /* a paid cash sale changed: payments, level */ \
     X(PlacePositionStockPositionRead, 53157)                                                \
     X(PlacePositionStockHeadRead, 53246)                                                    \
@@ -605,6 +608,7 @@ namespace vendrana {
     X(PlaceInfoCenterNoteDeleteWithLanguage, 48869)                                         \
     X(PlaceInfoCenterAllNotes, 50183)                                                       \
     /* masterdata/article_handlers.cpp */                                                   \
+    X(PlaceArticleNumberMissing, 25705) /* shown, not logged */                             \
     X(PlaceArticleSearch, 25324)                                                            \
     X(PlaceArticleStoredPlace, 25492)                                                       \
     /* masterdata/code_table_handlers.cpp */                                                \

@@ -90,7 +90,7 @@ struct StockBefore {
 };
 
 // What a booking writes.
-struct StockBooking {
+struct [[nodiscard]] StockBooking {
     enum class PlaceWrite { None, Update, Insert };
     bool moves = false;          // false: nothing to write (no stock keeping, no effect)
     QString newFigure;           // the figure after the booking (quantity decimals)

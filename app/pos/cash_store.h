@@ -118,7 +118,7 @@ PaymentSumsRead ReadPaymentSums(const CashRange& range, int connection = 0);
 // The turnover report's two reads as one state of the file: the positions
 // and the payments count the same receipts, even while a till books one.
 // Each part says for itself whether it was read.
-struct TurnoverSumsRead {
+struct [[nodiscard]] TurnoverSumsRead {
     PositionSumsRead positions;
     PaymentSumsRead payments;
 };

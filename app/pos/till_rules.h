@@ -134,7 +134,7 @@ std::optional<PaymentPlan> PlanPayment(const QString& typedDigits, const QString
 bool CardPaysMoreThanTotal(const PaymentPlan& plan, const QString& firstKind);
 
 // What is booked for a settled receipt.
-struct CashBooking {
+struct [[nodiscard]] CashBooking {
     QString firstKind;
     Money firstAmount;        // the receipt's payment row
     QString secondKind;       // "" none, "Rückgeld", or the kind of the rest

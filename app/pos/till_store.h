@@ -90,7 +90,7 @@ bool UpdateReceiptPartner(int docBase, const QString& number, const QString& par
 // number the head was given (its shown head is the head as just written).
 // Committed only when both were saved; else nothing of either is stored,
 // and `busy` says whether the file was locked beyond the busy time-out.
-struct NewReceiptBooking {
+struct [[nodiscard]] NewReceiptBooking {
     bool committed = false;
     bool busy = false;
     QString error;

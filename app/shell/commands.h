@@ -29,6 +29,26 @@ namespace vendrana {
 inline constexpr int FirstTranslatedCommand = 4500;
 inline constexpr int LastTranslatedCommand = 4599;
 
+// The bands command numbers take. A click route also runs for a command of
+// its control's number, and a menu command acts on the window in front (an
+// OK numbered like a menu command would run with it): no block of a
+// window's controls (app/base/control_ranges.h) lies in a band, and every
+// command lies in one. The tests in tests/loop check both and print the
+// next free number of each band.
+struct CommandBand {
+    std::string_view name;
+    int first;
+    int last;
+};
+inline constexpr std::array<CommandBand, 4> CommandBands{{
+    // 150 is the purchase orders' list in the InfoCenter (its kind's code
+    // plus 150).
+    {"keys", 100, 149},
+    {"keys above the order list", 151, 299},
+    {"menu", FirstTranslatedCommand, LastTranslatedCommand},
+    {"till keys", 40000, 40999},
+}};
+
 // Commands without a menu record: keyboard aliases, keys the loop or a window
 // handles itself, the list popup menu. X(name, number)
 #define VENDRANA_KEY_COMMANDS(X)                                                       \
@@ -48,7 +68,7 @@ inline constexpr int LastTranslatedCommand = 4599;
     X(CmdQuitKey, 120)                                                                 \
     /* Keys handled by the loop itself. */                                             \
     X(CmdReturnInfoCenter, 130)                                                        \
-    X(CmdNextField, 150)                                                               \
+    X(CmdNextField, 225)                                                               \
     X(CmdArticleAttributeOk, 180)                                                      \
     X(CmdNextControlByReturn, 200)                                                     \
     X(CmdNextControlByPageDown, 201)                                                   \
@@ -58,8 +78,8 @@ inline constexpr int LastTranslatedCommand = 4599;
     X(CmdCalculationKey, 222)                                                          \
     X(CmdArticleSearchKey, 223)                                                        \
     X(CmdPartnerSearchKey, 224)                                                        \
-    X(CmdDeleteKeyAssignment, 310)                                                     \
-    X(CmdStoreCountedQuantity, 2666)                                                   \
+    X(CmdDeleteKeyAssignment, 212)                                                     \
+    X(CmdStoreCountedQuantity, 213)                                                    \
     /* The list popup menu (translated like the main menu). */                         \
     X(CmdPrintList, 4591)                                                              \
     X(CmdExportList, 4592)                                                             \

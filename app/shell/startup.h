@@ -48,7 +48,7 @@ enum class StartupStatus {
     ExitedAtLogin,   // exitAtLogin: the login window was shown
 };
 
-struct StartupResult {
+struct [[nodiscard]] StartupResult {
     StartupStatus status = StartupStatus::Finished;
     int exitCode = 0;
 };

@@ -407,7 +407,8 @@ bool SaveShownUser()
             MessageText text;
             text.Fixed(QStringLiteral("Benutzer konnte nicht angelegt werden")).Break();
             if (HasLanguageFile())
-                text.Value(QStringLiteral("39933_") + DatabaseErrorDetail(result.error));
+                text.Value(QString::number(PlaceUserWindowInsertWithLanguage) + QLatin1Char('_')
+                           + DatabaseErrorDetail(result.error));
             else
                 text.Value(DatabaseErrorDetail(result.error));
             ReportSaveFailure(text, false);

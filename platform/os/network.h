@@ -28,7 +28,7 @@ struct ShareLogin {
     QString password; // "" for none
 };
 
-struct ShareMountResult {
+struct [[nodiscard]] ShareMountResult {
     bool ok = false;
     // Mounting needs the system's help (no administrator rights or no
     // mount.cifs): nothing was tried; show SystemMountInstructions().

@@ -197,8 +197,8 @@ TEST_F(MainWindowTest, NextFieldKeyWalksTheTabOrder)
     ui::CreateNumberedWindow(3, 10, 10, 994, 648, QStringLiteral("Artikel"), ui::ContentWindowStyle, 0);
     for (int i = 0; i < 4; ++i)
         ui::CreateTextField(5120 + i, 10, 10 + 30 * i, 100, 20, QString());
-    ui::AddKeyboardShortcut(3, ui::KeyTab, 150);
-    ui::AddKeyboardShortcut(3, ui::KeyPageDown, 201);
+    ui::AddKeyboardShortcut(3, ui::KeyTab, CmdNextField);
+    ui::AddKeyboardShortcut(3, ui::KeyPageDown, CmdNextControlByPageDown);
     ResetTabOrder();
     SetTabOrderSlot(1, 5120);
     SetTabOrderSlot(2, 5122);

@@ -386,6 +386,18 @@ std::map<int, std::vector<std::string>> PlacesWrittenOut()
         for (const auto& [at, place] : sites)
             found[place].push_back(path + ":" + std::to_string(text.left(at).count(QLatin1Char('\n')) + 1));
     }
+    // A place written as a text of its own (" 52303", "39933_"), which the
+    // blanking of texts above hides.
+    static const QRegularExpression placeText(QStringLiteral("\"\\s?([1-9][0-9]{4})_?\""));
+    for (const auto& [path, text] : ProgramCode()) {
+        if (registries.count(path))
+            continue;
+        for (auto match = placeText.globalMatch(text); match.hasNext();) {
+            const auto m = match.next();
+            found[m.captured(1).toInt()].push_back(
+                path + ":" + std::to_string(text.left(m.capturedStart(1)).count(QLatin1Char('\n')) + 1));
+        }
+    }
     return found;
 }
 
@@ -560,6 +572,9 @@ TEST(ControlRanges, BlocksOfDifferentWindowsDoNotOverlap)
                 << b.last << ") overlap";
         }
     }
+    // The command bands are no control's either.
+    for (const CommandBand& band : CommandBands)
+        blocks.push_back({band.name, -1, band.first, band.last});
     std::sort(blocks.begin(), blocks.end(),
               [](const ControlRange& a, const ControlRange& b) { return a.first < b.first; });
     std::string free;
@@ -570,6 +585,50 @@ TEST(ControlRanges, BlocksOfDifferentWindowsDoNotOverlap)
         next = std::max(next, block.last + 1);
     }
     std::cout << "Free control numbers:" << free << " " << next << "..\n";
+}
+
+// A click route also runs for a command of its control's number (a key
+// bound to the control), and a menu command acts on the window in front: a
+// control whose number is a command's would run with that menu item or key
+// (an OK at 4562 ran "Handbuch"). Commands keep to their bands and no block
+// of a window's controls meets a band.
+TEST(ControlRanges, NoControlBlockMeetsACommandBand)
+{
+    for (const auto& entry : AllCommandNumbers) {
+        const int command = entry.second;
+        EXPECT_TRUE(std::any_of(CommandBands.begin(), CommandBands.end(),
+                                [command](const CommandBand& band) {
+                                    return band.first <= command && command <= band.last;
+                                }))
+            << entry.first << " (" << command << ") lies in no command band";
+    }
+    std::vector<ControlRange> blocks = WindowControlBlocks();
+    blocks.push_back(PictureButtonLabels);
+    for (const ControlRange& block : blocks)
+        for (const CommandBand& band : CommandBands)
+            EXPECT_FALSE(block.first <= band.last && band.first <= block.last)
+                << block.name << " (" << block.first << ".." << block.last << ") meets the command band "
+                << band.name << " (" << band.first << ".." << band.last << ")";
+}
+
+// A new window or command takes the next free number: the test prints them
+// (the next window number above the table, the lowest free number of each
+// command band) and fails for a full band.
+TEST(CommandNumbers, PrintTheNextFreeWindowAndCommandNumbers)
+{
+    int window = 0;
+    for (const auto& [name, number] : AllWindowNumbers)
+        window = std::max(window, number + 1);
+    std::string next = " window " + std::to_string(window) + ";";
+    for (const CommandBand& band : CommandBands) {
+        int free = band.first;
+        while (free <= band.last && std::any_of(AllCommandNumbers.begin(), AllCommandNumbers.end(),
+                                                [free](const auto& command) { return command.second == free; }))
+            ++free;
+        EXPECT_LE(free, band.last) << "the command band " << band.name << " is full";
+        next += " " + std::string(band.name) + " command " + std::to_string(free) + ";";
+    }
+    std::cout << "Next free numbers:" << next << '\n';
 }
 
 // The attribute choice writes into the window in front: every field it

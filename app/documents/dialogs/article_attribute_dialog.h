@@ -30,7 +30,7 @@ struct AttributeDialogRequest {
     QString serialNo;     // shown by the serial-number face
 };
 
-struct AttributeDialogResult {
+struct [[nodiscard]] AttributeDialogResult {
     bool confirmed = false;
     bool serialFace = false;
     QString serialNo;  // serial-number face: the typed text in upper case

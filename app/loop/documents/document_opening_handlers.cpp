@@ -313,7 +313,7 @@ void ReportReceivedAgainstOrders(const QString& number, const QStringList& posit
 }
 
 // The cash part of a cash sale's payments and the drawer's level.
-struct SaleCashRead {
+struct [[nodiscard]] SaleCashRead {
     bool ok = false;
     QString error;
     platform::Money cash, level;

@@ -565,7 +565,8 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     case PositionSaveOutcome::NumberTaken:
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Positionsnummer bereits vergeben. Die PosNr wird zurückgesetzt."))
-                          .Text(HasLanguageFile() ? QStringLiteral(" 52303") : QStringLiteral("52298")));
+                          .Text(HasLanguageFile() ? QStringLiteral(" %1").arg(PlacePositionNumberTakenWithLanguage)
+                                                : QString::number(PlacePositionNumberTaken)));
         ResetPositionNumber(state, kind, base);
         return;
     case PositionSaveOutcome::FiguresRefused:

@@ -421,7 +421,7 @@ void SaveArticleFromForm()
                           .Break()
                           .Fixed(QStringLiteral("Fehler"))
                           .Blank()
-                          .Value(QStringLiteral("25705"))
+                          .Value(QString::number(PlaceArticleNumberMissing))
                           .Text(QStringLiteral(": "))
                           .Fixed(QStringLiteral("Keine gültige Artikelnummer!")));
         return;

@@ -66,7 +66,7 @@ MovementResult BookStockMovement(const StockMovement& movement, int connection =
 // `place`, and each component of a set article that keeps stock moves by
 // its quantity per set x `quantity` (rounded likewise) on its preferred
 // place. Nothing is written when a step fails.
-struct ManualBookingResult {
+struct [[nodiscard]] ManualBookingResult {
     bool ok = false;
     MovementResult failure;     // the failed step (ReadArticle with an empty sql: the components' read;
                                 // failure.articleGone: `failedArticle` is no longer stored)

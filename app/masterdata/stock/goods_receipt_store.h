@@ -13,7 +13,7 @@
 
 namespace vendrana::stock {
 
-struct ReceiptSupplierRead : StoreResult {
+struct [[nodiscard]] ReceiptSupplierRead : StoreResult {
     bool found = false;
     QString Name1, Name2, Strasse, Land, PLZ, Ort, LKond, ZKond;
 };
@@ -25,7 +25,7 @@ struct OrderQuantity {
     QString orderMark; // the order head's change mark (OrderPosition::orderMark)
     QString Lager; // what the position put on the ordered figure
 };
-struct OrderQuantitiesRead : StoreResult {
+struct [[nodiscard]] OrderQuantitiesRead : StoreResult {
     std::vector<OrderQuantity> rows;
 };
 // The rows of position `posNr` of `order`.
@@ -44,7 +44,7 @@ struct IncomingPosition {
 };
 StoreResult InsertIncomingPosition(const IncomingPosition& position, int connection = 0);
 // `Gesamt` and `Brutto` of the incoming invoice's positions.
-struct PositionAmountsRead : StoreResult {
+struct [[nodiscard]] PositionAmountsRead : StoreResult {
     std::vector<std::pair<QString, QString>> amounts;
 };
 PositionAmountsRead ReadIncomingAmounts(const QString& number, int connection = 0);
@@ -55,7 +55,7 @@ StoreResult WriteIncomingTotals(const QString& number, const QString& betrag, co
 // One column of one row; `found` says whether the row is stored (the
 // article, the incoming invoice's head). A failed read is `ok` false with the
 // database's reason, never an empty value or a missing row.
-struct ArticleTextRead : StoreResult {
+struct [[nodiscard]] ArticleTextRead : StoreResult {
     QString value;
     bool found = false;
 };

@@ -116,7 +116,7 @@ TransferResult TransferStock(const QString& article, const QString& source, cons
 struct SetComponent {
     QString article, quantity, minimum, place;
 };
-struct SetComponentsRead : StoreResult {
+struct [[nodiscard]] SetComponentsRead : StoreResult {
     std::vector<SetComponent> components;
 };
 SetComponentsRead ReadSetComponents(const QString& set, int connection = 0);
@@ -197,7 +197,7 @@ const StoredPlace* FindPlace(const std::vector<StoredPlace>& places, const QStri
 // (`rowids`, as ReadStoredPlaces found them) gets it and further rows of
 // the place are deleted; a place without rows gets one (`created`, and
 // `insertFailed` when that insert failed).
-struct PlaceStockWrite : StoreResult {
+struct [[nodiscard]] PlaceStockWrite : StoreResult {
     bool created = false;
     bool insertFailed = false;
 };
