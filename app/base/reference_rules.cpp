@@ -41,7 +41,7 @@ std::vector<ReferenceRule> BuildReferenceRules()
          "Der Benutzer %1 ist noch %2 Kunden als Vertreter zugeordnet.", {customers, import}},
         {"Kunden", "Rechnungsadresse", "Kunden", "Kundennummer", "", true, true, "Dieser Kunde ist nicht angelegt.",
          W::Refuse, "", "Der Kunde %1 ist noch bei einem Kunden als Rechnungsadresse eingetragen.",
-         "Der Kunde %1 ist noch bei %2 Kunden als Rechnungsadresse eingetragen.", {import}},
+         "Der Kunde %1 ist noch bei %2 Kunden als Rechnungsadresse eingetragen.", {customers, import}},
         {"Lieferanten", "LKond", "Lieferkonditionen", "LK", "", false, true, deliveryTerms, W::Refuse, "",
          "Die Lieferkondition %1 ist noch einem Lieferanten zugeordnet.",
          "Die Lieferkondition %1 ist noch %2 Lieferanten zugeordnet.", {suppliers, import}},

@@ -1,5 +1,6 @@
 #include "app/masterdata/article_rules.h"
 
+#include "app/base/keys.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
 
@@ -21,7 +22,10 @@ QString AttributeText(bool serialNumbers, const QString& first, const QString& s
 
 QString AttributeNameRefusal(const QString& name)
 {
-    return name.contains(QLatin1Char('*')) ? QStringLiteral("Ein Attributname darf kein \"*\" enthalten.") : QString();
+    if (name.contains(QLatin1Char('*')))
+        return QStringLiteral("Ein Attributname darf kein \"*\" enthalten.");
+    // A name is a key the variants are found by, as every key in the code page.
+    return KeyRefusal(QStringLiteral("Attributname"), TypedKey(name));
 }
 
 QStringList AttributeNames(const QString& attribute)

@@ -192,6 +192,10 @@ bool CodesStored(PartnerKind kind, const PartnerValues& values, const RecordValu
         const auto kept = shown.find(column);
         if (kept != shown.end() && kept->second == value)
             continue;
+        // A customer may be its own billing customer, also as it is made.
+        const auto own = values.find(PartnerKeyColumn(kind));
+        if (QString::fromLatin1(rule->target) == table && own != values.end() && own->second == value)
+            continue;
         QString error;
         if (FindReferencedRow(connection, *rule, value, &error))
             continue;

@@ -305,8 +305,11 @@ DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
                && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Lieferschein_Head WHERE Kundennummer = ? "
                                              "AND Status IN ('offen', 'teilgeliefert')"),
                               {k}, PlaceCustomerDeleteOpenDeliveryNotes, f.openDeliveryNotes)
-               && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Rechnungsadresse = ? "
-                                             "AND Kundennummer <> Rechnungsadresse"),
+               // By the key rule: an older release stored the billing customer
+               // as typed ("k1 ").
+               && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE ")
+                                  + db::KeyRuleSql(QStringLiteral("Rechnungsadresse")) + QStringLiteral(" = ? AND Kundennummer <> ")
+                                  + db::KeyRuleSql(QStringLiteral("Rechnungsadresse")),
                               {k}, PlaceCustomerDeleteBillingAddressOf, f.billingAddressOf)
                && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Einstellungen WHERE Touchkunde = ?"), {k},
                               PlaceCustomerDeleteTillCustomer, f.tillCustomer));

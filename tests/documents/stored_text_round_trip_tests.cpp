@@ -33,9 +33,11 @@ protected:
 
 TEST_F(StoredTextRoundTrip, EveryHeadPositionPartnerAndArticleFieldKeepsItsText)
 {
-    // Every text column gets the same unusual text, the billing customer's
-    // number too, which no window would take.
-    testsupport::AllowInvariantBreak(QStringLiteral("reference"), QStringLiteral("a text in the billing customer's field"));
+    // Every text column gets the same unusual text; the billing customer's
+    // number is a key that names a stored customer (here the customer itself).
+    // The incoming invoice is written for the fixture's partner number, which
+    // names no supplier.
+    testsupport::AllowInvariantBreak(QStringLiteral("reference"), QStringLiteral("an incoming invoice of no stored supplier"));
     struct Column {
         QString table, column, where;
     };
@@ -109,10 +111,13 @@ TEST_F(StoredTextRoundTrip, EveryHeadPositionPartnerAndArticleFieldKeepsItsText)
         for (const QString& c : columns)
             values[c] = TextOf(c);
         values[columns.front()] = customer ? S("K7") : S("L7");
+        if (customer)
+            values[S("Rechnungsadresse")] = S("K7");
         const masterdata::PartnerWrite write = masterdata::InsertPartner(kind, values);
         ASSERT_EQ(write.outcome, masterdata::PartnerWriteOutcome::Done) << write.error.toStdString();
         for (const QString& c : columns.mid(1))
-            written.push_back({table, c, S("%1 = '%2'").arg(columns.front(), values[columns.front()])});
+            if (c != S("Rechnungsadresse"))
+                written.push_back({table, c, S("%1 = '%2'").arg(columns.front(), values[columns.front()])});
         const masterdata::PartnerRead read = masterdata::ReadPartner(kind, values[columns.front()]);
         ASSERT_TRUE(read.found);
         for (const QString& c : columns)

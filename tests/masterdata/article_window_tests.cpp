@@ -944,6 +944,28 @@ TEST_F(ArticleWindowTest, AttributeNamesAreKeys)
     EXPECT_EQ(db->Value("SELECT group_concat(Attribut, '|') FROM Artikelattribute"), QStringLiteral("Farbe|Größe"));
 }
 
+// An attribute name holds only characters the Windows code page holds, as
+// every key: "Farbeł" is refused at its box in the words of the other key
+// fields, and nothing is stored.
+TEST_F(ArticleWindowTest, AttributeNameOutsideTheCodePageIsRefused)
+{
+    Open();
+    EnterNumber("ATT");
+    scenario::Click(ArticleAttributesCheck);
+    Run();
+    scenario::Type(ArticleAttribute2Combo, "Farbeł");
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Attributname „Farbeł“: Das Zeichen „ł“ kann nicht gespeichert werden.\n\r"
+                             "Bitte ändern Sie die Eingabe."));
+    EXPECT_EQ(scenario::Focused(), ArticleAttribute2Combo);
+    EXPECT_EQ(scenario::Text(ArticleAttribute2Combo), QStringLiteral("Farbeł"));
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Artikel WHERE Artikelnummer = 'ATT'"), QStringLiteral("0"));
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Artikelattribute WHERE Attribut LIKE 'Farbe_%'"), QStringLiteral("0"));
+}
+
 TEST_F(ArticleWindowTest, AttributesAndSerialNumberFlags)
 {
     Open();

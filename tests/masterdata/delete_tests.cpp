@@ -123,6 +123,14 @@ std::vector<DeleteTableCase> Cases()
          {{"Kunden", R({{"Kundennummer", "K1"}, {"Rechnungsadresse", "K1"}})},
           {"Kunden", R({{"Kundennummer", "K2"}, {"Rechnungsadresse", "K3"}})}},
          T(L::Customers, "K1"), "Kunden", "Kundennummer = 'K1'", "", "Wollen Sie die Kunden-Nr. K1 wirklich löschen?"},
+        // An older release stored the billing customer as typed: it names K1
+        // by the key rule all the same.
+        {"customer_named_as_billing_address_as_typed",
+         {{"Kunden", R({{"Kundennummer", "K1"}, {"Rechnungsadresse", "k1 "}})},
+          {"Kunden", R({{"Kundennummer", "K2"}, {"Rechnungsadresse", "k1 "}})}},
+         T(L::Customers, "K1"), "Kunden", "Kundennummer = 'K1'",
+         "Kunde K1 kann nicht gelöscht werden\n\rDer Kunde ist noch bei 1 Kunden als Rechnungsadresse eingetragen!",
+         ""},
         {"supplier_open_incoming_invoice",
          {{"Lieferanten", R({{"LiefNr", "L1"}})},
           {"ER_Head", R({{"BelegNr", "1"}, {"LiefNr", "L1"}, {"Status", "offen"}})},

@@ -26,6 +26,9 @@ PartnerValues FullRow(PartnerKind kind, const QString& number)
     for (const QString& column : PartnerColumns(kind))
         values[column] = column + QStringLiteral("-Wert");
     values[PartnerColumns(kind).first()] = number;
+    // The billing customer names a stored customer: here the customer itself.
+    if (kind == PartnerKind::Customer)
+        values[QStringLiteral("Rechnungsadresse")] = number;
     return values;
 }
 
@@ -65,8 +68,8 @@ TEST(PartnerStore, InsertWritesEveryColumnOfBothKinds)
         ASSERT_EQ(rows.size(), 1u);
         int checked = 0;
         for (const auto& [column, value] : rows.front()) {
-            if (column == PartnerColumns(kind).first())
-                EXPECT_EQ(value, QStringLiteral("N1"));
+            if (column == PartnerColumns(kind).first() || column == QLatin1String("Rechnungsadresse"))
+                EXPECT_EQ(value, QStringLiteral("N1")) << column.toStdString();
             else if (PartnerColumns(kind).contains(column))
                 EXPECT_EQ(value, column + QStringLiteral("-Wert")) << column.toStdString();
             else

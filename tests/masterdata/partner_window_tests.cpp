@@ -323,6 +323,40 @@ TEST_F(CustomerWindowTest, DeliveryAddressOnlyWithBillingCustomer)
     EXPECT_FALSE(scenario::Enabled(CustomerBillToField));
 }
 
+// The billing customer is a stored customer, found by the key rule: a
+// number no customer has is refused naming the field and keeps the form;
+// "k0099 " is K0099.
+TEST_F(CustomerWindowTest, BillingCustomerIsAStoredCustomerByTheKeyRule)
+{
+    Enter(CustomerNumberField, QStringLiteral("K8"), CustomerName1Field);
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerDeliveryOnlyCheck);
+    scenario::Type(CustomerBillToField, QStringLiteral("K9999"));
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Im Feld \"Rechnung an KuNr\" ist \"K9999\" nicht zulässig: Dieser Kunde ist nicht angelegt."));
+    EXPECT_EQ(Stored(QStringLiteral("COUNT(*)"), QStringLiteral("K8")), QStringLiteral("0"));
+    EXPECT_EQ(scenario::Text(CustomerBillToField), QStringLiteral("K9999"));
+    EXPECT_EQ(scenario::Focused(), CustomerBillToField);
+
+    scenario::Type(CustomerBillToField, QStringLiteral("k0099 "));
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("K8 wurde angelegt"));
+    EXPECT_EQ(Stored(QStringLiteral("Rechnungsadresse"), QStringLiteral("K8")), QStringLiteral("K0099"));
+
+    // A customer billed to itself is made so.
+    Enter(CustomerNumberField, QStringLiteral("K9"), CustomerName1Field);
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerDeliveryOnlyCheck);
+    scenario::Type(CustomerBillToField, QStringLiteral("k9"));
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("K9 wurde angelegt"));
+    EXPECT_EQ(Stored(QStringLiteral("Rechnungsadresse"), QStringLiteral("K9")), QStringLiteral("K9"));
+}
+
 TEST_F(CustomerWindowTest, RefusedNumbersKeepTheForm)
 {
     // Only blanks: no number. The field is emptied as it is left; OK

@@ -70,6 +70,22 @@ TEST_F(SpecialPriceWindow, OpensWithOnlyTheNameField)
     EXPECT_EQ(ui::ComboEntryCount(PriceListNames), 0);
 }
 
+// A price list's name holds only characters the Windows code page holds, as
+// every key: "Łista" is refused at its field in the words of the other key
+// fields, and the field keeps it for a change.
+TEST_F(SpecialPriceWindow, ANameOutsideTheCodePageIsRefused)
+{
+    scenario::Answer(ui::ReplyOK);
+    Enter(PriceListNameField, QStringLiteral("Łista"), PriceListRows);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Preisliste „Łista“: Das Zeichen „Ł“ kann nicht gespeichert werden.\n\r"
+                             "Bitte ändern Sie die Eingabe."));
+    EXPECT_TRUE(scenario::Enabled(PriceListNameField));
+    EXPECT_FALSE(scenario::Enabled(PriceListArticleField));
+    EXPECT_EQ(scenario::Text(PriceListNameField), QStringLiteral("Łista"));
+    EXPECT_EQ(scenario::Focused(), PriceListNameField);
+}
+
 TEST_F(SpecialPriceWindow, PricesPerListAndArticle)
 {
     Enter(PriceListNameField, QStringLiteral("Händler"), PriceListRows);

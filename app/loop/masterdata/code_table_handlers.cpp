@@ -515,6 +515,9 @@ void PriceListNameEntered()
 {
     if (CancelQueued(SpecialPriceListsWindowNo, PriceListCancel))
         return;
+    // A list's name is a key: its customers and prices find it by it.
+    if (RefuseKeyOutsideCodePage(PriceListNameField, QStringLiteral("Preisliste")))
+        return;
     TakeUpPriceList(false, PlacePriceListTypedTakeUp);
 }
 

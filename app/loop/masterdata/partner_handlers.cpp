@@ -108,6 +108,9 @@ PartnerValues ReadForm(const PartnerDesign& d)
         values[QString::fromLatin1(field.column)] = ui::ControlText(field.control);
     const QString key = PartnerKeyColumn(d.kind);
     values[key] = UpperKey(values[key]);
+    // The billing customer is a customer number: by the same rule ("k1 " is K1).
+    if (IsCustomer(d))
+        values[QStringLiteral("Rechnungsadresse")] = UpperKey(values[QStringLiteral("Rechnungsadresse")]);
     return values;
 }
 
