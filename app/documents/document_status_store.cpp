@@ -7,6 +7,7 @@
 #include "app/documents/store_statements.h"
 #include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
+#include "platform/db/reads.h"
 
 #include <vector>
 
