@@ -299,7 +299,7 @@ TEST(ShopSimFound, DISABLED_AMixedOrderDeliveredInPartIsNotDeliveredBeyondWhatIt
 
 // A collective invoice of a delivery note, a line of the invoice deleted:
 // the delivery note delivered what no invoice bills any more.
-TEST(ShopSimFound, DISABLED_ALineDeletedFromAnInvoiceOfADeliveryNoteLeavesNothingUnbilled)
+TEST(ShopSimFound, ALineDeletedFromAnInvoiceOfADeliveryNoteLeavesNothingUnbilled)
 {
     ExpectTheShopKept({S("A|import|Auftrag_Head|ja|BelegNr=1|Kundennummer=K1|Datum=15.12.2026"), S("A|order|A1|1"),
                        S("A|order|A2|1"), S("A|collect|AB|2;3"), S("A|add|LS|1|D1|0"), S("A|add|LS|1|A1|1"),
