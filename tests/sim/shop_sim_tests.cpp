@@ -306,6 +306,14 @@ TEST(ShopSimFound, ALineDeletedFromAnInvoiceOfADeliveryNoteLeavesNothingUnbilled
                        S("A|delpos|LS|1|0"), S("A|collect|LS|1"), S("A|delpos|RE|1|2")});
 }
 
+// A till receipt held on one workstation over the turn of the year while
+// another adds a line to the last cash sale: the receipt shown and what
+// was booked part (seed 507: shown 3000000.00, booked 6000000.00).
+TEST(ShopSimFound, DISABLED_AReceiptHeldOverTheTurnOfTheYearBooksWhatItShowed)
+{
+    ExpectTheShopKept({S("A|clock|01.01.2027"), S("A|holdtill|1"), S("B|add|BV|last|A2|1"), S("A|release")});
+}
+
 // Documents made under freed numbers, an order delivered in part and
 // collected with an invoice: the invoice's journal rows differ from what
 // its positions booked.
