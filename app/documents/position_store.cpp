@@ -8,6 +8,7 @@
 #include "app/base/open_amount.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
+#include "app/documents/document_opening_rules.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/stock_rules.h"
@@ -655,6 +656,63 @@ struct SaveRun {
 
 } // namespace
 
+namespace {
+
+// What a sale made from delivery notes bills of each article (all its
+// rows, set components included), and what those delivery notes delivered.
+struct BilledDeliveries {
+    bool ok = true;
+    QStringList notes; // empty: the sale names no delivery note
+    std::map<QString, platform::Money> delivered, billed;
+};
+
+BilledDeliveries ReadBilledDeliveries(DocumentKind kind, const QString& number, int connection)
+{
+    BilledDeliveries read;
+    if (kind != DocumentKind::Invoice && kind != DocumentKind::CashSale)
+        return read;
+    const DocumentKindInfo& info = KindInfo(kind);
+    const QString link = db::QueryValue(
+        connection, QStringLiteral("SELECT Lieferschein FROM %1 WHERE BelegNr = ? LIMIT 1").arg(info.HeadTable()),
+        {number}, QString(), &read.ok);
+    if (!read.ok || !IsLinkedToDeliveryNote(kind, link))
+        return read;
+    read.notes = DeliveryNotesOfLink(link);
+    const auto add = [&](const QString& sql, const QString& of, std::map<QString, platform::Money>* into) {
+        db::Query q = db::QueryDatabase(connection, sql, {of});
+        while (q.NextRow())
+            if (!q.ColumnText(0).trimmed().isEmpty())
+                (*into)[q.ColumnText(0)] += platform::Money::ReadStored(q.ColumnText(1));
+        read.ok = read.ok && q.ok();
+    };
+    for (const QString& note : read.notes)
+        add(QStringLiteral("SELECT ArtNr, Menge FROM Lieferschein_Pos WHERE BelegNr = ?"), note, &read.delivered);
+    add(QStringLiteral("SELECT ArtNr, Menge FROM %1 WHERE BelegNr = ?").arg(info.PositionTable()), number, &read.billed);
+    return read;
+}
+
+// A sale made from delivery notes bills what they delivered: a change that
+// lowers what it bills of an article below what they delivered would leave
+// goods out that no document bills (adding to an invoiced delivery note is
+// refused for the same reason). True when `after` does that to an article
+// `before` billed more of.
+bool LeavesDeliveryUnbilled(const BilledDeliveries& before, const BilledDeliveries& after)
+{
+    if (before.notes.isEmpty())
+        return false;
+    for (const auto& [article, delivered] : after.delivered) {
+        const auto was = before.billed.find(article);
+        const auto now = after.billed.find(article);
+        const platform::Money billedBefore = was == before.billed.end() ? platform::Money() : was->second;
+        const platform::Money billedNow = now == after.billed.end() ? platform::Money() : now->second;
+        if (billedNow < billedBefore && billedNow < delivered)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
 {
     PositionSaveResult result;
@@ -834,8 +892,21 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
                 return false;
             }
         }
+        const BilledDeliveries billedBefore = ReadBilledDeliveries(r.kind, r.number, connection);
+        if (!billedBefore.ok)
+            return run.Fail(PositionSaveStep::NumberRead);
         if (isNew ? !run.InsertNew(p) : !run.UpdateChanged(p, *r.loaded))
             return false;
+        if (!billedBefore.notes.isEmpty()) {
+            const BilledDeliveries billedAfter = ReadBilledDeliveries(r.kind, r.number, connection);
+            if (!billedAfter.ok)
+                return run.Fail(PositionSaveStep::NumberRead);
+            if (LeavesDeliveryUnbilled(billedBefore, billedAfter)) {
+                result.outcome = PositionSaveOutcome::DeliveryUnbilled;
+                result.billedDeliveryNotes = billedBefore.notes;
+                return false;
+            }
+        }
         PositionStockContext stock{r.kind, r.number, r.journalDate, r.journalText, r.qtyDecimals};
         result.stock = BookPositionStock(stock, p.PosNr, connection);
         if (!result.stock.ok) {
@@ -999,6 +1070,9 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
             {r.number}, QString(), &ok);
         if (!ok)
             return fail(PositionDeleteStep::PositionRead);
+        const BilledDeliveries billedBefore = ReadBilledDeliveries(r.kind, r.number, connection);
+        if (!billedBefore.ok)
+            return fail(PositionDeleteStep::PositionRead);
         std::vector<BookedRow> booked;
         for (const DocumentPosition& row : rows) {
             booked.push_back({row.PosNr, row.ArtNr, OpenBookedQuantity(r.kind, status, row).ToPlainText(), row.Unterlager});
@@ -1017,6 +1091,17 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
                              PositionAndComponents(r.number, r.posNr))
             || db::ChangedRows(connection) != static_cast<int>(rows.size()))
             return fail(PositionDeleteStep::Delete);
+        if (!billedBefore.notes.isEmpty()) {
+            const BilledDeliveries billedAfter = ReadBilledDeliveries(r.kind, r.number, connection);
+            if (!billedAfter.ok)
+                return fail(PositionDeleteStep::PositionRead);
+            if (LeavesDeliveryUnbilled(billedBefore, billedAfter)) {
+                result.outcome = PositionDeleteOutcome::DeliveryUnbilled;
+                result.billedDeliveryNotes = billedBefore.notes;
+                result.deletedPosNrs.clear();
+                return false;
+            }
+        }
         // What the position delivered of an order is owed again, as when
         // its whole delivery note is deleted.
         if (r.kind == DocumentKind::DeliveryNote || r.kind == DocumentKind::CashSale) {

@@ -155,6 +155,11 @@ enum class PositionSaveOutcome {
     // A lower quantity or amount of an invoice's or cash sale's position by a
     // user who does not hold "Storno" as stored: nothing stored.
     VoidRefused,
+    // An invoice or cash sale made from delivery notes
+    // (`billedDeliveryNotes`) would bill less of an article than they
+    // delivered (a line lowered, its article changed, a negative line
+    // added): nothing stored.
+    DeliveryUnbilled,
     Failed,          // a read or write failed (failedStep): nothing stored
 };
 enum class PositionSaveStep {
@@ -193,6 +198,7 @@ struct [[nodiscard]] PositionSaveResult {
     // and no backorder stands anywhere; the window says so.
     bool backlogOrderGone = false;
     std::vector<LinkedSale> invoicedBy; // DeliveryNoteInvoiced: the invoices and cash sales made from it
+    QStringList billedDeliveryNotes;    // DeliveryUnbilled: the delivery notes the document bills
 };
 
 PositionSaveResult SavePosition(const PositionSaveRequest& request, int connection = 0);
@@ -230,6 +236,9 @@ enum class PositionDeleteOutcome {
     // An invoice's or cash sale's position, by a user who does not hold
     // "Storno" as stored: nothing changed.
     VoidRefused,
+    // The position of an invoice or cash sale made from delivery notes
+    // (`billedDeliveryNotes`) bills what they delivered: nothing changed.
+    DeliveryUnbilled,
     Failed,          // failedStep; nothing changed
 };
 enum class PositionDeleteStep { None, PositionRead, Stock, Delete, Totals, Commit };
@@ -238,6 +247,7 @@ struct [[nodiscard]] PositionDeleteResult {
     PositionDeleteStep failedStep = PositionDeleteStep::None;
     QString error;
     QStringList deletedPosNrs; // main row first
+    QStringList billedDeliveryNotes; // DeliveryUnbilled: the delivery notes the document bills
     PositionStockResult stock;
     RetotalResult totals;
 };

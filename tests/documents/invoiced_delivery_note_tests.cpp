@@ -130,6 +130,70 @@ TEST_F(InvoicedDeliveryNoteTest, NoPositionIsAddedOrChangedOnceItIsInvoicedHereO
 
 namespace {
 
+// An invoice made from a delivery note (3 of A1) bills what the note
+// delivered: its A1 line is neither deleted nor lowered at the desk (the
+// message names the delivery note), while a further A1 line added to it
+// may go again. Nothing of the refused change is stored.
+TEST_F(InvoicedDeliveryNoteTest, TheLineOfAnInvoiceThatBillsADeliveryNoteIsNeitherDeletedNorLowered)
+{
+    OpenWithHead(kNote);
+    EnterPosition(kNote, "A1", "3");
+    const QString note = T(kNote, DocFieldNumber);
+    const QString invoice = InvoiceDeliveryNote(note);
+    ASSERT_FALSE(invoice.isEmpty());
+    const auto billed = [&] {
+        return Stored("SELECT group_concat(PosNr || ':' || Menge, ' ') FROM Rechnung_Pos WHERE BelegNr = ?", invoice);
+    };
+    const QString refused = S("Der Lieferschein ") + note
+                            + S(" wurde mit diesem Beleg verrechnet.\n\rWas geliefert wurde, kann hier nicht "
+                                "gelöscht oder verringert werden.");
+    loop::CloseWindowAndShowInfoCenter(KindInfo(kNote).deskWindow);
+    OpenStoredInvoice(invoice);
+    Press(C(kInvoice, DocButtonOk)); // the head as shown
+
+    // Deleted: refused.
+    scenario::ClearDialogs();
+    scenario::ClickListRow(C(kInvoice, DocListPositions), 0);
+    Run();
+    scenario::Answer(ui::ReplyYes);
+    scenario::AnswerAny(ui::ReplyOK);
+    DeleteKey();
+    ui::test::ClearAnswers();
+    EXPECT_EQ(scenario::LastMessage().text, refused);
+    EXPECT_EQ(billed(), S("1:3.00"));
+
+    // Lowered: refused.
+    scenario::ClearDialogs();
+    scenario::DoubleClickListRow(C(kInvoice, DocListPositions), 0);
+    Run();
+    Enter(C(kInvoice, DocFieldQuantity), S("1"), C(kInvoice, DocFieldNetPrice));
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(C(kInvoice, DocButtonOk));
+    ui::test::ClearAnswers();
+    EXPECT_EQ(scenario::LastMessage().text, refused);
+    EXPECT_EQ(billed(), S("1:3.00"));
+
+    // A line beyond what was delivered goes again.
+    loop::CloseWindowAndShowInfoCenter(KindInfo(kInvoice).deskWindow);
+    OpenStoredInvoice(invoice);
+    Press(C(kInvoice, DocButtonOk));
+    scenario::AnswerAny(ui::ReplyOK); // "ACHTUNG": the delivery note booked A1
+    EnterPosition(kInvoice, "A1", "2");
+    ui::test::ClearAnswers();
+    ASSERT_EQ(billed(), S("1:3.00 2:2.00"));
+    scenario::ClickListRow(C(kInvoice, DocListPositions), 1);
+    Run();
+    scenario::Answer(ui::ReplyYes);
+    scenario::AnswerAny(ui::ReplyOK);
+    scenario::AnswerAny(ui::ReplyOK); // "Position 2 wurde gelöscht"
+    DeleteKey();
+    EXPECT_EQ(billed(), S("1:3.00"));
+}
+
+} // namespace
+
+namespace {
+
 // An invoice made from delivery note (3 of A1): a line the desk adds of an
 // article the delivery note did not deliver (4 of A2) books its stock and
 // says so in its Lager; deleting the line, or the whole invoice, gives back

@@ -497,7 +497,8 @@ TEST_F(PositionStore, BackorderIsOrderedLessDeliveredInTotal)
 }
 
 // A cash sale made from a delivery note: the delivery note delivered the
-// goods, so reducing the sale leaves no backorder in the order.
+// goods, so the sale is not reduced below them, and the attempt leaves no
+// backorder in the order.
 TEST_F(PositionStore, CashSaleFromADeliveryNoteWritesNoBackorder)
 {
     Head(DocumentKind::Order, "1");
@@ -506,8 +507,10 @@ TEST_F(PositionStore, CashSaleFromADeliveryNoteWritesNoBackorder)
     const QString sale = Convert(DocumentKind::DeliveryNote, note.toUtf8().constData(), FollowUpMode::Second);
     EXPECT_EQ(fresh.Value(S("SELECT AuftragsNr FROM Barverkauf_Pos")), S("1"));
     const PositionSaveResult saved = Reduce(DocumentKind::CashSale, sale, "3", true);
-    ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
+    ASSERT_EQ(saved.outcome, PositionSaveOutcome::DeliveryUnbilled) << saved.error.toStdString();
+    EXPECT_EQ(saved.billedDeliveryNotes, QStringList{note});
     EXPECT_TRUE(saved.backlogOrder.isEmpty());
+    EXPECT_EQ(fresh.Value(S("SELECT Menge FROM Barverkauf_Pos")), S("4"));
     EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos")), QString());
     EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
     EXPECT_EQ(Figure("Reserviert"), S("0"));
@@ -571,14 +574,22 @@ TEST_F(PositionStore, DeletionOfIncomingOrderAndLinkedPositions)
     EXPECT_EQ(Figure("Reserviert"), S("0"));
     EXPECT_EQ(Journal().size(), journal);
 
+    // An invoice of delivery note 17 (5 of A) with a line of one more A:
+    // that line goes and books nothing (the delivery note booked A); the
+    // line that bills what the delivery note delivered stays.
     DeliveryNote17OfA();
     Head(DocumentKind::Invoice, "3", "", "17");
-    ASSERT_EQ(SavePosition(Request(DocumentKind::Invoice, "3", "1", "A", "4")).outcome, PositionSaveOutcome::Saved);
-    const PositionDeleteResult linked = DeletePosition({DocumentKind::Invoice, S("3"), S("1"), kPositionDate, 0, 2});
+    ASSERT_EQ(SavePosition(Request(DocumentKind::Invoice, "3", "1", "A", "5")).outcome, PositionSaveOutcome::Saved);
+    ASSERT_EQ(SavePosition(Request(DocumentKind::Invoice, "3", "2", "A", "1")).outcome, PositionSaveOutcome::Saved);
+    const PositionDeleteResult linked = DeletePosition({DocumentKind::Invoice, S("3"), S("2"), kPositionDate, 0, 2});
     ASSERT_EQ(linked.outcome, PositionDeleteOutcome::Deleted);
     EXPECT_EQ(linked.stock.linkedDeliveryNote, S("17"));
     EXPECT_EQ(Figure("Lagerstand"), S("12"));
-    EXPECT_EQ(fresh.Count(S("Rechnung_Pos")), 0);
+    EXPECT_EQ(fresh.Count(S("Rechnung_Pos")), 1);
+    const PositionDeleteResult billing = DeletePosition({DocumentKind::Invoice, S("3"), S("1"), kPositionDate, 0, 2});
+    EXPECT_EQ(billing.outcome, PositionDeleteOutcome::DeliveryUnbilled);
+    EXPECT_EQ(billing.billedDeliveryNotes, QStringList{S("17")});
+    EXPECT_EQ(fresh.Count(S("Rechnung_Pos")), 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -319,11 +319,19 @@ TEST(ShopSimFound, DISABLED_AMixedOrderDeliveredInPartIsNotDeliveredBeyondWhatIt
 
 // A collective invoice of a delivery note, a line of the invoice deleted:
 // the delivery note delivered what no invoice bills any more.
-TEST(ShopSimFound, DISABLED_ALineDeletedFromAnInvoiceOfADeliveryNoteLeavesNothingUnbilled)
+TEST(ShopSimFound, ALineDeletedFromAnInvoiceOfADeliveryNoteLeavesNothingUnbilled)
 {
     ExpectTheShopKept({S("A|import|Auftrag_Head|ja|BelegNr=1|Kundennummer=K1|Datum=15.12.2026"), S("A|order|A1|1"),
                        S("A|order|A2|1"), S("A|collect|AB|2;3"), S("A|add|LS|1|D1|0"), S("A|add|LS|1|A1|1"),
                        S("A|delpos|LS|1|0"), S("A|collect|LS|1"), S("A|delpos|RE|1|2")});
+}
+
+// A till receipt held on one workstation over the turn of the year while
+// another adds a line to the last cash sale: the receipt shown and what
+// was booked part (seed 507: shown 3000000.00, booked 6000000.00).
+TEST(ShopSimFound, DISABLED_AReceiptHeldOverTheTurnOfTheYearBooksWhatItShowed)
+{
+    ExpectTheShopKept({S("A|clock|01.01.2027"), S("A|holdtill|1"), S("B|add|BV|last|A2|1"), S("A|release")});
 }
 
 // Documents made under freed numbers, an order delivered in part and

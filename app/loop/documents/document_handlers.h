@@ -6,6 +6,7 @@
 #include "app/loop/seams.h"
 #include "app/shell/shared_state.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -189,6 +190,11 @@ void RunDocumentSave(DocumentKind kind);
 // Empty for a new document.
 QString LoadedPartnerNo(DocumentKind kind);
 void SetLoadedPartnerNo(DocumentKind kind, const QString& number);
+
+// Says why a position of an invoice or cash sale made from delivery notes
+// `notes` is not deleted or lowered: they delivered the goods it bills
+// (the desk and the touch entry).
+void ReportDeliveryUnbilled(const QStringList& notes);
 
 // Installs the field handlers of the eight windows (document_field_handlers.cpp).
 void InstallDocumentFieldHandlers();

@@ -470,6 +470,19 @@ void SavePositionStep(DocumentKind kind)
 
 } // namespace
 
+void ReportDeliveryUnbilled(const QStringList& notes)
+{
+    ReportMessage(MessageText()
+                         .Fixed(notes.size() == 1 ? QStringLiteral("Der Lieferschein") : QStringLiteral("Die Lieferscheine"))
+                         .Blank()
+                         .Value(notes.join(QStringLiteral(", ")))
+                         .Blank()
+                         .Fixed(notes.size() == 1 ? QStringLiteral("wurde mit diesem Beleg verrechnet.")
+                                                  : QStringLiteral("wurden mit diesem Beleg verrechnet."))
+                         .Break()
+                         .Fixed(QStringLiteral("Was geliefert wurde, kann hier nicht gelöscht oder verringert werden.")));
+}
+
 void SavePositionIn(const DocumentState& state, DocumentKind kind)
 {
     const int base = BaseOf(state.document, kind);
@@ -601,6 +614,12 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
         ShowDocumentPositionsOf(state.document, kind);
         ClearEntryFields(base);
         OpenForNextArticle(kind, base);
+        return;
+    case PositionSaveOutcome::DeliveryUnbilled:
+        // Nothing was stored; the entry stays, for a quantity not lower.
+        ReportDeliveryUnbilled(result.billedDeliveryNotes);
+        if (!touch)
+            ui::FocusControl(C(base, DocFieldQuantity));
         return;
     case PositionSaveOutcome::VoidRefused:
         // Nothing was stored; the entry stays, for a quantity not lower.
@@ -896,6 +915,12 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
         // Deleted at another workstation meanwhile: said so, and the
         // document shown as it is stored now.
         ReportGonePositionAndShowStored(state.document, kind, posNr);
+        EmptyDeleteFields(base);
+        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
+        ui::FocusControl(C(base, DocFieldArticleNo));
+        return;
+    case PositionDeleteOutcome::DeliveryUnbilled:
+        ReportDeliveryUnbilled(result.billedDeliveryNotes);
         EmptyDeleteFields(base);
         ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
         ui::FocusControl(C(base, DocFieldArticleNo));

@@ -448,6 +448,12 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
     // The head as this save left it is the one the window shows.
     if (saved.totals.head)
         ctx.document.KeepShownHead(kind, *number, saved.totals.head);
+    if (saved.outcome == documents::PositionSaveOutcome::DeliveryUnbilled) {
+        ReportDeliveryUnbilled(saved.billedDeliveryNotes);
+        ClearPositionEntry(ctx);
+        Focus();
+        return;
+    }
     if (saved.outcome == documents::PositionSaveOutcome::FiguresRefused) {
         ReportMessage(saved.error);
         ClearPositionEntry(ctx);
