@@ -17,13 +17,13 @@ namespace db = platform::db;
 
 namespace {
 
-// The day of a stored date as "yyyymmdd" compared with ?2 .. ?3. Only a first
-// cut: the rules read each day strictly and drop the ones that name no day.
+// The day of a stored date as "yyyymmdd" compared with ?1 .. ?2, spelled as
+// the index `Barzahlung_Tag` is. Only a first cut: every day that CashDay
+// reads (blanks around it allowed) falls inside it, and the rules then read
+// each day strictly and drop the ones that name no day.
 QString DayBetween(const QString& column)
 {
-    return QStringLiteral("substr(trim(%1), 7, 4) || substr(trim(%1), 4, 2) || substr(trim(%1), 1, 2) "
-                          "BETWEEN ?1 AND ?2")
-        .arg(column);
+    return db::TrimmedDayKeySql(column) + QStringLiteral(" BETWEEN ?1 AND ?2");
 }
 
 // The level is read inside the transaction, so a till or another workstation
@@ -74,15 +74,23 @@ CashBookingResult Book(const std::optional<Money>& shownLevel, const QString& da
 
 } // namespace
 
+QString CashBookSql()
+{
+    // The day first: the key rule's "?" is then the third parameter.
+    return QStringLiteral("SELECT Datum, BelegNr, Zahlungsbetrag, Benutzer, %1 FROM Barzahlung WHERE %2 AND %3 "
+                          "ORDER BY rowid")
+        .arg(CashRowKindColumn, DayBetween(QStringLiteral("Datum")), db::SameKeySql(QStringLiteral("Zahlungsart")));
+}
+
+QStringList CashBookParams(const CashRange& range)
+{
+    return {range.FromKey(), range.ToKey(), KindCash};
+}
+
 CashBookRead ReadCashBook(const CashRange& range, int connection)
 {
     CashBookRead read;
-    db::Query q = db::QueryDatabase(connection,
-                                    QStringLiteral("SELECT Datum, BelegNr, Zahlungsbetrag, Benutzer, %1 FROM Barzahlung WHERE ")
-                                            .arg(CashRowKindColumn)
-                                        + db::SameKeySql(QStringLiteral("Zahlungsart"))
-                                        + QStringLiteral(" ORDER BY rowid"),
-                                    {KindCash});
+    db::Query q = db::QueryDatabase(connection, CashBookSql(), CashBookParams(range));
     while (q.NextRow()) {
         const QString datum = q.ColumnText(0);
         if (range.Contains(datum))

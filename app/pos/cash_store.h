@@ -23,6 +23,10 @@ struct [[nodiscard]] CashBookRead : CashRead {
     std::vector<CashBookRow> rows;
 };
 CashBookRead ReadCashBook(const CashRange& range, int connection = 0);
+// Its statement and parameters: only the rows whose day key lies in the
+// range are read, along the index on that key (Setup's update creates it).
+QString CashBookSql();
+QStringList CashBookParams(const CashRange& range);
 
 // `Kassastand` of the first row of `Barzahlung` (0 without rows).
 struct [[nodiscard]] CashLevelRead : CashRead {

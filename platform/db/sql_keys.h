@@ -21,6 +21,14 @@ inline QString DayKeySql(const QString& column)
     return QStringLiteral("substr(%1, 7, 4) || substr(%1, 4, 2) || substr(%1, 1, 2)").arg(column);
 }
 
+// DayKeySql of the stored day with the blanks around it trimmed (a day
+// " 01.12.2026 " reads as the day it names): the key the cash rows are read
+// by, and the one their index is on.
+inline QString TrimmedDayKeySql(const QString& column)
+{
+    return DayKeySql(QStringLiteral("trim(%1)").arg(column));
+}
+
 // The leading whole number of `column` (document numbers).
 inline QString IntegerKeySql(const QString& column)
 {

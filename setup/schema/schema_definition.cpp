@@ -343,6 +343,10 @@ void AppendDailyPathIndexes(std::vector<ListIndexDefinition>& out)
     // The payment rows of a receipt, looked up inside the write lock by every
     // position saved at the till, its settlement and its head.
     out.push_back({QStringLiteral("Barzahlung_Beleg"), QStringLiteral("Barzahlung"), QStringLiteral("BelegNr")});
+    // The cash rows of a few days (the cash book's month, the reports'
+    // range), read by the day key the cash store compares.
+    out.push_back({QStringLiteral("Barzahlung_Tag"), QStringLiteral("Barzahlung"),
+                   platform::db::TrimmedDayKeySql(QStringLiteral("Datum"))});
 
     for (const ListedHead& head : kListedHeads) {
         const QString table = QString::fromLatin1(head.table);

@@ -6,6 +6,7 @@
 #include "app/pos/cash_store.h"
 #include "app/pos/till_store.h"
 #include "platform/db/database.h"
+#include "platform/db/sql_keys.h"
 #include "setup/schema/schema_migration.h"
 #include "setup/schema/setup_report.h"
 #include "tests/support/db/fixtures.h"
@@ -63,6 +64,54 @@ TEST_F(CashBook, ListsTheCashRowsOfTheRange)
     ASSERT_EQ(read.rows.size(), 1u);
     EXPECT_EQ(read.rows[0].Ausgang, S("-3.00"));
     EXPECT_EQ(read.rows[0].Benutzer, S("Kasse"));
+}
+
+// The month is read by its day key along the index Setup makes, and reads
+// the rows the whole table filtered by the rules read: bookings of other
+// months and years, a card payment, a payment kind stored in another case,
+// a day with blanks around it and days that name none.
+TEST_F(CashBook, TheMonthIsReadByItsDaysAsTheWholeTableFilteredWas)
+{
+    for (const char* day : {"30.11.2026", "01.12.2026", "31.12.2026", "01.01.2027", "15.12.2025", "15.12.2036"})
+        ASSERT_TRUE(BookCashMovement(S("Einzahlung"), S(day), C(100), S("Chef"), 2).ok()) << day;
+    db.InsertRows(S("Barzahlung"),
+                  {{{S("BelegNr"), S("10")}, {S("Datum"), S(" 20.12.2026 ")}, {S("Zahlungsbetrag"), S("1.00")},
+                    {S("Zahlungsart"), S("Bar")}, {S("Benutzer"), S("Kasse")}},
+                   {{S("BelegNr"), S("11")}, {S("Datum"), S("2.12.2026")}, {S("Zahlungsbetrag"), S("1.00")},
+                    {S("Zahlungsart"), S("BAR")}, {S("Benutzer"), S("Kasse")}},
+                   {{S("BelegNr"), S("12")}, {S("Datum"), S("31.11.2026")}, {S("Zahlungsbetrag"), S("1.00")},
+                    {S("Zahlungsart"), S("BAR")}, {S("Benutzer"), S("Kasse")}},
+                   {{S("BelegNr"), S("13")}, {S("Zahlungsbetrag"), S("1.00")}, {S("Zahlungsart"), S("BAR")}}});
+    // What the cash book read before: every cash row, its day checked here.
+    const auto wholeTable = [&](const CashRange& range) {
+        QStringList rows;
+        for (const Row& row : db.Rows(S("SELECT Datum, BelegNr FROM Barzahlung WHERE ")
+                                          + db::SameKeySql(S("Zahlungsart")) + S(" ORDER BY rowid"),
+                                      {KindCash}))
+            if (range.Contains(row[0].second))
+                rows << row[0].second + S("|") + row[1].second;
+        return rows;
+    };
+    const CashRange ranges[] = {{MakeDate(2026, 12, 1), MakeDate(2026, 12, 31)},
+                                {MakeDate(2026, 11, 30), MakeDate(2027, 1, 1)},
+                                {MakeDate(2025, 1, 1), MakeDate(2036, 12, 31)},
+                                {MakeDate(2026, 12, 20), MakeDate(2026, 12, 20)},
+                                {MakeDate(2026, 12, 2), MakeDate(2026, 12, 1)}};
+    for (const CashRange& range : ranges) {
+        SCOPED_TRACE(range.FromKey().toStdString() + " .. " + range.ToKey().toStdString());
+        const CashBookRead read = ReadCashBook(range);
+        ASSERT_TRUE(read.ok) << read.error.toStdString();
+        QStringList rows;
+        for (const CashBookRow& row : read.rows)
+            rows << row.Datum + S("|") + row.BelegNr;
+        EXPECT_EQ(rows, wholeTable(range));
+    }
+    EXPECT_EQ(Texts({MakeDate(2026, 12, 20), MakeDate(2026, 12, 20)}), QStringList{S("10")});
+
+    QString plan;
+    for (const Row& row : db.Rows(S("EXPLAIN QUERY PLAN ") + CashBookSql(), CashBookParams(ranges[0])))
+        plan += row.back().second + S("\n");
+    EXPECT_TRUE(plan.contains(S("USING INDEX Barzahlung_Tag"))) << plan.toStdString();
 }
 
 TEST_F(CashBook, BookingsMoveTheLevelOfTheFirstRow)

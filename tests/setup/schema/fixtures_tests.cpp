@@ -24,7 +24,7 @@ TEST(FreshDatabaseFixture, IsAFreshInstallationOnConnectionZero)
     EXPECT_EQ(database.file(), database.folder() + QStringLiteral("vendbase1.db"));
     EXPECT_TRUE(QFileInfo::exists(database.file()));
     EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1); // unique keys, the start-up notes', the document lists' and the daily steps' indexes
+    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1); // unique keys, the start-up notes', the document lists' and the daily steps' indexes
     EXPECT_EQ(database.Count(QStringLiteral("Bezeichnungen2")), 49);
     EXPECT_EQ(database.Count(QStringLiteral("Einstellungen")), 1);
     EXPECT_EQ(database.Count(QStringLiteral("Firmenstamm")), 1);

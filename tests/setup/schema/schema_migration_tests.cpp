@@ -104,7 +104,7 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
     EXPECT_EQ(database.Indexes(),
               expectedIndexes + kStartupNoteIndexes + Names({"Lagerplatz_Artikel"}) + expectedListIndexes);
     EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1);
+    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1);
     EXPECT_EQ(result.createdListIndexes, expectedListIndexes);
     EXPECT_EQ(recorder.statuses, expectedStatuses);
     EXPECT_EQ(recorder.statuses.front(), QStringLiteral("Tabelle Angebote_Head angelegt"));
@@ -394,7 +394,7 @@ TEST_F(SchemaOldRelease, EveryTableEndsUpWithEverySchemaColumnInOrder)
     EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
     EXPECT_EQ(database.Tables().size(), 43);
     // The older file gets the plain indexes of the start-up notes and the lists too.
-    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1);
+    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1);
     for (const QString& index : kStartupNoteIndexes)
         EXPECT_TRUE(database.Indexes().contains(index)) << index.toStdString();
     for (const TableDefinition& table : SchemaTables()) {
@@ -524,6 +524,10 @@ TEST_F(SchemaOldRelease, UpdateAddsTheIndexesOfTheDailySteps)
         {QStringLiteral("UPDATE Barzahlung SET Datum = '01.02.2026', Benutzer = 'Chef' WHERE ") + receiptRows,
          "Barzahlung_Beleg"},
         {QStringLiteral("DELETE FROM Barzahlung WHERE ") + receiptRows, "Barzahlung_Beleg"},
+        // The cash book's month.
+        {QStringLiteral("SELECT * FROM Barzahlung WHERE ") + db::TrimmedDayKeySql(QStringLiteral("Datum"))
+             + QStringLiteral(" BETWEEN '20261201' AND '20261231' ORDER BY rowid"),
+         "Barzahlung_Tag"},
         {QStringLiteral("SELECT h.Datum, p.Menge, p.BelegNr FROM Rechnung_Pos p JOIN Rechnung_Head h ON h.BelegNr = "
                         "p.BelegNr WHERE ")
              + variants,
@@ -753,7 +757,7 @@ TEST(SchemaMigrationIndexes, DuplicateKeysAreReportedAndTheRunGoesOn)
 
     // The rest of the schema is there, including the indexes after it.
     EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 14 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1);
+    EXPECT_EQ(database.Indexes().size(), 14 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1);
     EXPECT_FALSE(database.Indexes().contains(QStringLiteral("Index_RE")));
     EXPECT_TRUE(database.Indexes().contains(QStringLiteral("Index_ER")));
     EXPECT_FALSE(recorder.statuses.contains(QStringLiteral("Index_RE angelegt")));
