@@ -14,6 +14,8 @@
 #include "app/shell/user_management_store.h"
 #include "app/shell/workspace/backup.h"
 #include "app/shell/workspace/infocenter_window.h"
+#include "app/loop/seams.h"
+#include "platform/time/datetime.h"
 #include "app/masterdata/partner_window.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
@@ -256,6 +258,59 @@ TEST_F(WithdrawnRightsTest, TheExportOfPurchasePricesFollowsTheStoredRight)
     EXPECT_NE(transfer::ExportTableToFile(0, S("Artikel"), {S("Artikelnummer"), S("EK")}, path, DataRights::OfSession())
                   .failure,
               transfer::ExportFailure::None);
+}
+
+// Fault: the InfoCenter's delete of a note asks for "Storno" as the login
+// copied it (`HasRight`), not as stored: a note is deleted after the right
+// was taken away on another workstation.
+TEST_F(WithdrawnRightsTest, DISABLED_TheDeleteOfANoteReadsTheVoidRightAsStored)
+{
+    const platform::DateValue now = platform::CurrentDate();
+    const platform::DateValue today =
+        platform::MakeDate(platform::YearOf(now), platform::MonthOf(now), platform::DayOf(now));
+    db->Insert(S("Notizen"), {{S("Nummer"), S("1")},
+                              {S("Datum"), platform::FormatDateTime(S("%dd.%mm.%yyyy"), today)},
+                              {S("NoteText"), S("eins")},
+                              {S("Benutzer"), S("Chef")},
+                              {S("Wiederholung"), S("Einmalig")},
+                              {S("Status"), S("offen")}});
+    scenario::ChooseValue(2840, platform::MakeDate(2000, 1, 1));
+    scenario::ChooseValue(2840, today);
+    Run();
+    ASSERT_GE(scenario::Rows(2850), 1);
+    scenario::ClickListRow(2850, 0);
+    Run();
+    WithdrawElsewhere();
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(workspace::BtnDelete);
+    Run();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QString::fromUtf8(kNoVoid)))
+        << scenario::MessageTexts().join(S(" / ")).toStdString();
+    EXPECT_EQ(db->Count(S("Notizen")), 1);
+    scenario::DropLeftovers();
+}
+
+// Fault: the calculation key (F10) asks for "Kalkulation (EK-Preise)" as the
+// login copied it (`HasRight`, also in the calculation button's handler), not
+// as stored: the calculation dialog, which shows the purchase prices, opens
+// after the right was taken away on another workstation.
+TEST_F(WithdrawnRightsTest, DISABLED_TheCalculationKeyReadsThePurchasePriceRightAsStored)
+{
+    int calculations = 0;
+    loop::LoopSeams.RunCalculationDialog = [&](int, const QString&) { ++calculations; };
+    loop::RunCommand(CmdCalculationKey);
+    Run();
+    ASSERT_EQ(calculations, 1);
+    WithdrawElsewhere();
+    EXPECT_FALSE(SessionMayRead(S("Artikel"), S("EK")));
+    scenario::ClearDialogs();
+    loop::RunCommand(CmdCalculationKey);
+    Run();
+    EXPECT_EQ(calculations, 1);
+    scenario::DropLeftovers();
+    loop::LoopSeams.RunCalculationDialog = nullptr;
 }
 
 } // namespace
