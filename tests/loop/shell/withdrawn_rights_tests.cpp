@@ -313,4 +313,35 @@ TEST_F(WithdrawnRightsTest, DISABLED_TheCalculationKeyReadsThePurchasePriceRight
     loop::LoopSeams.RunCalculationDialog = nullptr;
 }
 
+// Fault: the InfoCenter opens a purchase order (guarded by "Bestellwesen")
+// by the login's copy of the right (`MayWorkOn` asks `HasRight`): after the
+// right was taken away on another workstation, the order's window opens and
+// shows the purchase document.
+TEST_F(WithdrawnRightsTest, DISABLED_OpeningAPurchaseOrderReadsThePurchasingRightAsStored)
+{
+    db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}});
+    ASSERT_EQ(testsupport::StoreDocument({.kind = DocumentKind::PurchaseOrder, .partner = S("L1"),
+                                          .date = S("01.12.2026"), .number = S("7"), .user = S("Chef")},
+                                         {{.article = S("A1"), .text = S("Schraube"), .quantity = S("1"),
+                                           .price = S("10.00")}}),
+              S("7"));
+    const auto& order = CanonicalKindOrder();
+    const int tab =
+        1 + static_cast<int>(std::find(order.begin(), order.end(), DocumentKind::PurchaseOrder) - order.begin());
+    scenario::ChooseTab(820, tab);
+    Run();
+    const int list = KindInfo(DocumentKind::PurchaseOrder).infoCenterList;
+    ASSERT_EQ(scenario::Rows(list), 1);
+    scenario::ClickListRow(list, 0);
+    Run();
+    WithdrawElsewhere();
+    EXPECT_FALSE(DataRights::OfSession().MayReadTable(S("Bestellung_Head")));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(workspace::BtnEdit);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(KindInfo(DocumentKind::PurchaseOrder).deskWindow));
+    scenario::DropLeftovers();
+}
+
 } // namespace
