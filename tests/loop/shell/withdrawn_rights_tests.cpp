@@ -16,6 +16,7 @@
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/loop/seams.h"
 #include "platform/time/datetime.h"
+#include "app/masterdata/article_window.h"
 #include "app/masterdata/partner_window.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
@@ -48,6 +49,24 @@ TEST(RightsWithdrawingWorkstation, Worker)
     ASSERT_TRUE(chef.user);
     users::UserRecord changed = *chef.user;
     changed.Berechtigungen = S("00000000");
+    const users::UserSaveResult saved =
+        users::SaveUser(changed, QString(), false, users::ShownUserRecord(chef, *chef.user));
+    std::cout << (saved.ok ? "done" : "failed save") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The other workstation's user window, where Anna takes only "Kalkulation
+// (EK-Preise)" away from Chef.
+TEST(RightsWithdrawingWorkstation, PurchasePriceWorker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the withdrawn rights tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    Session.UserName = S("Anna");
+    const users::UserLookup chef = users::FindUser(S("Chef"));
+    ASSERT_TRUE(chef.user);
+    users::UserRecord changed = *chef.user;
+    changed.Berechtigungen = S("11011111");
     const users::UserSaveResult saved =
         users::SaveUser(changed, QString(), false, users::ShownUserRecord(chef, *chef.user));
     std::cout << (saved.ok ? "done" : "failed save") << std::endl;
@@ -341,6 +360,32 @@ TEST_F(WithdrawnRightsTest, DISABLED_OpeningAPurchaseOrderReadsThePurchasingRigh
     scenario::Click(workspace::BtnEdit);
     Run();
     EXPECT_FALSE(ui::WindowExists(KindInfo(DocumentKind::PurchaseOrder).deskWindow));
+    scenario::DropLeftovers();
+}
+
+// Fault: the article window shown while the user held "Kalkulation
+// (EK-Preise)" keeps its purchase price field after the right was taken away
+// on another workstation, and its OK writes the price typed there: a user
+// without the right changes the stored purchase price.
+TEST_F(WithdrawnRightsTest, DISABLED_AnArticleSavedAfterThePurchasePriceRightWentKeepsItsPrice)
+{
+    loop::RunCommand(CmdArticleMaster);
+    Run();
+    scenario::Answer(ui::ReplyYes); // "Artikel bereits vorhanden ... ändern?"
+    scenario::Type(masterdata::ArticleNumberField, S("A1"));
+    ui::FocusControl(masterdata::ArticleDescriptionEditor);
+    Run();
+    ASSERT_EQ(scenario::Text(masterdata::ArticlePurchasePriceField), S("60.00"));
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(S("RightsWithdrawingWorkstation.PurchasePriceWorker"), db->file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    ASSERT_FALSE(SessionMayRead(S("Artikel"), S("EK")));
+    scenario::Type(masterdata::ArticlePurchasePriceField, S("70"));
+    ui::SetControlText(masterdata::ArticleDescriptionEditor, S("Schraube M4"));
+    scenario::AnswerAny(ui::ReplyOK);
+    scenario::Click(masterdata::ArticleOk);
+    Run();
+    EXPECT_EQ(db->Value(S("SELECT EK FROM Artikel WHERE Artikelnummer = 'A1'")), S("60"));
     scenario::DropLeftovers();
 }
 
