@@ -8,6 +8,7 @@
 
 #include "app/loop/event_loop.h"
 #include "app/shell/commands.h"
+#include "app/shell/data_import_window.h"
 #include "app/shell/data_transfer_store.h"
 #include "app/shell/guarded_data.h"
 #include "app/shell/options_window.h"
@@ -387,6 +388,44 @@ TEST_F(WithdrawnRightsTest, DISABLED_AnArticleSavedAfterThePurchasePriceRightWen
     Run();
     EXPECT_EQ(db->Value(S("SELECT EK FROM Artikel WHERE Artikelnummer = 'A1'")), S("60"));
     scenario::DropLeftovers();
+}
+
+// Fault: the import's run asks again for "Grundeinstellungen" (its window
+// may have stayed open since the right changed) but by the login's copy
+// (`MayImport` asks `HasRight`), and the store takes only the tables' rights:
+// after the right was taken away on another workstation the open window
+// still imports customers.
+TEST_F(WithdrawnRightsTest, DISABLED_AnImportReadsTheSettingsRightAsStored)
+{
+    const QString path = files.path() + S("/kunden.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Kundennummer;Name1\r\nK7;Sieben\r\n");
+    }
+    Open(CmdDataImport, DataImportWindowNo);
+    for (int i = 0; i < ui::ComboEntryCount(transfer::ImportTable); ++i)
+        if (ui::ComboEntryText(transfer::ImportTable, i) == S("Kunden"))
+            scenario::ChooseEntry(transfer::ImportTable, i);
+    Run();
+    for (int row = 0; row < scenario::Rows(transfer::ImportFields); ++row)
+        if (scenario::Cell(transfer::ImportFields, row, 0) == S("Name1")) {
+            ui::FocusControl(transfer::ImportFields);
+            scenario::TickListRow(transfer::ImportFields, row, true);
+            Run();
+        }
+    const int customers = db->Count(S("Kunden"));
+    WithdrawElsewhere();
+    scenario::ClearDialogs();
+    scenario::AnswerFile(path);
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(transfer::ImportRun);
+    Run();
+    EXPECT_EQ(db->Count(S("Kunden")), customers) << scenario::MessageTexts().join(S(" / ")).toStdString();
+    scenario::DropLeftovers();
+    if (ui::WindowExists(DataImportWindowNo))
+        loop::CloseWindowAndShowInfoCenter(DataImportWindowNo);
 }
 
 } // namespace
