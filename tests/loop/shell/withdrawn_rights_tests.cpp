@@ -428,4 +428,36 @@ TEST_F(WithdrawnRightsTest, DISABLED_AnImportReadsTheSettingsRightAsStored)
         loop::CloseWindowAndShowInfoCenter(DataImportWindowNo);
 }
 
+// Fault: "Liste exportieren" writes whatever a list shows and reads no right
+// as stored: after "Bestellwesen" was taken away on another workstation, the
+// InfoCenter's list of purchase orders, still shown, is exported to a file.
+TEST_F(WithdrawnRightsTest, DISABLED_TheListExportOfPurchaseOrdersReadsThePurchasingRightAsStored)
+{
+    db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}});
+    ASSERT_EQ(testsupport::StoreDocument({.kind = DocumentKind::PurchaseOrder, .partner = S("L1"),
+                                          .date = S("01.12.2026"), .number = S("7"), .user = S("Chef")},
+                                         {{.article = S("A1"), .text = S("Schraube"), .quantity = S("1"),
+                                           .price = S("10.00")}}),
+              S("7"));
+    const auto& order = CanonicalKindOrder();
+    const int tab =
+        1 + static_cast<int>(std::find(order.begin(), order.end(), DocumentKind::PurchaseOrder) - order.begin());
+    scenario::ChooseTab(820, tab);
+    Run();
+    const int list = KindInfo(DocumentKind::PurchaseOrder).infoCenterList;
+    ASSERT_EQ(scenario::Rows(list), 1);
+    WithdrawElsewhere();
+    scenario::ClearDialogs();
+    scenario::RightClickListRow(list, 0);
+    Run();
+    scenario::AnswerFile(files.path() + S("/bestellungen"));
+    scenario::AnswerAny(ui::ReplyOK);
+    // The list's popup command, as its context menu sends it.
+    loop::RunLoopTurn(ui::Event{ui::EventCommand, CmdExportList, 0, InfoCenterWindowNo});
+    Run();
+    EXPECT_FALSE(QFile::exists(files.path() + S("/bestellungen.txt")))
+        << scenario::MessageTexts().join(S(" / ")).toStdString();
+    scenario::DropLeftovers();
+}
+
 } // namespace
