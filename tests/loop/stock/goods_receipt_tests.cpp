@@ -1181,4 +1181,35 @@ TEST_F(GoodsReceipt, DISABLED_ABookingReadsThePurchasingRightAsStored)
     scenario::DropLeftovers();
 }
 
+// Fault: the goods receipt asks whether to take a changed purchase price into
+// the article ("Einkaufspreis für Artikelnummer ... in Stammdaten
+// aktualisieren?") and writes it, for a user without "Kalkulation
+// (EK-Preise)" (here taken away on another workstation): the article's
+// purchase price is guarded data, which the article window neither shows nor
+// writes without the right.
+TEST_F(GoodsReceipt, DISABLED_TheArticlesPurchasePriceNeedsItsRightAtTheReceipt)
+{
+    users::UserRecord anna;
+    anna.Name = QStringLiteral("Anna");
+    anna.Kurz = QStringLiteral("AN");
+    anna.Berechtigungen = QStringLiteral("11111111");
+    ASSERT_TRUE(users::SaveUser(anna, QStringLiteral("anna1"), true).ok);
+    testsupport::WorkerProcesses other; // Anna takes "Kalkulation (EK-Preise)" from Chef
+    ASSERT_TRUE(other.StartOn(QStringLiteral("RightsWithdrawingWorkstation.PurchasePriceWorker"), db->file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    EnterSupplier(QStringLiteral("L1"));
+    scenario::DoubleClickListRow(ReceiptList, 0);
+    Run();
+    ui::SetControlText(ReceiptPrice, QStringLiteral("11"));
+    Press(ReceiptApply);
+    scenario::ClearDialogs();
+    scenario::AnswerAny(ui::ReplyYes);
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(ReceiptBook);
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT EK FROM Artikel WHERE Artikelnummer = 'A1'")), QStringLiteral("2.00"));
+    for (const QString& said : scenario::MessageTexts())
+        EXPECT_FALSE(said.contains(QStringLiteral("in Stammdaten aktualisieren"))) << said.toStdString();
+    scenario::DropLeftovers();
+}
+
 } // namespace
