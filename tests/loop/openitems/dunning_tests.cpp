@@ -8,6 +8,7 @@
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/openitems/open_items_store.h"
 #include "app/shell/commands.h"
+#include "app/shell/user_management_store.h"
 #include "app/base/window_numbers.h"
 #include "platform/print/print_testing.h"
 #include "tests/loop/loop_fixture.h"
@@ -341,6 +342,30 @@ TEST(DunningChangedElsewhere, Worker)
                        : "failed new 301 " + deleted.error.toStdString() + newHead.error.toStdString()
                              + saved.error.toStdString())
               << std::endl;
+}
+
+// Fault: the dunning window prints its letters (customers' open amounts, a
+// guarded road of "Offene Posten Verwaltung") and raises the levels after
+// the right was taken away on another workstation: nothing reads the right
+// as stored.
+TEST_F(DunningTest, DISABLED_LettersReadTheOpenItemsRightAsStored)
+{
+    users::UserRecord anna;
+    anna.Name = QStringLiteral("Anna");
+    anna.Kurz = QStringLiteral("AN");
+    anna.Berechtigungen = QStringLiteral("11111111");
+    ASSERT_TRUE(users::SaveUser(anna, QStringLiteral("anna1"), true).ok);
+    Open();
+    testsupport::WorkerProcesses other; // Anna takes every right from Chef
+    ASSERT_TRUE(other.StartOn(QStringLiteral("RightsWithdrawingWorkstation.Worker"), db->file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    pt::PrintTestHook hook;
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(DunningPrintLetters);
+    EXPECT_EQ(hook.LastJob(), nullptr);
+    EXPECT_EQ(Level("301"), QStringLiteral("1"));
+    EXPECT_EQ(Level("302"), QString());
+    scenario::DropLeftovers();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/documents/openitems/open_items_window.h"
 #include "app/loop/command_table.h"
 #include "app/shell/commands.h"
+#include "app/shell/user_management_store.h"
 #include "app/base/window_numbers.h"
 #include "platform/print/print_testing.h"
 #include "platform/time/datetime.h"
@@ -1274,4 +1275,32 @@ TEST_F(PaymentRuleTest, AChangedPaidInvoiceHasOneOpenAmount)
     Press(DunningCancel);
 }
 
-}  // namespace
+
+// Fault: the open items window books a payment by the right "Offene Posten
+// Verwaltung" as the login copied it: taken away on another workstation
+// while the window is open, the booking still writes the payment (the
+// payments received are guarded data; the store reads no stored right).
+TEST_F(OpenItemsWindowTest, DISABLED_ABookingReadsTheOpenItemsRightAsStored)
+{
+    users::UserRecord anna;
+    anna.Name = QStringLiteral("Anna");
+    anna.Kurz = QStringLiteral("AN");
+    anna.Berechtigungen = QStringLiteral("11111111");
+    ASSERT_TRUE(users::SaveUser(anna, QStringLiteral("anna1"), true).ok);
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    scenario::TickListRow(OpenItemsList, 1, true);
+    Run();
+    testsupport::WorkerProcesses other; // Anna takes every right from Chef
+    ASSERT_TRUE(other.StartOn(QStringLiteral("RightsWithdrawingWorkstation.Worker"), db->file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    scenario::AnswerText(QStringLiteral("BANK-3"));
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(OpenItemsBook);
+    EXPECT_EQ(NewPayments(), 0);
+    EXPECT_EQ(Head("201", "Zahlung"), QString());
+    scenario::DropLeftovers();
+}
+
+} // namespace

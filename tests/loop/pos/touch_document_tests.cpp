@@ -19,6 +19,7 @@
 #include "app/pos/touch_document_window.h"
 #include "app/pos/touch_position_panel.h"
 #include "app/shell/commands.h"
+#include "app/shell/user_management_store.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
@@ -1142,5 +1143,29 @@ TEST_P(TouchEntryLook, VisibleControlsLieInsideTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(WorkingSizes, TouchEntryLook, ::testing::Values(EntrySize{1024, 768}, EntrySize{800, 600}),
                          [](const auto& info) { return std::to_string(info.param.width); });
+
+// Fault: the touch entry's purchase toggles ask for "Bestellwesen" by the
+// login's copy (`SwitchKind` asks `HasRight`): after the right was taken
+// away on another workstation, the open entry still switches to a purchase
+// order.
+TEST_F(TouchEntryTest, DISABLED_ThePurchaseTogglesReadThePurchasingRightAsStored)
+{
+    users::UserRecord anna;
+    anna.Name = S("Anna");
+    anna.Kurz = S("AN");
+    anna.Berechtigungen = S("11111111");
+    ASSERT_TRUE(users::SaveUser(anna, S("anna1"), true).ok);
+    OpenEntry();
+    ASSERT_EQ(Base(), 8200);
+    testsupport::WorkerProcesses other; // Anna takes every right from Chef
+    ASSERT_TRUE(other.StartOn(S("RightsWithdrawingWorkstation.Worker"), db->file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    scenario::ClearDialogs();
+    scenario::AnswerAny(ui::ReplyOK);
+    ui::PostEvent(ui::EventControl, 8076, ui::ActionLeftClick, kEntry);
+    Run();
+    EXPECT_EQ(Base(), 8200);
+    scenario::DropLeftovers();
+}
 
 } // namespace

@@ -8,12 +8,16 @@
 
 #include "app/loop/event_loop.h"
 #include "app/shell/commands.h"
+#include "app/shell/data_import_window.h"
 #include "app/shell/data_transfer_store.h"
 #include "app/shell/guarded_data.h"
 #include "app/shell/options_window.h"
 #include "app/shell/user_management_store.h"
 #include "app/shell/workspace/backup.h"
 #include "app/shell/workspace/infocenter_window.h"
+#include "app/loop/seams.h"
+#include "platform/time/datetime.h"
+#include "app/masterdata/article_window.h"
 #include "app/masterdata/partner_window.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
@@ -46,6 +50,24 @@ TEST(RightsWithdrawingWorkstation, Worker)
     ASSERT_TRUE(chef.user);
     users::UserRecord changed = *chef.user;
     changed.Berechtigungen = S("00000000");
+    const users::UserSaveResult saved =
+        users::SaveUser(changed, QString(), false, users::ShownUserRecord(chef, *chef.user));
+    std::cout << (saved.ok ? "done" : "failed save") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The other workstation's user window, where Anna takes only "Kalkulation
+// (EK-Preise)" away from Chef.
+TEST(RightsWithdrawingWorkstation, PurchasePriceWorker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the withdrawn rights tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    Session.UserName = S("Anna");
+    const users::UserLookup chef = users::FindUser(S("Chef"));
+    ASSERT_TRUE(chef.user);
+    users::UserRecord changed = *chef.user;
+    changed.Berechtigungen = S("11011111");
     const users::UserSaveResult saved =
         users::SaveUser(changed, QString(), false, users::ShownUserRecord(chef, *chef.user));
     std::cout << (saved.ok ? "done" : "failed save") << std::endl;
@@ -256,6 +278,186 @@ TEST_F(WithdrawnRightsTest, TheExportOfPurchasePricesFollowsTheStoredRight)
     EXPECT_NE(transfer::ExportTableToFile(0, S("Artikel"), {S("Artikelnummer"), S("EK")}, path, DataRights::OfSession())
                   .failure,
               transfer::ExportFailure::None);
+}
+
+// Fault: the InfoCenter's delete of a note asks for "Storno" as the login
+// copied it (`HasRight`), not as stored: a note is deleted after the right
+// was taken away on another workstation.
+TEST_F(WithdrawnRightsTest, DISABLED_TheDeleteOfANoteReadsTheVoidRightAsStored)
+{
+    const platform::DateValue now = platform::CurrentDate();
+    const platform::DateValue today =
+        platform::MakeDate(platform::YearOf(now), platform::MonthOf(now), platform::DayOf(now));
+    db->Insert(S("Notizen"), {{S("Nummer"), S("1")},
+                              {S("Datum"), platform::FormatDateTime(S("%dd.%mm.%yyyy"), today)},
+                              {S("NoteText"), S("eins")},
+                              {S("Benutzer"), S("Chef")},
+                              {S("Wiederholung"), S("Einmalig")},
+                              {S("Status"), S("offen")}});
+    scenario::ChooseValue(2840, platform::MakeDate(2000, 1, 1));
+    scenario::ChooseValue(2840, today);
+    Run();
+    ASSERT_GE(scenario::Rows(2850), 1);
+    scenario::ClickListRow(2850, 0);
+    Run();
+    WithdrawElsewhere();
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(workspace::BtnDelete);
+    Run();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QString::fromUtf8(kNoVoid)))
+        << scenario::MessageTexts().join(S(" / ")).toStdString();
+    EXPECT_EQ(db->Count(S("Notizen")), 1);
+    scenario::DropLeftovers();
+}
+
+// Fault: the calculation key (F10) asks for "Kalkulation (EK-Preise)" as the
+// login copied it (`HasRight`, also in the calculation button's handler), not
+// as stored: the calculation dialog, which shows the purchase prices, opens
+// after the right was taken away on another workstation.
+TEST_F(WithdrawnRightsTest, DISABLED_TheCalculationKeyReadsThePurchasePriceRightAsStored)
+{
+    int calculations = 0;
+    loop::LoopSeams.RunCalculationDialog = [&](int, const QString&) { ++calculations; };
+    loop::RunCommand(CmdCalculationKey);
+    Run();
+    ASSERT_EQ(calculations, 1);
+    WithdrawElsewhere();
+    EXPECT_FALSE(SessionMayRead(S("Artikel"), S("EK")));
+    scenario::ClearDialogs();
+    loop::RunCommand(CmdCalculationKey);
+    Run();
+    EXPECT_EQ(calculations, 1);
+    scenario::DropLeftovers();
+    loop::LoopSeams.RunCalculationDialog = nullptr;
+}
+
+// Fault: the InfoCenter opens a purchase order (guarded by "Bestellwesen")
+// by the login's copy of the right (`MayWorkOn` asks `HasRight`): after the
+// right was taken away on another workstation, the order's window opens and
+// shows the purchase document.
+TEST_F(WithdrawnRightsTest, DISABLED_OpeningAPurchaseOrderReadsThePurchasingRightAsStored)
+{
+    db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}});
+    ASSERT_EQ(testsupport::StoreDocument({.kind = DocumentKind::PurchaseOrder, .partner = S("L1"),
+                                          .date = S("01.12.2026"), .number = S("7"), .user = S("Chef")},
+                                         {{.article = S("A1"), .text = S("Schraube"), .quantity = S("1"),
+                                           .price = S("10.00")}}),
+              S("7"));
+    const auto& order = CanonicalKindOrder();
+    const int tab =
+        1 + static_cast<int>(std::find(order.begin(), order.end(), DocumentKind::PurchaseOrder) - order.begin());
+    scenario::ChooseTab(820, tab);
+    Run();
+    const int list = KindInfo(DocumentKind::PurchaseOrder).infoCenterList;
+    ASSERT_EQ(scenario::Rows(list), 1);
+    scenario::ClickListRow(list, 0);
+    Run();
+    WithdrawElsewhere();
+    EXPECT_FALSE(DataRights::OfSession().MayReadTable(S("Bestellung_Head")));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(workspace::BtnEdit);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(KindInfo(DocumentKind::PurchaseOrder).deskWindow));
+    scenario::DropLeftovers();
+}
+
+// Fault: the article window shown while the user held "Kalkulation
+// (EK-Preise)" keeps its purchase price field after the right was taken away
+// on another workstation, and its OK writes the price typed there: a user
+// without the right changes the stored purchase price.
+TEST_F(WithdrawnRightsTest, DISABLED_AnArticleSavedAfterThePurchasePriceRightWentKeepsItsPrice)
+{
+    loop::RunCommand(CmdArticleMaster);
+    Run();
+    scenario::Answer(ui::ReplyYes); // "Artikel bereits vorhanden ... ändern?"
+    scenario::Type(masterdata::ArticleNumberField, S("A1"));
+    ui::FocusControl(masterdata::ArticleDescriptionEditor);
+    Run();
+    ASSERT_EQ(scenario::Text(masterdata::ArticlePurchasePriceField), S("60.00"));
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(S("RightsWithdrawingWorkstation.PurchasePriceWorker"), db->file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    ASSERT_FALSE(SessionMayRead(S("Artikel"), S("EK")));
+    scenario::Type(masterdata::ArticlePurchasePriceField, S("70"));
+    ui::SetControlText(masterdata::ArticleDescriptionEditor, S("Schraube M4"));
+    scenario::AnswerAny(ui::ReplyOK);
+    scenario::Click(masterdata::ArticleOk);
+    Run();
+    EXPECT_EQ(db->Value(S("SELECT EK FROM Artikel WHERE Artikelnummer = 'A1'")), S("60"));
+    scenario::DropLeftovers();
+}
+
+// Fault: the import's run asks again for "Grundeinstellungen" (its window
+// may have stayed open since the right changed) but by the login's copy
+// (`MayImport` asks `HasRight`), and the store takes only the tables' rights:
+// after the right was taken away on another workstation the open window
+// still imports customers.
+TEST_F(WithdrawnRightsTest, DISABLED_AnImportReadsTheSettingsRightAsStored)
+{
+    const QString path = files.path() + S("/kunden.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Kundennummer;Name1\r\nK7;Sieben\r\n");
+    }
+    Open(CmdDataImport, DataImportWindowNo);
+    for (int i = 0; i < ui::ComboEntryCount(transfer::ImportTable); ++i)
+        if (ui::ComboEntryText(transfer::ImportTable, i) == S("Kunden"))
+            scenario::ChooseEntry(transfer::ImportTable, i);
+    Run();
+    for (int row = 0; row < scenario::Rows(transfer::ImportFields); ++row)
+        if (scenario::Cell(transfer::ImportFields, row, 0) == S("Name1")) {
+            ui::FocusControl(transfer::ImportFields);
+            scenario::TickListRow(transfer::ImportFields, row, true);
+            Run();
+        }
+    const int customers = db->Count(S("Kunden"));
+    WithdrawElsewhere();
+    scenario::ClearDialogs();
+    scenario::AnswerFile(path);
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(transfer::ImportRun);
+    Run();
+    EXPECT_EQ(db->Count(S("Kunden")), customers) << scenario::MessageTexts().join(S(" / ")).toStdString();
+    scenario::DropLeftovers();
+    if (ui::WindowExists(DataImportWindowNo))
+        loop::CloseWindowAndShowInfoCenter(DataImportWindowNo);
+}
+
+// Fault: "Liste exportieren" writes whatever a list shows and reads no right
+// as stored: after "Bestellwesen" was taken away on another workstation, the
+// InfoCenter's list of purchase orders, still shown, is exported to a file.
+TEST_F(WithdrawnRightsTest, DISABLED_TheListExportOfPurchaseOrdersReadsThePurchasingRightAsStored)
+{
+    db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}});
+    ASSERT_EQ(testsupport::StoreDocument({.kind = DocumentKind::PurchaseOrder, .partner = S("L1"),
+                                          .date = S("01.12.2026"), .number = S("7"), .user = S("Chef")},
+                                         {{.article = S("A1"), .text = S("Schraube"), .quantity = S("1"),
+                                           .price = S("10.00")}}),
+              S("7"));
+    const auto& order = CanonicalKindOrder();
+    const int tab =
+        1 + static_cast<int>(std::find(order.begin(), order.end(), DocumentKind::PurchaseOrder) - order.begin());
+    scenario::ChooseTab(820, tab);
+    Run();
+    const int list = KindInfo(DocumentKind::PurchaseOrder).infoCenterList;
+    ASSERT_EQ(scenario::Rows(list), 1);
+    WithdrawElsewhere();
+    scenario::ClearDialogs();
+    scenario::RightClickListRow(list, 0);
+    Run();
+    scenario::AnswerFile(files.path() + S("/bestellungen"));
+    scenario::AnswerAny(ui::ReplyOK);
+    // The list's popup command, as its context menu sends it.
+    loop::RunLoopTurn(ui::Event{ui::EventCommand, CmdExportList, 0, InfoCenterWindowNo});
+    Run();
+    EXPECT_FALSE(QFile::exists(files.path() + S("/bestellungen.txt")))
+        << scenario::MessageTexts().join(S(" / ")).toStdString();
+    scenario::DropLeftovers();
 }
 
 } // namespace

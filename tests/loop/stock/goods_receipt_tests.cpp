@@ -9,6 +9,7 @@
 #include "app/masterdata/stock/stock_rules.h"
 #include "app/shell/commands.h"
 #include "app/shell/data_transfer_store.h"
+#include "app/shell/user_management_store.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "platform/db/database.h"
@@ -1156,6 +1157,59 @@ TEST_F(GoodsReceipt, PurchasingCommandsNeedRightTwo)
     Session.Rights[2] = 1;
     loop::RunCommand(CmdOutstandingOrders);
     EXPECT_TRUE(ui::WindowExists(OutstandingOrdersPrintWindowNo));
+}
+
+// Fault: the goods receipt's booking reads no right as stored: after
+// "Bestellwesen" was taken away on another workstation, the open window still
+// books the receipt into a new incoming invoice (a purchase document).
+TEST_F(GoodsReceipt, DISABLED_ABookingReadsThePurchasingRightAsStored)
+{
+    users::UserRecord anna;
+    anna.Name = QStringLiteral("Anna");
+    anna.Kurz = QStringLiteral("AN");
+    anna.Berechtigungen = QStringLiteral("11111111");
+    ASSERT_TRUE(users::SaveUser(anna, QStringLiteral("anna1"), true).ok);
+    EnterSupplier(QStringLiteral("L1"));
+    Tick(0);
+    testsupport::WorkerProcesses other; // Anna takes every right from Chef
+    ASSERT_TRUE(other.StartOn(QStringLiteral("RightsWithdrawingWorkstation.Worker"), db->file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(ReceiptBook);
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 0);
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("2.00"));
+    scenario::DropLeftovers();
+}
+
+// Fault: the goods receipt asks whether to take a changed purchase price into
+// the article ("Einkaufspreis für Artikelnummer ... in Stammdaten
+// aktualisieren?") and writes it, for a user without "Kalkulation
+// (EK-Preise)" (here taken away on another workstation): the article's
+// purchase price is guarded data, which the article window neither shows nor
+// writes without the right.
+TEST_F(GoodsReceipt, DISABLED_TheArticlesPurchasePriceNeedsItsRightAtTheReceipt)
+{
+    users::UserRecord anna;
+    anna.Name = QStringLiteral("Anna");
+    anna.Kurz = QStringLiteral("AN");
+    anna.Berechtigungen = QStringLiteral("11111111");
+    ASSERT_TRUE(users::SaveUser(anna, QStringLiteral("anna1"), true).ok);
+    testsupport::WorkerProcesses other; // Anna takes "Kalkulation (EK-Preise)" from Chef
+    ASSERT_TRUE(other.StartOn(QStringLiteral("RightsWithdrawingWorkstation.PurchasePriceWorker"), db->file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    EnterSupplier(QStringLiteral("L1"));
+    scenario::DoubleClickListRow(ReceiptList, 0);
+    Run();
+    ui::SetControlText(ReceiptPrice, QStringLiteral("11"));
+    Press(ReceiptApply);
+    scenario::ClearDialogs();
+    scenario::AnswerAny(ui::ReplyYes);
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(ReceiptBook);
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT EK FROM Artikel WHERE Artikelnummer = 'A1'")), QStringLiteral("2.00"));
+    for (const QString& said : scenario::MessageTexts())
+        EXPECT_FALSE(said.contains(QStringLiteral("in Stammdaten aktualisieren"))) << said.toStdString();
+    scenario::DropLeftovers();
 }
 
 } // namespace
