@@ -265,9 +265,6 @@ TEST_F(DunningTest, DunningListPrintOfTheTickedRows)
 // named, neither dunned nor given a level.
 TEST_F(DunningTest, InvoicesChangedElsewhereAreLeftOutAndNamed)
 {
-    testsupport::AllowInvariantBreak(QStringLiteral("number counter"),
-                                     QStringLiteral("fault awaiting its mend: deleting invoice 301 lowers the counter below "
-                                                    "the stored 305"));
     Open();
     ASSERT_EQ(scenario::Column(DunningList, DunInvoiceNo), QStringList({"301", "302", "300"}));
     testsupport::WorkerProcesses workstation;
