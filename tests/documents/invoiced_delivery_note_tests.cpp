@@ -16,6 +16,7 @@ namespace {
 using namespace vendrana;
 using namespace vendrana::documents;
 namespace ui = platform::ui;
+using documenttest::kInvoice;
 
 constexpr DocumentKind kNote = DocumentKind::DeliveryNote;
 

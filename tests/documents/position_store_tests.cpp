@@ -4,6 +4,7 @@
 // failed step that leaves nothing behind, a save killed between any two of
 // its statements, and four workstations booking one article at once.
 #include "app/documents/document_conversion_store.h"
+#include "app/documents/document_status_store.h"
 #include "platform/db/database.h"
 #include "tests/support/app/position_request.h"
 #include "tests/support/db/fixtures.h"

@@ -5,6 +5,7 @@
 #include "tests/documents/desk_elsewhere_fixture.h"
 
 #include "app/documents/position_rules.h"
+#include "app/documents/position_store.h"
 #include "tests/support/qstring_printing.h"
 
 #include <functional>
@@ -75,8 +76,9 @@ TEST_F(VoidRightPositionTest, DeletingOrLoweringAnInvoicePositionNeedsTheVoidRig
         WithoutTheVoidRight();
         scenario::ClearDialogs();
         road.act(*this);
-        if (road.refusal)
+        if (road.refusal) {
             EXPECT_EQ(scenario::LastMessage().text, S(road.refusal));
+        }
         EXPECT_EQ(Positions(number), S(road.stored));
         EXPECT_EQ(scenario::DropLeftovers(), 0);
     }

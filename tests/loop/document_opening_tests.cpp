@@ -448,8 +448,9 @@ TEST_F(DocumentOpeningTest, APaymentKindChosenForAnUnsettledTillReceiptIsSaidNot
         EXPECT_EQ(messages, choose ? QStringList{S("Die Zahlungsart wurde nicht übernommen: Bon 7 ist an der Kasse noch "
                                                     "nicht bezahlt und bleibt offen, bis die Kasse ihn kassiert.")}
                                    : QStringList());
-        if (change == Change::CustomerChanged)
+        if (change == Change::CustomerChanged) {
             EXPECT_EQ(db->Value(S("SELECT Kundennummer FROM Barverkauf_Head WHERE BelegNr = '7'")), S("K0100"));
+        }
         scenario::Click(C(kind, DocButtonCancel));
         Run();
     }
