@@ -261,6 +261,7 @@ namespace vendrana {
     X(PlaceArticleSupplierCheck, 57002)        /* saving an article: its supplier */        \
     X(PlaceArticleEanCheck, 57003)             /* saving an article: its EAN's other holder */ \
     X(PlaceArticleStockCheck, 57007)           /* saving an article: its stock when stock keeping ends */ \
+    X(PlaceArticleRightCheck, 57008)           /* saving an article: the purchase prices' right as stored */ \
     /* --- Document dialogs (app/documents) */                                              \
     /* dialogs/article_attribute_dialog.cpp */                                              \
     X(PlaceVariantValueInsert, 1900)                                                        \

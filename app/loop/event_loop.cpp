@@ -122,11 +122,10 @@ void RunFocusOrSearchKey(int command)
         break;
     }
     case CmdCalculationKey:
-        if (HasRight(UserRight::RightPurchasePrices))
+        // The dialog shows the purchase prices: the right as stored now.
+        if (MayUseRightByKey(UserRight::RightPurchasePrices))
             LoopSeams.RunCalculationDialog(OpenDocument.CurrentDocBase,
                                            ui::ControlText(OpenDocument.CurrentDocBase + DocFieldNumber));
-        else
-            ShowMissingRightInStatus(UserRight::RightPurchasePrices);
         break;
     case CmdArticleSearchKey: {
         const int target = ui::FocusedControlNumber();

@@ -49,9 +49,14 @@ int CurrentTab()
     return static_cast<int>(ui::ControlState(TabPanel));
 }
 
+// The purchase documents are for users with the purchasing right: never
+// held since the login (their tabs are not shown), refused silently; held
+// then, read as stored now, for every action on the tab's list (MayUseRight
+// says the refusal).
 bool KindAllowed(int kind)
 {
-    return !IsPurchaseKind(kind) || HasRight(UserRight::RightPurchasing);
+    return !IsPurchaseKind(kind)
+           || (HasRight(UserRight::RightPurchasing) && MayUseRight(UserRight::RightPurchasing));
 }
 
 QString CalendarDay()
@@ -133,11 +138,9 @@ bool IsInfoCenterEvent(const ui::Event& event)
 
 void OpenTillOverInfoCenter()
 {
-    // The till opens over the InfoCenter, only with the till right.
-    if (!HasRight(UserRight::RightTouchTill)) {
-        ShowMissingRightInStatus(UserRight::RightTouchTill);
+    // The till opens over the InfoCenter, only with the till right as stored.
+    if (!MayUseRightByKey(UserRight::RightTouchTill))
         return;
-    }
     if (const CommandAction* open = CommandActionOf(CmdTouchTill)) {
         const CommandAction run = *open;
         run();
@@ -148,8 +151,12 @@ void OnListRightClick(int list)
 {
     if (list == NotesList)
         ShowListMenu(NotesList);
-    else if (KindFromTab() && list == ListOfKind(OpenDocument.CurrentDocBase))
+    // Only the popup shows: its commands read the list's right as stored.
+    else if (const int kind = KindOfTab(CurrentTab()); kind >= 0 && list == ListOfKind(kind)
+             && (!IsPurchaseKind(kind) || HasRight(UserRight::RightPurchasing))) {
+        OpenDocument.CurrentDocBase = kind;
         ShowListMenu(list);
+    }
 }
 
 const std::vector<Route>& InfoCenterRoutes()
@@ -289,8 +296,10 @@ void OpenSelectedNote()
 
 void DeleteSelectedNote()
 {
-    if (!HasRight(UserRight::RightVoid)) {
-        ReportMessage(QStringLiteral("Sie haben keine Berechtigung zum Stornieren"));
+    // "Storno" as stored now, before the question and again on its yes
+    // (another workstation may take it away meanwhile).
+    if (!MayUseRight(UserRight::RightVoid)) {
+        ui::SetControlState(NotesList, -1);
         return;
     }
     const int row = SelectedRow(NotesList);
@@ -302,7 +311,7 @@ void DeleteSelectedNote()
                                        .Value(number)
                                        .Blank()
                                        .Fixed(QStringLiteral("wirklich löschen?")));
-        if (reply == ui::ReplyYes) {
+        if (reply == ui::ReplyYes && MayUseRight(UserRight::RightVoid)) {
             // Only the note of this row, even where older data gave two
             // notes the same number. Unread, the first with the number.
             const NotesRead read = ReadNoteByNumber(number);

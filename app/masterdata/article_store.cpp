@@ -5,8 +5,10 @@
 #include "app/masterdata/search_dialogs.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/article_rules.h"
+#include "app/shell/guarded_data.h"
 #include "app/shell/reference_store.h"
 #include "app/shell/stock_keeping_start.h"
+#include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 
@@ -441,6 +443,35 @@ StoredRecordRead ReadStoredArticle(const QString& number)
     return ReadStoredRecord(kDb, QStringLiteral("Artikel"), KeyOf(QStringLiteral("Artikelnummer"), number), columns);
 }
 
+namespace {
+// The purchase price is guarded data (ColumnRight of `Artikel.EK`): a user
+// who does not hold its right as stored now (taken away on another
+// workstation while the window showed the price) writes none. A change
+// keeps the price as the window showed it, so that the column counts as
+// unchanged; a new article gets none. False: the right could not be read.
+bool KeepPurchasePriceWithoutRight(ArticleSavePlan& plan, ArticleSaveResult& result)
+{
+    QString error;
+    if (users::ActingUserHoldsStoredRight(ColumnRight(QStringLiteral("Artikel"), QStringLiteral("EK")), &error))
+        return true;
+    if (!error.isEmpty()) {
+        ReadFailure(result, PlaceArticleRightCheck, error);
+        return false;
+    }
+    QString kept = StoredPrice(QString());
+    if (plan.mode == ArticleWriteMode::Update) {
+        const auto shown = plan.shown.shown.find(QStringLiteral("EK"));
+        const auto stored = plan.shown.stored.find(QStringLiteral("EK"));
+        kept = shown != plan.shown.shown.end() ? shown->second
+               : stored != plan.shown.stored.end() ? stored->second
+                                                   : plan.row.EK;
+    }
+    result.purchasePriceKept = plan.row.EK != kept;
+    plan.row.EK = kept;
+    return true;
+}
+} // namespace
+
 ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
 {
     ArticleSaveResult result;
@@ -451,6 +482,8 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
             AddMissingAttributes(plan.attributeNames, result);
             return true;
         }
+        if (!KeepPurchasePriceWithoutRight(plan, result))
+            return false;
         // The group as stored, by the one key rule ("elek" is "ELEK"): the
         // typed group is compared with what the window showed in that form.
         // A group or supplier the changed article holds and the user left is
@@ -520,6 +553,7 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
     if (result.groupMissing || result.supplierMissing || !result.eanHeldBy.isEmpty() || result.stockHeld
         || (!committed && !result.failures.empty() && result.failures.back().query
             && (result.failures.back().place == PlaceArticleGroupCheck
+                || result.failures.back().place == PlaceArticleRightCheck
                 || result.failures.back().place == PlaceArticleStockCheck
                 || result.failures.back().place == PlaceArticleSupplierCheck
                 || result.failures.back().place == PlaceArticleEanCheck))) {

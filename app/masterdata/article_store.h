@@ -113,6 +113,10 @@ struct [[nodiscard]] ArticleSaveResult {
     ShownRecordOutcome shownOutcome = ShownRecordOutcome::Written;
     RecordValues now;               // the row as stored when the save read it
     QStringList changed, clashing;  // the columns the user changed; those changed elsewhere too
+    // The form gave a purchase price the acting user may not write (the
+    // purchase prices' right, read as stored inside the save): the article
+    // keeps its stored price (a new one none), the rest is saved.
+    bool purchasePriceKept = false;
 };
 
 // Runs the save in one BEGIN IMMEDIATE transaction. A new article: the

@@ -306,6 +306,9 @@ bool RunImport()
         ReportMessage(QStringLiteral("Sie haben keine Berechtigung für den Datenimport"));
         return false;
     }
+    // As stored now: another workstation may have taken it away since.
+    if (!MayUseRight(UserRight::RightSettings))
+        return false;
     const QString table = ui::ControlText(ImportTable);
     // A table of bookings (a template may still name one) is refused before
     // a file is asked for.
@@ -351,7 +354,9 @@ bool RunImport()
                 });
             CloseProgress();
             Messages.LastSql = result.sql;
-            if (!result.ok) {
+            if (result.rightWithdrawn) {
+                SayRightWithdrawn(UserRight::RightSettings, {}, QStringLiteral("Es wurde nichts importiert."));
+            } else if (!result.ok) {
                 const QString key = result.failedRecord >= 0
                                         ? ImportState.Records[static_cast<std::size_t>(result.failedRecord)].value(0)
                                         : QString();

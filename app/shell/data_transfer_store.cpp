@@ -1276,9 +1276,21 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
             if (header[i].compare(QStringLiteral("Lagerbezeichnung"), Qt::CaseInsensitive) == 0)
                 placeNameColumn = i;
     QStringList placedArticles;
+    // The import's right as stored, read inside each transaction: its
+    // window was opened by the right of the login.
+    const auto stillMayImport = [&result] {
+        if (users::ActingUserHoldsStoredRight(UserRight::RightSettings, &result.error))
+            return true;
+        if (result.error.isEmpty()) {
+            result.rightWithdrawn = true;
+            result.error = MissingRightText(UserRight::RightSettings);
+        }
+        return false;
+    };
     if (IsOneRowTable(name)) {
-        const bool changed = db::RunInTransaction(
-            connection, [&] { return ImportIntoOneRowTable(connection, name, header, records, result); });
+        const bool changed = db::RunInTransaction(connection, [&] {
+            return stillMayImport() && ImportIntoOneRowTable(connection, name, header, records, result);
+        });
         if (!db::TakeCommit(changed, connection, result))
             result.done = 0;
         if (progress && result.ok)
@@ -1288,7 +1300,7 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
 
     if (name.compare(QStringLiteral("Zaehlliste"), Qt::CaseInsensitive) == 0) {
         const bool filled =
-            db::RunInTransaction(connection, [&] { return ImportIntoCountList(connection, header, records, result); });
+            db::RunInTransaction(connection, [&] { return stillMayImport() && ImportIntoCountList(connection, header, records, result); });
         if (!db::TakeCommit(filled, connection, result))
             result.done = 0;
         if (progress && result.ok)
@@ -1297,6 +1309,8 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
     }
 
     const bool committed = db::RunInTransaction(connection, [&] {
+        if (!stillMayImport())
+            return false;
         // The users are written only while the acting user administers them
         // as stored: the import was offered by the right of the login, which
         // another workstation may have taken away since.

@@ -134,6 +134,9 @@ struct [[nodiscard]] ImportResult {
     // What the import did besides writing the records, for the user (each
     // imported place that took over stock no place held).
     QStringList notes;
+    // The acting user no longer holds "Grundeinstellungen" as stored (taken
+    // away on another workstation since the login): nothing was written.
+    bool rightWithdrawn = false;
 };
 // Inserts the new records and changes the existing ones (in the tables whose
 // rows an import changes), all in one BEGIN IMMEDIATE transaction: a failure

@@ -255,6 +255,15 @@ bool MayUseRight(UserRight right, MessageText said, const QString& whatNow)
     return false;
 }
 
+bool MayUseRightByKey(UserRight right)
+{
+    if (!HasRight(right)) {
+        ShowMissingRightInStatus(right);
+        return false;
+    }
+    return MayUseRight(right);
+}
+
 void SayRightWithdrawn(UserRight right, MessageText said, const QString& whatNow)
 {
     (void)users::FollowStoredRights();

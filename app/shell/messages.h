@@ -198,6 +198,11 @@ void ShowMissingRightInStatus(UserRight right);
 // "Sie haben keine Berechtigung ..." is said, opened by `said` and ended by
 // `whatNow` when given; a failed read says the database's failure.
 bool MayUseRight(UserRight right, MessageText said = {}, const QString& whatNow = {});
+// A key or button of a right: without it since the login (the menus do not
+// offer its command) nothing opens and the status line says why
+// (ShowMissingRightInStatus); held at the login, it is read as stored
+// (MayUseRight, which says the refusal).
+bool MayUseRightByKey(UserRight right);
 // The refusal of MayUseRight, for a store that found the right gone inside
 // its transaction and wrote nothing: the session follows the stored rights.
 // `said`, when not empty, ends with a line break.

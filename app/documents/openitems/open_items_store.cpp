@@ -2,6 +2,7 @@
 
 #include "app/base/open_amount.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 
@@ -108,6 +109,10 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
     const QString insert = QStringLiteral(
         "INSERT INTO Zahlungseingang (BelegNr, Datum, RechnungNr, Zahlungsbetrag, Skonto) VALUES (?, ?, ?, ?, ?)");
     const bool committed = db::RunInTransaction(conn, [&] {
+        if (!users::ActingUserHoldsStoredRight(UserRight::RightOpenItems, &outcome.error)) {
+            outcome.rightWithdrawn = outcome.error.isEmpty();
+            return false;
+        }
         for (const PaymentBooking& b : bookings) {
             QString inklusive, zahlung, status, discounts;
             bool found = false;

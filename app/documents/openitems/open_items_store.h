@@ -47,6 +47,9 @@ struct [[nodiscard]] BookingOutcome {
     // Invoices booked beyond their amount, with what was paid (or refunded)
     // too much: the customer's credit, for the message after the booking.
     std::vector<std::pair<QString, Money>> overpaid;
+    // The acting user no longer holds "Offene Posten Verwaltung" as stored
+    // (taken away on another workstation since the login): nothing booked.
+    bool rightWithdrawn = false;
     QString error;
     QString sql;
 };
@@ -59,7 +62,9 @@ struct [[nodiscard]] BookingOutcome {
 // while it is still "offen" with the open amount its row showed
 // (`shownOpen`), read under the write lock; otherwise nothing is booked
 // and the outcome says `changedMeanwhile`; nor is anything booked when a
-// payment runs against the sign of the open amount read (`againstOpen`).
+// payment runs against the sign of the open amount read (`againstOpen`), nor
+// for a user who no longer holds the open items' right as stored
+// (`rightWithdrawn`, read first under the write lock).
 BookingOutcome StorePayments(int db, const std::vector<PaymentBooking>& bookings, const QString& voucherNo,
                              const QString& paymentDate, int decimals);
 

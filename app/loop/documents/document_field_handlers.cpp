@@ -590,12 +590,10 @@ void StoragePlaceChosen(DocumentKind kind)
 
 void RunCalculation(DocumentKind kind)
 {
-    // The button is only built with the right; the handler asks again so
-    // that no other way into the dialog passes by it.
-    if (!HasRight(UserRight::RightPurchasePrices)) {
-        ShowMissingRightInStatus(UserRight::RightPurchasePrices);
+    // The button is only built with the right; the handler asks again, as
+    // stored now, so that no other way into the dialog passes by it.
+    if (!MayUseRightByKey(UserRight::RightPurchasePrices))
         return;
-    }
     LoopSeams.RunCalculationDialog(OpenDocument.CurrentDocBase, Text(kind, DocFieldNumber));
 }
 

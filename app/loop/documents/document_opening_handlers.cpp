@@ -47,10 +47,14 @@ bool InquiryToCustomers()
     return PrintOptionSet(PrintOption::PrintOptInquiryToCustomers);
 }
 
-// Purchase documents are for users with the purchasing right, on every road.
+// Purchase documents are for users with the purchasing right, on every road:
+// never held since the login (nothing offers them), they are refused
+// silently; held then, the right is read as stored now (MayUseRight says
+// the refusal).
 bool MayWorkOn(DocumentKind kind)
 {
-    return !IsPurchaseDocument(kind) || HasRight(UserRight::RightPurchasing);
+    return !IsPurchaseDocument(kind)
+           || (HasRight(UserRight::RightPurchasing) && MayUseRight(UserRight::RightPurchasing));
 }
 
 // The kind of the InfoCenter's document tab; nullopt on the notes tab.
@@ -183,10 +187,8 @@ DocumentOpening OpenStoredDocument(DocumentKind kind, const QString& number)
 {
     if (number.isEmpty())
         return DocumentOpening::Refused;
-    if (!MayWorkOn(kind)) {
-        ReportMessage(QStringLiteral("Sie haben keine Berechtigung für den Einkauf"));
+    if (IsPurchaseDocument(kind) && !MayUseRight(UserRight::RightPurchasing))
         return DocumentOpening::Refused;
-    }
     const StoredHeadRead read = ReadStoredHead(kind, number);
     if (!read.ok) {
         // A head that cannot be read is not opened: its fields would be
@@ -403,8 +405,12 @@ void DeleteSelectedDocumentOfInfoCenter()
         ui::SetControlState(list, -1);
         return;
     }
-    if (!MayWorkOn(*kind)) {
+    if (IsPurchaseDocument(*kind) && !HasRight(UserRight::RightPurchasing)) {
         ReportMessage(MissingRightText(UserRight::RightVoid));
+        ui::SetControlState(list, -1);
+        return;
+    }
+    if (!MayWorkOn(*kind)) {
         ui::SetControlState(list, -1);
         return;
     }

@@ -37,6 +37,8 @@
 #include "platform/text/upper_key.h"
 #include "platform/ui/ui.h"
 
+#include <utility>
+
 namespace vendrana::loop {
 
 namespace ui = platform::ui;
@@ -506,8 +508,17 @@ void SaveArticleFromForm()
     // that the user can save again once the cause is gone.
     if (!result.articleWritten)
         return;
-    ReportMessage(MessageText().Value(number).Blank().Fixed(update ? QStringLiteral("wurde geändert")
-                                                                    : QStringLiteral("wurde angelegt")));
+    MessageText saved = MessageText().Value(number).Blank().Fixed(update ? QStringLiteral("wurde geändert")
+                                                                          : QStringLiteral("wurde angelegt"));
+    // The purchase price typed without its right (taken away elsewhere
+    // while the window showed it) was not written: said in the same box.
+    if (result.purchasePriceKept) {
+        saved.Break();
+        SayRightWithdrawn(UserRight::RightPurchasePrices, std::move(saved),
+                          QStringLiteral("Der Einkaufspreis wurde nicht gespeichert."));
+    } else {
+        ReportMessage(saved);
+    }
     ResetArticleForm();
 
     const QString listDescription = masterdata::ListCellText(plan.row.Artikelbezeichnung);

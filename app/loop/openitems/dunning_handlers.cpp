@@ -52,10 +52,12 @@ void ChangeLevel()
     RunDunningLevelDialog(row);
 }
 
+// The list and the letters show the customers' open amounts: the right as
+// stored when they are printed (the window was opened by the login's).
 void PrintList()
 {
     const std::vector<DunningRow> rows = TickedRows();
-    if (rows.empty())
+    if (rows.empty() || !MayUseRight(UserRight::RightOpenItems))
         return;
     // A failed job was reported by the list frame that printed it.
     (void)openitems::PrintDunningList(rows);
@@ -64,9 +66,13 @@ void PrintList()
 void PrintLetters()
 {
     const std::vector<DunningRow> rows = TickedRows();
-    if (rows.empty())
+    if (rows.empty() || !MayUseRight(UserRight::RightOpenItems))
         return;
     const openitems::LetterResult result = openitems::PrintDunningLetters(rows);
+    if (result.rightWithdrawn) {
+        SayRightWithdrawn(UserRight::RightOpenItems, {}, QStringLiteral("Es wurde keine Mahnung gedruckt."));
+        return;
+    }
     if (!result.recheckError.isEmpty()) {
         ReportQueryFailure(PlaceDunningRecheck, result.recheckError);
         return;

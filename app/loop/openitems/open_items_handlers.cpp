@@ -608,6 +608,10 @@ void BookPayments()
         return IsZeroAt(b.payment, Decimals()) && IsZeroAt(b.discount, Decimals());
     });
     const BookingOutcome outcome = StorePayments(0, bookings, voucherNo, DateText(PaymentDate()), Decimals());
+    if (outcome.rightWithdrawn) {
+        SayRightWithdrawn(UserRight::RightOpenItems, {}, QStringLiteral("Es wurde keine Zahlung verbucht."));
+        return;
+    }
     if (outcome.changedMeanwhile) {
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Rechnung-Nr"))
@@ -750,29 +754,33 @@ void PrintListOfDialog()
 {
     const bool all = ui::ControlState(OpenItemsPrintAllCustomers) == 1;
     const QString customerNo = all ? QString() : masterdata::TakeKeyField(OpenItemsPrintCustomerNo, masterdata::KeyCase::UpperInField);
-    // A failed job was reported by the list frame that printed it.
-    (void)openitems::PrintOpenItemsList(customerNo);
+    // The right as stored when the list is printed (the dialog was opened
+    // by the login's). A failed job was reported by the list frame that
+    // printed it.
+    if (MayUseRight(UserRight::RightOpenItems))
+        (void)openitems::PrintOpenItemsList(customerNo);
     ClosePrintDialog();
 }
 
 // ---------------------------------------------------------------------------
-// Commands: the right is checked here too, whatever road leads to them.
+// Commands: the right is checked here too, as stored, whatever road leads
+// to them.
 
 void OpenOpenItemsCommand()
 {
-    if (HasRight(UserRight::RightOpenItems))
+    if (MayUseRightByKey(UserRight::RightOpenItems))
         OpenOpenItemsWindow();
 }
 
 void OpenItemsListCommand()
 {
-    if (HasRight(UserRight::RightOpenItems))
+    if (MayUseRightByKey(UserRight::RightOpenItems))
         OpenPrintDialog();
 }
 
 void DunningCommand()
 {
-    if (HasRight(UserRight::RightOpenItems))
+    if (MayUseRightByKey(UserRight::RightOpenItems))
         OpenDunningListWindow();
 }
 

@@ -8,6 +8,7 @@
 #include "app/shell/form_texts_store.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 #include "platform/ui/picture_files.h"
 #include "platform/print/print.h"
@@ -539,6 +540,10 @@ LetterResult PrintDunningLetters(const std::vector<DunningRow>& rows, const QDat
     bool begun = false;
     const bool committed = platform::db::RunInTransaction(0, [&] {
         begun = true;
+        if (!users::ActingUserHoldsStoredRight(UserRight::RightOpenItems, &result.recheckError)) {
+            result.rightWithdrawn = result.recheckError.isEmpty();
+            return false;
+        }
         const DunningRecheck recheck = RecheckDunningRows(0, rows, day, Settings.AmountDecimals);
         if (!recheck.ok) {
             result.recheckError = recheck.error;

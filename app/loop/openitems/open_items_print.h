@@ -48,6 +48,10 @@ struct [[nodiscard]] LetterResult {
     QStringList leftOut;
     // The invoices could not be read again: nothing was printed or stored.
     QString recheckError;
+    // The acting user no longer holds "Offene Posten Verwaltung" as stored,
+    // read under the write lock before anything is printed: nothing printed
+    // or stored.
+    bool rightWithdrawn = false;
 };
 
 // One letter per customer of the ticked `rows` (whatever their order), each

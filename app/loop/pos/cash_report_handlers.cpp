@@ -311,7 +311,7 @@ void ShowCashBookListMenu()
 
 void OpenCashManagement()
 {
-    if (!HasRight(UserRight::RightTouchTill))
+    if (!MayUseRightByKey(UserRight::RightTouchTill))
         return;
     OpenCashManagementWindow();
 }
@@ -393,7 +393,7 @@ void PrintChosenReport()
 
 void OpenCashReports()
 {
-    if (!HasRight(UserRight::RightTouchTill))
+    if (!MayUseRightByKey(UserRight::RightTouchTill))
         return;
     OpenCashReportDialog();
 }

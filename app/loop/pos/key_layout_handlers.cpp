@@ -99,7 +99,7 @@ void Release(const std::vector<int>& keys)
 
 void OpenKeyLayout()
 {
-    if (!HasRight(UserRight::RightTouchTill))
+    if (!MayUseRightByKey(UserRight::RightTouchTill))
         return;
     OpenTouchKeyLayoutWindow();
 }

@@ -96,7 +96,7 @@ void BuildEntryWindow(TouchDocumentContext& ctx, int base)
 // window in front, which stays open beneath.
 void OpenEntryWindow()
 {
-    if (!HasRight(UserRight::RightTouchTill))
+    if (!MayUseRightByKey(UserRight::RightTouchTill))
         return;
     if (ui::WindowExists(TouchDocumentEntryWindowNo)) {
         // Opened anew: the window beneath stays the one to return to.
@@ -117,8 +117,15 @@ void SwitchKind(TouchDocumentContext& ctx, int toggle)
     const std::optional<TouchKindToggle> chosen = ToggleOfControl(toggle);
     if (!chosen)
         return;
-    if (ToggleNeedsPurchasingRight(*chosen) && !HasRight(UserRight::RightPurchasing)) {
+    // The purchase documents' right as stored now: the toggles were enabled
+    // by the right the window was built with (never held since the login,
+    // they are disabled and spring back silently).
+    if (ToggleNeedsPurchasingRight(*chosen)
+        && (!HasRight(UserRight::RightPurchasing) || !MayUseRight(UserRight::RightPurchasing))) {
         ShowTouchKind(Base(ctx)); // the toggle springs back
+        for (const TouchKindToggle& t : TouchKindToggles())
+            if (ToggleNeedsPurchasingRight(t))
+                ui::SetControlDisabled(t.toggle, true);
         return;
     }
     ctx.document.CurrentDocumentNumber = Text(C(ctx, DocFieldNumber));

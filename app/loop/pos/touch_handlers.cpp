@@ -988,7 +988,7 @@ void Pay(TouchDocumentContext& ctx, const QString& kind)
 
 void OpenTill()
 {
-    if (!HasRight(UserRight::RightTouchTill))
+    if (!MayUseRightByKey(UserRight::RightTouchTill))
         return;
     TouchDocumentContext& ctx = FreshContext(TouchTillWindowNo);
     if (!OpenTouchTillWindow(ctx.document, ctx.till))

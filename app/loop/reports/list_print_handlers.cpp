@@ -4,6 +4,8 @@
 // order proposal (112, its print is the purchasing handlers') and the
 // document journal (66).
 #include "app/base/document_kinds.h"
+#include "app/documents/openitems/dunning_window.h"
+#include "app/documents/openitems/open_items_window.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
@@ -13,10 +15,12 @@
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/bill_of_materials.h"
+#include "app/masterdata/stock/goods_receipt_window.h"
 #include "app/reports/lists/list_print.h"
 #include "app/reports/lists/print_option_dialogs.h"
 #include "app/reports/lists/printouts.h"
 #include "app/shell/commands.h"
+#include "app/shell/guarded_data.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
@@ -68,11 +72,33 @@ int ListOfPopup()
     return ListPrintChoice.popupList;
 }
 
+// The right that guards the rows a report list shows (None: every user may
+// read them): a document kind's lists (InfoCenter, positions) by its head
+// table (TableRight), the open items and dunning lists by "Offene Posten
+// Verwaltung", the goods receipt's order positions by the purchase
+// documents'.
+UserRight RightOfList(int list)
+{
+    for (const DocumentKindInfo& info : DocumentKindTable())
+        if (list == info.infoCenterList || list == info.code + DocListPositions)
+            return TableRight(info.HeadTable());
+    if (list == documents::openitems::OpenItemsList || list == documents::openitems::DunningList)
+        return UserRight::RightOpenItems;
+    if (list == ::vendrana::stock::ReceiptList)
+        return TableRight(KindInfo(DocumentKind::IncomingInvoice).HeadTable());
+    return UserRight::None;
+}
+
 void OnListPopupCommand(const ui::Event& event)
 {
     if (event.kind != ui::EventCommand || (event.number != CmdPrintList && event.number != CmdExportList))
         return;
     ListPrintChoice.popupList = ListOfPopup();
+    // What the list shows was read by the rights of its filling: printed or
+    // written out, it needs its right as stored now.
+    if (const UserRight right = RightOfList(ListPrintChoice.popupList);
+        right != UserRight::None && !MayUseRight(right))
+        return;
     // Both have told the user of any failure: the print through the list
     // frame, the export with its closing message.
     if (event.number == CmdPrintList)
@@ -198,7 +224,9 @@ namespace {
 
 void PrintJournalAndClose()
 {
-    if (JournalDialog.kind) {
+    // The kind's right as stored now: the dialog was opened by the login's.
+    const UserRight right = JournalDialog.kind ? TableRight(KindInfo(*JournalDialog.kind).HeadTable()) : UserRight::None;
+    if (JournalDialog.kind && (right == UserRight::None || MayUseRight(right))) {
         const auto [first, last] = ChosenJournalPeriod();
         // Failures were told by the printout (a read) or the list frame (the job).
         (void)PrintDocumentJournal(*JournalDialog.kind, first, last);

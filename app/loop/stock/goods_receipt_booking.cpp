@@ -8,6 +8,8 @@
 #include "app/loop/stock/stock_booking.h"
 #include "app/masterdata/stock/goods_receipt_store.h"
 #include "app/masterdata/stock/stock_rules.h"
+#include "app/shell/guarded_data.h"
+#include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 
 #include <QSet>
@@ -357,9 +359,31 @@ struct ReceiptRun {
         return true;
     }
 
+    // The booking's rights as stored now: the purchase documents', and the
+    // purchase prices' for a price taken into an article.
+    bool RightsHeld()
+    {
+        std::vector<UserRight> needed{TableRight(KindInfo(DocumentKind::IncomingInvoice).HeadTable())};
+        if (!r.newPurchasePrice.isEmpty())
+            needed.push_back(ColumnRight(QStringLiteral("Artikel"), QStringLiteral("EK")));
+        for (const UserRight right : needed) {
+            if (users::ActingUserHoldsStoredRight(right, &result.error))
+                continue;
+            if (!result.error.isEmpty()) {
+                failedText = kDatabaseError;
+                failedPlace = PlaceReceiptSupplierRead;
+                return false;
+            }
+            result.outcome = ReceiptOutcome::RightWithdrawn;
+            result.withdrawnRight = right;
+            return false;
+        }
+        return true;
+    }
+
     bool Run()
     {
-        if (!ReadSupplier() || !OpenInvoice())
+        if (!RightsHeld() || !ReadSupplier() || !OpenInvoice())
             return false;
         const QString journalText =
             QStringLiteral("ER ") + result.number + QStringLiteral(" (") + supplierName + QStringLiteral(")");

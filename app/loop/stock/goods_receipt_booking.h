@@ -13,6 +13,7 @@
 // change mark, or another article in the position), nothing is booked. A row without an article (the supplier's delivery charge) is a
 // cost position: no price question, no stock, but it goes into the incoming
 // invoice and counts as delivered.
+#include "app/shell/user_rights.h"
 #include "platform/text/money.h"
 
 #include <QString>
@@ -45,7 +46,8 @@ struct ReceiptRequest {
 // InvoiceNotOpen: the incoming invoice to append to is no longer open
 // (settled or deleted at another workstation); nothing is booked.
 // ArticleGone: the article of a ticked row (`goneArticle`) was deleted
-// meanwhile; nothing is booked.
+// meanwhile; nothing is booked. RightWithdrawn: the booking's rights are read
+// as stored first under the write lock (`withdrawnRight`).
 enum class ReceiptOutcome {
     Booked,
     NumberTaken,
@@ -55,6 +57,7 @@ enum class ReceiptOutcome {
     PositionChanged,
     InvoiceNotOpen,
     ArticleGone,
+    RightWithdrawn,
     Failed
 };
 struct [[nodiscard]] ReceiptResult {
@@ -71,6 +74,10 @@ struct [[nodiscard]] ReceiptResult {
     // meanwhile (both set; a position no longer open is not told apart).
     bool positionGone = false, orderGone = false;
     QString goneArticle; // ArticleGone
+    // RightWithdrawn: the right the acting user no longer holds as stored
+    // ("Bestellwesen", or "Kalkulation (EK-Preise)" for a purchase price to
+    // take into the article); nothing is booked.
+    UserRight withdrawnRight = UserRight::None;
 };
 
 // What an order position takes off the article's ordered figure: never

@@ -23,6 +23,7 @@
 #include "app/masterdata/stock/stock_window.h"
 #include "app/reports/lists/print_option_dialogs.h"
 #include "app/shell/commands.h"
+#include "app/shell/guarded_data.h"
 #include "app/shell/messages.h"
 #include "app/shell/typed_fields.h"
 #include "app/shell/shared_state.h"
@@ -517,6 +518,10 @@ void BookReceipt()
         CloseReceiptWindow();
         return;
     }
+    // The window was opened by the login's right: the booking asks it as
+    // stored now, before anything is asked (and again under the write lock).
+    if (!MayUseRight(UserRight::RightPurchasing))
+        return;
     // A position delivered or deleted meanwhile is refused before anything
     // is asked about it.
     if (const receipt::ReceiptResult open = receipt::CheckPositionsStillOpen(request);
@@ -553,8 +558,12 @@ void BookReceipt()
         }
     }
     // The purchase-price questions come before the booking, which then runs
-    // without waiting for the user.
+    // without waiting for the user. The article's purchase price is guarded
+    // data: without its right as stored now nothing is asked nor written.
+    const bool mayChangePurchasePrices = DataRights::OfSession().MayReadColumn(QStringLiteral("Artikel"), QStringLiteral("EK"));
     for (const receipt::ReceiptLine& l : request.lines) {
+        if (!mayChangePurchasePrices)
+            break;
         // A row without an article (the delivery charge) has no purchase price to keep.
         if (l.article.trimmed().isEmpty() || l.price.trimmed().isEmpty() || request.newPurchasePrice.contains(l.article))
             continue;
@@ -623,6 +632,9 @@ void BookReceipt()
                                                 "Eingangsrechnung wählen oder eine neue erstellen.")));
         FillOpenInvoices(request.supplier, PlaceReceiptOpenInvoices);
         return;
+    case receipt::ReceiptOutcome::RightWithdrawn:
+        SayRightWithdrawn(result.withdrawnRight, {}, QStringLiteral("Der Wareneingang wurde nicht verbucht."));
+        return;
     case receipt::ReceiptOutcome::ArticleGone:
         // Deleted between the questions and the booking: nothing was booked,
         // the ticked rows stay.
@@ -679,7 +691,7 @@ void SearchSupplierInto(int field)
 
 void OpenGoodsReceipt()
 {
-    if (!HasRight(UserRight::RightPurchasing))
+    if (!MayUseRightByKey(UserRight::RightPurchasing))
         return;
     PanelRow = -1;
     OpenGoodsReceiptWindow();
@@ -721,7 +733,8 @@ void PrintOrders()
 {
     const bool one = ui::ControlState(OrdersChosenSupplier) == 1;
     const QString supplier = one ? masterdata::TakeKeyField(OrdersSupplier, masterdata::KeyCase::UpperInField) : QString();
-    if (platform::print::AskPrinter() != 0)
+    // The purchase orders' right as stored when they are printed.
+    if (MayUseRight(UserRight::RightPurchasing) && platform::print::AskPrinter() != 0)
         // A failed job was reported by the list frame that printed it.
         (void)stockprint::PrintOutstandingOrders(supplier);
     CloseOrdersDialog();
@@ -784,7 +797,7 @@ void PrintProposal()
 
 void OpenOrdersDialog()
 {
-    if (!HasRight(UserRight::RightPurchasing))
+    if (!MayUseRightByKey(UserRight::RightPurchasing))
         return;
     OpenOutstandingOrdersPrintDialog();
 }

@@ -17,6 +17,7 @@
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
 #include "tests/support/db/shop_invariants.h"
+#include "tests/loop/shell/rights_elsewhere.h"
 
 #include <iostream>
 
@@ -341,28 +342,24 @@ TEST(DunningChangedElsewhere, Worker)
               << std::endl;
 }
 
-// Fault: the dunning window prints its letters (customers' open amounts, a
-// guarded road of "Offene Posten Verwaltung") and raises the levels after
-// the right was taken away on another workstation: nothing reads the right
-// as stored.
-TEST_F(DunningTest, DISABLED_LettersReadTheOpenItemsRightAsStored)
+// The dunning letters (customers' open amounts, a road of "Offene Posten
+// Verwaltung") read the right as stored: taken away on another workstation,
+// nothing is printed and no level is raised.
+TEST_F(DunningTest, LettersReadTheOpenItemsRightAsStored)
 {
-    users::UserRecord anna;
-    anna.Name = QStringLiteral("Anna");
-    anna.Kurz = QStringLiteral("AN");
-    anna.Berechtigungen = QStringLiteral("11111111");
-    ASSERT_TRUE(users::SaveUser(anna, QStringLiteral("anna1"), true).ok);
+    looptest::AddSecondUserAdministrator();
     Open();
-    testsupport::WorkerProcesses other; // Anna takes every right from Chef
-    ASSERT_TRUE(other.StartOn(QStringLiteral("RightsWithdrawingWorkstation.Worker"), db->file()));
-    ASSERT_EQ(other.WaitForDone(), 1);
+    looptest::WithdrawRightsElsewhere(db->file()); // Anna takes every right from Chef
     pt::PrintTestHook hook;
     scenario::AnswerAny(ui::ReplyOK);
     Press(DunningPrintLetters);
     EXPECT_EQ(hook.LastJob(), nullptr);
     EXPECT_EQ(Level("301"), QStringLiteral("1"));
     EXPECT_EQ(Level("302"), QString());
-    scenario::DropLeftovers();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("Sie haben keine Berechtigung für die Offene Posten Verwaltung")))
+        << scenario::MessageTexts().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(scenario::DropLeftovers(), 0);
 }
 
 }  // namespace

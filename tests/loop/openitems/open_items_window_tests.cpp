@@ -20,6 +20,7 @@
 #include "tests/support/qstring_printing.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/ui/layout_checks.h"
+#include "tests/loop/shell/rights_elsewhere.h"
 
 #include <QLineEdit>
 #include <functional>
@@ -1276,31 +1277,27 @@ TEST_F(PaymentRuleTest, AChangedPaidInvoiceHasOneOpenAmount)
 }
 
 
-// Fault: the open items window books a payment by the right "Offene Posten
-// Verwaltung" as the login copied it: taken away on another workstation
-// while the window is open, the booking still writes the payment (the
-// payments received are guarded data; the store reads no stored right).
-TEST_F(OpenItemsWindowTest, DISABLED_ABookingReadsTheOpenItemsRightAsStored)
+// The open items window books a payment only while the user holds "Offene
+// Posten Verwaltung" as stored, read inside the booking's transaction: taken
+// away on another workstation while the window is open, nothing is booked.
+TEST_F(OpenItemsWindowTest, ABookingReadsTheOpenItemsRightAsStored)
 {
-    users::UserRecord anna;
-    anna.Name = QStringLiteral("Anna");
-    anna.Kurz = QStringLiteral("AN");
-    anna.Berechtigungen = QStringLiteral("11111111");
-    ASSERT_TRUE(users::SaveUser(anna, QStringLiteral("anna1"), true).ok);
+    looptest::AddSecondUserAdministrator();
     Open();
     SetPaymentDate(QDate(2024, 4, 15));
     Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
     scenario::TickListRow(OpenItemsList, 1, true);
     Run();
-    testsupport::WorkerProcesses other; // Anna takes every right from Chef
-    ASSERT_TRUE(other.StartOn(QStringLiteral("RightsWithdrawingWorkstation.Worker"), db->file()));
-    ASSERT_EQ(other.WaitForDone(), 1);
+    looptest::WithdrawRightsElsewhere(db->file()); // Anna takes every right from Chef
     scenario::AnswerText(QStringLiteral("BANK-3"));
     scenario::AnswerAny(ui::ReplyOK);
     Press(OpenItemsBook);
     EXPECT_EQ(NewPayments(), 0);
     EXPECT_EQ(Head("201", "Zahlung"), QString());
-    scenario::DropLeftovers();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("Sie haben keine Berechtigung für die Offene Posten Verwaltung")))
+        << scenario::MessageTexts().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(scenario::DropLeftovers(), 0);
 }
 
 } // namespace

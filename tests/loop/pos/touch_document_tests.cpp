@@ -33,6 +33,7 @@
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
 #include "tests/support/utf8_text.h"
+#include "tests/loop/shell/rights_elsewhere.h"
 
 #include <QDir>
 #include <QWidget>
@@ -1144,28 +1145,22 @@ TEST_P(TouchEntryLook, VisibleControlsLieInsideTheWindow)
 INSTANTIATE_TEST_SUITE_P(WorkingSizes, TouchEntryLook, ::testing::Values(EntrySize{1024, 768}, EntrySize{800, 600}),
                          [](const auto& info) { return std::to_string(info.param.width); });
 
-// Fault: the touch entry's purchase toggles ask for "Bestellwesen" by the
-// login's copy (`SwitchKind` asks `HasRight`): after the right was taken
-// away on another workstation, the open entry still switches to a purchase
-// order.
-TEST_F(TouchEntryTest, DISABLED_ThePurchaseTogglesReadThePurchasingRightAsStored)
+// The touch entry's purchase toggles read "Bestellwesen" as stored: taken
+// away on another workstation, the open entry stays on its kind.
+TEST_F(TouchEntryTest, ThePurchaseTogglesReadThePurchasingRightAsStored)
 {
-    users::UserRecord anna;
-    anna.Name = S("Anna");
-    anna.Kurz = S("AN");
-    anna.Berechtigungen = S("11111111");
-    ASSERT_TRUE(users::SaveUser(anna, S("anna1"), true).ok);
+    looptest::AddSecondUserAdministrator();
     OpenEntry();
     ASSERT_EQ(Base(), 8200);
-    testsupport::WorkerProcesses other; // Anna takes every right from Chef
-    ASSERT_TRUE(other.StartOn(S("RightsWithdrawingWorkstation.Worker"), db->file()));
-    ASSERT_EQ(other.WaitForDone(), 1);
+    looptest::WithdrawRightsElsewhere(db->file()); // Anna takes every right from Chef
     scenario::ClearDialogs();
     scenario::AnswerAny(ui::ReplyOK);
     ui::PostEvent(ui::EventControl, 8076, ui::ActionLeftClick, kEntry);
     Run();
     EXPECT_EQ(Base(), 8200);
-    scenario::DropLeftovers();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("Sie haben keine Berechtigung für den Einkauf")))
+        << scenario::MessageTexts().join(S(" / ")).toStdString();
+    EXPECT_EQ(scenario::DropLeftovers(), 0);
 }
 
 } // namespace

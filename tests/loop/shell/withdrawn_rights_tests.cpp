@@ -5,6 +5,7 @@
 // purchase prices. Each is refused in German and nothing is written, also
 // when the right goes while the road's own question is open.
 #include "tests/loop/loop_fixture.h"
+#include "tests/loop/shell/rights_elsewhere.h"
 
 #include "app/loop/event_loop.h"
 #include "app/shell/commands.h"
@@ -38,8 +39,10 @@ using namespace vendrana;
 using namespace looptest;
 namespace ui = platform::ui;
 
-// The other workstation's user window, where Anna takes every right away
-// from Chef, as that window saves it.
+// The other workstation's user window, where Anna gives Chef the rights
+// the parent named (kRightsVariable).
+const char kRightsVariable[] = "VENDRANA_TEST_CHEFS_RIGHTS";
+
 TEST(RightsWithdrawingWorkstation, Worker)
 {
     if (!testsupport::IsWorker())
@@ -49,30 +52,33 @@ TEST(RightsWithdrawingWorkstation, Worker)
     const users::UserLookup chef = users::FindUser(S("Chef"));
     ASSERT_TRUE(chef.user);
     users::UserRecord changed = *chef.user;
-    changed.Berechtigungen = S("00000000");
+    changed.Berechtigungen = qEnvironmentVariable(kRightsVariable);
     const users::UserSaveResult saved =
         users::SaveUser(changed, QString(), false, users::ShownUserRecord(chef, *chef.user));
     std::cout << (saved.ok ? "done" : "failed save") << std::endl;
     platform::db::CloseDatabase(0);
 }
 
-// The other workstation's user window, where Anna takes only "Kalkulation
-// (EK-Preise)" away from Chef.
-TEST(RightsWithdrawingWorkstation, PurchasePriceWorker)
+} // namespace
+
+void looptest::AddSecondUserAdministrator()
 {
-    if (!testsupport::IsWorker())
-        GTEST_SKIP() << "runs as a child of the withdrawn rights tests";
-    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
-    Session.UserName = S("Anna");
-    const users::UserLookup chef = users::FindUser(S("Chef"));
-    ASSERT_TRUE(chef.user);
-    users::UserRecord changed = *chef.user;
-    changed.Berechtigungen = S("11011111");
-    const users::UserSaveResult saved =
-        users::SaveUser(changed, QString(), false, users::ShownUserRecord(chef, *chef.user));
-    std::cout << (saved.ok ? "done" : "failed save") << std::endl;
-    platform::db::CloseDatabase(0);
+    users::UserRecord anna;
+    anna.Name = S("Anna");
+    anna.Kurz = S("AN");
+    anna.Berechtigungen = S("11111111");
+    ASSERT_TRUE(users::SaveUser(anna, S("anna1"), true).ok);
 }
+
+void looptest::WithdrawRightsElsewhere(const QString& file, const QString& rights)
+{
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(S("RightsWithdrawingWorkstation.Worker"), file, 0,
+                              {{QString::fromLatin1(kRightsVariable), rights}}));
+    ASSERT_EQ(other.WaitForDone(), 1);
+}
+
+namespace {
 
 // The roads' table reaches the fixture's helpers and its database.
 class WithdrawnRightsTest : public LoopTest {
@@ -81,13 +87,7 @@ public:
     void SetUp() override
     {
         LoopTest::SetUp();
-        // Anna administers the users beside Chef, so that Chef may lose
-        // every right.
-        users::UserRecord anna;
-        anna.Name = S("Anna");
-        anna.Kurz = S("AN");
-        anna.Berechtigungen = S("11111111");
-        ASSERT_TRUE(users::SaveUser(anna, S("anna1"), true).ok);
+        AddSecondUserAdministrator();
         db->Execute(S("UPDATE Artikel SET EK = '60', VK = '100', ArtWG = 'WG1' WHERE Artikelnummer = 'A1'"));
         db->Insert(S("Kunden"), {{S("Kundennummer"), S("K2")}});
     }
@@ -97,12 +97,7 @@ public:
         Run();
         ASSERT_TRUE(ui::WindowExists(window));
     }
-    void WithdrawElsewhere()
-    {
-        testsupport::WorkerProcesses other;
-        ASSERT_TRUE(other.StartOn(S("RightsWithdrawingWorkstation.Worker"), db->file()));
-        ASSERT_EQ(other.WaitForDone(), 1);
-    }
+    void WithdrawElsewhere(const QString& rights = S("00000000")) { WithdrawRightsElsewhere(db->file(), rights); }
     // Chef holds every right again, here and as stored.
     void GiveEveryRightBack()
     {
@@ -119,14 +114,34 @@ public:
                                                .price = S("10.00")}}),
                   S("5"));
     }
-    static void SelectInvoiceOnInfoCenter()
+    // A purchase order, 7, of supplier L1.
+    void StorePurchaseOrder()
+    {
+        db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}});
+        ASSERT_EQ(testsupport::StoreDocument({.kind = DocumentKind::PurchaseOrder, .partner = S("L1"),
+                                              .date = S("01.12.2026"), .number = S("7"), .user = S("Chef")},
+                                             {{.article = S("A1"), .text = S("Schraube"), .quantity = S("1"),
+                                               .price = S("10.00")}}),
+                  S("7"));
+    }
+    // The InfoCenter's tab of `kind`; its list.
+    static int ShowKindOnInfoCenter(DocumentKind kind)
     {
         const auto& order = CanonicalKindOrder();
-        const int tab = 1 + static_cast<int>(std::find(order.begin(), order.end(), DocumentKind::Invoice) - order.begin());
+        const int tab = 1 + static_cast<int>(std::find(order.begin(), order.end(), kind) - order.begin());
         scenario::ChooseTab(820, tab);
         Run();
-        scenario::ClickListRow(KindInfo(DocumentKind::Invoice).infoCenterList, 0);
+        return KindInfo(kind).infoCenterList;
+    }
+    static void SelectInvoiceOnInfoCenter()
+    {
+        scenario::ClickListRow(ShowKindOnInfoCenter(DocumentKind::Invoice), 0);
         Run();
+    }
+    static void ExpectRefusal(const char* refusal)
+    {
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(QString::fromUtf8(refusal)))
+            << scenario::MessageTexts().join(S(" / ")).toStdString();
     }
     QString BackupFolder()
     {
@@ -155,6 +170,8 @@ struct Road {
 const char kNoSettings[] = "Sie haben keine Berechtigung für die Grundeinstellungen";
 const char kNoVoid[] = "Sie haben keine Berechtigung zum Stornieren";
 const char kNoMasterData[] = "Sie haben keine Berechtigung für die Stammdaten";
+const char kNoPurchasePrices[] = "Sie haben keine Berechtigung für die Kalkulation (EK-Preise)";
+const char kNoPurchasing[] = "Sie haben keine Berechtigung für den Einkauf";
 
 const std::vector<Road>& Roads()
 {
@@ -280,10 +297,8 @@ TEST_F(WithdrawnRightsTest, TheExportOfPurchasePricesFollowsTheStoredRight)
               transfer::ExportFailure::None);
 }
 
-// Fault: the InfoCenter's delete of a note asks for "Storno" as the login
-// copied it (`HasRight`), not as stored: a note is deleted after the right
-// was taken away on another workstation.
-TEST_F(WithdrawnRightsTest, DISABLED_TheDeleteOfANoteReadsTheVoidRightAsStored)
+// The InfoCenter's delete of a note asks for "Storno" as stored.
+TEST_F(WithdrawnRightsTest, TheDeleteOfANoteReadsTheVoidRightAsStored)
 {
     const platform::DateValue now = platform::CurrentDate();
     const platform::DateValue today =
@@ -294,63 +309,55 @@ TEST_F(WithdrawnRightsTest, DISABLED_TheDeleteOfANoteReadsTheVoidRightAsStored)
                               {S("Benutzer"), S("Chef")},
                               {S("Wiederholung"), S("Einmalig")},
                               {S("Status"), S("offen")}});
-    scenario::ChooseValue(2840, platform::MakeDate(2000, 1, 1));
-    scenario::ChooseValue(2840, today);
-    Run();
-    ASSERT_GE(scenario::Rows(2850), 1);
-    scenario::ClickListRow(2850, 0);
-    Run();
-    WithdrawElsewhere();
-    scenario::ClearDialogs();
-    scenario::Answer(ui::ReplyYes);
-    scenario::Answer(ui::ReplyOK);
-    scenario::Click(workspace::BtnDelete);
-    Run();
-    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QString::fromUtf8(kNoVoid)))
-        << scenario::MessageTexts().join(S(" / ")).toStdString();
-    EXPECT_EQ(db->Count(S("Notizen")), 1);
-    scenario::DropLeftovers();
+    for (const bool goesWhileAsked : {false, true}) {
+        SCOPED_TRACE(goesWhileAsked ? "the right gone while it asks" : "the right gone before");
+        GiveEveryRightBack();
+        scenario::ChooseValue(2840, platform::MakeDate(2000, 1, 1));
+        scenario::ChooseValue(2840, today);
+        Run();
+        ASSERT_GE(scenario::Rows(2850), 1);
+        scenario::ClickListRow(2850, 0);
+        Run();
+        scenario::ClearDialogs();
+        if (goesWhileAsked)
+            scenario::AnswerAfter(ui::ReplyYes, [this] { WithdrawElsewhere(); }); // "wirklich löschen?"
+        else
+            WithdrawElsewhere();
+        scenario::Answer(ui::ReplyOK);
+        scenario::Click(workspace::BtnDelete);
+        Run();
+        ExpectRefusal(kNoVoid);
+        EXPECT_EQ(db->Count(S("Notizen")), 1);
+        EXPECT_EQ(scenario::DropLeftovers(), 0);
+    }
 }
 
-// Fault: the calculation key (F10) asks for "Kalkulation (EK-Preise)" as the
-// login copied it (`HasRight`, also in the calculation button's handler), not
-// as stored: the calculation dialog, which shows the purchase prices, opens
-// after the right was taken away on another workstation.
-TEST_F(WithdrawnRightsTest, DISABLED_TheCalculationKeyReadsThePurchasePriceRightAsStored)
+// The calculation key (F10) opens the dialog of the purchase prices by
+// "Kalkulation (EK-Preise)" as stored.
+TEST_F(WithdrawnRightsTest, TheCalculationKeyReadsThePurchasePriceRightAsStored)
 {
     int calculations = 0;
     loop::LoopSeams.RunCalculationDialog = [&](int, const QString&) { ++calculations; };
     loop::RunCommand(CmdCalculationKey);
     Run();
     ASSERT_EQ(calculations, 1);
-    WithdrawElsewhere();
+    WithdrawElsewhere(S("11011111"));
     EXPECT_FALSE(SessionMayRead(S("Artikel"), S("EK")));
     scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
     loop::RunCommand(CmdCalculationKey);
     Run();
     EXPECT_EQ(calculations, 1);
-    scenario::DropLeftovers();
+    ExpectRefusal(kNoPurchasePrices);
+    EXPECT_EQ(scenario::DropLeftovers(), 0);
     loop::LoopSeams.RunCalculationDialog = nullptr;
 }
 
-// Fault: the InfoCenter opens a purchase order (guarded by "Bestellwesen")
-// by the login's copy of the right (`MayWorkOn` asks `HasRight`): after the
-// right was taken away on another workstation, the order's window opens and
-// shows the purchase document.
-TEST_F(WithdrawnRightsTest, DISABLED_OpeningAPurchaseOrderReadsThePurchasingRightAsStored)
+// The InfoCenter opens a purchase order by "Bestellwesen" as stored.
+TEST_F(WithdrawnRightsTest, OpeningAPurchaseOrderReadsThePurchasingRightAsStored)
 {
-    db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}});
-    ASSERT_EQ(testsupport::StoreDocument({.kind = DocumentKind::PurchaseOrder, .partner = S("L1"),
-                                          .date = S("01.12.2026"), .number = S("7"), .user = S("Chef")},
-                                         {{.article = S("A1"), .text = S("Schraube"), .quantity = S("1"),
-                                           .price = S("10.00")}}),
-              S("7"));
-    const auto& order = CanonicalKindOrder();
-    const int tab =
-        1 + static_cast<int>(std::find(order.begin(), order.end(), DocumentKind::PurchaseOrder) - order.begin());
-    scenario::ChooseTab(820, tab);
-    Run();
-    const int list = KindInfo(DocumentKind::PurchaseOrder).infoCenterList;
+    StorePurchaseOrder();
+    const int list = ShowKindOnInfoCenter(DocumentKind::PurchaseOrder);
     ASSERT_EQ(scenario::Rows(list), 1);
     scenario::ClickListRow(list, 0);
     Run();
@@ -361,14 +368,14 @@ TEST_F(WithdrawnRightsTest, DISABLED_OpeningAPurchaseOrderReadsThePurchasingRigh
     scenario::Click(workspace::BtnEdit);
     Run();
     EXPECT_FALSE(ui::WindowExists(KindInfo(DocumentKind::PurchaseOrder).deskWindow));
-    scenario::DropLeftovers();
+    ExpectRefusal(kNoPurchasing);
+    EXPECT_EQ(scenario::DropLeftovers(), 0);
 }
 
-// Fault: the article window shown while the user held "Kalkulation
-// (EK-Preise)" keeps its purchase price field after the right was taken away
-// on another workstation, and its OK writes the price typed there: a user
-// without the right changes the stored purchase price.
-TEST_F(WithdrawnRightsTest, DISABLED_AnArticleSavedAfterThePurchasePriceRightWentKeepsItsPrice)
+// The article window showed the purchase price while the user held
+// "Kalkulation (EK-Preise)"; taken away on another workstation, its OK saves
+// the rest but keeps the stored price, and says so.
+TEST_F(WithdrawnRightsTest, AnArticleSavedAfterThePurchasePriceRightWentKeepsItsPrice)
 {
     loop::RunCommand(CmdArticleMaster);
     Run();
@@ -377,25 +384,25 @@ TEST_F(WithdrawnRightsTest, DISABLED_AnArticleSavedAfterThePurchasePriceRightWen
     ui::FocusControl(masterdata::ArticleDescriptionEditor);
     Run();
     ASSERT_EQ(scenario::Text(masterdata::ArticlePurchasePriceField), S("60.00"));
-    testsupport::WorkerProcesses other;
-    ASSERT_TRUE(other.StartOn(S("RightsWithdrawingWorkstation.PurchasePriceWorker"), db->file()));
-    ASSERT_EQ(other.WaitForDone(), 1);
+    WithdrawElsewhere(S("11011111"));
     ASSERT_FALSE(SessionMayRead(S("Artikel"), S("EK")));
     scenario::Type(masterdata::ArticlePurchasePriceField, S("70"));
     ui::SetControlText(masterdata::ArticleDescriptionEditor, S("Schraube M4"));
-    scenario::AnswerAny(ui::ReplyOK);
+    scenario::Answer(ui::ReplyOK);
     scenario::Click(masterdata::ArticleOk);
     Run();
     EXPECT_EQ(db->Value(S("SELECT EK FROM Artikel WHERE Artikelnummer = 'A1'")), S("60"));
-    scenario::DropLeftovers();
+    EXPECT_EQ(db->Value(S("SELECT Artikelbezeichnung FROM Artikel WHERE Artikelnummer = 'A1'")), S("Schraube M4"));
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("A1 wurde geändert")))
+        << scenario::MessageTexts().join(S(" / ")).toStdString();
+    EXPECT_TRUE(scenario::LastMessage().text.contains(QString::fromUtf8(kNoPurchasePrices)));
+    EXPECT_EQ(scenario::DropLeftovers(), 0);
 }
 
-// Fault: the import's run asks again for "Grundeinstellungen" (its window
-// may have stayed open since the right changed) but by the login's copy
-// (`MayImport` asks `HasRight`), and the store takes only the tables' rights:
-// after the right was taken away on another workstation the open window
-// still imports customers.
-TEST_F(WithdrawnRightsTest, DISABLED_AnImportReadsTheSettingsRightAsStored)
+// The import's run reads "Grundeinstellungen" as stored, also when it goes
+// while the run's question is open (the store reads it inside its
+// transaction): the window, opened while the user held it, imports nothing.
+TEST_F(WithdrawnRightsTest, AnImportReadsTheSettingsRightAsStored)
 {
     const QString path = files.path() + S("/kunden.txt");
     {
@@ -403,61 +410,56 @@ TEST_F(WithdrawnRightsTest, DISABLED_AnImportReadsTheSettingsRightAsStored)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Kundennummer;Name1\r\nK7;Sieben\r\n");
     }
-    Open(CmdDataImport, DataImportWindowNo);
-    for (int i = 0; i < ui::ComboEntryCount(transfer::ImportTable); ++i)
-        if (ui::ComboEntryText(transfer::ImportTable, i) == S("Kunden"))
-            scenario::ChooseEntry(transfer::ImportTable, i);
-    Run();
-    for (int row = 0; row < scenario::Rows(transfer::ImportFields); ++row)
-        if (scenario::Cell(transfer::ImportFields, row, 0) == S("Name1")) {
-            ui::FocusControl(transfer::ImportFields);
-            scenario::TickListRow(transfer::ImportFields, row, true);
-            Run();
-        }
     const int customers = db->Count(S("Kunden"));
-    WithdrawElsewhere();
-    scenario::ClearDialogs();
-    scenario::AnswerFile(path);
-    scenario::Answer(ui::ReplyYes);
-    scenario::Answer(ui::ReplyOK);
-    scenario::Click(transfer::ImportRun);
-    Run();
-    EXPECT_EQ(db->Count(S("Kunden")), customers) << scenario::MessageTexts().join(S(" / ")).toStdString();
-    scenario::DropLeftovers();
-    if (ui::WindowExists(DataImportWindowNo))
+    for (const bool goesWhileAsked : {false, true}) {
+        SCOPED_TRACE(goesWhileAsked ? "the right gone while it asks" : "the right gone before");
+        GiveEveryRightBack();
+        Open(CmdDataImport, DataImportWindowNo);
+        for (int i = 0; i < ui::ComboEntryCount(transfer::ImportTable); ++i)
+            if (ui::ComboEntryText(transfer::ImportTable, i) == S("Kunden"))
+                scenario::ChooseEntry(transfer::ImportTable, i);
+        Run();
+        for (int row = 0; row < scenario::Rows(transfer::ImportFields); ++row)
+            if (scenario::Cell(transfer::ImportFields, row, 0) == S("Name1")) {
+                ui::FocusControl(transfer::ImportFields);
+                scenario::TickListRow(transfer::ImportFields, row, true);
+                Run();
+            }
+        scenario::ClearDialogs();
+        if (goesWhileAsked) {
+            scenario::AnswerFile(path);
+            scenario::AnswerAfter(ui::ReplyYes, [this] { WithdrawElsewhere(); }); // "Datenimport ... starten?"
+        } else {
+            WithdrawElsewhere();
+        }
+        scenario::Answer(ui::ReplyOK);
+        scenario::Click(transfer::ImportRun);
+        Run();
+        EXPECT_EQ(db->Count(S("Kunden")), customers);
+        ExpectRefusal(kNoSettings);
+        EXPECT_EQ(scenario::DropLeftovers(), 0);
         loop::CloseWindowAndShowInfoCenter(DataImportWindowNo);
+    }
 }
 
-// Fault: "Liste exportieren" writes whatever a list shows and reads no right
-// as stored: after "Bestellwesen" was taken away on another workstation, the
-// InfoCenter's list of purchase orders, still shown, is exported to a file.
-TEST_F(WithdrawnRightsTest, DISABLED_TheListExportOfPurchaseOrdersReadsThePurchasingRightAsStored)
+// "Liste exportieren" of the InfoCenter's purchase orders, still shown after
+// "Bestellwesen" was taken away on another workstation, writes no file.
+TEST_F(WithdrawnRightsTest, TheListExportOfPurchaseOrdersReadsThePurchasingRightAsStored)
 {
-    db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}});
-    ASSERT_EQ(testsupport::StoreDocument({.kind = DocumentKind::PurchaseOrder, .partner = S("L1"),
-                                          .date = S("01.12.2026"), .number = S("7"), .user = S("Chef")},
-                                         {{.article = S("A1"), .text = S("Schraube"), .quantity = S("1"),
-                                           .price = S("10.00")}}),
-              S("7"));
-    const auto& order = CanonicalKindOrder();
-    const int tab =
-        1 + static_cast<int>(std::find(order.begin(), order.end(), DocumentKind::PurchaseOrder) - order.begin());
-    scenario::ChooseTab(820, tab);
-    Run();
-    const int list = KindInfo(DocumentKind::PurchaseOrder).infoCenterList;
+    StorePurchaseOrder();
+    const int list = ShowKindOnInfoCenter(DocumentKind::PurchaseOrder);
     ASSERT_EQ(scenario::Rows(list), 1);
     WithdrawElsewhere();
     scenario::ClearDialogs();
     scenario::RightClickListRow(list, 0);
     Run();
-    scenario::AnswerFile(files.path() + S("/bestellungen"));
-    scenario::AnswerAny(ui::ReplyOK);
+    scenario::Answer(ui::ReplyOK);
     // The list's popup command, as its context menu sends it.
     loop::RunLoopTurn(ui::Event{ui::EventCommand, CmdExportList, 0, InfoCenterWindowNo});
     Run();
-    EXPECT_FALSE(QFile::exists(files.path() + S("/bestellungen.txt")))
-        << scenario::MessageTexts().join(S(" / ")).toStdString();
-    scenario::DropLeftovers();
+    EXPECT_TRUE(QDir(files.path()).entryList(QDir::Files).isEmpty());
+    ExpectRefusal(kNoPurchasing);
+    EXPECT_EQ(scenario::DropLeftovers(), 0);
 }
 
 } // namespace

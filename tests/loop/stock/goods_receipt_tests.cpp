@@ -20,6 +20,7 @@
 #include "tests/support/db/seeded_documents.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/process_settings.h"
+#include "tests/loop/shell/rights_elsewhere.h"
 
 #include <iostream>
 #include <tuple>
@@ -1159,44 +1160,33 @@ TEST_F(GoodsReceipt, PurchasingCommandsNeedRightTwo)
     EXPECT_TRUE(ui::WindowExists(OutstandingOrdersPrintWindowNo));
 }
 
-// Fault: the goods receipt's booking reads no right as stored: after
-// "Bestellwesen" was taken away on another workstation, the open window still
-// books the receipt into a new incoming invoice (a purchase document).
-TEST_F(GoodsReceipt, DISABLED_ABookingReadsThePurchasingRightAsStored)
+// The goods receipt's booking reads "Bestellwesen" as stored: taken away on
+// another workstation while the window is open, nothing is booked (no
+// incoming invoice, no stock) and the refusal says why.
+TEST_F(GoodsReceipt, ABookingReadsThePurchasingRightAsStored)
 {
-    users::UserRecord anna;
-    anna.Name = QStringLiteral("Anna");
-    anna.Kurz = QStringLiteral("AN");
-    anna.Berechtigungen = QStringLiteral("11111111");
-    ASSERT_TRUE(users::SaveUser(anna, QStringLiteral("anna1"), true).ok);
+    looptest::AddSecondUserAdministrator();
     EnterSupplier(QStringLiteral("L1"));
     Tick(0);
-    testsupport::WorkerProcesses other; // Anna takes every right from Chef
-    ASSERT_TRUE(other.StartOn(QStringLiteral("RightsWithdrawingWorkstation.Worker"), db->file()));
-    ASSERT_EQ(other.WaitForDone(), 1);
+    looptest::WithdrawRightsElsewhere(db->file()); // Anna takes every right from Chef
     scenario::AnswerAny(ui::ReplyOK);
     Press(ReceiptBook);
     EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 0);
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("2.00"));
-    scenario::DropLeftovers();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Sie haben keine Berechtigung für den Einkauf")))
+        << scenario::MessageTexts().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(scenario::DropLeftovers(), 0);
 }
 
-// Fault: the goods receipt asks whether to take a changed purchase price into
-// the article ("Einkaufspreis für Artikelnummer ... in Stammdaten
-// aktualisieren?") and writes it, for a user without "Kalkulation
-// (EK-Preise)" (here taken away on another workstation): the article's
-// purchase price is guarded data, which the article window neither shows nor
-// writes without the right.
-TEST_F(GoodsReceipt, DISABLED_TheArticlesPurchasePriceNeedsItsRightAtTheReceipt)
+// The article's purchase price is guarded data: for a user without
+// "Kalkulation (EK-Preise)" as stored (here taken away on another
+// workstation) the goods receipt neither asks whether to take a changed
+// price into the article ("Einkaufspreis für Artikelnummer ... in Stammdaten
+// aktualisieren?") nor writes it; the receipt itself is booked.
+TEST_F(GoodsReceipt, TheArticlesPurchasePriceNeedsItsRightAtTheReceipt)
 {
-    users::UserRecord anna;
-    anna.Name = QStringLiteral("Anna");
-    anna.Kurz = QStringLiteral("AN");
-    anna.Berechtigungen = QStringLiteral("11111111");
-    ASSERT_TRUE(users::SaveUser(anna, QStringLiteral("anna1"), true).ok);
-    testsupport::WorkerProcesses other; // Anna takes "Kalkulation (EK-Preise)" from Chef
-    ASSERT_TRUE(other.StartOn(QStringLiteral("RightsWithdrawingWorkstation.PurchasePriceWorker"), db->file()));
-    ASSERT_EQ(other.WaitForDone(), 1);
+    looptest::AddSecondUserAdministrator();
+    looptest::WithdrawRightsElsewhere(db->file(), QStringLiteral("11011111")); // Anna takes "Kalkulation (EK-Preise)" from Chef
     EnterSupplier(QStringLiteral("L1"));
     scenario::DoubleClickListRow(ReceiptList, 0);
     Run();
@@ -1210,6 +1200,30 @@ TEST_F(GoodsReceipt, DISABLED_TheArticlesPurchasePriceNeedsItsRightAtTheReceipt)
     for (const QString& said : scenario::MessageTexts())
         EXPECT_FALSE(said.contains(QStringLiteral("in Stammdaten aktualisieren"))) << said.toStdString();
     scenario::DropLeftovers();
+}
+
+// Taken away while the question about the article's purchase price is open,
+// the right is missed by the booking, which reads it under its write lock:
+// nothing is booked (no incoming invoice, no price, no stock).
+TEST_F(GoodsReceipt, APurchasePriceRightGoneWhileAskedBooksNothing)
+{
+    looptest::AddSecondUserAdministrator();
+    EnterSupplier(QStringLiteral("L1"));
+    scenario::DoubleClickListRow(ReceiptList, 0);
+    Run();
+    ui::SetControlText(ReceiptPrice, QStringLiteral("11"));
+    Press(ReceiptApply);
+    scenario::ClearDialogs();
+    scenario::AnswerAfter(ui::ReplyYes, [this] { looptest::WithdrawRightsElsewhere(db->file(), QStringLiteral("11011111")); });
+    scenario::Answer(ui::ReplyOK);
+    Press(ReceiptBook);
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 0);
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT EK FROM Artikel WHERE Artikelnummer = 'A1'")), QStringLiteral("2.00"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("2.00"));
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("Sie haben keine Berechtigung für die Kalkulation (EK-Preise)")))
+        << scenario::MessageTexts().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(scenario::DropLeftovers(), 0);
 }
 
 } // namespace
