@@ -4,6 +4,7 @@
 
 #include "platform/os/removal.h"
 #include "platform/text/text.h"
+#include "tests/support/os/lock_holder.h"
 #include "uninstall/removal/remover.h"
 
 #include <QProcess>
@@ -109,6 +110,20 @@ TEST_F(RemoverTest, DeletesTheInstallationAndItsOwnFolder)
     EXPECT_FALSE(Exists(install_));
     EXPECT_TRUE(HandOverFolders().isEmpty());
     EXPECT_TRUE(QFileInfo(home_).isDir());
+}
+
+// A Vendrana that started on the database after Uninstall's last check (a
+// second process holding the in-use mark) keeps it: Remover looks again at
+// the deletion and leaves the installation as it is.
+TEST_F(RemoverTest, LeavesAnInstallationWhoseDatabaseIsInUse)
+{
+    Install();
+    testsupport::LockElsewhere started;
+    ASSERT_TRUE(started.Hold(install_ + "vendbase1.db", testsupport::LockMode::InUseMark));
+    EXPECT_EQ(RunRemover(install_), RemoverRefused) << output_.toStdString();
+    EXPECT_TRUE(Exists(install_ + "vendbase1.db"));
+    EXPECT_TRUE(HandOverFolders().isEmpty());
+    started.Release();
 }
 
 // Remover refuses every folder that is not a Vendrana installation; what it

@@ -1,5 +1,6 @@
 #include "uninstall/removal/remover.h"
 
+#include "platform/db/database_files.h"
 #include "platform/os/files.h"
 #include "platform/os/installation.h"
 #include "platform/os/removal.h"
@@ -42,6 +43,17 @@ int RunRemover(const QString& ownFolder, QString* report)
     if (check != InstallationCheck::Installation) {
         *report = QStringLiteral("Remover: ") + folder + QStringLiteral(" wird nicht gelöscht (")
                   + InstallationCheckText(check) + QStringLiteral(")");
+        RemoveHandOverFolder(own);
+        return RemoverRefused;
+    }
+    // Checked once more at the deletion itself: a Vendrana of any
+    // workstation may have started on the database since Uninstall last
+    // looked. Its data stays, with the folder.
+    const QString database = os::WithTrailingSlash(folder) + os::kDatabaseFileName;
+    if (os::FileExists(database)
+        && (platform::db::DatabaseFileIsBusy(database) || platform::db::DatabaseInUse(database))) {
+        *report = QStringLiteral("Remover: ") + folder
+                  + QStringLiteral(" wird nicht gelöscht (die Datenbank wird gerade benutzt)");
         RemoveHandOverFolder(own);
         return RemoverRefused;
     }
