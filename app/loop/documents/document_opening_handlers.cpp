@@ -35,6 +35,9 @@
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 
+#include <functional>
+#include <optional>
+
 namespace vendrana::loop {
 
 namespace ui = platform::ui;
@@ -418,6 +421,52 @@ MessageText ReceiptMovedLead(const QString& number)
                          .Break());
 }
 
+// The InfoCenter's delete of cash sale `number`: a cash sale's deletion
+// pays its cash out of the drawer, named as the desk names it, on the level
+// the question showed (`plain` asks when no cash moves). A receipt a till
+// has not settled may still be rung up there: its till is named, and the
+// deletion runs only while the receipt stands as the question named it
+// (`shownReceipt`, which `erase` hands to the store; a till may pay it
+// meanwhile: asked again with the sale as it stands then). The deletion's
+// result, or nothing when the user said "Nein" or a read failed (reported).
+std::optional<DocumentDeleteResult> DeleteCashSaleAsked(
+    const QString& number, const MessageText& plain, std::optional<ShownReceiptState>& shownReceipt,
+    const std::function<DocumentDeleteResult(const std::optional<platform::Money>&)>& erase)
+{
+    bool receiptMoved = false;
+    const auto ask = [&](bool moved) {
+        const StoredHeadRead now = ReadStoredHead(DocumentKind::CashSale, number);
+        if (!now.ok) {
+            ReportQueryFailure(PlaceDeleteHeadRead, now.error);
+            return CashQuestionAnswer{};
+        }
+        const SaleCashRead cash = ReadSaleCash(number);
+        if (!cash.ok) {
+            ReportQueryFailure(PlaceDeletePaymentsRead, cash.error);
+            return CashQuestionAnswer{};
+        }
+        // Gone meanwhile: the deletion finds it missing and says so.
+        shownReceipt = now.found ? std::optional<ShownReceiptState>(ReceiptStateOf(now.head)) : std::nullopt;
+        const bool unpaid = shownReceipt && !shownReceipt->paid;
+        const MessageText lead = receiptMoved ? ReceiptMovedLead(number) : MessageText();
+        if (!unpaid && cash.cash.IsZero())
+            return CashQuestionAnswer{AskYesNo(receiptMoved ? PlainDeleteQuestion(lead, number) : plain) == ui::ReplyYes,
+                                      std::nullopt};
+        const int agreed = AskYesNoDefaultNo(unpaid ? UnpaidReceiptDeleteQuestion(lead, number, shownReceipt->till)
+                                                    : PaidSaleDeleteQuestion(lead, number, cash, moved));
+        return CashQuestionAnswer{agreed == ui::ReplyYes,
+                                  unpaid ? std::nullopt : std::optional<platform::Money>(cash.level)};
+    };
+    for (;;) {
+        std::optional<DocumentDeleteResult> deleted = BookOnShownCashLevel(
+            ask, erase,
+            [](const DocumentDeleteResult& result) { return result.outcome == DocumentDeleteOutcome::CashLevelMoved; });
+        if (!deleted || deleted->outcome != DocumentDeleteOutcome::ReceiptMoved)
+            return deleted;
+        receiptMoved = true;
+    }
+}
+
 void DeleteSelectedDocumentOfInfoCenter()
 {
     const std::optional<DocumentKind> kind = TabKind();
@@ -530,51 +579,13 @@ void DeleteSelectedDocumentOfInfoCenter()
     std::optional<DocumentDeleteResult> deleted;
     bool warned = false;
     if (*kind == DocumentKind::CashSale) {
-        // A cash sale's deletion pays its cash out of the drawer: named as
-        // the desk names it, on the level the question showed. A receipt
-        // a till has not settled may still be rung up there: its till is
-        // named, and the deletion runs only while the receipt stands as
-        // the question named it (a till may pay it meanwhile).
-        bool receiptMoved = false;
-        const auto ask = [&](bool moved) {
-            const StoredHeadRead now = ReadStoredHead(*kind, number);
-            if (!now.ok) {
-                ReportQueryFailure(PlaceDeleteHeadRead, now.error);
-                return CashQuestionAnswer{};
+        deleted = DeleteCashSaleAsked(number, question, shownReceipt, [&](const std::optional<platform::Money>& level) {
+            if (!warned) {
+                warned = true;
+                warnLinked();
             }
-            const SaleCashRead cash = ReadSaleCash(number);
-            if (!cash.ok) {
-                ReportQueryFailure(PlaceDeletePaymentsRead, cash.error);
-                return CashQuestionAnswer{};
-            }
-            // Gone meanwhile: the deletion finds it missing and says so.
-            shownReceipt = now.found ? std::optional<ShownReceiptState>(ReceiptStateOf(now.head)) : std::nullopt;
-            const bool unpaid = shownReceipt && !shownReceipt->paid;
-            const MessageText lead = receiptMoved ? ReceiptMovedLead(number) : MessageText();
-            if (!unpaid && cash.cash.IsZero())
-                return CashQuestionAnswer{AskYesNo(receiptMoved ? PlainDeleteQuestion(lead, number) : question)
-                                              == ui::ReplyYes,
-                                          std::nullopt};
-            const int agreed = AskYesNoDefaultNo(unpaid ? UnpaidReceiptDeleteQuestion(lead, number, shownReceipt->till)
-                                                        : PaidSaleDeleteQuestion(lead, number, cash, moved));
-            return CashQuestionAnswer{agreed == ui::ReplyYes,
-                                      unpaid ? std::nullopt : std::optional<platform::Money>(cash.level)};
-        };
-        for (;;) {
-            deleted = BookOnShownCashLevel(
-                ask,
-                [&](const std::optional<platform::Money>& level) {
-                    if (!warned) {
-                        warned = true;
-                        warnLinked();
-                    }
-                    return erase(level);
-                },
-                [](const DocumentDeleteResult& result) { return result.outcome == DocumentDeleteOutcome::CashLevelMoved; });
-            if (!deleted || deleted->outcome != DocumentDeleteOutcome::ReceiptMoved)
-                break;
-            receiptMoved = true; // asked again with the sale as it stands now
-        }
+            return erase(level);
+        });
     } else if (AskYesNo(question) == ui::ReplyYes) {
         warnLinked();
         deleted = erase(std::nullopt);
