@@ -37,4 +37,16 @@ inline QString DocumentPaymentRowsWhere(const QString& numberParam = QStringLite
         .arg(numberParam, CashRowKindColumn, CashRowKindCashBook, CashRowKindDeletedDocument, CashRowKindCountedLevel);
 }
 
+// A cash sale is paid once it has its payment kind (`ZK` of its head): a
+// till receipt keeps it empty until its payment key settles it, so a receipt
+// a till left unpaid (a till that went down) is told from every paid sale by
+// this condition on the head, the one the desk's list, the till's offer of
+// its open receipts and the delete's question share. The till that rings a
+// receipt up is kept in the head's `Kasse`.
+// `alias` names the head's table in the statement ("h."), empty for none.
+inline QString CashSalePaidSql(const QString& alias = QString())
+{
+    return QStringLiteral("trim(coalesce(%1ZK, '')) <> ''").arg(alias);
+}
+inline const QString CashSaleTillColumn = QStringLiteral("Kasse");
 } // namespace vendrana

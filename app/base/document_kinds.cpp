@@ -60,7 +60,7 @@ const std::array<QStringList, 8>& HeadColumnTable()
         Split("BelegNr,Datum,Kundennummer,Adresse,LK,ZK,Status,Betrag,Zahlung,Inklusive,Mahnstufe,"
               "Kopftext,Fusstext,Lieferadresse,Lieferschein,Benutzer,Projekt,Aenderung"),
         Split("BelegNr,Datum,Kundennummer,Adresse,LK,ZK,Status,Betrag,Inklusive,Kopftext,Fusstext,"
-              "Lieferadresse,Lieferschein,Benutzer,Projekt,Aenderung"),
+              "Lieferadresse,Lieferschein,Benutzer,Projekt,Kasse,Aenderung"),
         Split("BelegNr,Datum,LiefNr,Adresse,LK,ZK,Status,Betrag,Inklusive,Kopftext,Fusstext,"
               "Lieferadresse,Benutzer,Projekt,Aenderung"),
         Split("BelegNr,Datum,LiefNr,Adresse,LK,ZK,Status,Betrag,Kopftext,Fusstext,Lieferadresse,"

@@ -220,6 +220,9 @@ struct DocumentHead {
     QString BelegNr, Datum, Kundennummer, LiefNr, Adresse, LK, ZK, Status, Betrag, Inklusive,
         Kopftext, Fusstext, Lieferadresse, Benutzer, Projekt, Zahlung, Mahnstufe, Lieferschein,
         Rechnung, Aenderung;
+    // The till that rang a cash sale up (`Kasse`); empty for a sale of the
+    // desk and for one stored before tills were named.
+    QString Kasse;
 };
 
 // One row of a position table, every column text.

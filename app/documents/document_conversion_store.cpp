@@ -49,6 +49,7 @@ DocumentHead HeadOfRow(const db::Query& q)
     h.Lieferschein = q.ColumnText(QStringLiteral("Lieferschein"));
     h.Rechnung = q.ColumnText(QStringLiteral("Rechnung"));
     h.Aenderung = q.ColumnText(QStringLiteral("Aenderung"));
+    h.Kasse = q.ColumnText(QStringLiteral("Kasse"));
     return h;
 }
 
@@ -332,6 +333,13 @@ bool ReopenDeliveryNotes(const QStringList& deliveryNotes, int connection, QStri
 
 } // namespace
 
+ShownReceiptState ReceiptStateOf(const DocumentHead& head)
+{
+    // The rule of CashSalePaidSql on a head as read.
+    const bool paid = !head.ZK.trimmed().isEmpty();
+    return {paid, paid ? QString() : head.Kasse};
+}
+
 DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, int connection)
 {
     DocumentDeleteResult result;
@@ -361,6 +369,11 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
         }
         if (RefusesChange(head.head.Status)) {
             result.outcome = DocumentDeleteOutcome::PartlyDelivered;
+            return false;
+        }
+        if (request.kind == DocumentKind::CashSale && request.shownReceipt
+            && ReceiptStateOf(head.head) != *request.shownReceipt) {
+            result.outcome = DocumentDeleteOutcome::ReceiptMoved;
             return false;
         }
         if (request.kind == DocumentKind::Invoice) {

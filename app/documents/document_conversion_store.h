@@ -52,6 +52,15 @@ struct [[nodiscard]] LinkedSalesRead {
 };
 LinkedSalesRead ReadSalesOfDeliveryNote(const QString& deliveryNote, int connection = 0);
 
+// How a cash sale stands for a question about its deletion: paid, or open
+// at the till `till`.
+struct ShownReceiptState {
+    bool paid = false;
+    QString till;
+    bool operator==(const ShownReceiptState&) const = default;
+};
+ShownReceiptState ReceiptStateOf(const DocumentHead& head);
+
 struct DocumentDeleteRequest {
     DocumentKind kind = DocumentKind::Quote;
     QString number;
@@ -71,6 +80,12 @@ struct DocumentDeleteRequest {
     // when another booking moved it since, nothing is deleted
     // (CashLevelMoved; CheckShownCashLevel). Nothing shown: not checked.
     std::optional<platform::Money> shownCashLevel = std::nullopt;
+    // A cash sale as the question named it: paid, or left unpaid by the till
+    // it names (empty: a receipt no till named). A till may pay the receipt
+    // or go on ringing it while the question is open: when it stands
+    // otherwise now, nothing is deleted (ReceiptMoved). Nothing shown: not
+    // checked (the till voiding its own receipt).
+    std::optional<ShownReceiptState> shownReceipt = std::nullopt;
 };
 enum class DocumentDeleteOutcome {
     Deleted,
@@ -85,6 +100,9 @@ enum class DocumentDeleteOutcome {
     // The acting user no longer holds "Storno" as stored (taken away on
     // another workstation since the login): nothing written.
     RightWithdrawn,
+    // A cash sale paid, or taken up by a till, since the question named it
+    // otherwise (`shownReceipt`): nothing written.
+    ReceiptMoved,
     Failed,          // a read or write failed: nothing written
 };
 struct [[nodiscard]] DocumentDeleteResult {

@@ -227,6 +227,10 @@ HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QStrin
         columns << QStringLiteral("Projekt");
         params << values.Projekt;
     }
+    if (kind == DocumentKind::CashSale && !values.till.isEmpty()) {
+        columns << QStringLiteral("Kasse");
+        params << values.till;
+    }
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");

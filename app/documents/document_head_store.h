@@ -110,6 +110,10 @@ struct HeadValues {
     // Who takes a cash sale's money: the logged-in user. The operator of the
     // sale's cash row, whoever the head names as salesperson.
     QString cashOperator;
+    // The till that rings a cash sale up (`Kasse`): a receipt left unpaid is
+    // offered to its till again, and named to whoever would delete it.
+    // Empty at the desk.
+    QString till;
 };
 
 enum class HeadSaveOutcome {

@@ -182,7 +182,7 @@ namespace {
 // cash when their payment field is empty).
 QString PaidHead(const QString& alias)
 {
-    return QStringLiteral("trim(coalesce(%1ZK, '')) <> ''").arg(alias);
+    return CashSalePaidSql(alias);
 }
 
 } // namespace

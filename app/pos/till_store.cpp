@@ -1,4 +1,5 @@
 #include "app/pos/till_store.h"
+#include "app/base/cash_rows.h"
 #include "app/base/reference_rules.h"
 #include "app/shell/reference_store.h"
 
@@ -199,6 +200,24 @@ NewReceiptBooking BookNewReceipt(DocumentKind kind, const QString& windowCounter
         booking.error = db::LastDatabaseError(connection);
     }
     return booking;
+}
+
+OpenReceiptsRead ReadOpenReceiptsOfTill(const QString& till, int connection)
+{
+    OpenReceiptsRead read;
+    if (till.isEmpty()) {
+        read.ok = true;
+        return read;
+    }
+    db::Query q = db::QueryDatabase(
+        connection,
+        QStringLiteral("SELECT BelegNr, Datum, Inklusive FROM Barverkauf_Head WHERE %1 = ? AND NOT (%2) ORDER BY rowid")
+            .arg(CashSaleTillColumn, CashSalePaidSql()),
+        {till});
+    while (q.NextRow())
+        read.receipts.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)});
+    db::TakeOutcome(q, read);
+    return read;
 }
 
 ReceiptListRead ReadReceiptList(const QString& number, int connection)

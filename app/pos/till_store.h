@@ -109,6 +109,17 @@ struct [[nodiscard]] ReceiptListRead : TillRead {
 };
 ReceiptListRead ReadReceiptList(const QString& number, int connection = 0);
 
+// The receipts the till `till` rang up and left unpaid (no payment kind):
+// a till that went down leaves its open receipt behind, to be offered at its
+// next start. In the order they were made.
+struct OpenReceipt {
+    QString number, date, total;
+};
+struct [[nodiscard]] OpenReceiptsRead : TillRead {
+    std::vector<OpenReceipt> receipts;
+};
+OpenReceiptsRead ReadOpenReceiptsOfTill(const QString& till, int connection = 0);
+
 // The last position of a receipt (stored order), for the instant void.
 struct [[nodiscard]] LastPositionRead : TillRead {
     bool found = false;

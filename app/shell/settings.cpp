@@ -4,6 +4,7 @@
 #include "platform/crypto/password.h"
 #include "platform/db/database.h"
 #include "platform/kv/keyvalue.h"
+#include "platform/os/network.h"
 #include "setup/schema/service_login.h"
 #include "platform/text/text.h"
 
@@ -254,6 +255,13 @@ QString ServiceLoginPasswordHash()
 bool SetServiceLoginPassword(const QString& password)
 {
     return setup::schema::StoreServiceLoginPassword(InstallationSettingsPath(), password);
+}
+
+QString TillName()
+{
+    const auto file = platform::kv::ReadKeyValueFile(InstallationSettingsPath());
+    const QString named = file ? file->Value(TillNameKey).trimmed() : QString();
+    return named.isEmpty() ? platform::os::MachineName() : named;
 }
 
 namespace {

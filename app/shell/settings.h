@@ -95,4 +95,11 @@ QString ServiceLoginPasswordHash();
 // Returns false when the file cannot be written.
 bool SetServiceLoginPassword(const QString& password);
 
+// The key of the installation settings that names this workstation's till.
+inline const QString TillNameKey = QStringLiteral("Kasse");
+// The name of this workstation's till, which its receipts carry (`Kasse` of
+// the cash-sale head): the value of TillNameKey in the installation
+// settings, else the machine's network name.
+QString TillName();
+
 } // namespace vendrana

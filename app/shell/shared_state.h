@@ -262,6 +262,7 @@ struct TillStateRecord {
     QString TillRestText;           // rest as shown, AmountDecimals decimals
     QString TillChangeText;         // change as shown, AmountDecimals decimals
     QString PendingPositionPrefix;  // "STORNO " or "RETOUR ", empty when none
+    QString TillName;               // this workstation's till (TillName()), read when the till opens
 };
 inline TillStateRecord TillState;
 

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <grp.h>
@@ -419,6 +420,11 @@ bool LinkDrive(const QString& drive, const QString& folder)
     while (target.size() > 1 && target.endsWith(QLatin1Char('/')))
         target.chop(1);
     return QFile::link(target, link);
+}
+
+QString MachineName()
+{
+    return QSysInfo::machineHostName().trimmed();
 }
 
 } // namespace platform::os

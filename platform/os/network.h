@@ -22,6 +22,10 @@
 
 namespace platform::os {
 
+// The name of this machine on the network (its host name); "" when the
+// system names none.
+QString MachineName();
+
 struct ShareLogin {
     QString share;    // "\\Server\Freigabe", "//Server/Freigabe" or "smb://Server/Freigabe"
     QString user;     // "" for the logged-on user; "DOMAIN\user" names a domain

@@ -42,7 +42,7 @@ std::vector<TableDefinition> BuildTables()
         {S("Barverkauf_Head"), S("BelegNr"),
          {S("Datum"), S("Kundennummer"), S("Adresse"), S("LK"), S("ZK"), S("Status"), S("Betrag"),
           S("Inklusive"), S("Kopftext"), S("Fusstext"), S("Lieferadresse"), S("Lieferschein"), S("Benutzer"),
-          S("Projekt")},
+          S("Projekt"), S("Kasse")},
          S("Index_BV")},
         {S("Barverkauf_Pos"), S("BelegNr"),
          {S("PosNr"), S("ArtNr"), S("Artikelbezeichnung"), S("Menge"), S("Preis"), S("Rabatt"), S("Mwst"),

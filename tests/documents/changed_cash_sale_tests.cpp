@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -450,6 +452,51 @@ TEST_F(SaleChangedOnALaterDayTest, TheDayOfTheSaleStaysAsReportedAndTheDayOfTheC
         EXPECT_EQ(Level(), (level + change.drawer).ToText(2));
         EXPECT_EQ(db->Value(S("SELECT count(*) FROM Barzahlung WHERE Datum = ? AND Benutzer <> 'Chef'"), {changeDay}),
                   S("0"));
+        loop::CloseWindowAndShowInfoCenter(KindInfo(kPaidSale).deskWindow);
+    }
+}
+
+// The goods of a day's cash report (its product groups, taken from the
+// positions of the paid sales dated that day) follow the sale's stored head
+// date; the sale's positions have no day of their own. A later change of
+// the goods or a deletion therefore changes the goods of the sale's day as
+// reported before, while its cash stays (above). The goods should stay as
+// reported too, with the difference on the day of the change: kept
+// disabled until the positions' changes are kept by their day.
+TEST_F(SaleChangedOnALaterDayTest, DISABLED_TheGoodsOfTheDayOfTheSaleStayAsReported)
+{
+    const auto goodsOf = [](const QString& day) {
+        const platform::DateValue value = platform::ParseDateTime(platform::DayMask, day);
+        const pos::CashRange range{value, value};
+        const pos::PositionSumsRead read = pos::ReadPositionSums(range);
+        EXPECT_TRUE(read.ok);
+        return pos::BuildTurnoverReport({}, read.sums, {}, range).gross.ToText(2);
+    };
+    // What the goods of the day of the change hold, by road.
+    const std::map<std::string, QString> changeDayGoods{{"quantity raised", S("119.00")},
+                                                        {"paid otherwise", S("0.00")},
+                                                        {"dated otherwise", S("0.00")},
+                                                        {"deleted in the InfoCenter", S("-119.00")}};
+    int i = 0;
+    for (const LaterChangeRoad& road : Roads()) {
+        SCOPED_TRACE(road.road);
+        const QString saleDay = QStringLiteral("%1.12.2026").arg(2 + i, 2, 10, QLatin1Char('0'));
+        const QString changeDay = QStringLiteral("%1.12.2026").arg(20 + i);
+        ++i;
+        testsupport::WallClockAt clock(QDateTime(QDate(2026, 12, 2 + i - 1), QTime(10, 0)));
+        const QString number = OpenPaidSale();
+        const QString sale = goodsOf(saleDay);
+        ASSERT_EQ(sale, S("119.00"));
+
+        clock.Set(QDateTime(QDate(2026, 12, 20 + i - 1), QTime(9, 0)));
+        scenario::ClearDialogs();
+        scenario::AnswerAny(ui::ReplyYes);
+        road.act(*this, number);
+        ui::test::ClearAnswers();
+
+        EXPECT_EQ(goodsOf(saleDay), sale) << "the day of the sale as reported before";
+        EXPECT_EQ(goodsOf(changeDay), changeDayGoods.at(road.road));
+        EXPECT_EQ(goodsOf(S("28.12.2026")), S("0.00"));
         loop::CloseWindowAndShowInfoCenter(KindInfo(kPaidSale).deskWindow);
     }
 }

@@ -35,6 +35,9 @@
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 
+#include <functional>
+#include <optional>
+
 namespace vendrana::loop {
 
 namespace ui = platform::ui;
@@ -347,11 +350,10 @@ QString CashSaleLabel()
 }
 
 // The desk's words for cash leaving a paid sale, for its deletion.
-MessageText PaidSaleDeleteQuestion(const QString& number, const SaleCashRead& cash, bool moved)
+MessageText PaidSaleDeleteQuestion(MessageText question, const QString& number, const SaleCashRead& cash, bool moved)
 {
     const int d = Settings.AmountDecimals;
     const bool out = cash.cash.Sign() > 0;
-    MessageText question;
     if (moved)
         SayCashLevelMoved(question, cash.level, d);
     return question.Value(CashSaleLabel())
@@ -378,21 +380,93 @@ MessageText PaidSaleDeleteQuestion(const QString& number, const SaleCashRead& ca
         .Fixed(QStringLiteral("wirklich löschen?"));
 }
 
-// A receipt no till has settled yet: a till may still be ringing it up.
-MessageText UnpaidReceiptDeleteQuestion(const QString& number)
+// A receipt no till has settled yet: a till may still be ringing it up,
+// named when the receipt carries it ("… wird noch an der Kasse KASSE-2
+// bearbeitet."). `lead` opens the question (a receipt changed since the
+// last question).
+MessageText UnpaidReceiptDeleteQuestion(MessageText lead, const QString& number, const QString& till)
 {
-    return MessageText()
-        .Value(CashSaleLabel())
-        .Blank()
-        .Value(number)
-        .Blank()
-        .Fixed(QStringLiteral("ist noch nicht bezahlt: eine Kasse bucht ihn vielleicht gerade."))
-        .Break()
-        .Fixed(QStringLiteral("Wollen Sie den Beleg"))
-        .Blank()
-        .Value(number)
-        .Break()
-        .Fixed(QStringLiteral("trotzdem löschen?"));
+    lead.Value(CashSaleLabel()).Blank().Value(number).Blank();
+    if (till.isEmpty())
+        lead.Fixed(QStringLiteral("ist noch nicht bezahlt: eine Kasse bucht ihn vielleicht gerade."));
+    else
+        lead.Fixed(QStringLiteral("ist noch nicht bezahlt und wird noch an der Kasse"))
+            .Blank()
+            .Value(till)
+            .Blank()
+            .Fixed(QStringLiteral("bearbeitet."));
+    return std::move(lead.Break()
+                         .Fixed(QStringLiteral("Wollen Sie den Beleg"))
+                         .Blank()
+                         .Value(number)
+                         .Break()
+                         .Fixed(QStringLiteral("trotzdem löschen?")));
+}
+
+// "Wollen Sie den Beleg 13 wirklich löschen?" after `lead`.
+MessageText PlainDeleteQuestion(MessageText lead, const QString& number)
+{
+    return std::move(
+        lead.Fixed(QStringLiteral("Wollen Sie den Beleg")).Blank().Value(number).Break().Fixed(QStringLiteral("wirklich löschen?")));
+}
+
+// "Der Barverkauf 13 wurde inzwischen … geändert." and a line break: the
+// sale was paid, or taken up by a till, while the question was open.
+MessageText ReceiptMovedLead(const QString& number)
+{
+    return std::move(MessageText()
+                         .Value(CashSaleLabel())
+                         .Blank()
+                         .Value(number)
+                         .Blank()
+                         .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" geändert."))
+                         .Break());
+}
+
+// The InfoCenter's delete of cash sale `number`: a cash sale's deletion
+// pays its cash out of the drawer, named as the desk names it, on the level
+// the question showed (`plain` asks when no cash moves). A receipt a till
+// has not settled may still be rung up there: its till is named, and the
+// deletion runs only while the receipt stands as the question named it
+// (`shownReceipt`, which `erase` hands to the store; a till may pay it
+// meanwhile: asked again with the sale as it stands then). The deletion's
+// result, or nothing when the user said "Nein" or a read failed (reported).
+std::optional<DocumentDeleteResult> DeleteCashSaleAsked(
+    const QString& number, const MessageText& plain, std::optional<ShownReceiptState>& shownReceipt,
+    const std::function<DocumentDeleteResult(const std::optional<platform::Money>&)>& erase)
+{
+    bool receiptMoved = false;
+    const auto ask = [&](bool moved) {
+        const StoredHeadRead now = ReadStoredHead(DocumentKind::CashSale, number);
+        if (!now.ok) {
+            ReportQueryFailure(PlaceDeleteHeadRead, now.error);
+            return CashQuestionAnswer{};
+        }
+        const SaleCashRead cash = ReadSaleCash(number);
+        if (!cash.ok) {
+            ReportQueryFailure(PlaceDeletePaymentsRead, cash.error);
+            return CashQuestionAnswer{};
+        }
+        // Gone meanwhile: the deletion finds it missing and says so.
+        shownReceipt = now.found ? std::optional<ShownReceiptState>(ReceiptStateOf(now.head)) : std::nullopt;
+        const bool unpaid = shownReceipt && !shownReceipt->paid;
+        const MessageText lead = receiptMoved ? ReceiptMovedLead(number) : MessageText();
+        if (!unpaid && cash.cash.IsZero())
+            return CashQuestionAnswer{AskYesNo(receiptMoved ? PlainDeleteQuestion(lead, number) : plain) == ui::ReplyYes,
+                                      std::nullopt};
+        const int agreed = AskYesNoDefaultNo(unpaid ? UnpaidReceiptDeleteQuestion(lead, number, shownReceipt->till)
+                                                    : PaidSaleDeleteQuestion(lead, number, cash, moved));
+        return CashQuestionAnswer{agreed == ui::ReplyYes,
+                                  unpaid ? std::nullopt : std::optional<platform::Money>(cash.level)};
+    };
+    for (;;) {
+        std::optional<DocumentDeleteResult> deleted = BookOnShownCashLevel(
+            ask, erase,
+            [](const DocumentDeleteResult& result) { return result.outcome == DocumentDeleteOutcome::CashLevelMoved; });
+        if (!deleted || deleted->outcome != DocumentDeleteOutcome::ReceiptMoved)
+            return deleted;
+        receiptMoved = true;
+    }
 }
 
 void DeleteSelectedDocumentOfInfoCenter()
@@ -488,10 +562,7 @@ void DeleteSelectedDocumentOfInfoCenter()
             .Break()
             .Fixed(QStringLiteral("Wollen Sie die Rechnung mit ihren Zahlungen wirklich löschen?"));
     else
-        question.Fixed(QStringLiteral("Wollen Sie den Beleg")).Blank()
-            .Value(number)
-            .Break()
-            .Fixed(QStringLiteral("wirklich löschen?"));
+        question = PlainDeleteQuestion(MessageText(), number);
     const auto warnLinked = [&] {
         if ((*kind == DocumentKind::Invoice || *kind == DocumentKind::CashSale) && !head.head.Lieferschein.isEmpty())
             ReportMessage(MessageText()
@@ -505,40 +576,22 @@ void DeleteSelectedDocumentOfInfoCenter()
                               .Fixed(QStringLiteral("Der Lieferschein wird wieder offen und kann erneut verrechnet "
                                                     "werden.")));
     };
+    std::optional<ShownReceiptState> shownReceipt;
     const auto erase = [&](const std::optional<platform::Money>& level) {
         return DeleteStoredDocument({*kind, number, platform::TodayText(), Settings.QtyDecimals,
                                      Settings.AmountDecimals, payments.count, payments.paid, sales.sales,
-                                     Session.UserName, level});
+                                     Session.UserName, level, shownReceipt});
     };
     std::optional<DocumentDeleteResult> deleted;
     bool warned = false;
     if (*kind == DocumentKind::CashSale) {
-        // A cash sale's deletion pays its cash out of the drawer: named as
-        // the desk names it, on the level the question showed. A receipt
-        // a till has not settled may still be rung up there.
-        deleted = BookOnShownCashLevel(
-            [&](bool moved) {
-                const SaleCashRead cash = ReadSaleCash(number);
-                if (!cash.ok) {
-                    ReportQueryFailure(PlaceDeletePaymentsRead, cash.error);
-                    return CashQuestionAnswer{};
-                }
-                const bool unpaid = head.head.ZK.trimmed().isEmpty();
-                if (!unpaid && cash.cash.IsZero())
-                    return CashQuestionAnswer{AskYesNo(question) == ui::ReplyYes, std::nullopt};
-                const int agreed = AskYesNoDefaultNo(unpaid ? UnpaidReceiptDeleteQuestion(number)
-                                                            : PaidSaleDeleteQuestion(number, cash, moved));
-                return CashQuestionAnswer{agreed == ui::ReplyYes,
-                                          unpaid ? std::nullopt : std::optional<platform::Money>(cash.level)};
-            },
-            [&](const std::optional<platform::Money>& level) {
-                if (!warned) {
-                    warned = true;
-                    warnLinked();
-                }
-                return erase(level);
-            },
-            [](const DocumentDeleteResult& result) { return result.outcome == DocumentDeleteOutcome::CashLevelMoved; });
+        deleted = DeleteCashSaleAsked(number, question, shownReceipt, [&](const std::optional<platform::Money>& level) {
+            if (!warned) {
+                warned = true;
+                warnLinked();
+            }
+            return erase(level);
+        });
     } else if (AskYesNo(question) == ui::ReplyYes) {
         warnLinked();
         deleted = erase(std::nullopt);
@@ -587,6 +640,7 @@ void DeleteSelectedDocumentOfInfoCenter()
         ReportDeleteFailure(result, number);
         break;
     case DocumentDeleteOutcome::CashLevelMoved: // asked again until it books or the answer is "Nein"
+    case DocumentDeleteOutcome::ReceiptMoved:
         break;
     }
     ui::SetControlState(list, -1);

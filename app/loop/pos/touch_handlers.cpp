@@ -37,11 +37,13 @@
 #include "app/shell/commands.h"
 #include "app/shell/login.h"
 #include "app/shell/messages.h"
+#include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/typed_fields.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/db/database.h"
+#include "platform/text/money.h"
 #include "platform/ui/ui.h"
 #include "platform/time/datetime.h"
 
@@ -286,6 +288,8 @@ documents::HeadValues NewHeadValues(TouchDocumentContext& ctx)
     values.Benutzer = Text(C(ctx, DocFieldStaff));
     values.cashOperator = Session.UserName;
     values.Lieferadresse = ctx.head.Lieferadresse;
+    if (InTill(ctx))
+        values.till = ctx.till.TillName;
     return values;
 }
 
@@ -986,6 +990,49 @@ void Pay(TouchDocumentContext& ctx, const QString& kind)
 // ---------------------------------------------------------------------------
 // Opening and the operator switch
 
+// "Der Bon 13 vom 14.12.2026 über 24.00 EUR wurde an dieser Kasse nicht
+// bezahlt. Wollen Sie ihn jetzt bearbeiten?"
+MessageText OpenReceiptQuestion(const OpenReceipt& receipt)
+{
+    return std::move(MessageText()
+                         .Fixed(QStringLiteral("Der Bon"))
+                         .Blank()
+                         .Value(receipt.number)
+                         .Blank()
+                         .Fixed(QStringLiteral("vom"))
+                         .Blank()
+                         .Value(receipt.date)
+                         .Blank()
+                         .Fixed(QStringLiteral("über"))
+                         .Blank()
+                         .Value(platform::Money::ReadStored(receipt.total).ToText(Settings.AmountDecimals)
+                                + QLatin1Char(' ') + Settings.Currency)
+                         .Blank()
+                         .Fixed(QStringLiteral("wurde an dieser Kasse nicht bezahlt."))
+                         .Break()
+                         .Fixed(QStringLiteral("Wollen Sie ihn jetzt bearbeiten?")));
+}
+
+// A till that went down left its receipt unpaid: at its next start the
+// till offers each of its own open receipts, the oldest first; "Ja" takes
+// one up to be paid or rung on, "Nein" leaves it open and offers the next.
+void OfferOpenReceipts(TouchDocumentContext& ctx)
+{
+    const OpenReceiptsRead open = ReadOpenReceiptsOfTill(ctx.till.TillName);
+    if (!open.ok) {
+        ReportQueryFailure(kHeadReadPlace, open.error);
+        return;
+    }
+    for (const OpenReceipt& receipt : open.receipts) {
+        if (AskYesNo(OpenReceiptQuestion(receipt)) != ui::ReplyYes)
+            continue;
+        if (TakeUpStoredReceipt(ctx, receipt.number))
+            break;
+    }
+    if (ui::WindowExists(TouchTillWindowNo))
+        Focus();
+}
+
 void OpenTill()
 {
     if (!MayUseRightByKey(UserRight::RightTouchTill))
@@ -993,6 +1040,7 @@ void OpenTill()
     TouchDocumentContext& ctx = FreshContext(TouchTillWindowNo);
     if (!OpenTouchTillWindow(ctx.document, ctx.till))
         return;
+    ctx.till.TillName = TillName();
     const documents::TextRead counter = documents::ReadNumberCounter(DocumentKind::CashSale);
     if (counter.ok)
         ctx.document.DocNumberCounter = counter.value;
@@ -1005,6 +1053,7 @@ void OpenTill()
     }
     ctx.document.CurrentPartnerNo = Text(C(ctx, DocFieldPartnerNo));
     ctx.document.CurrentPositionNumber = 0;
+    OfferOpenReceipts(ctx);
 }
 
 void SwitchOperator(int button)

@@ -83,6 +83,10 @@ void ShowReceipt(TouchDocumentContext& ctx, const QString& number);
 // The till starts its next receipt with the default customer; without one
 // the till closes.
 void StartNextReceipt(TouchDocumentContext& ctx);
+// The till takes up its stored receipt `number` to be paid or rung on: its
+// number, date, customer, positions and totals as stored, and the head it
+// shows from now on. False when it is gone or the read failed (reported).
+bool TakeUpStoredReceipt(TouchDocumentContext& ctx, const QString& number);
 
 // How the document a touch window shows stands to the stored one. Changed
 // (the same document, its change mark moved): it is shown anew as stored,

@@ -8,6 +8,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
+#include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::loop::touch {
@@ -52,6 +53,31 @@ MessageText& NameShownDocument(MessageText& text, const TouchDocumentContext& ct
 }
 
 } // namespace
+
+bool TakeUpStoredReceipt(TouchDocumentContext& ctx, const QString& number)
+{
+    const documents::FingerprintRead stored = documents::ReadHeadFingerprint(Kind(ctx), number);
+    if (!stored.ok) {
+        ReportQueryFailure(kHeadReadPlace, stored.error);
+        return false;
+    }
+    if (!stored.fingerprint) {
+        MessageText gone;
+        ReportMessage(NameShownDocument(gone, ctx, number)
+                          .Blank()
+                          .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" gelöscht.")));
+        return false;
+    }
+    ui::SetControlText(C(ctx, DocFieldNumber), number);
+    ctx.document.CurrentDocumentNumber = number;
+    ctx.document.EditExistingDoc = false;
+    ctx.head.Datum = stored.fingerprint->Datum;
+    const platform::DateValue day = platform::ParseDateTime(platform::DayMask, stored.fingerprint->Datum);
+    if (day != platform::InvalidDate)
+        ui::SetControlState(C(ctx, DocFieldDate), day);
+    ShowStoredReceipt(ctx, number, *stored.fingerprint);
+    return true;
+}
 
 DocumentState TouchDocumentContext::State()
 {

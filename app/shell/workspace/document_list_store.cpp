@@ -1,5 +1,6 @@
 #include "app/shell/workspace/document_list_store.h"
 
+#include "app/base/cash_rows.h"
 #include "app/base/document_kinds.h"
 #include "app/base/keys.h"
 
@@ -31,7 +32,7 @@ QString ListStatusSql(const QString& table)
 {
     if (table != KindInfo(DocumentKind::CashSale).HeadTable())
         return QStringLiteral("Status");
-    return QStringLiteral("CASE WHEN trim(coalesce(ZK, '')) <> '' THEN 'bezahlt' ELSE Status END");
+    return QStringLiteral("CASE WHEN %1 THEN 'bezahlt' ELSE Status END").arg(CashSalePaidSql());
 }
 
 // Every column of the head, and the status as the list shows it.

@@ -16,7 +16,9 @@
 #include "app/pos/operator_switch.h"
 #include "app/pos/payment_dialogs.h"
 #include "app/pos/till_rules.h"
+#include "app/shell/workspace/infocenter_model.h"
 #include "platform/db/database.h"
+#include "platform/kv/keyvalue.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/process_settings.h"
 #include "platform/text/money.h"
@@ -38,6 +40,15 @@ using platform::Money;
 
 const char kDbVariable[] = "VENDRANA_TILL_DRAWER_DB";
 const char kPayVariable[] = "VENDRANA_TILL_DRAWER_PAY";
+const char kTillNameVariable[] = "VENDRANA_TILL_DRAWER_NAME";
+
+// Names this workstation's till `name` in its installation settings.
+inline void NameThisTill(const QString& name)
+{
+    platform::kv::KeyValueFile file;
+    file.Set(TillNameKey, name);
+    ASSERT_TRUE(platform::kv::WriteKeyValueFile(ProgramPath(InstallationSettingsFile), file));
+}
 
 class TillDrawer : public TillTest {
 protected:
@@ -476,6 +487,7 @@ TEST_F(TillDrawer, SecondTillWorker)
     db->Close();
     ASSERT_TRUE(platform::db::OpenDatabase(0, file));
     const testsupport::BusyTimeoutFor busy(0, 30000);
+    NameThisTill(qEnvironmentVariable(kTillNameVariable));
     OpenTill();
     const QString number = RingUpOne();
     std::cout << (number.isEmpty() ? "failed ring up" : "open") << std::endl;
@@ -497,6 +509,8 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kDbVariable), file);
         env.insert(QString::fromLatin1(kPayVariable), payFlag);
+        // Another machine: a till of its own name.
+        env.insert(QString::fromLatin1(kTillNameVariable), S("Kasse 2"));
         env.insert(S("QT_QPA_PLATFORM"), S("offscreen"));
         process_.setProcessEnvironment(env);
         process_.start(QCoreApplication::applicationFilePath(), {S("--gtest_filter=TillDrawer.SecondTillWorker")});
@@ -551,6 +565,111 @@ TEST_F(TillDrawer, AKilledTillLeavesItsReceiptOutOfTheDrawer)
     other.Kill();
     ExpectLeftOutOfTheDrawer(abandoned);
     ExpectANewReceiptAfterwards(abandoned);
+}
+
+// A till that went down left its receipt unpaid: the receipt names its
+// till, the desk's list shows it open, another till is not asked about it,
+// and the till of that name offers it at its next start; "Nein" leaves it
+// open, "Ja" takes it up, to be paid as it was rung up.
+TEST_F(TillDrawer, AKilledTillsOpenReceiptIsOfferedAtItsNextStart)
+{
+    SecondTill other(db->file());
+    ASSERT_TRUE(other.Said(S("open"))) << other.Output().toStdString();
+    const QString abandoned = db->Value(S("SELECT BelegNr FROM Barverkauf_Head"));
+    ASSERT_FALSE(abandoned.isEmpty());
+    other.Kill();
+    EXPECT_EQ(db->Value(S("SELECT Kasse FROM Barverkauf_Head WHERE BelegNr = ?"), {abandoned}), S("Kasse 2"));
+
+    NameThisTill(S("Kasse 1"));
+    scenario::ClearDialogs();
+    OpenTill();
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty()) << "another till's receipt is not offered";
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), QString());
+    loop::CloseWindowAndShowInfoCenter(TouchTillWindowNo);
+
+    const QString offer = S("Der Bon %1 vom %2 über 20.00 EUR wurde an dieser Kasse nicht bezahlt.\n\r"
+                            "Wollen Sie ihn jetzt bearbeiten?")
+                              .arg(abandoned, Today());
+    NameThisTill(S("Kasse 2"));
+    scenario::Answer(ui::ReplyNo);
+    OpenTill();
+    EXPECT_EQ(scenario::LastMessage().text, offer);
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), QString()) << "left open";
+    loop::CloseWindowAndShowInfoCenter(TouchTillWindowNo);
+
+    scenario::Answer(ui::ReplyYes);
+    OpenTill();
+    EXPECT_EQ(scenario::LastMessage().text, offer);
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), abandoned);
+    EXPECT_EQ(scenario::Rows(TillBase + DocListPositions), 1);
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldGrossTotal), S("20.00"));
+    if (const QByteArray dir = qgetenv("VENDRANA_PICTURE_DIR"); !dir.isEmpty())
+        scenario::Screenshot(TouchTillWindowNo, QString::fromLocal8Bit(dir) + S("/till_open_receipt_taken_up.png"));
+    scenario::Click(TouchPayCash);
+    Run();
+    EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {abandoned}), S("BAR"));
+    EXPECT_EQ(Level(), S("120.00"));
+    EXPECT_EQ(PaidCash(), S("120.00"));
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), QString()) << "the next receipt begins";
+
+    // Paid, it is offered no more.
+    loop::CloseWindowAndShowInfoCenter(TouchTillWindowNo);
+    scenario::ClearDialogs();
+    OpenTill();
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+}
+
+// The InfoCenter's delete of a receipt another till is still ringing names
+// that till and asks; when the till pays it while the question is open, the
+// deletion books nothing and asks again, now about the sale's cash.
+TEST_F(TillDrawer, DeletingAReceiptAnotherTillRingsNamesTheTillAndChecksItAgain)
+{
+    const QString flag = db->folder() + S("pay.flag");
+    SecondTill other(db->file(), flag);
+    ASSERT_TRUE(other.Said(S("open"))) << other.Output().toStdString();
+    const QString number = db->Value(S("SELECT BelegNr FROM Barverkauf_Head"));
+    ASSERT_FALSE(number.isEmpty());
+    const auto& order = CanonicalKindOrder();
+    scenario::ChooseTab(820, 1 + static_cast<int>(std::find(order.begin(), order.end(), DocumentKind::CashSale)
+                                                   - order.begin()));
+    Run();
+    const int list = KindInfo(DocumentKind::CashSale).infoCenterList;
+    const auto pressDelete = [&] {
+        scenario::ClickListRow(list, static_cast<int>(scenario::Column(list, 1).indexOf(number)));
+        Run();
+        scenario::Click(workspace::BtnDelete);
+        Run();
+    };
+    const QString asked = S("Barverkauf %1 ist noch nicht bezahlt und wird noch an der Kasse Kasse 2 bearbeitet.\n\r"
+                            "Wollen Sie den Beleg %1\n\rtrotzdem löschen?")
+                              .arg(number);
+    scenario::Answer(ui::ReplyNo);
+    pressDelete();
+    EXPECT_EQ(scenario::LastMessage().text, asked);
+    EXPECT_EQ(db->Value(S("SELECT count(*) FROM Barverkauf_Head")), S("1"));
+    if (const QByteArray dir = qgetenv("VENDRANA_PICTURE_DIR"); !dir.isEmpty())
+        scenario::Screenshot(InfoCenterWindowNo, QString::fromLocal8Bit(dir) + S("/infocenter_open_receipt_kept.png"));
+
+    // "Ja", but the till pays the receipt meanwhile: not deleted, asked again
+    // about the cash that would leave the drawer.
+    scenario::ClearDialogs();
+    scenario::AnswerAfter(ui::ReplyYes, [&] {
+        QFile(flag).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(other.Finished()) << other.Output().toStdString();
+    });
+    scenario::Answer(ui::ReplyNo);
+    pressDelete();
+    EXPECT_TRUE(other.Output().contains(S("paid"))) << other.Output().toStdString();
+    const QStringList texts = scenario::MessageTexts();
+    ASSERT_EQ(texts.size(), 2) << texts.join(S(" | ")).toStdString();
+    EXPECT_EQ(texts[0], asked);
+    EXPECT_TRUE(texts[1].startsWith(S("Barverkauf %1 wurde inzwischen in einem anderen Fenster oder an einem anderen "
+                                      "Arbeitsplatz geändert.\n\rBarverkauf %1 ist bereits bezahlt.")
+                                        .arg(number)))
+        << texts[1].toStdString();
+    EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), S("BAR"));
+    EXPECT_EQ(Level(), S("120.00"));
+    EXPECT_EQ(PaidCash(), S("120.00"));
 }
 
 TEST_F(TillDrawer, CountingTheDrawerLeavesOutAnotherTillsOpenReceipt)

@@ -35,7 +35,7 @@ QString SchemaDump(testsupport::TempDatabase& database)
     return dump;
 }
 
-TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredNinetySixColumns)
+TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredNinetySevenColumns)
 {
     int columns = 0;
     QStringList indexes;
@@ -48,7 +48,7 @@ TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredNinetySi
     }
     EXPECT_EQ(tables.size(), 43);
     EXPECT_EQ(tables.removeDuplicates(), 0);
-    EXPECT_EQ(columns, 496); // with the change mark of the eight heads and its counter
+    EXPECT_EQ(columns, 497); // with the change mark of the eight heads and its counter, and the cash sale's till
     EXPECT_EQ(indexes, Names({"Index_AN", "Index_ArtNr", "Index_AB", "Index_BV", "Index_BE", "Index_KuNr", "Index_LiefNr",
                               "Index_LK", "Index_LS", "Index_RE", "Index_ER", "Index_WG", "Index_ZK", "Index_Taste",
                               "Index_BS"}));
@@ -112,7 +112,7 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(result.createdTables, expectedTables);
     EXPECT_EQ(result.createdIndexes, expectedIndexes);
-    EXPECT_EQ(result.addedColumns.size(), 496);
+    EXPECT_EQ(result.addedColumns.size(), 497);
     EXPECT_TRUE(result.failedIndexes.empty());
 
     // Every created table and index is one step; the bar's maximum stays 75.
