@@ -435,6 +435,13 @@ void TakeUpArticle(DocumentKind kind)
         OpenArticleSearch(kind);
         return;
     }
+    if (platform::TrimBlanks(CurrentArticle.ArtWG).isEmpty())
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Artikel"))
+                          .Blank()
+                          .Value(CurrentArticle.Artikelnummer)
+                          .Blank()
+                          .Fixed(QStringLiteral("hat keine Warengruppe: die Position wird mit 0 % MwSt. berechnet.")));
     if (!CurrentArticle.Attribute.isEmpty() && CurrentArticle.Attribute != QStringLiteral("**"))
         RunAttributeDialogOfCurrentArticle();
     // The proposal follows the stored positions alone: a number shown for an
