@@ -332,7 +332,12 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
         }
         // The payment is booked on the day it is taken, also for a receipt
         // rung up on an earlier day (a till that stopped before its payment).
-        const QString date = platform::TodayText();
+        // One reading of the clock: the day of the rows and the day and time
+        // the receipt prints are of the same moment, also around midnight.
+        const platform::DateValue moment = platform::CurrentDate();
+        const QString date = platform::FormatDateTime(platform::DayMask, moment);
+        result.paidDay = date;
+        result.paidTime = platform::FormatDateTime(QStringLiteral("%hh:%ii"), moment);
         result.newLevel = (Money::ReadStored(level) - provisional + b.cash).Round(d, platform::Rounding::HalfAwayFromZero);
         const QString newLevel = result.newLevel.ToText(d);
         if (!db::ExecuteUpdate(connection, documents::CashLevelWriteSql(), {newLevel}))

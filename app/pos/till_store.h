@@ -147,6 +147,10 @@ struct [[nodiscard]] SettleResult {
     SettleFailure failure = SettleFailure::None;
     QString error;
     Money newLevel;
+    // The moment the payment was taken, as the payment rows are dated by it
+    // ("31.12.2026" and "23:59"): the receipt prints date and time of it.
+    QString paidDay;
+    QString paidTime;
     bool ok() const { return failure == SettleFailure::None; }
 };
 // In one BEGIN IMMEDIATE transaction: checks the receipt is stored as shown

@@ -4,6 +4,7 @@
 #include "platform/time/datetime.h"
 #include "platform/ui/ui_control_internal.h"
 #include "platform/ui/ui_controls.h"
+#include "platform/ui/ui_dialogs.h"
 #include "platform/ui/ui_windows.h"
 
 #include <QAbstractItemView>
@@ -11,10 +12,13 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -127,6 +132,24 @@ int NextUnnumbered()
 // language is.
 QLocale GermanLocale() { return QLocale(QLocale::German, QLocale::Germany); }
 
+// The day a whole typed date names: "31.12.2026", "5.6.2024", "05.06.24"
+// (a two-digit year is 2000 + yy, as everywhere dates are read); an invalid
+// date when the text names none.
+QDate TypedDate(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() != 3)
+        return {};
+    for (const QString& part : parts)
+        if (part.isEmpty() || part.size() > 4
+            || !std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); }))
+            return {};
+    if (parts[0].size() > 2 || parts[1].size() > 2 || (parts[2].size() != 2 && parts[2].size() != 4))
+        return {};
+    const int year = parts[2].size() == 2 ? 2000 + parts[2].toInt() : parts[2].toInt();
+    return QDate(year, parts[1].toInt(), parts[0].toInt());
+}
+
 // A date field whose calendar pops up from its arrow. The calendar is a
 // whole month view (a table of 42 days with its headers and navigation); it
 // is made when it first pops up, not with the field: a window with several
@@ -134,6 +157,12 @@ QLocale GermanLocale() { return QLocale(QLocale::German, QLocale::Germany); }
 // that may never be shown. The field opens its popup only from a click on
 // the arrow, so that is where the calendar gets its German names and its
 // Monday first.
+//
+// Typing over the whole selected text replaces the whole date: the field
+// takes the characters as typed (QDateEdit would put them into its day
+// section alone and keep month and year) and, when the user leaves the field
+// or presses Return, takes the date they name or refuses the text with a
+// message and shows its date as before.
 class DatePickerEdit : public QDateEdit {
 public:
     using QDateEdit::QDateEdit;
@@ -148,11 +177,101 @@ protected:
                 cal->setFirstDayOfWeek(Qt::Monday);
             }
         }
+        TakeTypedDate();
         QDateEdit::mousePressEvent(event);
     }
 
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (TypesOver(event))
+            return;
+        TakeTypedDate();
+        QDateEdit::keyPressEvent(event);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        // A popup (the calendar) or a message box over the window is not
+        // leaving the field.
+        if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+            TakeTypedDate();
+        QDateEdit::focusOutEvent(event);
+    }
+
 private:
+    static bool IsDateCharacter(const QString& text)
+    {
+        return text.size() == 1 && (text[0].isDigit() || text[0] == QLatin1Char('.'));
+    }
+
+    // Handles a key of typing over the selected date; false leaves the key
+    // to QDateEdit.
+    bool TypesOver(QKeyEvent* event)
+    {
+        QLineEdit* edit = lineEdit();
+        const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!typing_) {
+            if (!plain || !IsDateCharacter(event->text()) || edit->text().isEmpty()
+                || edit->selectedText() != edit->text())
+                return false;
+            typing_ = true;
+            typed_.clear();
+        }
+        if (plain && IsDateCharacter(event->text()) && typed_.size() < 10)
+            typed_ += event->text();
+        else if (event->key() == Qt::Key_Backspace)
+            typed_.chop(1);
+        else if (event->key() == Qt::Key_Escape) {
+            typing_ = false;
+            ShowDate();
+            return false;
+        } else if (IsDateCharacter(event->text()))
+            return true; // the whole date is typed: a further digit is not taken
+        else
+            return false;
+        QSignalBlocker quiet(edit);
+        edit->setText(typed_);
+        edit->setCursorPosition(static_cast<int>(typed_.size()));
+        return true;
+    }
+
+    // Ends typing over the date: the date typed is taken, or the text is
+    // refused with a message and the field shows its date as before.
+    void TakeTypedDate()
+    {
+        if (!typing_)
+            return;
+        typing_ = false;
+        const QDate typed = TypedDate(typed_);
+        if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) {
+            if (typed == date())
+                ShowDate();
+            else
+                setDate(typed);
+            return;
+        }
+        ShowDate();
+        // Said once the focus has settled where the user put it; the window
+        // may be gone by then, the message is not.
+        const QString title = window() ? window()->windowTitle() : QString();
+        const QString text = QStringLiteral("\"") + typed_
+                             + QStringLiteral("\" ist kein gültiges Datum. Bitte geben Sie das Datum als "
+                                              "TT.MM.JJJJ ein (z. B. 31.12.2026).");
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [title, text] { ShowMessage(title, text, MessageOK | MessageIconWarning); },
+            Qt::QueuedConnection);
+    }
+
+    // The field's text as its date shows it.
+    void ShowDate()
+    {
+        QSignalBlocker quiet(lineEdit());
+        lineEdit()->setText(textFromDateTime(dateTime()));
+    }
+
     bool calendarReady_ = false;
+    bool typing_ = false;
+    QString typed_;
 };
 
 // A simple list box that, like the report list, queues a change when the user

@@ -272,8 +272,7 @@ TEST_F(PositionWindowTest, ARefusedNumberIsSaidOncePerRefusal)
 
 // A quantity with more decimals than the shop keeps is not rounded silently:
 // the question names the typed and the stored figure; "No" keeps the entry.
-// Until the user agrees, "Netto-Pos." shows the total of the quantity as
-// typed, not of the rounding asked about.
+// "Netto-Pos." shows the total of what will be stored, the rounded quantity's.
 TEST_F(PositionWindowTest, AQuantityWithTooManyDecimalsIsAskedBeforeItIsRounded)
 {
     Settings.QtyDecimals = 0;
@@ -283,8 +282,8 @@ TEST_F(PositionWindowTest, AQuantityWithTooManyDecimalsIsAskedBeforeItIsRounded)
     QString netWhileAsked;
     scenario::AnswerAfter(ui::ReplyNo, [&] { netWhileAsked = T(kind, DocFieldPositionNet); });
     EnterPosition(kind, "A1", "2,5");
-    EXPECT_EQ(netWhileAsked, S("250.00"));
-    EXPECT_EQ(T(kind, DocFieldPositionNet), S("250.00"));
+    EXPECT_EQ(netWhileAsked, S("300.00"));
+    EXPECT_EQ(T(kind, DocFieldPositionNet), S("300.00"));
     EXPECT_TRUE(scenario::LastMessage().text.contains(S("Die Menge 2,5 hat mehr Nachkommastellen als eingestellt (0)")))
         << scenario::LastMessage().text.toStdString();
     EXPECT_TRUE(scenario::LastMessage().text.contains(S("und wird gerundet als 3 gebucht.")))

@@ -191,10 +191,46 @@ TEST_F(DocumentOpeningTest, ACashSalesCashRowNamesTheLoggedInUser)
     Press(C(kind, DocButtonOk));
     const QString entered = scenario::Text(C(kind, DocFieldNumber));
     ASSERT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Head WHERE BelegNr = ?"), {entered}), S("1"));
+    scenario::Answer(ui::ReplyOK); // A1 has no product group
     Enter(C(kind, DocFieldArticleNo), S("A1"), C(kind, DocFieldArticleText));
     Enter(C(kind, DocFieldQuantity), S("2"), C(kind, DocFieldNetPrice));
     Press(C(kind, DocButtonOk));
     expectOperator(entered, "entered at the desk");
+}
+
+// An article without a product group is sold at 0 % VAT: taking it up at a
+// position says so; the user may go on, and the position is stored.
+TEST_F(DocumentOpeningTest, AnArticleWithoutProductGroupIsSaidAtItsPosition)
+{
+    if (db->Count(S("Warengruppen")) == 0)
+        db->Insert(S("Warengruppen"), {{S("WG"), S("WG1")}, {S("WGMwst"), S("20")}});
+    db->Insert(S("Artikel"), {{S("Artikelnummer"), S("A2")}, {S("Artikelbezeichnung"), S("Mutter")},
+                              {S("ArtWG"), db->Value(S("SELECT WG FROM Warengruppen LIMIT 1"))}, {S("VK"), S("1.00")}});
+    const DocumentKind kind = DocumentKind::Invoice;
+    Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow);
+    Enter(C(kind, DocFieldPartnerNo), S("K0099"), C(kind, DocFieldAddress));
+    Press(C(kind, DocButtonOk));
+    const QString number = scenario::Text(C(kind, DocFieldNumber));
+    const struct {
+        const char* article;
+        QStringList said;
+    } cases[] = {
+        {"A2", {}},
+        {"A1", {S("Artikel A1 hat keine Warengruppe: die Position wird mit 0 % MwSt. berechnet.")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.article);
+        scenario::ClearDialogs();
+        if (!c.said.isEmpty())
+            scenario::Answer(ui::ReplyOK);
+        Enter(C(kind, DocFieldArticleNo), S(c.article), C(kind, DocFieldArticleText));
+        EXPECT_EQ(scenario::MessageTexts(), c.said);
+        Enter(C(kind, DocFieldQuantity), S("1"), C(kind, DocFieldNetPrice));
+        Press(C(kind, DocButtonOk));
+        EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Rechnung_Pos WHERE BelegNr = ? AND ArtNr = ?"),
+                            {number, S(c.article)}),
+                  S("1"));
+    }
 }
 
 // A cash sale made from a delivery note is booked as paid in cash at once:

@@ -37,9 +37,11 @@ void CreateControls()
         int width;
         ui::SortKind sort;
     } columns[] = {
-        {"Kunden-Nr.", 80, ui::SortTextNoCase},  {"Name", 120, ui::SortTextNoCase},
+        // The columns fit the list's width: the last, "Zahlungsbetrag",
+        // is read without scrolling.
+        {"Kunden-Nr.", 80, ui::SortTextNoCase},  {"Name", 110, ui::SortTextNoCase},
         {"Mahnst.", 50, ui::SortInteger},        {"Rechnung-Nr", 70, ui::SortInteger},
-        {"Datum", 100, ui::SortDateDayFirst},    {"Zahlungsfrist", 100, ui::SortDateDayFirst},
+        {"Datum", 80, ui::SortDateDayFirst},     {"Zahlungsfrist", 90, ui::SortDateDayFirst},
         {"Betrag", 70, ui::SortDecimal},         {"Offen", 70, ui::SortDecimal},
         {"Zahlungsbetrag", 100, ui::SortDecimal},
     };

@@ -246,6 +246,7 @@ std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, con
         b.payment = row.payment;
         b.rest = row.rest;
         b.shownOpen = row.shownOpen;
+        b.shownSettled = row.shownSettled;
         allocated += b.payment;
         bookings.push_back(b);
     }

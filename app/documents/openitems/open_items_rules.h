@@ -173,6 +173,9 @@ struct TickedRow {
     Money payment;
     Money rest;
     Money shownOpen = Money::Invalid(); // the open amount the list showed (column 2)
+    // What payments and discounts had settled of the invoice when the list
+    // read it (SettledAmount): tells a payment booked since from a change.
+    Money shownSettled = Money::Invalid();
 };
 
 struct PaymentBooking {
@@ -182,6 +185,7 @@ struct PaymentBooking {
     Money rest;           // what stays open
     QString status;       // "erledigt" when nothing stays open (IsSettled), else "offen"
     Money shownOpen = Money::Invalid(); // the open amount the window showed
+    Money shownSettled = Money::Invalid(); // SettledAmount as the window read it
 };
 
 // True when a booking of the allocated `sum` runs at all: only a sum that is

@@ -141,6 +141,9 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
             const Money open = InvoiceOpenAmount(inklusive, zahlung, discounts, decimals);
             if (status != StatusOpen || open != RoundTo(b.shownOpen, decimals)) {
                 outcome.changedMeanwhile = true;
+                const Money settledNow = RoundTo(StoredNumber(inklusive) - open, decimals);
+                outcome.paidMeanwhile =
+                    !b.shownSettled.IsValid() || settledNow != RoundTo(b.shownSettled, decimals);
                 outcome.failedInvoice = b.invoice;
                 return false;
             }

@@ -39,6 +39,10 @@ struct [[nodiscard]] BookingOutcome {
     // The invoice is no longer open with the amount the window showed: it
     // was booked meanwhile (on another workstation). Nothing was booked.
     bool changedMeanwhile = false;
+    // Of a change meanwhile: a payment or discount was booked on the invoice
+    // (what is settled of it is no longer what the window read); false when
+    // the invoice itself was changed (its amount, its status).
+    bool paidMeanwhile = false;
     // A payment runs against the sign of the invoice's open amount
     // (PaysAgainstOpen): `refusedPayment` on `openAmount`. Nothing was booked.
     bool againstOpen = false;

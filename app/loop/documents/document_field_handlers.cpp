@@ -435,6 +435,13 @@ void TakeUpArticle(DocumentKind kind)
         OpenArticleSearch(kind);
         return;
     }
+    if (platform::TrimBlanks(CurrentArticle.ArtWG).isEmpty())
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Artikel"))
+                          .Blank()
+                          .Value(CurrentArticle.Artikelnummer)
+                          .Blank()
+                          .Fixed(QStringLiteral("hat keine Warengruppe: die Position wird mit 0 % MwSt. berechnet.")));
     if (!CurrentArticle.Attribute.isEmpty() && CurrentArticle.Attribute != QStringLiteral("**"))
         RunAttributeDialogOfCurrentArticle();
     // The proposal follows the stored positions alone: a number shown for an
@@ -544,13 +551,13 @@ void PriceFieldLeft(DocumentKind kind, DocControlOffset left)
         SetText(kind, DocFieldGrossPrice, gross);
     DeskPriceEntry.shownNet = Text(kind, DocFieldNetPrice);
     DeskPriceEntry.shownGross = Text(kind, DocFieldGrossPrice);
-    // The total of the quantity as typed: one with more decimals than the
-    // shop keeps is rounded only when the user agrees to it on OK, so until
-    // then the window shows no figure of a rounding nobody has agreed to.
+    // The total of what will be stored: a quantity with more decimals than
+    // the shop keeps is stored rounded to them (OK asks before it rounds), so
+    // "0,1" with no quantity decimals shows the total of 0, not of 0.1.
     const PositionAmounts amounts = ComputePositionAmounts(
         {net, Text(kind, DocFieldQuantity), Text(kind, DocFieldDiscount1), Text(kind, DocFieldDiscount2), vat,
          DeskPriceEntry.grossPriced ? gross : QString()},
-        platform::Money::kDecimals, decimals);
+        Settings.QtyDecimals, decimals);
     SetText(kind, DocFieldPositionNet, amounts.Gesamt);
 }
 

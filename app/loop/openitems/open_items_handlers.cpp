@@ -32,6 +32,7 @@
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 
+#include <map>
 #include <set>
 
 namespace vendrana::loop {
@@ -52,6 +53,14 @@ std::set<QString>& FrameAllocated()
 {
     static std::set<QString> invoices;
     return invoices;
+}
+
+// What payments and discounts had settled of each listed invoice when the
+// list read it, by invoice number.
+std::map<QString, Money>& ListedSettled()
+{
+    static std::map<QString, Money> settled;
+    return settled;
 }
 
 int Decimals() { return Settings.AmountDecimals; }
@@ -218,8 +227,10 @@ void AppendOpenItems(const std::vector<InvoiceWithTerms>& invoices)
 {
     const QDate date = PaymentDate();
     for (const InvoiceWithTerms& invoice : invoices)
-        if (const auto item = MakeOpenItem(invoice, date, ToleranceDays(), Decimals()))
+        if (const auto item = MakeOpenItem(invoice, date, ToleranceDays(), Decimals())) {
             ui::AddListRow(OpenItemsList, item->cells);
+            ListedSettled()[invoice.BelegNr] = SettledAmount(invoice, Decimals());
+        }
 }
 
 void ClearFrame()
@@ -559,9 +570,13 @@ void BookPayments()
         return;
     std::vector<TickedRow> ticked;
     for (int row = 0; row < ui::ListRowCount(OpenItemsList); ++row)
-        if (RowTicked(row))
-            ticked.push_back({ui::ListCellText(OpenItemsList, row, ColInvoiceNo), RowNumber(row, ColDiscount),
-                              RowNumber(row, ColPayment), RowNumber(row, ColRest), RowNumber(row, ColOpen)});
+        if (RowTicked(row)) {
+            const QString invoice = ui::ListCellText(OpenItemsList, row, ColInvoiceNo);
+            const auto settled = ListedSettled().find(invoice);
+            ticked.push_back({invoice, RowNumber(row, ColDiscount), RowNumber(row, ColPayment), RowNumber(row, ColRest),
+                              RowNumber(row, ColOpen),
+                              settled != ListedSettled().end() ? settled->second : Money::Invalid()});
+        }
     if (ticked.empty())
         return;
     const Money paymentAmount = FieldNumber(OpenItemsPaymentAmount);
@@ -618,7 +633,10 @@ void BookPayments()
                           .Blank()
                           .Value(outcome.failedInvoice)
                           .Blank()
-                          .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" gebucht."))
+                          // A payment booked since, or the invoice itself
+                          // changed (its amount, its status): said as it was.
+                          .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere
+                                 + (outcome.paidMeanwhile ? QStringLiteral(" gebucht.") : QStringLiteral(" geändert.")))
                           .Break()
                           .Fixed(QStringLiteral("Es wurde keine Zahlung verbucht. Die Liste wird neu geladen.")));
         ReloadList();

@@ -753,7 +753,8 @@ void ReportSettleFailure(const SettleResult& result, const QString& number)
     }
 }
 
-void PrintTillReceipt(TouchDocumentContext& ctx, const QString& number, const CashBooking& booking)
+void PrintTillReceipt(TouchDocumentContext& ctx, const QString& number, const CashBooking& booking,
+                      const SettleResult& settled)
 {
     const int d = Settings.AmountDecimals;
     const ReceiptRead read = ReadReceipt(number);
@@ -768,9 +769,11 @@ void PrintTillReceipt(TouchDocumentContext& ctx, const QString& number, const Ca
     if (!read.logoFile.trimmed().isEmpty())
         content.logoPath = DataPath(QStringLiteral("Anwenderdaten\\") + read.logoFile);
     content.headLines = read.headLines;
-    // The receipt's own stored date, not what the field shows now.
-    content.date = read.Datum;
-    content.time = platform::WallClock().time().toString(QStringLiteral("HH:mm"));
+    // Date and time of one moment, the payment's (a receipt rung up before
+    // midnight and paid after it is paid on the new day); never what the
+    // date field shows now.
+    content.date = settled.paidDay;
+    content.time = settled.paidTime;
     content.number = number;
     content.printAddress = ui::ControlState(TouchPrintAddress) == 1;
     content.addressLines = Text(C(ctx, DocFieldAddress)).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
@@ -979,7 +982,7 @@ void Pay(TouchDocumentContext& ctx, const QString& kind)
     for (int k = TouchFirstKey; k <= TouchLastKey; ++k)
         ui::SetControlDisabled(k, false);
     if (ReceiptPrinterChosen(Settings.ReceiptPrinter))
-        PrintTillReceipt(ctx, number, booking);
+        PrintTillReceipt(ctx, number, booking, settled);
     ctx.till.TillPaymentKind.clear();
     StartNextReceipt(ctx);
     if (ui::WindowExists(TouchTillWindowNo))

@@ -120,6 +120,8 @@ TEST_F(DunningTest, OverdueInvoicesAllTicked)
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(ui::ListRowState(DunningList, row) & ui::RowTicked, ui::RowTicked) << row;
     EXPECT_EQ(scenario::LayoutFaults(DunningListWindowNo), QStringList());
+    // Every column, "Zahlungsbetrag" the last, can be read as the list opens.
+    EXPECT_EQ(scenario::ListColumnFaults(DunningListWindowNo, DunningList), QStringList());
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(DunningListWindowNo, folder + QStringLiteral("/dunning_list.png")));

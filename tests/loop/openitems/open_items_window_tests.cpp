@@ -617,6 +617,33 @@ TEST_F(OpenItemsWindowTest, AnInvoiceBookedMeanwhileIsNotPaidTwice)
     EXPECT_EQ(scenario::Text(OpenItemsUnallocated), QString());
 }
 
+// Another workstation changed the invoice (a position added, no payment)
+// after this window listed it: the refusal says it was changed, not booked.
+TEST_F(OpenItemsWindowTest, AnInvoiceChangedMeanwhileIsSaidToBeChanged)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    scenario::TickListRow(OpenItemsList, 1, true);
+    Run();
+    scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-8"));
+    documents::PositionSaveRequest line = testsupport::PositionRequest(
+        {.number = QStringLiteral("201"), .posNr = QStringLiteral("2"), .article = QStringLiteral("D0"),
+         .text = QStringLiteral("Leistung"),
+         .price = QStringLiteral("10.00"), .vat = QStringLiteral("0"), .journalDate = QStringLiteral("01.03.2024"),
+         .qtyDecimals = 2});
+    line.partnerNo = QStringLiteral("K2");
+    ASSERT_EQ(documents::SavePosition(line).outcome, documents::PositionSaveOutcome::Saved); // at another workstation
+    ASSERT_EQ(Head("201", "Inklusive"), QStringLiteral("60.00"));
+    scenario::Answer(ui::ReplyOK);
+    Press(OpenItemsBook);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Rechnung-Nr 201 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert.\n\r"
+                             "Es wurde keine Zahlung verbucht. Die Liste wird neu geladen."));
+    EXPECT_EQ(Head("201", "Zahlung"), QString());
+    EXPECT_EQ(NewPayments(), 0);
+}
+
 // A credit note refunded in part still owes the customer the rest: it stays
 // "offen" with its negative open amount, whether the refund was typed as the
 // payment amount or in the invoice frame; refunded in full it is settled.

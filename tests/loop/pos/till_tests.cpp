@@ -550,6 +550,32 @@ TEST_F(TillTest, AReceiptKeepsItsStoredDateAndEachReceiptStartsToday)
     }
 }
 
+// A receipt rung up before midnight and paid after it prints date and time
+// of one moment, the payment's, the day its payment rows are dated.
+TEST_F(TillTest, AReceiptPaidAfterMidnightPrintsDateAndTimeOfThePayment)
+{
+    struct ClockBack {
+        QDateTime before = platform::FixedWallClockForTests();
+        ~ClockBack() { platform::SetWallClockForTests(before); }
+    } clockBack;
+    platform::SetWallClockForTests(QDateTime(QDate(2026, 12, 31), QTime(23, 58)));
+    OpenTill();
+    hook->ClearJobs();
+    scenario::Click(TouchFirstKey);
+    Run();
+    const QString number = scenario::Text(TillBase + DocFieldNumber);
+    ASSERT_FALSE(number.isEmpty());
+    platform::SetWallClockForTests(QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
+    scenario::Click(TouchPayCash);
+    Run();
+    EXPECT_EQ(db->Value(S("SELECT Datum FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), S("31.12.2026"));
+    EXPECT_EQ(db->Value(S("SELECT group_concat(Datum) FROM Barzahlung WHERE BelegNr = ?"), {number}), S("01.01.2027"));
+    ASSERT_NE(hook->LastJob(), nullptr);
+    EXPECT_NE(hook->LastJob()->FindText(S("Datum: 01.01.2027")), nullptr) << hook->LastJob()->AllText().toStdString();
+    EXPECT_NE(hook->LastJob()->FindText(S("Zeit: 00:00")), nullptr);
+    EXPECT_EQ(hook->LastJob()->FindText(S("Datum: 31.12.2026")), nullptr);
+}
+
 class TillWithoutVoidRight : public TillTest {
 protected:
     TillWithoutVoidRight() : TillTest(S("01111111")) {}

@@ -177,6 +177,30 @@ TEST_F(SalesListDialogTest, PrintTakesThePeriodOrderAndStockOptionAndEndsTheDial
     EXPECT_EQ(LastCalculationProgress().text, S("Berechne Umsatzliste (A1)"));
 }
 
+// Whole dates typed over the selected period fields are the period printed,
+// the one typed last taken when "Drucken" is clicked.
+TEST_F(SalesListDialogTest, TypedPeriodIsThePeriodPrinted)
+{
+    Article("A1", "Eins", "WG1", "2");
+    Head("Rechnung_Head", "R1", "31.12.2025");
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("3")},
+                                    {S("Gesamt"), S("30.00")}, {S("EK"), S("2")}});
+    Head("Rechnung_Head", "R2", "01.12.2025");
+    Position("Rechnung_Pos", "R2", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")},
+                                    {S("Gesamt"), S("99.00")}, {S("EK"), S("2")}});
+    const SalesListDialogInfo& d = SalesListDialog(SalesListMember::Article);
+    RunFromEvaluationWindow(EvaluationMember::Article, [&] {
+        scenario::Type(d.Control(SalesFromDate), S("31.12.2025"));
+        scenario::Type(d.Control(SalesToDate), S("31.12.2025"));
+        scenario::WhenWaiting([&] { scenario::Click(d.Control(SalesPrint)); });
+    });
+    const pt::RecordedJob* job = hook->LastJob();
+    ASSERT_NE(job, nullptr);
+    EXPECT_NE(job->FindText(S("Umsatz vom 31.12.2025 bis 31.12.2025")), nullptr) << job->AllText().toStdString();
+    EXPECT_NE(job->FindText(S("30.00")), nullptr);
+    EXPECT_EQ(job->FindText(S("129.00")), nullptr);
+}
+
 TEST_F(SalesListDialogTest, CancelledPrintDialogEndsTheDialogWithoutAList)
 {
     hook->SetDialogAnswer(pt::DialogAnswer::Cancel);

@@ -1,6 +1,7 @@
 // Windows, control numbers per window, menus, status bars, pictures and fonts.
 #include "platform/ui/picture_files.h"
 #include "platform/ui/ui.h"
+#include "tests/support/qstring_printing.h"
 #include "tests/support/ui/scenario.h"
 
 #include <QCalendarWidget>
@@ -184,6 +185,43 @@ TEST(UiWindows, DateControlsTakeDatesBefore1970)
     ui::SetControlText(2, QStringLiteral("morgen"));
     ui::SetControlState(2, -1);
     EXPECT_EQ(ui::ControlState(2), WindowDateOf(2024, 6, 5));
+}
+
+// A whole date typed over the selected date field is the date; a text that
+// names no date is refused with a message and the field keeps its date.
+TEST(UiWindows, DateTypedOverTheSelectedFieldIsTaken)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"31.12.2026", "31.12.2026", false},
+        {"01.02.2025", "01.02.2025", false},
+        {"5.6.2024", "05.06.2024", false},
+        {"29.02.2023", "17.12.2026", true},
+        {"31.1", "17.12.2026", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        scenario::Scenario s;
+        ASSERT_TRUE(ui::CreateNumberedWindow(4, 0, 0, 300, 200, QStringLiteral("Daten"), ui::FixedDialogStyle));
+        ui::CreateDatePicker(2, 5, 5, 120, 22, WindowDateOf(2026, 12, 17));
+        ui::CreateTextField(3, 5, 40, 120, 22, QString());
+        if (c.refused)
+            scenario::Answer(ui::ReplyOK);
+        scenario::Type(2, QString::fromUtf8(c.typed));
+        scenario::Click(3);
+        scenario::Pump();
+        EXPECT_EQ(ui::ControlText(2), QString::fromUtf8(c.shown));
+        EXPECT_EQ(scenario::MessageTexts(),
+                  c.refused ? QStringList{QStringLiteral("\"") + QString::fromUtf8(c.typed)
+                                          + QStringLiteral("\" ist kein gültiges Datum. Bitte geben Sie das Datum "
+                                                           "als TT.MM.JJJJ ein (z. B. 31.12.2026).")}
+                            : QStringList());
+        scenario::TakeEvents();
+    }
 }
 
 // A date field's calendar is made when it first pops up from the arrow, not
