@@ -7,6 +7,7 @@
 
 #include "app/base/cash_rows.h"
 #include "app/documents/document_rules.h"
+#include "app/documents/order_backlog_store.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/position_store.h"
 #include "app/documents/stock_rules.h"
@@ -184,120 +185,30 @@ bool ReadReferencedNumbers(DocumentKind kind, int connection, QStringList* numbe
 
 // What a deleted delivery note (or cash sale) had delivered of orders goes
 // back onto those orders as backorder: its goods are back in stock, so the
-// order owes them again and reserves them: its backorder is the one rule of
-// a backorder (OrderBackorder, as when a delivery is reduced), which never
-// owes more than ordered less what its other deliveries delivered. One
-// that nothing delivers any more is "offen" again with its
-// whole quantity reserved, one that still owes something "teilgeliefert".
-// The reservation moves by exactly what the orders hold open before and
-// after (the rule the deletion of an order takes back).
+// order owes them again and reserves them, by the one rule of an order's
+// backlog (SettleOrderBacklog: per article over main rows and set
+// components, with sign), rising by at most what came back. One that
+// nothing delivers any more is "offen" again with its whole quantity
+// reserved, one that still owes something "teilgeliefert".
 bool ReturnDeliveredToOrders(const std::vector<DocumentPosition>& deleted, int qtyDecimals, int connection,
                              QString* error)
 {
     using platform::Money;
     std::map<QString, std::map<QString, Money>> back; // order -> article -> quantity
     for (const DocumentPosition& row : deleted)
-        if (!row.AuftragsNr.trimmed().isEmpty() && !row.ArtNr.trimmed().isEmpty() && !IsSetComponentPosNo(row.PosNr))
+        if (!row.AuftragsNr.trimmed().isEmpty() && !row.ArtNr.trimmed().isEmpty())
             back[row.AuftragsNr.trimmed()][row.ArtNr] += Money::ReadStored(row.Menge);
-    const QString done = DocumentStatusText(DocumentStatus::Done);
-    const QString partly = DocumentStatusText(DocumentStatus::PartlyDelivered);
-    const QString open = DocumentStatusText(DocumentStatus::Open);
     for (const auto& [order, articles] : back) {
-        const StoredHeadRead head = ReadStoredHead(DocumentKind::Order, order, connection);
-        if (!head.ok) {
-            *error = head.error;
+        OrderBacklogChange change;
+        change.order = order;
+        change.mayRise = articles;
+        change.reopenWhenNothingDelivered = true;
+        change.onlyDeliveredOrders = true;
+        change.qtyDecimals = qtyDecimals;
+        const OrderBacklogResult settled = SettleOrderBacklog(change, connection);
+        if (!settled.ok) {
+            *error = settled.error;
             return false;
-        }
-        if (!head.found || (head.head.Status != done && head.head.Status != partly))
-            continue;
-        PositionRowsRead rows = ReadDocumentPositions(DocumentKind::Order, order, connection);
-        if (!rows.ok) {
-            *error = rows.error;
-            return false;
-        }
-        std::map<QString, Money> before, after;
-        for (const DocumentPosition& row : rows.rows)
-            before[row.ArtNr] += OpenBookedQuantity(DocumentKind::Order, head.head.Status, row);
-        // The backorder of each article stands on its first main row.
-        // Ordered and owed are kept per article: a return line (a negative
-        // quantity) must not cancel another article's delivery.
-        std::map<QString, Money> orderedOf, owedOf;
-        Money owedInAll;
-        bool changed = false;
-        QStringList returnedArticles;
-        for (DocumentPosition& row : rows.rows) {
-            if (IsSetComponentPosNo(row.PosNr))
-                continue;
-            orderedOf[row.ArtNr] += Money::ReadStored(row.Menge);
-            const auto returned = articles.find(row.ArtNr);
-            if (returnedArticles.contains(row.ArtNr))
-                continue; // its backorder stands on its first row
-            if (returned == articles.end()) {
-                const Money owed = head.head.Status == partly ? Money::ReadStored(row.Rueckstand) : Money();
-                owedOf[row.ArtNr] += owed;
-                owedInAll += owed;
-                continue;
-            }
-            // What the other delivery notes still deliver stays delivered;
-            // the goods that came back are owed again (OrderBackorder).
-            const OrderArticleRead read = ReadOrderArticle(order, row.ArtNr, false, connection);
-            if (!read.ok) {
-                *error = read.error;
-                return false;
-            }
-            const Money owed = head.head.Status == partly ? read.owed : Money();
-            const Money now = OrderBackorder(read.ordered, read.delivered, owed, returned->second, qtyDecimals);
-            for (DocumentPosition& other : rows.rows)
-                if (other.ArtNr == row.ArtNr && !IsSetComponentPosNo(other.PosNr))
-                    other.Rueckstand.clear();
-            row.Rueckstand = now.IsZero() ? QString() : now.ToText(qtyDecimals);
-            owedOf[row.ArtNr] += now;
-            owedInAll += now;
-            returnedArticles << row.ArtNr;
-            changed = true;
-        }
-        if (!changed)
-            continue;
-        // Nothing of the order delivered any more, article by article: it is
-        // open again as a whole.
-        const bool nothingDelivered = std::all_of(orderedOf.begin(), orderedOf.end(), [&](const auto& ordered) {
-            return owedOf[ordered.first] == ordered.second;
-        });
-        const QString status = nothingDelivered ? open : owedInAll.Sign() > 0 ? partly : done;
-        for (DocumentPosition& row : rows.rows) {
-            if (IsSetComponentPosNo(row.PosNr))
-                continue;
-            if (nothingDelivered)
-                row.Rueckstand.clear();
-            if (!detail::Execute(connection,
-                                 QStringLiteral("UPDATE Auftrag_Pos SET Rueckstand = ? WHERE BelegNr = ? AND PosNr = ?"),
-                                 {row.Rueckstand, order, row.PosNr})) {
-                *error = db::LastDatabaseError(connection);
-                return false;
-            }
-        }
-        if (detail::ExecuteOne(connection, QStringLiteral("UPDATE Auftrag_Head SET Status = ? WHERE BelegNr = ?"),
-                               {status, order})
-            != db::RowUpdate::Changed) {
-            *error = db::LastDatabaseError(connection);
-            return false;
-        }
-        for (const DocumentPosition& row : rows.rows)
-            after[row.ArtNr] += OpenBookedQuantity(DocumentKind::Order, status, row);
-        for (const auto& [article, quantity] : after) {
-            const Money change = quantity - before[article];
-            if (article.trimmed().isEmpty() || change.IsZero())
-                continue;
-            StockMovement m;
-            m.articleNo = article;
-            m.effect = StockEffect::Reserve;
-            m.quantity = change;
-            m.qtyDecimals = qtyDecimals;
-            const StockMovementResult moved = BookStockMovement(m, connection);
-            if (!moved.ok) {
-                *error = moved.error;
-                return false;
-            }
         }
     }
     return true;

@@ -124,7 +124,8 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
 
 // What deleted rows of a delivery note, or of a cash sale not made from one,
 // had delivered of orders goes back onto those orders as backorder
-// (OrderBackorder) and is reserved again; each order's status follows. Runs
+// by the one rule of an order's backlog (SettleOrderBacklog, per article with
+// sign) and is reserved again; each order's status follows. Runs
 // after the rows are gone, inside the transaction that deleted them (a whole
 // document or one position). False with `error` when a read or write failed.
 bool ReturnDeliveredToOrders(const std::vector<DocumentPosition>& deleted, int qtyDecimals, int connection,

@@ -10,6 +10,7 @@
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_opening_rules.h"
 #include "app/documents/document_rules.h"
+#include "app/documents/order_backlog_store.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/stock_rules.h"
 #include "app/documents/store_statements.h"
@@ -513,143 +514,31 @@ struct SaveRun {
             if (IsLinkedToDeliveryNote(r.kind, link))
                 return true;
         }
-        const QString order = loaded.AuftragsNr;
-
-        // The order's row of this article, the one under the same number first.
-        const QString orderPosNr = db::QueryValue(
-            connection,
-            QStringLiteral("SELECT PosNr FROM Auftrag_Pos WHERE BelegNr = ? AND ArtNr = ? AND PosNr NOT LIKE '%.%' "
-                           "ORDER BY (PosNr = ?) DESC, rowid LIMIT 1"),
-            {order, p.ArtNr, loaded.PosNr}, QString(), &ok);
-        if (!ok)
-            return Fail(PositionSaveStep::BacklogWrite);
-        if (orderPosNr.isEmpty()) {
+        // The order's backlog of the article and of the set's components,
+        // by the one rule of an order's backlog; a rise stands only when the
+        // user kept the reduction as backlog.
+        OrderBacklogChange change;
+        change.order = loaded.AuftragsNr;
+        change.mayRise[p.ArtNr] = platform::Money();
+        change.preferredRow[p.ArtNr] = loaded.PosNr;
+        for (const DocumentPosition& c : result.components)
+            change.mayRise[c.ArtNr] = platform::Money();
+        change.wholeRise = r.keepBacklog;
+        change.qtyDecimals = r.qtyDecimals;
+        const OrderBacklogResult settled = SettleOrderBacklog(change, connection);
+        if (!settled.ok) {
+            Fail(PositionSaveStep::BacklogWrite);
+            result.error = settled.error;
+            return false;
+        }
+        if (!settled.orderFound) {
             // The order no longer holds the article (or was deleted since
             // the question was asked): nothing stays open there.
             result.backlogOrderGone = r.keepBacklog;
             return true;
         }
-        // What the order reserves under its status now, per article: the
-        // reservation moves from it to what the order reserves once its
-        // backorder and status are written (an order set "offen" by hand
-        // reserves its booked quantities, not a backorder it keeps).
-        std::map<QString, platform::Money> reservedBefore;
-        if (!OrderReservations(order, &reservedBefore))
-            return Fail(PositionSaveStep::BacklogWrite);
-        bool changed = false;
-        if (!SetBackorder(order, p.ArtNr, orderPosNr, false, &changed))
-            return false;
-        for (const DocumentPosition& c : result.components) {
-            const QString orderComponent = db::QueryValue(
-                connection,
-                QStringLiteral("SELECT PosNr FROM Auftrag_Pos WHERE BelegNr = ? AND ArtNr = ? AND PosNr LIKE ? "
-                               "ORDER BY (PosNr = ?) DESC, rowid LIMIT 1"),
-                {order, c.ArtNr, orderPosNr + QStringLiteral(".%"),
-                 orderPosNr + QLatin1Char('.') + QString::number(ComponentIndex(c.PosNr))},
-                QString(), &ok);
-            if (!ok)
-                return Fail(PositionSaveStep::BacklogWrite);
-            if (!orderComponent.isEmpty() && !SetBackorder(order, c.ArtNr, orderComponent, true, &changed))
-                return false;
-        }
-        if (!changed)
-            return true;
-        // The order is part delivered while anything of it is owed, done
-        // once nothing is.
-        platform::Money owed;
-        if (!SumColumn(QStringLiteral("SELECT Rueckstand FROM Auftrag_Pos WHERE BelegNr = ?"), {order}, &owed))
-            return Fail(PositionSaveStep::BacklogWrite);
-        const QString status = owed.Sign() > 0 ? DocumentStatusText(DocumentStatus::PartlyDelivered)
-                                                : DocumentStatusText(DocumentStatus::Done);
-        if (!detail::Execute(connection, QStringLiteral("UPDATE Auftrag_Head SET Status = ? WHERE BelegNr = ?"),
-                             {status, order}))
-            return Fail(PositionSaveStep::OrderStatusWrite);
-        std::map<QString, platform::Money> reservedAfter;
-        if (!OrderReservations(order, &reservedAfter))
-            return Fail(PositionSaveStep::BacklogWrite);
-        for (const auto& [article, quantity] : reservedAfter) {
-            const platform::Money move = quantity - reservedBefore[article];
-            if (!article.trimmed().isEmpty() && !move.IsZero() && !Reserve(article, move))
-                return false;
-        }
-        result.backlogOrder = order;
-        return true;
-    }
-
-    // What `order` reserves of each article under its stored status
-    // (OpenBookedQuantity, the status rule's figure).
-    bool OrderReservations(const QString& order, std::map<QString, platform::Money>* reserved)
-    {
-        const StoredHeadRead head = ReadStoredHead(DocumentKind::Order, order, connection);
-        const PositionRowsRead rows = ReadDocumentPositions(DocumentKind::Order, order, connection);
-        if (!head.ok || !rows.ok)
-            return false;
-        for (const DocumentPosition& row : rows.rows)
-            (*reserved)[row.ArtNr] += OpenBookedQuantity(DocumentKind::Order, head.head.Status, row);
-        return true;
-    }
-
-    // Adds up the stored quantities the query returns (first column) as exact
-    // decimals; an empty text counts 0.
-    bool SumColumn(const QString& sql, const db::Params& params, platform::Money* sum)
-    {
-        *sum = platform::Money();
-        db::Query q = db::QueryDatabase(connection, sql, params);
-        while (q.NextRow())
-            *sum += platform::Money::ReadStored(q.ColumnText(0));
-        return q.ok();
-    }
-
-    // The backorder of `article` in `order` (main rows, or set components
-    // when `component`): ordered less delivered in total by the order's
-    // delivery notes and cash sales not made from a delivery note, never
-    // below 0. It stands on `orderPosNr`; a larger one than stored is kept
-    // only on the user's Yes, a smaller one always (less is owed). The
-    // caller moves the reservation once the order's status is written.
-    bool SetBackorder(const QString& order, const QString& article, const QString& orderPosNr, bool component,
-                      bool* changed)
-    {
-        using platform::Money;
-        const QString rows = component ? QStringLiteral("PosNr LIKE '%.%'") : QStringLiteral("PosNr NOT LIKE '%.%'");
-        const OrderArticleRead read = ReadOrderArticle(order, article, component, connection);
-        if (!read.ok)
-            return Fail(PositionSaveStep::BacklogWrite);
-        const Money owedBefore = read.owed;
-        // A rise stands only when the user kept the reduction as backorder.
-        const Money owed = OrderBackorder(read.ordered, read.delivered, owedBefore,
-                                          r.keepBacklog ? read.ordered : Money(), r.qtyDecimals);
-        if (owed == owedBefore)
-            return true;
-        // The whole backorder of the article stands on one row.
-        if (!detail::Execute(connection,
-                             QStringLiteral("UPDATE Auftrag_Pos SET Rueckstand = '' WHERE BelegNr = ? AND ArtNr = ? "
-                                            "AND %1 AND PosNr <> ?")
-                                 .arg(rows),
-                             {order, article, orderPosNr})
-            || detail::ExecuteOne(connection,
-                                  QStringLiteral("UPDATE Auftrag_Pos SET Rueckstand = ? WHERE BelegNr = ? AND PosNr = ?"),
-                                  {owed.IsZero() ? QString() : owed.ToText(r.qtyDecimals), order, orderPosNr})
-                   != db::RowUpdate::Changed)
-            return Fail(PositionSaveStep::BacklogWrite);
-        *changed = true;
-        return true;
-    }
-
-    bool Reserve(const QString& articleNo, const platform::Money& quantity)
-    {
-        StockMovement m;
-        m.articleNo = articleNo;
-        m.effect = StockEffect::Reserve;
-        // The stock figures take the quantity as written with the quantity decimals.
-        m.quantity = quantity.Round(r.qtyDecimals, platform::Rounding::HalfAwayFromZero);
-        m.qtyDecimals = r.qtyDecimals;
-        const StockMovementResult moved = BookStockMovement(m, connection);
-        if (!moved.ok) {
-            result.error = moved.error;
-            result.outcome = PositionSaveOutcome::Failed;
-            result.failedStep = PositionSaveStep::ReservedWrite;
-            return false;
-        }
+        if (settled.changed)
+            result.backlogOrder = change.order;
         return true;
     }
 };
@@ -948,14 +837,13 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
 // ---------------------------------------------------------------------------
 // An order's article
 
-OrderArticleRead ReadOrderArticle(const QString& order, const QString& article, bool components, int connection)
+OrderArticleRead ReadOrderArticle(const QString& order, const QString& article, int connection)
 {
     using platform::Money;
     OrderArticleRead read;
-    const QString rows = components ? QStringLiteral("PosNr LIKE '%.%'") : QStringLiteral("PosNr NOT LIKE '%.%'");
     const auto sum = [&](const QString& sql, Money* into) {
         *into = Money();
-        db::Query q = db::QueryDatabase(connection, sql.arg(rows), {order, article});
+        db::Query q = db::QueryDatabase(connection, sql, {order, article});
         while (q.NextRow())
             *into += Money::ReadStored(q.ColumnText(0));
         if (!q.ok())
@@ -963,13 +851,12 @@ OrderArticleRead ReadOrderArticle(const QString& order, const QString& article, 
         return q.ok();
     };
     Money sold;
-    read.ok = sum(QStringLiteral("SELECT Menge FROM Auftrag_Pos WHERE BelegNr = ? AND ArtNr = ? AND %1"), &read.ordered)
-              && sum(QStringLiteral("SELECT Rueckstand FROM Auftrag_Pos WHERE BelegNr = ? AND ArtNr = ? AND %1"),
-                     &read.owed)
-              && sum(QStringLiteral("SELECT Menge FROM Lieferschein_Pos WHERE AuftragsNr = ? AND ArtNr = ? AND %1"),
+    read.ok = sum(QStringLiteral("SELECT Menge FROM Auftrag_Pos WHERE BelegNr = ? AND ArtNr = ?"), &read.ordered)
+              && sum(QStringLiteral("SELECT Rueckstand FROM Auftrag_Pos WHERE BelegNr = ? AND ArtNr = ?"), &read.owed)
+              && sum(QStringLiteral("SELECT Menge FROM Lieferschein_Pos WHERE AuftragsNr = ? AND ArtNr = ?"),
                      &read.delivered)
               && sum(QStringLiteral("SELECT p.Menge FROM Barverkauf_Pos p WHERE p.AuftragsNr = ? AND p.ArtNr = ? "
-                                    "AND p.%1 AND NOT EXISTS (SELECT 1 FROM Barverkauf_Head h WHERE "
+                                    "AND NOT EXISTS (SELECT 1 FROM Barverkauf_Head h WHERE "
                                     "h.BelegNr = p.BelegNr AND TRIM(COALESCE(h.Lieferschein, '')) <> '')"),
                      &sold);
     read.delivered += sold;

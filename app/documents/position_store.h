@@ -75,16 +75,17 @@ struct [[nodiscard]] PositionRowsRead {
 };
 PositionRowsRead ReadDocumentPositions(DocumentKind kind, const QString& number, int connection = 0);
 
-// What an order holds of one article (its main rows, or its set components
-// when `components`) and what was delivered of it: the quantity ordered, the
-// stored backorder, and what its delivery notes and its cash sales not made
-// from a delivery note delivered in total. The figures OrderBackorder takes.
+// What an order holds of one article over all its rows (main rows and set
+// components, each with its sign) and what was delivered of it: the
+// quantity ordered, the stored backorder, and what the rows of its delivery
+// notes and of its cash sales not made from a delivery note delivered in
+// total. The figures OrderBackorder takes (order_backlog_store.h).
 struct [[nodiscard]] OrderArticleRead {
     bool ok = false;
     QString error;
     platform::Money ordered, owed, delivered;
 };
-OrderArticleRead ReadOrderArticle(const QString& order, const QString& article, bool components, int connection = 0);
+OrderArticleRead ReadOrderArticle(const QString& order, const QString& article, int connection = 0);
 // One position; `found` false when the document has no such row.
 struct [[nodiscard]] PositionRead {
     bool ok = false;

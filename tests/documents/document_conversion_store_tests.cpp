@@ -83,12 +83,14 @@ protected:
     {
         return DeleteStoredDocument({kind, S(number), kDate, 0, 2});
     }
-    // The delivery note's one position changed to `menge`, `keep` the answer
-    // to the backorder question, as the desk saves it.
-    PositionSaveResult ChangeDelivered(const QString& note, const char* menge, bool keep)
+    // The delivery note's one position (or `posNr`) changed to `menge`,
+    // `keep` the answer to the backorder question, as the desk saves it.
+    PositionSaveResult ChangeDelivered(const QString& note, const char* menge, bool keep, const char* posNr = nullptr)
     {
         const auto rows = fresh.Rows(
-            S("SELECT PosNr, Menge, Bestellmenge, AuftragsNr FROM Lieferschein_Pos WHERE BelegNr = ?"), {note});
+            posNr ? S("SELECT PosNr, Menge, Bestellmenge, AuftragsNr FROM Lieferschein_Pos WHERE BelegNr = ? AND PosNr = ?")
+                  : S("SELECT PosNr, Menge, Bestellmenge, AuftragsNr FROM Lieferschein_Pos WHERE BelegNr = ?"),
+            posNr ? QStringList{note, S(posNr)} : QStringList{note});
         EXPECT_EQ(rows.size(), 1u);
         PositionSaveRequest r = testsupport::PositionRequest(
             {.kind = DocumentKind::DeliveryNote, .number = note, .posNr = rows.at(0)[0].second, .article = S("A"),
@@ -357,6 +359,86 @@ TEST_F(ConversionStore, DeletingADeliveryNotePositionGivesTheOrderItsBackorderBa
     ExpectOrderOwesAllAgain();
 }
 
+// An order's backlog is decided per article over all its rows, set
+// components included, each with its sign: an order of 4 A beside a set of
+// -1 that takes 2 A back orders 2 A. Its delivery note's A line lowered to 1
+// (kept as backlog) owes those 2, not the 3 the A line alone would; the
+// set's line then deleted gives back the set and its 2 A, so 1 A and the
+// set of -1 are owed; a second delivery note delivers exactly that.
+TEST_F(ConversionStore, AMixedOrderOwesPerArticleWhatItOrdersInAll)
+{
+    fresh.Insert(S("Artikel"), {{S("Artikelnummer"), S("S")}, {S("Artikelbezeichnung"), S("Set")}});
+    Head(DocumentKind::Order, "7");
+    Pos(DocumentKind::Order, "7", "1", "4", "4");
+    ASSERT_TRUE(fresh.Insert(S("Auftrag_Pos"), {{S("BelegNr"), S("7")}, {S("PosNr"), S("2")}, {S("ArtNr"), S("S")},
+                                                {S("Artikelbezeichnung"), S("Set")}, {S("Menge"), S("-1")},
+                                                {S("Preis"), S("10.00")}, {S("Mwst"), S("20")},
+                                                {S("Gesamt"), S("-10.00")}, {S("Lager"), S("-1")}}));
+    Pos(DocumentKind::Order, "7", "2.1", "-2", "-2");
+    const auto owed = [this](const char* article) {
+        return fresh.Value(S("SELECT group_concat(PosNr || ':' || Rueckstand) FROM Auftrag_Pos WHERE BelegNr = '7' "
+                             "AND ArtNr = ? AND IFNULL(Rueckstand, '') <> ''"),
+                           {S(article)});
+    };
+    const FollowUpResult note = Run(DocumentKind::Order, FollowUpMode::First, {S("7")});
+    ASSERT_EQ(note.outcome, FollowUpOutcome::Created) << note.error.toStdString();
+    ASSERT_EQ(Figure("Reserviert"), S("8"));
+    ASSERT_EQ(Figure("Lagerstand"), S("18"));
+
+    ASSERT_EQ(ChangeDelivered(note.number, "1", true, "1").outcome, PositionSaveOutcome::Saved);
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("teilgeliefert"));
+    EXPECT_EQ(owed("A"), S("1:2"));
+    EXPECT_EQ(owed("S"), QString());
+    EXPECT_EQ(Figure("Reserviert"), S("10"));
+
+    PositionDeleteRequest set;
+    set.kind = DocumentKind::DeliveryNote;
+    set.number = note.number;
+    set.posNr = S("2");
+    set.journalDate = kDate;
+    const PositionDeleteResult deleted = DeletePosition(set);
+    ASSERT_EQ(deleted.outcome, PositionDeleteOutcome::Deleted) << deleted.error.toStdString();
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("teilgeliefert"));
+    EXPECT_EQ(owed("A"), S("1:1"));
+    EXPECT_EQ(owed("S"), S("2:-1"));
+    EXPECT_EQ(Figure("Reserviert"), S("9"));
+
+    const FollowUpResult rest = Run(DocumentKind::Order, FollowUpMode::First, {S("7")});
+    ASSERT_EQ(rest.outcome, FollowUpOutcome::Created) << rest.error.toStdString();
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
+    EXPECT_EQ(fresh.Value(S("SELECT SUM(Menge) FROM Lieferschein_Pos WHERE ArtNr = 'A'")), S("2"));
+    EXPECT_EQ(fresh.Value(S("SELECT SUM(Menge) FROM Lieferschein_Pos WHERE ArtNr = 'S'")), S("-1"));
+    EXPECT_EQ(Figure("Reserviert"), S("8"));
+    EXPECT_EQ(Figure("Lagerstand"), S("18"));
+}
+
+// An order of a negative quantity (goods to take back) owes toward 0 with
+// its sign: taken back 1 of 3, the rest kept as backlog, it owes -2 and
+// stays part delivered; the rest not kept, it is done.
+TEST_F(ConversionStore, AnOrderOfANegativeQuantityOwesTowardZero)
+{
+    struct Case {
+        bool keep;
+        const char* status;
+        const char* owed;
+        const char* reserved;
+    };
+    for (const Case c : {Case{true, "teilgeliefert", "-2", "8"}, Case{false, "erledigt", "", "10"}}) {
+        ASSERT_TRUE(fresh.Execute(S("DELETE FROM Auftrag_Head")));
+        ASSERT_TRUE(fresh.Execute(S("DELETE FROM Auftrag_Pos")));
+        ASSERT_TRUE(fresh.Execute(S("UPDATE Artikel SET Reserviert = '7'")));
+        Head(DocumentKind::Order, "7");
+        Pos(DocumentKind::Order, "7", "1", "-3", "-3");
+        const FollowUpResult note = Run(DocumentKind::Order, FollowUpMode::First, {S("7")});
+        ASSERT_EQ(note.outcome, FollowUpOutcome::Created) << note.error.toStdString();
+        ASSERT_EQ(Figure("Reserviert"), S("10"));
+        ASSERT_EQ(ChangeDelivered(note.number, "-1", c.keep).outcome, PositionSaveOutcome::Saved);
+        EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S(c.status)) << c.keep;
+        EXPECT_EQ(fresh.Value(S("SELECT IFNULL(Rueckstand, '') FROM Auftrag_Pos")), S(c.owed)) << c.keep;
+        EXPECT_EQ(Figure("Reserviert"), S(c.reserved)) << c.keep;
+    }
+}
+
 // The one rule of a backorder, which both the reduction of a delivery and
 // the deletion of a delivery note use: ordered less delivered in total,
 // rising above the stored backorder only by what may come back.
@@ -376,6 +458,11 @@ TEST(OrderBackorderRule, OwesWhatIsOpenAndRisesOnlyByWhatMayComeBack)
         {"a reduction not kept leaves the backorder", 10, 7, 1, 0, "1"},
         {"delivered beyond the order owes nothing", 10, 12, 4, 0, "0"},
         {"nothing may come back: the stored backorder stays", 10, 0, 2, 0, "2"},
+        {"returned beyond the order owes no more than was ordered", 2, -1, 0, 2, "2"},
+        {"a return kept as backorder owes toward 0", -3, -1, 0, -3, "-2"},
+        {"a return not kept owes what it owed", -3, -1, 0, 0, "0"},
+        {"a deleted return owes it again", -3, 0, 0, -3, "-3"},
+        {"a return taken beyond the order owes nothing", -3, -4, -1, 0, "0"},
     };
     for (const Case& c : cases) {
         const auto m = [](double v) { return platform::Money::ReadStored(QString::number(v)); };

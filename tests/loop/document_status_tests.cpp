@@ -16,6 +16,7 @@
 #include "app/shell/data_import_window.h"
 #include "app/shell/options_store.h"
 #include "platform/db/database.h"
+#include "platform/text/money.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/app/stored_document.h"
 #include "tests/support/os/worker_processes.h"
@@ -361,14 +362,18 @@ TEST_F(DocumentStatusRoads, ANegativePurchaseOrderDoneMovesItsRemainderToZero)
 }
 
 // Order 5 of A1 and a return of A2 (-3), delivered by one delivery note;
-// the return line taken off that note leaves A1 delivered: the order is not
-// open again, A1 is not reserved again and a second delivery is refused.
+// the return line taken off that note leaves A1 delivered: the order is
+// decided per article, so it is not open again and A1 is not reserved
+// again. The return taken off is owed again, as any line taken off a
+// delivery note (toward 0 with its sign): the order is part delivered, and
+// its second delivery takes back the 3 A2 and delivers no A1.
 TEST_F(DocumentStatusRoads, AReturnLineTakenOffLeavesTheOtherArticleDelivered)
 {
     Document(DocumentKind::Order, "5", {Line("A1", "3"), Line("A2", "-3")});
     const documents::FollowUpResult note = FollowUp(DocumentKind::Order, "5");
     ASSERT_EQ(note.outcome, documents::FollowUpOutcome::Created) << note.error.toStdString();
     ASSERT_EQ(Figure("Reserviert"), S("0.00"));
+    const QString a2Reserved = Figure("Reserviert", "A2");
     documents::PositionDeleteRequest takenOff;
     takenOff.kind = DocumentKind::DeliveryNote;
     takenOff.number = note.number;
@@ -376,9 +381,17 @@ TEST_F(DocumentStatusRoads, AReturnLineTakenOffLeavesTheOtherArticleDelivered)
     takenOff.journalDate = kDate;
     takenOff.qtyDecimals = 2;
     ASSERT_EQ(documents::DeletePosition(takenOff).outcome, documents::PositionDeleteOutcome::Deleted);
-    EXPECT_NE(StatusOf(DocumentKind::Order, "5"), S("offen"));
+    EXPECT_EQ(StatusOf(DocumentKind::Order, "5"), S("teilgeliefert"));
     EXPECT_EQ(Figure("Reserviert"), S("0.00"));
-    EXPECT_EQ(FollowUp(DocumentKind::Order, "5").outcome, documents::FollowUpOutcome::SourceDone);
+    EXPECT_EQ(platform::Money::ReadStored(Figure("Reserviert", "A2")),
+              platform::Money::ReadStored(a2Reserved) - platform::Money::ReadStored(S("3")));
+    const documents::FollowUpResult second = FollowUp(DocumentKind::Order, "5");
+    ASSERT_EQ(second.outcome, documents::FollowUpOutcome::Created) << second.error.toStdString();
+    ASSERT_EQ(second.positions.size(), 1u);
+    EXPECT_EQ(second.positions[0].ArtNr, S("A2"));
+    EXPECT_EQ(platform::Money::ReadStored(second.positions[0].Menge), platform::Money::ReadStored(S("-3")));
+    EXPECT_EQ(StatusOf(DocumentKind::Order, "5"), S("erledigt"));
+    EXPECT_EQ(Figure("Reserviert", "A2"), a2Reserved);
     EXPECT_EQ(Figure("Lagerstand"), S("47.00"));
 }
 

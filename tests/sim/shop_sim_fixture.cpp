@@ -812,8 +812,10 @@ private:
              {"SELECT group_concat(Artikelnummer || ' L' || IFNULL(Lagerstand, '-') || ' R' || IFNULL(Reserviert, '-') "
               "|| ' B' || IFNULL(Bestellt, '-'), '; ') FROM Artikel",
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-'), '; ') FROM Auftrag_Head",
-              "SELECT group_concat(BelegNr || ':' || IFNULL(ArtNr, '-') || ' M' || IFNULL(Menge, '-') || ' R' || "
+              "SELECT group_concat(BelegNr || ':' || IFNULL(PosNr, '-') || ' ' || IFNULL(ArtNr, '-') || ' M' || IFNULL(Menge, '-') || ' R' || "
               "IFNULL(Rueckstand, '-') || ' L' || IFNULL(Lager, '-'), '; ') FROM Auftrag_Pos",
+              "SELECT group_concat(BelegNr || ':' || IFNULL(PosNr, '-') || ' ' || IFNULL(ArtNr, '-') || ' M' || "
+              "IFNULL(Menge, '-') || ' AB' || IFNULL(AuftragsNr, '-'), '; ') FROM Lieferschein_Pos",
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-'), '; ') FROM Bestellung_Head",
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-') || ' ' || IFNULL(Inklusive, '-') || ' ' || "
               "IFNULL(Zahlung, '-') || ' M' || IFNULL(Mahnstufe, '-'), '; ') FROM Rechnung_Head",

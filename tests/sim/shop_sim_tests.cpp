@@ -34,7 +34,7 @@ QStringList AwaitingMends()
 {
     if (qEnvironmentVariableIsSet("VENDRANA_SIM_IGNORE"))
         return qEnvironmentVariable("VENDRANA_SIM_IGNORE").split(QLatin1Char(','), Qt::SkipEmptyParts);
-    return {QStringLiteral("order backlog")};
+    return {};
 }
 
 void ExpectNoFailure(const shopsim::RunResult& result, const std::string& what)
@@ -226,10 +226,11 @@ TEST(ShopSimFound, AnOrderSetOpenByHandDeliversOnlyWhatItStillOwes)
 
 // An order of 4 A2 with a return of one set S1 (two A2 among its parts),
 // delivered; the delivery note's A2 line lowered to 1, the rest kept as
-// backorder: the order owes 3 A2 while in all it orders only 2 (the
-// backorder is taken from the A2 line alone, the set's parts left out).
-// Found with seed 7018; which figure is right awaits its decision.
-TEST(ShopSimFound, DISABLED_AnOrderWithASetReturnOwesNoMoreThanItOrders)
+// backorder: the order owed 3 A2 while in all it orders only 2 (the
+// backorder was taken from the A2 line alone, the set's parts left out).
+// The backlog is decided per article over all rows, with sign: it owes 2.
+// Found with seed 7018.
+TEST(ShopSimFound, AnOrderWithASetReturnOwesNoMoreThanItOrders)
 {
     ExpectTheShopKept({S("A|order|A2|4"), S("A|add|AB|1|S1|-1"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja")});
 }
@@ -303,7 +304,7 @@ TEST(ShopSimFound, AnInvoiceImportedAsOpenCarriesNoDiscount)
 // An order of four A2 and a set of minus one (whose components take two A2
 // back) delivered in part: the backlog kept counts the four ordered, not the
 // two the order owes of A2 in all.
-TEST(ShopSimFound, DISABLED_ABacklogKeptOfAMixedOrderIsNoMoreThanItOwes)
+TEST(ShopSimFound, ABacklogKeptOfAMixedOrderIsNoMoreThanItOwes)
 {
     ExpectTheShopKept({S("A|order|A2|4"), S("A|add|AB|1|S1|-1"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja")});
 }
@@ -311,7 +312,7 @@ TEST(ShopSimFound, DISABLED_ABacklogKeptOfAMixedOrderIsNoMoreThanItOwes)
 // An order of five A2 and a set of minus one, delivered in part, its
 // delivery note's line taken off: the next conversion delivers more of A2
 // than the order holds.
-TEST(ShopSimFound, DISABLED_AMixedOrderDeliveredInPartIsNotDeliveredBeyondWhatItHolds)
+TEST(ShopSimFound, AMixedOrderDeliveredInPartIsNotDeliveredBeyondWhatItHolds)
 {
     ExpectTheShopKept({S("A|order|A2|5"), S("A|add|AB|1|S1|-1"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja"),
                        S("A|delpos|LS|1|1"), S("A|convert|AB|1")});

@@ -313,23 +313,35 @@ void OnOrder(Run& run)
     }
 }
 
-// An order's backlog of an article is what it ordered less what its
-// deliveries delivered, never below 0 (a rest written off stays off) and
-// never above what was ordered (OrderBackorder); an order of a negative
-// quantity (a return) owes between that quantity and 0.
+// An order's backlog is decided per article over all the order's rows
+// naming it, main rows and set components alike, each quantity with its
+// sign (a set of -1 takes its components back from the article ordered
+// beside it): what it ordered less what its deliveries delivered, moved
+// toward 0 with the ordered quantity's sign, so it lies between 0 and what
+// was ordered; a rest written off stays off (SettleOrderBacklog,
+// OrderBackorder). An order of a negative quantity (a return) owes between
+// that quantity and 0. Only a part-delivered order owes anything: the
+// conversion carries the backlog on, and the status window and a deletion
+// that leaves the order "offen" or "erledigt" clear it; `Reserviert` counts
+// the backlog of part-delivered orders only.
 void OrderBacklog(Run& run)
 {
     const QString name = QStringLiteral("order backlog");
     for (const Group& g : run.Groups(name,
-                                     QStringLiteral("SELECT BelegNr || char(1) || IFNULL(ArtNr, ''), BelegNr, ArtNr, "
-                                                    "Menge, Rueckstand FROM Auftrag_Pos WHERE TRIM(IFNULL(ArtNr, '')) <> ''"),
-                                     {3, 4})) {
+                                     QStringLiteral("SELECT p.BelegNr || char(1) || IFNULL(p.ArtNr, ''), p.BelegNr, "
+                                                    "p.ArtNr, IFNULL(h.Status, ''), p.Menge, p.Rueckstand "
+                                                    "FROM Auftrag_Pos p LEFT JOIN Auftrag_Head h ON h.BelegNr = p.BelegNr "
+                                                    "WHERE TRIM(IFNULL(p.ArtNr, '')) <> ''"),
+                                     {4, 5})) {
         const Money ordered = g.sums[0], owed = g.sums[1];
         const Money low = ordered.Sign() < 0 ? ordered : Money();
         const Money high = ordered.Sign() < 0 ? Money() : ordered;
         if (owed < low || owed > high)
             run.Add(name, QStringLiteral("order %1 owes %2 of article %3, of %4 ordered")
                               .arg(g.row[1], Plain(owed), g.row[2], Plain(ordered)));
+        else if (!owed.IsZero() && g.row[3].trimmed() != QLatin1String("teilgeliefert"))
+            run.Add(name, QStringLiteral("order %1 is \"%2\" and owes %3 of article %4")
+                              .arg(g.row[1], g.row[3], Plain(owed), g.row[2]));
     }
 }
 
