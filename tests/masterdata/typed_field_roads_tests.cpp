@@ -79,12 +79,12 @@ protected:
     // itself.
     testsupport::FieldRoadTable Roads()
     {
-        return {.roads = {testsupport::RoadOf("Sonderpreisliste", this, &TypedFieldRoads::SpecialPrice),
-                          testsupport::RoadOf("Zahlungskonditionen", this, &TypedFieldRoads::CodeTable),
-                          testsupport::RoadOf("Lieferkonditionen", this, &TypedFieldRoads::CodeTable),
-                          testsupport::RoadOf("Warengruppen", this, &TypedFieldRoads::CodeTable),
-                          testsupport::RoadOf("Kassenbuch", this, &TypedFieldRoads::CashBook),
-                          testsupport::RoadOf("Artikel", this, &TypedFieldRoads::ArticleWindow)},
+        return {.roads = {testsupport::RoadOf(ColumnRoad::SpecialPrices, this, &TypedFieldRoads::SpecialPrice),
+                          testsupport::RoadOf(ColumnRoad::PaymentTerms, this, &TypedFieldRoads::CodeTable),
+                          testsupport::RoadOf(ColumnRoad::DeliveryTerms, this, &TypedFieldRoads::CodeTable),
+                          testsupport::RoadOf(ColumnRoad::ProductGroups, this, &TypedFieldRoads::CodeTable),
+                          testsupport::RoadOf(ColumnRoad::CashBook, this, &TypedFieldRoads::CashBook),
+                          testsupport::RoadOf(ColumnRoad::ArticleWindow, this, &TypedFieldRoads::ArticleWindow)},
                 .inputs = testsupport::FieldRoadInputs({QStringLiteral("5") + QChar(0)}),
                 .oneStoredForm = true};
     }

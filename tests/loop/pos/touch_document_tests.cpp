@@ -2,6 +2,7 @@
 // toggles, its geometry around the small-screen divisor, rights, positions
 // rung up and changed through the position panel, the partner key with its
 // delivery charge, the print key, window 115 over the till, and the look.
+#include "tests/support/app/field_road_drivers.h"
 #include "tests/loop/pos/touch_fixture.h"
 
 #include "app/base/field_rules.h"
@@ -625,6 +626,7 @@ TEST_F(TouchPanelTest, NoPiecesAreRefused)
 // than read without a word; a refusal keeps the panel open.
 TEST_F(TouchPanelTest, ThePanelHoldsToThePositionColumnsStatements)
 {
+    testsupport::ExpectDrivenHere(vendrana::ColumnRoad::TouchPanel);
     const std::map<QString, int> fields = {{S("Menge"), PanelQuantity},    {S("Preis"), PanelNetPrice},
                                            {S("Rabatt"), PanelDiscount1},  {S("Rabatt2"), PanelDiscount2},
                                            {S("Mwst"), PanelVatRate}};
@@ -635,7 +637,7 @@ TEST_F(TouchPanelTest, ThePanelHoldsToThePositionColumnsStatements)
     };
     int tried = 0;
     for (const FieldRule& rule : FieldRules()) {
-        if (!rule.roads.contains(S("Touch-Position")))
+        if (!rule.WrittenBy(ColumnRoad::TouchPanel))
             continue;
         const QString column = QString::fromLatin1(rule.column);
         ASSERT_TRUE(fields.count(column)) << rule.column;

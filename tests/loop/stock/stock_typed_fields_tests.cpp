@@ -45,9 +45,9 @@ protected:
     // The stock window's roads first: the count list's window replaces it.
     testsupport::FieldRoadTable Roads()
     {
-        return {.roads = {testsupport::RoadOf("Lagerbuchung", this, &StockTypedFields::Booking),
-                          testsupport::RoadOf("Lagerumbuchung", this, &StockTypedFields::Transfer),
-                          testsupport::RoadOf("Inventur", this, &StockTypedFields::Count)},
+        return {.roads = {testsupport::RoadOf(ColumnRoad::StockBooking, this, &StockTypedFields::Booking),
+                          testsupport::RoadOf(ColumnRoad::StockTransfer, this, &StockTypedFields::Transfer),
+                          testsupport::RoadOf(ColumnRoad::Stocktaking, this, &StockTypedFields::Count)},
                 .inputs = kStockRoadInputs,
                 .emptyEntry = testsupport::EmptyEntry::EndsTheEntry};
     }
