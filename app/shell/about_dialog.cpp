@@ -1,5 +1,7 @@
 #include "app/shell/about_dialog.h"
 
+#include "app/base/windows/shell.h"
+
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"

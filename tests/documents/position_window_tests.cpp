@@ -6,7 +6,7 @@
 // from the customer's condition, and the look of a window with positions.
 #include "app/documents/document_head_store.h"
 #include "app/base/field_rules.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/masterdata.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_window.h"
 #include "app/loop/command_table.h"

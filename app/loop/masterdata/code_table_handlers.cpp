@@ -1,6 +1,7 @@
 // Handlers of the code-table windows (6 product groups, 7 delivery terms,
 // 8 payment terms; one design, each handler takes the window's
 // CodeTableDesign) and of the special price lists window (9).
+#include "app/base/windows/masterdata.h"
 #include "app/documents/document_rules.h"
 #include "app/base/changed_elsewhere.h"
 #include "app/base/message_places.h"

@@ -39,7 +39,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/typed_fields.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/pos.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"

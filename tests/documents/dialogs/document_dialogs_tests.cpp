@@ -2,6 +2,9 @@
 // attribute popup with its variants and serial numbers, the calculation with
 // its write-back, the delivery address, the head and foot texts and the
 // status window; and their look at 1024 x 768.
+#include "app/base/windows/documents.h"
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/shell.h"
 #include "tests/support/app/field_road_drivers.h"
 #include "app/base/keys.h"
 #include "app/documents/document_head_store.h"

@@ -4,6 +4,7 @@
 // stored head total and the payment rows, also for generated sales; typed
 // amounts beyond what an amount holds, discounts outside 0 to 100 % and a
 // card paying more than the total are refused.
+#include "app/base/windows/pos.h"
 #include "tests/support/app/field_road_drivers.h"
 #include "tests/loop/pos/till_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "app/masterdata/stock/stock_window.h"
 #include "app/masterdata/stock/stocktaking_window.h"
 #include "app/shell/commands.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/stock.h"
 #include "tests/loop/stock/stock_fixture.h"
 #include "tests/support/app/field_road_table.h"
 #include "tests/support/db/shop_invariants.h"
