@@ -27,6 +27,7 @@
 #include "app/base/windows/pos.h"
 #include "app/base/windows/reports.h"
 #include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/base/windows/stock.h"
 
 #include <array>

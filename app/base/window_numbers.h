@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/base/windows/masterdata.h"
 #include "app/base/windows/stock.h"
 #include "app/base/windows/documents.h"
@@ -19,10 +20,10 @@
 namespace vendrana {
 
 // X(name, number): every window, part by part.
-#define VENDRANA_WINDOW_NUMBERS(X)                                                                       \
-    VENDRANA_WINDOWS_SHELL(X) VENDRANA_WINDOWS_MASTERDATA(X) VENDRANA_WINDOWS_STOCK(X)                      \
-    VENDRANA_WINDOWS_DOCUMENTS(X) VENDRANA_WINDOWS_OPENITEMS(X) VENDRANA_WINDOWS_POS(X)                     \
-    VENDRANA_WINDOWS_REPORTS(X)
+#define VENDRANA_WINDOW_NUMBERS(X)                                                                  \
+    VENDRANA_WINDOWS_SHELL(X) VENDRANA_WINDOWS_SETTINGS(X) VENDRANA_WINDOWS_MASTERDATA(X)                     \
+    VENDRANA_WINDOWS_STOCK(X) VENDRANA_WINDOWS_DOCUMENTS(X) VENDRANA_WINDOWS_OPENITEMS(X)                     \
+    VENDRANA_WINDOWS_POS(X) VENDRANA_WINDOWS_REPORTS(X)
 
 // Name and number of every window, in the order of the table above.
 #define VENDRANA_WINDOW_LIST_ENTRY(name, number) std::pair<const char*, int>{#name, number},

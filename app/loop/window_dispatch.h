@@ -14,7 +14,6 @@
 //
 // A window with special needs (several windows, commands of any window)
 // registers a plain handler with RegisterHandler instead.
-#include "app/base/windows/shell.h"
 #include "app/loop/event_loop.h"
 #include "platform/ui/ui_events.h"
 

@@ -4,6 +4,7 @@
 #include "app/masterdata/current_records.h"
 #include "app/shell/article_picture.h"
 #include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::masterdata {

@@ -7,7 +7,7 @@
 #include "app/masterdata/special_price_list_store.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/base/windows/masterdata.h"
-#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/base/windows/stock.h"
 #include "app/shell/data_export_window.h"
 #include "app/shell/data_import_window.h"

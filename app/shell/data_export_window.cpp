@@ -1,6 +1,6 @@
 #include "app/shell/data_export_window.h"
 
-#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 
 #include "app/base/message_places.h"
 #include "app/shell/chosen_files.h"

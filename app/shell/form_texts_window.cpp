@@ -1,6 +1,6 @@
 #include "app/shell/form_texts_window.h"
 
-#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 
 #include "app/base/message_places.h"
 #include "app/shell/commands.h"

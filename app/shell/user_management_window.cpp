@@ -1,6 +1,6 @@
 #include "app/shell/user_management_window.h"
 
-#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 
 #include "app/base/keys.h"
 #include "app/base/message_places.h"

@@ -3,7 +3,7 @@
 // is deleted with its payments; the options window keeps a document counter
 // at or above the numbers the desk gave.
 #include "app/base/windows/openitems.h"
-#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/documents/openitems/open_items_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/options_window.h"

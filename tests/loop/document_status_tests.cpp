@@ -8,7 +8,7 @@
 // reopened; and a delivery note's return line taken off does not reopen its
 // order.
 #include "app/base/windows/documents.h"
-#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/documents/dialogs/document_status_dialog.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_opening_rules.h"

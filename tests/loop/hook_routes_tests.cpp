@@ -4,6 +4,7 @@
 // faults, never a silent nothing.
 #include "app/base/windows/masterdata.h"
 #include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/process_state.h"
 #include "app/masterdata/bill_of_materials.h"

@@ -13,6 +13,7 @@
 #include "app/base/windows/openitems.h"
 #include "app/base/windows/pos.h"
 #include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/base/windows/stock.h"
 #include "app/documents/dialogs/document_status_dialog.h"
 #include "app/documents/openitems/dunning_window.h"

@@ -22,6 +22,7 @@
 #include "app/base/windows/documents.h"
 #include "app/base/windows/masterdata.h"
 #include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/base/windows/stock.h"
 #include "app/shell/reference_store.h"
 #include "app/shell/shared_state.h"

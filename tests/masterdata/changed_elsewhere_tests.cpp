@@ -19,7 +19,7 @@
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/base/windows/masterdata.h"
-#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "platform/crypto/password.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"

@@ -8,7 +8,7 @@
 #include "app/masterdata/partner_window.h"
 #include "app/shell/commands.h"
 #include "app/base/windows/masterdata.h"
-#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/shell/user_management_window.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/ui/layout_checks.h"

@@ -2,6 +2,7 @@
 // the logo fit and the logo choice (copy, same file, same name, cancel),
 // the save (name required, update of the one row) and closing.
 #include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/masterdata/company_window.h"
 #include "app/shell/commands.h"
 #include "tests/masterdata/partner_fixture.h"

@@ -6,7 +6,7 @@
 #include "app/masterdata/code_table_rules.h"
 #include "app/shell/commands.h"
 #include "app/base/windows/masterdata.h"
-#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/base/windows/stock.h"
 #include "tests/masterdata/partner_fixture.h"
 

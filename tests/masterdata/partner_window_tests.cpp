@@ -4,6 +4,7 @@
 // working sizes.
 #include "app/base/windows/masterdata.h"
 #include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/partner_rules.h"
 #include "app/masterdata/partner_store.h"

@@ -2,6 +2,7 @@
 // tables offered, templates, an export and its re-import through the
 // windows, a malformed file, and the look of each window.
 #include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/shell/about_dialog.h"
 #include "app/shell/data_export_window.h"
 #include "app/shell/data_import_window.h"

@@ -7,7 +7,7 @@
 #include "app/base/windows/masterdata.h"
 #include "app/base/windows/openitems.h"
 #include "app/base/windows/pos.h"
-#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/base/windows/stock.h"
 #include "app/documents/openitems/dunning_window.h"
 #include "app/documents/openitems/open_items_rules.h"

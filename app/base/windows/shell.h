@@ -1,5 +1,6 @@
 #pragma once
-// The window numbers of the main window, the InfoCenter, the settings and the database windows: one line each,
+// The window numbers of the main window, the InfoCenter, the login and the
+// first steps: one line each,
 // X(name, number). A file includes the parts whose windows it names; the
 // whole registry (app/base/window_numbers.h) is for the few that need every
 // number. Two windows that can be open at once must not share a number: the
@@ -8,22 +9,11 @@
 namespace vendrana {
 
 #define VENDRANA_WINDOWS_SHELL(X) \
-    X(MainWindowNo, 0)            \
-    X(FirstStepsWindowNo, 1)      \
-    X(InfoCenterWindowNo, 2)      \
-    X(ImportProgressWindowNo, 46) \
-    X(ExportProgressWindowNo, 49) \
-    X(CompanyDataWindowNo, 54)    \
-    X(FormTextsWindowNo, 64)      \
-    X(UserManagementWindowNo, 68) \
-    X(LoginWindowNo, 69)          \
-    X(SplashWindowNo, 72)         \
-    X(OptionsWindowNo, 73)        \
-    X(InfoWindowNo, 86)           \
-    X(DataExportWindowNo, 89)     \
-    X(DataImportWindowNo, 90)     \
-    X(NoteDialogWindowNo, 102)    \
-    X(PictureViewerWindowNo, 113)
+    X(MainWindowNo, 0)       \
+    X(FirstStepsWindowNo, 1) \
+    X(InfoCenterWindowNo, 2) \
+    X(LoginWindowNo, 69)     \
+    X(SplashWindowNo, 72)
 
 #define VENDRANA_WINDOW_CONSTANT(name, number) inline constexpr int name = number;
 VENDRANA_WINDOWS_SHELL(VENDRANA_WINDOW_CONSTANT)

@@ -7,7 +7,6 @@
 // till or a desk document window never reads or changes their document
 // (both touch windows have the controls 8000 to 8125, and a cash sale also
 // 8201 to 8299).
-#include "app/base/windows/pos.h"
 #include "app/base/document_kinds.h"
 #include "app/base/message_places.h"
 #include "app/loop/documents/document_handlers.h"

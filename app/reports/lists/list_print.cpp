@@ -1,6 +1,6 @@
 #include "app/reports/lists/list_print.h"
 
-#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 
 #include "app/base/document_kinds.h"
 #include "app/base/message_places.h"

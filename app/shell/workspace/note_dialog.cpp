@@ -1,6 +1,6 @@
 #include "app/shell/workspace/note_dialog.h"
 
-#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 
 #include "app/base/message_places.h"
 #include "app/shell/finish_window.h"

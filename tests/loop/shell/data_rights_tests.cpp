@@ -8,6 +8,7 @@
 #include "app/base/windows/masterdata.h"
 #include "app/base/windows/reports.h"
 #include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/base/windows/stock.h"
 #include "tests/loop/loop_fixture.h"
 

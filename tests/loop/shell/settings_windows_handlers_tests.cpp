@@ -17,7 +17,7 @@
 #include "app/shell/user_management_store.h"
 #include "app/shell/user_management_window.h"
 #include "app/base/windows/masterdata.h"
-#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
 #include "platform/db/database.h"

@@ -6,6 +6,7 @@
 // when the right goes while the road's own question is open.
 #include "app/base/windows/masterdata.h"
 #include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "tests/loop/loop_fixture.h"
 
 #include "app/loop/event_loop.h"
