@@ -6,7 +6,8 @@
 #include "app/documents/openitems/dunning_window.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/openitems.h"
+#include "app/base/windows/shell.h"
 #include "platform/ui/ui.h"
 #include "tests/support/db/fixtures.h"
 

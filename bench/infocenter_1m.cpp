@@ -13,6 +13,7 @@
 // keeps it in FILE (made when missing, reused when present). `--shot FILE`
 // saves a picture of the InfoCenter with the year's list, sorted by day
 // (newest first).
+#include "app/base/windows/shell.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/infocenter_handlers.h"
 #include "app/shell/settings.h"

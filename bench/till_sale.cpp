@@ -11,7 +11,7 @@
 #include "app/shell/login.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/pos.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"

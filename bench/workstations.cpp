@@ -27,7 +27,7 @@
 // carries a digest of the schema, so that a changed schema makes a new one);
 // every run works on a copy.
 #include "app/base/document_kinds.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/pos.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/openitems/open_items_store.h"

@@ -1,6 +1,7 @@
 #include "app/base/control_ranges.h"
 
 #include "app/base/document_kinds.h"
+#include "app/base/window_numbers.h"
 
 namespace vendrana {
 

@@ -21,7 +21,14 @@
 // a band of command numbers (CommandBands in app/shell/commands.h: a click
 // route also runs for a command of its control's number); they print the
 // free numbers between the blocks and the bands.
-#include "app/base/window_numbers.h"
+#include "app/base/windows/documents.h"
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/openitems.h"
+#include "app/base/windows/pos.h"
+#include "app/base/windows/reports.h"
+#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
+#include "app/base/windows/stock.h"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "app/base/document_kinds.h"
 
-#include "app/base/window_numbers.h"
+#include "app/base/windows/documents.h"
 
 namespace vendrana {
 

@@ -2,6 +2,7 @@
 
 #include "app/base/payment_days.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace vendrana {
@@ -29,106 +30,153 @@ std::vector<FieldRule> BuildRules()
     using K = FieldKind;
     using E = EmptyMeans;
     using S = SignRule;
-    const QString desk = QStringLiteral("Belegposition");
-    const QString till = QStringLiteral("Kasse");
-    const QString touch = QStringLiteral("Touch-Erfassung");
-    const QString receipt = QStringLiteral("Wareneingang");
-    const QString calculation = QStringLiteral("Kalkulation");
-    const QString import = QStringLiteral("Import");
-    const QString stockBooking = QStringLiteral("Lagerbuchung");
-    const QString touchPanel = QStringLiteral("Touch-Position");
+    using R = ColumnRoad;
     return {
         // Positions of every document kind.
         {AnyPositions, "Menge", "Menge", K::Quantity, S::Any, E::Refused, true,
-         {desk, till, touch, touchPanel, receipt, import}},
+         {R::Desk, R::Till, R::TouchEntry, R::TouchPanel, R::GoodsReceipt, R::Import}},
         {AnyPositions, "Preis", "Einzelpreis", K::Money, S::Any, E::Zero, true,
-         {desk, till, touch, touchPanel, receipt, calculation, import}},
+         {R::Desk, R::Till, R::TouchEntry, R::TouchPanel, R::GoodsReceipt, R::Calculation, R::Import}},
         {AnyPositions, "Rabatt", "Rabatt", K::Percentage, S::NotNegative, E::Zero, true,
-         {desk, till, touch, touchPanel, receipt, calculation, import}},
+         {R::Desk, R::Till, R::TouchEntry, R::TouchPanel, R::GoodsReceipt, R::Calculation, R::Import}},
         {AnyPositions, "Rabatt2", "Rabatt 2", K::Percentage, S::NotNegative, E::Zero, true,
-         {desk, touch, touchPanel, receipt, import}},
+         {R::Desk, R::TouchEntry, R::TouchPanel, R::GoodsReceipt, R::Import}},
         // The VAT rate a position is computed with (the article's group
         // proposes it; an empty one counts as 0).
         {AnyPositions, "Mwst", "Mwst-Satz", K::VatRate, S::NotNegative, E::Zero, true,
-         {desk, touch, touchPanel, import}},
-        {AnyPositions, "Gesamt", "Gesamt", K::Money, S::Any, E::Zero, true, {import}},
-        {AnyPositions, "Brutto", "Brutto", K::Money, S::Any, E::Zero, true, {import}},
-        {AnyPositions, "Mwst_Betrag", "Mwst-Betrag", K::Money, S::Any, E::Zero, true, {import}},
+         {R::Desk, R::TouchEntry, R::TouchPanel, R::Import}},
+        {AnyPositions, "Gesamt", "Gesamt", K::Money, S::Any, E::Zero, true, {R::Import}},
+        {AnyPositions, "Brutto", "Brutto", K::Money, S::Any, E::Zero, true, {R::Import}},
+        {AnyPositions, "Mwst_Betrag", "Mwst-Betrag", K::Money, S::Any, E::Zero, true, {R::Import}},
         // The position's cost: the calculation's purchase price and
         // procurement costs are read as it is.
-        {AnyPositions, "EK", "EK", K::Money, S::NotNegative, E::Kept, true, {calculation, import}},
+        {AnyPositions, "EK", "EK", K::Money, S::NotNegative, E::Kept, true, {R::Calculation, R::Import}},
         // Head totals of every document kind.
-        {AnyHead, "Betrag", "Betrag", K::Money, S::Any, E::Zero, true, {import}},
-        {AnyHead, "Inklusive", "Inklusive", K::Money, S::Any, E::Zero, true, {import}},
-        {"Rechnung_Head", "Zahlung", "Zahlung", K::Money, S::Any, E::Zero, true, {import}},
+        {AnyHead, "Betrag", "Betrag", K::Money, S::Any, E::Zero, true, {R::Import}},
+        {AnyHead, "Inklusive", "Inklusive", K::Money, S::Any, E::Zero, true, {R::Import}},
+        {"Rechnung_Head", "Zahlung", "Zahlung", K::Money, S::Any, E::Zero, true, {R::Import}},
         // Articles.
-        {"Artikel", "VK", "Verkaufspreis", K::Money, S::Any, E::Kept, true, {QStringLiteral("Artikel"), import}},
+        {"Artikel", "VK", "Verkaufspreis", K::Money, S::Any, E::Kept, true, {R::ArticleWindow, R::Import}},
         {"Artikel", "EK", "Einkaufspreis", K::Money, S::NotNegative, E::Kept, true,
-         {QStringLiteral("Artikel"), receipt, import}},
+         {R::ArticleWindow, R::GoodsReceipt, R::Import}},
         // The minimum stock ("kein Bestand", kept by no statement, is an
         // article that keeps no stock; the import carries that text too).
         {"Artikel", "Mindestbestand", "Mindestbestand", K::Quantity, S::NotNegative, E::Kept, true,
-         {QStringLiteral("Artikel"), import}},
+         {R::ArticleWindow, R::Import}},
         // Special prices.
         {"Sonderpreislisten", "Preis", "Sonderpreis", K::Money, S::NotNegative, E::Refused, true,
-         {QStringLiteral("Sonderpreisliste"), import}},
+         {R::SpecialPrices, R::Import}},
         {"Sonderpreislisten", "Rabatt", "Rabatt", K::Percentage, S::NotNegative, E::Zero, true,
-         {QStringLiteral("Sonderpreisliste"), import}},
+         {R::SpecialPrices, R::Import}},
         {"Sonderpreislisten", "Mindestmenge", "Mindestmenge", K::Quantity, S::NotNegative, E::Zero, true,
-         {QStringLiteral("Sonderpreisliste"), import}},
+         {R::SpecialPrices, R::Import}},
         // Product groups: the VAT rate the group's articles take.
         {"Warengruppen", "WGMwst", "Mwst in %", K::VatRate, S::NotNegative, E::Refused, true,
-         {QStringLiteral("Warengruppen"), import}},
+         {R::ProductGroups, R::Import}},
         // Payment and delivery terms.
         {"Zahlungskonditionen", "Skontotage", "Tage Skonto", K::Days, S::NotNegative, E::Zero, true,
-         {QStringLiteral("Zahlungskonditionen"), import}},
+         {R::PaymentTerms, R::Import}},
         {"Zahlungskonditionen", "Skonto", "Skonto in %", K::Percentage, S::NotNegative, E::Zero, true,
-         {QStringLiteral("Zahlungskonditionen"), import}},
+         {R::PaymentTerms, R::Import}},
         {"Zahlungskonditionen", "Nettotage", "Tage Netto", K::Days, S::NotNegative, E::Zero, true,
-         {QStringLiteral("Zahlungskonditionen"), import}},
+         {R::PaymentTerms, R::Import}},
         {"Lieferkonditionen", "Lieferpauschale", "Lieferpauschale", K::Money, S::NotNegative, E::Zero, true,
-         {QStringLiteral("Lieferkonditionen"), import}},
+         {R::DeliveryTerms, R::Import}},
         {"Lieferkonditionen", "Mwst", "Mwst. in %", K::VatRate, S::NotNegative, E::Refused, true,
-         {QStringLiteral("Lieferkonditionen"), import}},
+         {R::DeliveryTerms, R::Import}},
         // Bill of materials.
         {"Stueckliste", "Menge", "Menge", K::Quantity, S::NotNegative, E::Refused, false,
-         {QStringLiteral("Stückliste"), import}},
+         {R::BillOfMaterials, R::Import}},
         // Stock. A booking by hand: its journal row takes the typed quantity
         // (below 0 as an issue, Abgang); a booking of 0 moves nothing and is
         // refused. A transfer: the quantity both places move by, above 0.
         // A count, the delivered quantity of a goods receipt, and the
         // corrected reserved and ordered figures of an article.
-        {"Lager", "Zugang", "Menge", K::Quantity, S::Any, E::Refused, false, {stockBooking}},
+        {"Lager", "Zugang", "Menge", K::Quantity, S::Any, E::Refused, false, {R::StockBooking}},
         {"Lagerplatz", "Lagerstand_U", "Menge", K::Quantity, S::NotNegative, E::Refused, false,
-         {QStringLiteral("Lagerumbuchung")}},
+         {R::StockTransfer}},
         {"Zaehlliste", "Inventurbestand", "Menge", K::Quantity, S::NotNegative, E::Kept, true,
-         {QStringLiteral("Inventur"), import}},
-        {"Bestellung_Pos", "Liefermenge", "Liefermenge", K::Quantity, S::NotNegative, E::Refused, true, {receipt}},
-        {"Artikel", "Reserviert", "Reservierte Menge", K::Quantity, S::NotNegative, E::Refused, true, {stockBooking}},
-        {"Artikel", "Bestellt", "Bestellte Menge", K::Quantity, S::NotNegative, E::Refused, true, {stockBooking}},
+         {R::Stocktaking, R::Import}},
+        {"Bestellung_Pos", "Liefermenge", "Liefermenge", K::Quantity, S::NotNegative, E::Refused, true, {R::GoodsReceipt}},
+        {"Artikel", "Reserviert", "Reservierte Menge", K::Quantity, S::NotNegative, E::Refused, true, {R::StockBooking}},
+        {"Artikel", "Bestellt", "Bestellte Menge", K::Quantity, S::NotNegative, E::Refused, true, {R::StockBooking}},
         // The reminders' fee and interest and the days a cash discount is
         // still granted after its term.
         {"Einstellungen", "Mahnspesen", "Mahnspesen", K::Money, S::NotNegative, E::Kept, true,
-         {QStringLiteral("Optionen")}},
+         {R::Options}},
         {"Einstellungen", "Verzugszinsen", "Verzugszinsen", K::Percentage, S::NotNegative, E::Kept, true,
-         {QStringLiteral("Optionen")}},
+         {R::Options}},
         {"Einstellungen", "Toleranztage", "Toleranztage Skonto", K::Days, S::NotNegative, E::Kept, true,
-         {QStringLiteral("Optionen")}},
+         {R::Options}},
         // The rate of the second currency (empty: none is shown).
         {"Einstellungen", "Kurs", "Kurs", K::ExchangeRate, S::NotNegative, E::Kept, false,
-         {QStringLiteral("Optionen")}},
+         {R::Options}},
         // Cash book: a payment in or out, and the counted level.
         {"Barzahlung", "Zahlungsbetrag", "Betrag", K::Money, S::Any, E::Refused, false,
-         {QStringLiteral("Kassenbuch"), import}},
+         {R::CashBook, R::Import}},
         {"Barzahlung", "Kassastand", "Kassastand", K::Money, S::NotNegative, E::Refused, true,
-         {QStringLiteral("Kassenbuch")}},
+         {R::CashBook}},
         // Payments on open invoices: an empty amount pays in full, a typed
         // 0 is nothing received; its sign is checked against the open amount.
         {"Zahlungseingang", "Zahlungsbetrag", "Zahlungsbetrag", K::Money, S::Any, E::Kept, true,
-         {QStringLiteral("Offene Posten")}},
-        {"Zahlungseingang", "Skonto", "Skonto", K::Money, S::Any, E::Zero, true, {QStringLiteral("Offene Posten")}},
+         {R::OpenItems}},
+        {"Zahlungseingang", "Skonto", "Skonto", K::Money, S::Any, E::Zero, true, {R::OpenItems}},
     };
 }
+
+} // namespace
+
+QString ColumnRoadName(ColumnRoad road)
+{
+    switch (road) {
+    case ColumnRoad::Desk:
+        return QStringLiteral("Belegposition");
+    case ColumnRoad::Till:
+        return QStringLiteral("Kasse");
+    case ColumnRoad::TouchEntry:
+        return QStringLiteral("Touch-Erfassung");
+    case ColumnRoad::TouchPanel:
+        return QStringLiteral("Touch-Position");
+    case ColumnRoad::GoodsReceipt:
+        return QStringLiteral("Wareneingang");
+    case ColumnRoad::Calculation:
+        return QStringLiteral("Kalkulation");
+    case ColumnRoad::Import:
+        return QStringLiteral("Import");
+    case ColumnRoad::StockBooking:
+        return QStringLiteral("Lagerbuchung");
+    case ColumnRoad::StockTransfer:
+        return QStringLiteral("Lagerumbuchung");
+    case ColumnRoad::Stocktaking:
+        return QStringLiteral("Inventur");
+    case ColumnRoad::ArticleWindow:
+        return QStringLiteral("Artikel");
+    case ColumnRoad::SpecialPrices:
+        return QStringLiteral("Sonderpreisliste");
+    case ColumnRoad::ProductGroups:
+        return QStringLiteral("Warengruppen");
+    case ColumnRoad::PaymentTerms:
+        return QStringLiteral("Zahlungskonditionen");
+    case ColumnRoad::DeliveryTerms:
+        return QStringLiteral("Lieferkonditionen");
+    case ColumnRoad::BillOfMaterials:
+        return QStringLiteral("Stückliste");
+    case ColumnRoad::Options:
+        return QStringLiteral("Optionen");
+    case ColumnRoad::CashBook:
+        return QStringLiteral("Kassenbuch");
+    case ColumnRoad::OpenItems:
+        return QStringLiteral("Offene Posten");
+    }
+    return {};
+}
+
+bool FieldRule::WrittenBy(ColumnRoad road) const
+{
+    return std::find(roads.begin(), roads.end(), road) != roads.end();
+}
+
+namespace {
 
 QString Quoted(const QString& text)
 {

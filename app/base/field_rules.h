@@ -23,6 +23,8 @@
 #include "platform/text/money.h"
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 namespace vendrana {
@@ -52,6 +54,55 @@ enum class SignRule {
     NotNegative, // 0 and above
 };
 
+// The roads that write a column from typed or imported numbers, a closed
+// list: every statement names its roads from it, and the table tests drive
+// each road (tests/support/app/field_road_drivers.h names the test of each).
+enum class ColumnRoad {
+    Desk,
+    Till,
+    TouchEntry,
+    TouchPanel,
+    GoodsReceipt,
+    Calculation,
+    Import,
+    StockBooking,
+    StockTransfer,
+    Stocktaking,
+    ArticleWindow,
+    SpecialPrices,
+    ProductGroups,
+    PaymentTerms,
+    DeliveryTerms,
+    BillOfMaterials,
+    Options,
+    CashBook,
+    OpenItems,
+};
+inline constexpr std::array AllColumnRoads{
+    ColumnRoad::Desk,
+    ColumnRoad::Till,
+    ColumnRoad::TouchEntry,
+    ColumnRoad::TouchPanel,
+    ColumnRoad::GoodsReceipt,
+    ColumnRoad::Calculation,
+    ColumnRoad::Import,
+    ColumnRoad::StockBooking,
+    ColumnRoad::StockTransfer,
+    ColumnRoad::Stocktaking,
+    ColumnRoad::ArticleWindow,
+    ColumnRoad::SpecialPrices,
+    ColumnRoad::ProductGroups,
+    ColumnRoad::PaymentTerms,
+    ColumnRoad::DeliveryTerms,
+    ColumnRoad::BillOfMaterials,
+    ColumnRoad::Options,
+    ColumnRoad::CashBook,
+    ColumnRoad::OpenItems,
+};
+static_assert(AllColumnRoads.size() == static_cast<std::size_t>(ColumnRoad::OpenItems) + 1, "every road, once");
+// The road's name as the windows call it ("Belegposition", "Kasse").
+QString ColumnRoadName(ColumnRoad road);
+
 struct FieldRule {
     const char* table;
     const char* column;
@@ -60,8 +111,10 @@ struct FieldRule {
     SignRule sign = SignRule::NotNegative;
     EmptyMeans empty = EmptyMeans::Zero;
     bool zeroAllowed = true;
-    // Every road that writes the column, as the table test names them.
-    QStringList roads = {};
+    // Every road that writes the column.
+    std::vector<ColumnRoad> roads = {};
+
+    bool WrittenBy(ColumnRoad road) const;
 };
 
 // The statements, one per column.

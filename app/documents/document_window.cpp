@@ -8,7 +8,7 @@
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/shell.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 

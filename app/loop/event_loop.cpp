@@ -1,5 +1,7 @@
 #include "app/loop/event_loop.h"
 
+#include "app/base/windows/shell.h"
+
 #include "app/base/document_kinds.h"
 #include "app/loop/command_table.h"
 #include "app/loop/focus_rules.h"

@@ -1,6 +1,7 @@
 // Handlers of the InfoCenter start page: tabs, notes of a day, "Neu",
 // notes opened and deleted, print and status of the selection, showing all
 // and filtering.
+#include "app/base/windows/shell.h"
 #include "app/loop/infocenter_handlers.h"
 #include "app/base/message_places.h"
 

@@ -1,5 +1,7 @@
 #include "app/loop/infocenter_lists.h"
 
+#include "app/base/windows/shell.h"
+
 #include "app/base/message_places.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"

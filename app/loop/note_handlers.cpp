@@ -1,5 +1,7 @@
 // Handlers of the note dialog (window 102): OK stores the note, "Abbrechen"
 // and the close box discard it; both go back to the InfoCenter.
+#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/loop/note_handlers.h"
 #include "app/base/message_places.h"
 

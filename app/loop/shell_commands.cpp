@@ -1,5 +1,6 @@
 // Commands of the shell itself: program end, backup, manual, and the items of
 // "Belegverwaltung" that act like the InfoCenter's buttons.
+#include "app/base/windows/shell.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"

@@ -13,7 +13,7 @@
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/dialog_buttons.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/masterdata.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 // returns; the loop's article handlers react to its events.
 #include "app/shell/shown_record.h"
 #include "app/masterdata/current_records.h"
-#include "app/base/window_numbers.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "app/base/control_ranges.h"
 #include "app/base/field_rules.h"
 #include "app/base/message_places.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/masterdata.h"
 #include "platform/text/money.h"
 #include "platform/text/text.h"
 

@@ -7,7 +7,6 @@
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 

@@ -7,7 +7,7 @@
 #include "app/shell/finish_window.h"
 #include "app/shell/settings.h"
 #include "app/shell/messages.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/settings.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 

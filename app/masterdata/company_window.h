@@ -4,7 +4,6 @@
 // printed documents carry. The procedure builds and fills the window and
 // returns; the event loop's company handlers choose the logo, save and close.
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
 #include "app/shell/shown_record.h"
 
 #include <QString>

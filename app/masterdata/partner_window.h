@@ -5,7 +5,6 @@
 // and fill the window and return; the event loop's partner handlers do the
 // rest.
 #include "app/base/document_kinds.h"
-#include "app/base/window_numbers.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,8 @@
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/current_records.h"
 #include "app/shell/article_picture.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::masterdata {

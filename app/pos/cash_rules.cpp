@@ -77,14 +77,6 @@ QString CashRange::ToKey() const
     return DayKey(to);
 }
 
-std::optional<Money> ParseTypedAmount(const QString& text, int decimals)
-{
-    const std::optional<Money> value = Money::Parse(text, true);
-    if (!value)
-        return std::nullopt;
-    return value->Round(decimals, platform::Rounding::HalfAwayFromZero);
-}
-
 QString ProposedBookingText(const QString& amountText)
 {
     const std::optional<Money> typed = Money::Parse(amountText, true);

@@ -38,17 +38,6 @@ struct CashRange {
     QString ToKey() const;
 };
 
-// ---------------------------------------------------------------------------
-// Typed amounts
-
-// An amount typed into the cash book: "," and "." both count as the decimal
-// point, a thousands separator is allowed ("1.234,56", "1,234.56") as in the
-// payment fields of the documents, blanks around are allowed (Money::Parse,
-// grouped); rounded to `decimals`
-// half away from zero. Empty, non-numeric or too large text is refused
-// (nullopt).
-std::optional<platform::Money> ParseTypedAmount(const QString& text, int decimals);
-
 // The booking text proposed when the amount field is left: "Auszahlung" for
 // an amount below 0, else "Einzahlung".
 QString ProposedBookingText(const QString& amountText);

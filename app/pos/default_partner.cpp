@@ -13,7 +13,7 @@
 #include "app/pos/till_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/pos.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 

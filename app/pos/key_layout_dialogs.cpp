@@ -3,7 +3,8 @@
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/pos.h"
+#include "app/base/windows/shell.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::pos {

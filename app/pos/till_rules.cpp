@@ -121,39 +121,17 @@ std::array<std::optional<KeyFace>, KeysPerPage> KeyFacesOfPage(const std::vector
     return faces;
 }
 
-std::optional<Money> PadNumber(const QString& digits, int decimals)
-{
-    return Money::Parse(ScaleTypedNumber(digits, decimals));
-}
-
-std::optional<Money> DiscountPercent(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return Money();
-    const std::optional<Money> value = Money::Parse(text);
-    if (!value || !documents::DiscountInRange(text))
-        return std::nullopt;
-    return value;
-}
-
 QString TillGrossPrice(const QString& netPrice, const QString& vatRate, int decimals)
 {
     const Money net = Money::ReadStored(netPrice);
     return (net + net.Percent(VatRate(vatRate))).ToText(decimals);
 }
 
-std::optional<PaymentPlan> PlanPayment(const QString& typedDigits, const QString& totalText, int decimals)
+PaymentPlan PlanPayment(const std::optional<Money>& tendered, const QString& totalText, int decimals)
 {
     PaymentPlan plan;
     plan.total = Money::ReadStored(totalText).Round(decimals, Rounding::HalfAwayFromZero);
-    if (OnlyDigits(typedDigits).isEmpty()) {
-        plan.tendered = plan.total;
-    } else {
-        const std::optional<Money> typed = PadNumber(typedDigits, decimals);
-        if (!typed)
-            return std::nullopt;
-        plan.tendered = *typed;
-    }
+    plan.tendered = tendered.value_or(plan.total);
     if (plan.tendered > plan.total) {
         plan.settlement = Settlement::Change;
         plan.difference = plan.tendered - plan.total;

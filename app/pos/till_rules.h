@@ -92,17 +92,8 @@ std::array<std::optional<KeyFace>, KeysPerPage> KeyFacesOfPage(const std::vector
 using platform::Money;
 
 // What the till says when a typed amount cannot be taken.
-inline const QString InvalidAmountText = QStringLiteral("Bitte einen gültigen Betrag eingeben.");
 inline const QString InvalidQuantityText = QStringLiteral("Bitte eine gültige Menge eingeben.");
 using documents::InvalidDiscountText;
-
-// The digits typed on the pad as a number with `decimals` decimals; nullopt
-// when the number is beyond what an amount may hold (Money::Parse refuses it).
-std::optional<Money> PadNumber(const QString& digits, int decimals);
-
-// A discount as typed or stored: empty counts as 0; nullopt when it is not a
-// number or lies outside 0 .. 100 %.
-std::optional<Money> DiscountPercent(const QString& text);
 
 // The gross unit price the till sells at: the net price plus its VAT,
 // rounded to `decimals` half away from zero (net 10.25 at 20 % gives 12.30).
@@ -126,9 +117,9 @@ struct PaymentPlan {
     Money total;
     Money difference; // change or rest, never negative
 };
-// `typedDigits`: the entry line (read as minor units); empty means the
-// total. nullopt when the typed amount is refused (see PadNumber).
-std::optional<PaymentPlan> PlanPayment(const QString& typedDigits, const QString& totalText, int decimals);
+// `tendered`: the amount typed on the pad as the cash amount's statement
+// read it (ReadPadDigits); nothing typed (nullopt) pays the total.
+PaymentPlan PlanPayment(const std::optional<Money>& tendered, const QString& totalText, int decimals);
 
 // True when `firstKind` is a card and the amount tendered exceeds the total.
 bool CardPaysMoreThanTotal(const PaymentPlan& plan, const QString& firstKind);

@@ -7,7 +7,7 @@
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/pos.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::pos {

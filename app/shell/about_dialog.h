@@ -1,7 +1,6 @@
 #pragma once
 // The about box (dialog 86, "Info"): program name and version. Its OK goes
 // to the event loop (export and import handlers).
-#include "app/base/window_numbers.h"
 
 namespace vendrana {
 

@@ -1,6 +1,6 @@
 #include "app/shell/content_window.h"
 
-#include "app/base/window_numbers.h"
+#include "app/base/windows/shell.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"

@@ -1,5 +1,7 @@
 #include "app/shell/data_export_window.h"
 
+#include "app/base/windows/settings.h"
+
 #include "app/base/message_places.h"
 #include "app/shell/chosen_files.h"
 #include "app/shell/commands.h"

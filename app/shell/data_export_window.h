@@ -2,7 +2,6 @@
 // The data export window (window 89), its progress window (49) and the
 // working steps its handlers call. The export writes the chosen columns of
 // a table into a text file (format: data_transfer_rules.h).
-#include "app/base/window_numbers.h"
 #include <QString>
 
 namespace vendrana::transfer {

@@ -4,7 +4,6 @@
 // data_transfer_rules.h), previews each record as new ("NEU") or as a change
 // ("AEN"), asks, and then stores every record in one transaction.
 #include "app/shell/data_transfer_rules.h"
-#include "app/base/window_numbers.h"
 #include <QString>
 #include <QStringList>
 #include <vector>

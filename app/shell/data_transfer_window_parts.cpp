@@ -1,6 +1,6 @@
 #include "app/shell/data_transfer_window_parts.h"
 
-#include "app/base/window_numbers.h"
+#include "app/base/windows/shell.h"
 #include "app/shell/data_transfer_store.h"
 #include "app/shell/dialog_buttons.h"
 #include "app/shell/messages.h"

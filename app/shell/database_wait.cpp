@@ -1,6 +1,6 @@
 #include "app/shell/database_wait.h"
 
-#include "app/base/window_numbers.h"
+#include "app/base/windows/shell.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 

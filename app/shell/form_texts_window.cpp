@@ -1,5 +1,7 @@
 #include "app/shell/form_texts_window.h"
 
+#include "app/base/windows/settings.h"
+
 #include "app/base/message_places.h"
 #include "app/shell/commands.h"
 #include "app/shell/content_window.h"

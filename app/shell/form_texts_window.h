@@ -2,7 +2,6 @@
 // The form texts window (window 64): head and foot text of each form type.
 // Its events go to the event loop (form text handlers), which call the
 // functions below.
-#include "app/base/window_numbers.h"
 #include <QString>
 
 namespace vendrana::formtexts {

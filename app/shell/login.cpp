@@ -1,5 +1,7 @@
 #include "app/shell/login.h"
 
+#include "app/base/windows/shell.h"
+
 #include "app/base/keys.h"
 #include "app/shell/dialog_buttons.h"
 #include "app/shell/messages.h"

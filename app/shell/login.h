@@ -14,7 +14,6 @@
 // setting empty, or when `Benutzer` has a row of that name, it is a name like
 // any other.
 #include "app/base/message_places.h"
-#include "app/base/window_numbers.h"
 #include <QString>
 #include <utility>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/default_no_question.h"
 
-#include "app/base/window_numbers.h"
+#include "app/base/windows/shell.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/user_management_store.h"
 #include "app/base/changed_elsewhere.h"

@@ -4,7 +4,8 @@
 #include "app/base/keys.h"
 #include "app/base/reference_rules.h"
 
-#include "app/base/window_numbers.h"
+#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/shell/commands.h"
 #include "app/shell/content_window.h"
 #include "app/shell/data_transfer_window_parts.h"

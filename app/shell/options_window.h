@@ -4,7 +4,6 @@
 // events go to the event loop (options handlers), which call the functions
 // below.
 #include "app/shell/options_store.h"
-#include "app/base/window_numbers.h"
 
 #include <QString>
 #include <array>

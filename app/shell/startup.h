@@ -13,7 +13,6 @@
 // it creates the QApplication, InitUi and calls RunStartup.
 #include "app/base/message_places.h"
 #include "app/shell/commands.h"
-#include "app/base/window_numbers.h"
 #include "platform/os/installation.h"
 #include <QString>
 #include <functional>

@@ -1,5 +1,7 @@
 #include "app/shell/user_management_window.h"
 
+#include "app/base/windows/settings.h"
+
 #include "app/base/keys.h"
 #include "app/base/message_places.h"
 #include "app/shell/chosen_files.h"

@@ -5,7 +5,6 @@
 // the right "Benutzerverwaltung" and call the functions below; the Delete
 // key on its list is served by the Delete-key handlers through the user
 // store.
-#include "app/base/window_numbers.h"
 #include "app/shell/shown_record.h"
 
 #include <QString>

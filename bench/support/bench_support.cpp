@@ -1,6 +1,6 @@
 #include "bench/support/bench_support.h"
 
-#include "app/base/window_numbers.h"
+#include "app/base/windows/shell.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "setup/schema/schema_definition.h"

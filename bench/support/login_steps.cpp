@@ -1,6 +1,7 @@
 #include "bench/support/login_steps.h"
 
-#include "app/base/window_numbers.h"
+#include "app/base/windows/pos.h"
+#include "app/base/windows/shell.h"
 #include "app/loop/event_loop.h"
 #include "app/pos/payment_dialogs.h"
 #include "app/shell/login.h"

@@ -3,6 +3,9 @@
 #include "app/base/field_rules.h"
 
 #include "setup/schema/schema_definition.h"
+#include "tests/support/app/field_road_drivers.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +21,7 @@ TEST(FieldRules, EveryStatementNamesAStoredColumnAndItsRoads)
 {
     for (const FieldRule& rule : FieldRules()) {
         SCOPED_TRACE(std::string(rule.table) + "." + rule.column);
-        EXPECT_FALSE(rule.roads.isEmpty());
+        EXPECT_FALSE(rule.roads.empty());
         EXPECT_NE(QString::fromUtf8(rule.label), QString());
         const QString table = QString::fromLatin1(rule.table);
         int tables = 0;
@@ -34,6 +37,23 @@ TEST(FieldRules, EveryStatementNamesAStoredColumnAndItsRoads)
         EXPECT_GT(tables, 0);
     }
     EXPECT_EQ(FieldRuleOf(QStringLiteral("Rechnung_Head"), QStringLiteral("Kopftext")), nullptr);
+}
+
+// Every road of the closed list is named by a statement and driven by a
+// table test (tests/support/app/field_road_drivers.h), or still waits in
+// the short list of roads without one; a road added needs its driver.
+TEST(ColumnRoads, EveryRoadHasATestThatDrivesIt)
+{
+    for (const ColumnRoad road : AllColumnRoads) {
+        SCOPED_TRACE(ColumnRoadName(road).toStdString());
+        EXPECT_FALSE(ColumnRoadName(road).isEmpty());
+        EXPECT_TRUE(std::any_of(FieldRules().begin(), FieldRules().end(),
+                                [road](const FieldRule& rule) { return rule.WrittenBy(road); }))
+            << "no statement names the road";
+        const bool driven = testsupport::DriverOf(road) != nullptr;
+        EXPECT_TRUE(driven || testsupport::WithoutDriverYet(road)) << "no test drives the road";
+        EXPECT_FALSE(driven && testsupport::WithoutDriverYet(road)) << "a driven road leaves the list without one";
+    }
 }
 
 TEST(FieldRules, TheReaderTakesRefusesAndAsks)

@@ -4,7 +4,8 @@
 // leaving the field again once the lock is gone loads the record. A
 // position saved meanwhile shows the wait, stores nothing and keeps the
 // entry. The other workstation is a worker process of this program.
-#include "app/base/window_numbers.h"
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/shell.h"
 #include "app/shell/database_wait.h"
 #include "app/shell/messages.h"
 #include "platform/db/database.h"

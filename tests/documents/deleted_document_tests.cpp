@@ -4,7 +4,6 @@
 // head that is gone), and no read it acts on (a position taken up, the
 // print, the dialogs on the document) shows a document that is gone. Every
 // road says so the same way, keeps the number used and closes the window.
-#include "app/base/window_numbers.h"
 #include "app/documents/dialogs/delivery_address_dialog.h"
 #include "app/documents/dialogs/text_editor_dialog.h"
 #include "app/loop/event_loop.h"

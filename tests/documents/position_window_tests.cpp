@@ -6,13 +6,14 @@
 // from the customer's condition, and the look of a window with positions.
 #include "app/documents/document_head_store.h"
 #include "app/base/field_rules.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/masterdata.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_window.h"
 #include "app/loop/command_table.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/seams.h"
 #include "app/pos/cash_store.h"
+#include "tests/support/app/field_road_drivers.h"
 #include "tests/support/db/shop_invariants.h"
 #include "tests/documents/document_window_fixture.h"
 #include "platform/ui/ui_testing.h"
@@ -745,6 +746,7 @@ TEST_F(PositionWindowTest, AChangeOfAPaidCashSaleSaysTheCashDifferenceFirst)
 // without a sign, and nothing other than read without a word.
 TEST_F(PositionWindowTest, TheEntryHoldsToThePositionColumnsStatements)
 {
+    testsupport::ExpectDrivenHere(vendrana::ColumnRoad::Desk);
     const DocumentKind kind = DocumentKind::Invoice;
     const std::map<QString, DocControlOffset> fields = {{S("Menge"), DocFieldQuantity},
                                                         {S("Preis"), DocFieldNetPrice},
@@ -756,7 +758,7 @@ TEST_F(PositionWindowTest, TheEntryHoldsToThePositionColumnsStatements)
     int tried = 0;
     bool open = false;
     for (const FieldRule& rule : FieldRules()) {
-        if (QString::fromLatin1(rule.table) != S("*_Pos") || !rule.roads.contains(S("Belegposition")))
+        if (QString::fromLatin1(rule.table) != S("*_Pos") || !rule.WrittenBy(ColumnRoad::Desk))
             continue;
         const QString column = QString::fromLatin1(rule.column);
         ASSERT_TRUE(fields.count(column)) << rule.column;

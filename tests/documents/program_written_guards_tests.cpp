@@ -2,7 +2,8 @@
 // desk itself wrote: an invoice the desk made and the open-items window paid
 // is deleted with its payments; the options window keeps a document counter
 // at or above the numbers the desk gave.
-#include "app/base/window_numbers.h"
+#include "app/base/windows/openitems.h"
+#include "app/base/windows/settings.h"
 #include "app/documents/openitems/open_items_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/options_window.h"

@@ -11,7 +11,6 @@
 #include "app/documents/document_head_store.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/position_store.h"
-#include "app/base/window_numbers.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/shell/workspace/infocenter_model.h"

@@ -5,7 +5,7 @@
 #include "app/base/keys.h"
 #include "app/base/document_kinds.h"
 #include "platform/db/stored_text.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/masterdata.h"
 #include "app/loop/command_table.h"
 #include "app/pos/cash_store.h"
 #include "platform/text/money.h"

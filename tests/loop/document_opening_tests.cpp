@@ -3,6 +3,8 @@
 // delivered or without the purchasing right; deleted with its question,
 // stock reversal and the void right; a delivery note made from an order
 // with the status window's follow-up button; and a status change.
+#include "app/base/windows/documents.h"
+#include "app/base/windows/shell.h"
 #include "app/documents/dialogs/document_status_dialog.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"

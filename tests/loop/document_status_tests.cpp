@@ -7,6 +7,8 @@
 // toward 0 with its sign, an order of an article deleted since is not
 // reopened; and a delivery note's return line taken off does not reopen its
 // order.
+#include "app/base/windows/documents.h"
+#include "app/base/windows/settings.h"
 #include "app/documents/dialogs/document_status_dialog.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_opening_rules.h"

@@ -2,7 +2,9 @@
 // first-steps assistant's link opens its window through the loop's command;
 // without the loop a chosen link and a bill-of-materials print are program
 // faults, never a silent nothing.
-#include "app/base/window_numbers.h"
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/process_state.h"
 #include "app/masterdata/bill_of_materials.h"

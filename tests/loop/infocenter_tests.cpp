@@ -1,4 +1,7 @@
 // The InfoCenter's document lists, filter, notes of a day and the note dialog.
+#include "app/base/windows/documents.h"
+#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "tests/loop/loop_fixture.h"
 #include "app/documents/print/document_print.h"
 

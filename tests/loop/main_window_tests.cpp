@@ -8,7 +8,8 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_testing.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/shell.h"
 #include "tests/support/os/file_modes.h"
 
 #include <QFile>

@@ -3,6 +3,7 @@
 // twice where it must be unique (commands, message places; the window
 // numbers are checked in window_dispatch_tests.cpp).
 #include "app/base/control_ranges.h"
+#include "app/base/window_numbers.h"
 #include "app/base/message_places.h"
 #include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/documents/dialogs/calculation_dialog.h"

@@ -8,7 +8,13 @@
 // cash report; an evaluation and a sales list. Every figure is worked out by
 // hand below and compared with what the program stored, showed or printed.
 #include "app/base/document_kinds.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/documents.h"
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/openitems.h"
+#include "app/base/windows/pos.h"
+#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
+#include "app/base/windows/stock.h"
 #include "app/documents/dialogs/document_status_dialog.h"
 #include "app/documents/openitems/dunning_window.h"
 #include "app/documents/openitems/open_items_rules.h"

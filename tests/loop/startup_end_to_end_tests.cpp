@@ -2,6 +2,7 @@
 // opened by the program itself, the login answered through its window, the
 // automatic notes, the main window with the InfoCenter, and the program end
 // through the main window's close box with the backup question.
+#include "app/base/windows/shell.h"
 #include "app/loop/event_loop.h"
 #include "app/shell/login.h"
 #include "app/shell/messages.h"

@@ -1,4 +1,5 @@
 // Automatic notes at start-up and the first-steps assistant.
+#include "app/base/windows/shell.h"
 #include "tests/loop/loop_fixture.h"
 
 #include "app/shell/messages.h"

@@ -1,6 +1,7 @@
 // The bill of materials: its store (add, change, delete, print mode, the
 // refusals of a set in itself, of a cycle and of a non-numeric quantity, all
 // or nothing per change) and the modal dialog driven step by step.
+#include "app/base/windows/masterdata.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/process_state.h"
 #include "app/masterdata/bill_of_materials.h"

@@ -3,6 +3,8 @@
 // cursor and status text), then reports the failure and keeps what was
 // typed, so that the same record can be saved once the lock is gone. The
 // other workstation is a worker process of this test program.
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/settings.h"
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/code_table_rules.h"
 #include "app/masterdata/code_tables_window.h"

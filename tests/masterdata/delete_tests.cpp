@@ -5,7 +5,9 @@
 #include "app/masterdata/special_price_list_store.h"
 #include "app/masterdata/code_table_rules.h"
 #include "app/shell/commands.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/settings.h"
+#include "app/base/windows/stock.h"
 #include "tests/masterdata/partner_fixture.h"
 
 namespace {

@@ -2,6 +2,9 @@
 // the number entered, the proposal, a double click, the name search, the
 // delivery-address-only flag, saving, the links, and the look at the
 // working sizes.
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/partner_rules.h"
 #include "app/masterdata/partner_store.h"

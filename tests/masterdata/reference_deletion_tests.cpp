@@ -3,7 +3,7 @@
 // each statement through the delete's store, and the Delete key in the
 // windows meets rows named at another workstation.
 #include "app/base/reference_rules.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/masterdata.h"
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/partner_rules.h"
 #include "app/masterdata/partner_window.h"

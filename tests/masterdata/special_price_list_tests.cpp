@@ -5,7 +5,7 @@
 #include "app/masterdata/special_price_list_store.h"
 #include "app/shell/data_transfer_store.h"
 #include "app/shell/commands.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/masterdata.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/os/worker_processes.h"
 

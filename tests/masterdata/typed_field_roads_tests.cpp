@@ -14,7 +14,8 @@
 #include "app/pos/touch_document_rules.h"
 #include "app/shell/commands.h"
 #include "app/shell/data_transfer_store.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/pos.h"
 #include "platform/ui/ui_testing.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/app/field_road_table.h"
@@ -79,12 +80,12 @@ protected:
     // itself.
     testsupport::FieldRoadTable Roads()
     {
-        return {.roads = {testsupport::RoadOf("Sonderpreisliste", this, &TypedFieldRoads::SpecialPrice),
-                          testsupport::RoadOf("Zahlungskonditionen", this, &TypedFieldRoads::CodeTable),
-                          testsupport::RoadOf("Lieferkonditionen", this, &TypedFieldRoads::CodeTable),
-                          testsupport::RoadOf("Warengruppen", this, &TypedFieldRoads::CodeTable),
-                          testsupport::RoadOf("Kassenbuch", this, &TypedFieldRoads::CashBook),
-                          testsupport::RoadOf("Artikel", this, &TypedFieldRoads::ArticleWindow)},
+        return {.roads = {testsupport::RoadOf(ColumnRoad::SpecialPrices, this, &TypedFieldRoads::SpecialPrice),
+                          testsupport::RoadOf(ColumnRoad::PaymentTerms, this, &TypedFieldRoads::CodeTable),
+                          testsupport::RoadOf(ColumnRoad::DeliveryTerms, this, &TypedFieldRoads::CodeTable),
+                          testsupport::RoadOf(ColumnRoad::ProductGroups, this, &TypedFieldRoads::CodeTable),
+                          testsupport::RoadOf(ColumnRoad::CashBook, this, &TypedFieldRoads::CashBook),
+                          testsupport::RoadOf(ColumnRoad::ArticleWindow, this, &TypedFieldRoads::ArticleWindow)},
                 .inputs = testsupport::FieldRoadInputs({QStringLiteral("5") + QChar(0)}),
                 .oneStoredForm = true};
     }

@@ -51,31 +51,6 @@ TEST(CashRules, ARangeHoldsBothEndsAndNoUnreadableDay)
     EXPECT_FALSE(Range(2026, 12, 14, 2026, 12, 1).Contains(S("07.12.2026"))) << "a reversed range holds nothing";
 }
 
-TEST(CashRules, TypedAmounts)
-{
-    const struct {
-        const char* text;
-        std::optional<qint64> minor;
-    } cases[] = {
-        {"95,50", 9550}, {"95.50", 9550}, {"-20", -2000}, {" 100 ", 10000}, {"+3,5", 350}, {",5", 50},
-        {"0", 0}, {"1.005", 101}, {"-1.005", -101}, {"12.", 1200}, {"999999999999.99", 99999999999999},
-        {"", std::nullopt}, {"   ", std::nullopt}, {"abc", std::nullopt}, {"12abc", std::nullopt},
-        {"1.2.3", std::nullopt}, {"-", std::nullopt}, {"1e5", std::nullopt}, {"1 000", 100000},
-        {"9999999999999999", std::nullopt}, {"1000000000000", std::nullopt}, {"NaN", std::nullopt},
-        {"inf", std::nullopt}, {"0x10", std::nullopt},
-        // A thousands separator as the documents' payment fields take it.
-        {"1.234,56", 123456}, {"-1.234,56", -123456}, {"1,234.56", 123456}, {"1.234.567", 123456700},
-        {"12.34,56", std::nullopt}, {"1.234,5,6", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        const std::optional<Money> parsed = ParseTypedAmount(S(c.text), 2);
-        EXPECT_EQ(parsed.has_value(), c.minor.has_value()) << c.text;
-        if (parsed && c.minor) {
-            EXPECT_EQ(*parsed, C(*c.minor)) << c.text;
-        }
-    }
-}
-
 TEST(CashRules, ProposedTextAndTheSignOfStoredAmounts)
 {
     EXPECT_EQ(ProposedBookingText(S("-20")), S("Auszahlung"));

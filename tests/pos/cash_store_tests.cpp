@@ -226,7 +226,7 @@ TEST(CashLevelRace, Worker)
     for (int i = 0; i < 150; ++i) {
         QString error;
         if (role == S("till")) {
-            const CashBooking booking = BookingFor(*PlanPayment(QString(), S("12.30"), 2), KindCash, QString());
+            const CashBooking booking = BookingFor(PlanPayment(std::nullopt, S("12.30"), 2), KindCash, QString());
             const SettleResult result = SettleReceipt({S("T%1").arg(i), booking, S("Kasse"), 2});
             error = result.ok() ? QString() : result.error;
         } else {

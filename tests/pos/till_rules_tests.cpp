@@ -1,5 +1,6 @@
 // Rules of the touch till: the pad, key pages, amounts, settlement, VAT
 // lines, receipt texts and the small-screen layout.
+#include "app/base/field_rules.h"
 #include "app/pos/till_rules.h"
 #include "tests/support/money_text.h"
 #include "tests/support/qstring_printing.h"
@@ -9,6 +10,18 @@
 namespace {
 
 using namespace vendrana::pos;
+
+// The amount tendered as the till takes it: the digits read by the cash
+// amount's statement, nothing typed pays the total.
+std::optional<Money> Tendered(const char* digits)
+{
+    if (QString::fromLatin1(digits).isEmpty())
+        return std::nullopt;
+    const vendrana::FieldReading reading = vendrana::ReadPadDigits(
+        QString::fromLatin1(digits), vendrana::RuleOf("Barzahlung", "Zahlungsbetrag"), vendrana::FieldDecimals{2, 2});
+    EXPECT_TRUE(reading.Taken()) << digits;
+    return reading.value;
+}
 
 TEST(TillRules, TypedNumbersAreScaledByTheirDecimals)
 {
@@ -68,30 +81,8 @@ TEST(TillRules, KeysShowTheRowOfTheirNumberAndGapsStayBlank)
     EXPECT_EQ(second[0]->caption, QStringLiteral("Sechsundzwanzig"));
 }
 
-TEST(TillRules, TypedAmountsAndDiscounts)
+TEST(TillRules, TheGrossPriceOfTheTill)
 {
-    EXPECT_EQ(PadNumber(QStringLiteral("150"), 2), M("1.50"));
-    EXPECT_EQ(PadNumber(QString(), 2), M("0"));
-    EXPECT_EQ(PadNumber(QStringLiteral("99999999999999"), 2), M("999999999999.99"));
-    // Beyond twelve integer digits: refused, not wrapped or silently cut.
-    EXPECT_EQ(PadNumber(QStringLiteral("100000000000000"), 2), std::nullopt);
-    EXPECT_EQ(PadNumber(QStringLiteral("123456789012345678901234"), 2), std::nullopt);
-
-    const struct {
-        const char* typed;
-        std::optional<const char*> expected;
-    } discounts[] = {
-        {"", "0"}, {"10", "10"}, {"0", "0"}, {"100", "100"}, {"7,5", "7.5"},
-        {"160", std::nullopt}, {"100.01", std::nullopt}, {"-5", std::nullopt}, {"abc", std::nullopt},
-    };
-    for (const auto& c : discounts) {
-        const std::optional<Money> d = DiscountPercent(QString::fromUtf8(c.typed));
-        EXPECT_EQ(d.has_value(), c.expected.has_value()) << c.typed;
-        if (d && c.expected) {
-            EXPECT_EQ(*d, M(*c.expected)) << c.typed;
-        }
-    }
-
     // The till's gross price: net plus VAT, to the cent, half away from zero.
     EXPECT_EQ(TillGrossPrice(QStringLiteral("10.25"), QStringLiteral("20"), 2), QStringLiteral("12.30"));
     EXPECT_EQ(TillGrossPrice(QStringLiteral("0.8333"), QStringLiteral("20"), 2), QStringLiteral("1.00"));
@@ -119,10 +110,9 @@ TEST(TillRules, SettlementAndWhatEntersTheDrawer)
         {"typed equal to the total", "1230", "KREDITKARTE", "", Settlement::Exact, "12.30", "0", "0", "12.30", "", false},
     };
     for (const auto& c : cases) {
-        const std::optional<PaymentPlan> plan = PlanPayment(QString::fromLatin1(c.typed), QStringLiteral("12.30"), 2);
-        ASSERT_TRUE(plan) << c.name;
-        EXPECT_EQ(plan->settlement, c.settlement) << c.name;
-        const CashBooking b = BookingFor(*plan, QString::fromLatin1(c.firstKind), QString::fromLatin1(c.restKind));
+        const PaymentPlan plan = PlanPayment(Tendered(c.typed), QStringLiteral("12.30"), 2);
+        EXPECT_EQ(plan.settlement, c.settlement) << c.name;
+        const CashBooking b = BookingFor(plan, QString::fromLatin1(c.firstKind), QString::fromLatin1(c.restKind));
         EXPECT_EQ(b.firstAmount, M(c.firstAmount)) << c.name;
         EXPECT_EQ(b.secondAmount, M(c.secondAmount)) << c.name;
         EXPECT_EQ(b.cash, M(c.cash)) << c.name;
@@ -130,16 +120,13 @@ TEST(TillRules, SettlementAndWhatEntersTheDrawer)
         EXPECT_EQ(b.secondKind, QString::fromUtf8(c.secondKind)) << c.name;
         EXPECT_EQ(b.secondRow, c.secondRow) << c.name;
     }
-    // A typed amount beyond the range is refused; change is given in cash only.
-    EXPECT_FALSE(PlanPayment(QStringLiteral("1000000000000000"), QStringLiteral("12.30"), 2));
-    const std::optional<PaymentPlan> over = PlanPayment(QStringLiteral("2000"), QStringLiteral("5.50"), 2);
-    ASSERT_TRUE(over);
-    EXPECT_TRUE(CardPaysMoreThanTotal(*over, KindMaestro));
-    EXPECT_TRUE(CardPaysMoreThanTotal(*over, KindCreditCard));
-    EXPECT_FALSE(CardPaysMoreThanTotal(*over, KindCash));
-    const std::optional<PaymentPlan> under = PlanPayment(QStringLiteral("500"), QStringLiteral("5.50"), 2);
-    ASSERT_TRUE(under);
-    EXPECT_FALSE(CardPaysMoreThanTotal(*under, KindMaestro));
+    // Change is given in cash only.
+    const PaymentPlan over = PlanPayment(Tendered("2000"), QStringLiteral("5.50"), 2);
+    EXPECT_TRUE(CardPaysMoreThanTotal(over, KindMaestro));
+    EXPECT_TRUE(CardPaysMoreThanTotal(over, KindCreditCard));
+    EXPECT_FALSE(CardPaysMoreThanTotal(over, KindCash));
+    const PaymentPlan under = PlanPayment(Tendered("500"), QStringLiteral("5.50"), 2);
+    EXPECT_FALSE(CardPaysMoreThanTotal(under, KindMaestro));
 }
 
 TEST(TillRules, VatLinesByRateInAscendingOrderForAnyRate)

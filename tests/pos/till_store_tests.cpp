@@ -1,6 +1,7 @@
 // The till's reads and the settlement of a receipt: cash level, payment rows
 // and the head's payment kind together, also with two tills at once.
 #include "app/base/cash_rows.h"
+#include "app/base/field_rules.h"
 #include "app/documents/document_head_store.h"
 #include "app/pos/till_store.h"
 #include "platform/db/database.h"
@@ -21,6 +22,15 @@ using namespace vendrana;
 using namespace vendrana::pos;
 namespace db = platform::db;
 using testsupport::Row;
+
+// The amount typed on the pad as the till takes it (the cash amount's
+// statement); nothing typed pays the total.
+std::optional<platform::Money> Tendered(const QString& digits)
+{
+    if (digits.isEmpty())
+        return std::nullopt;
+    return ReadPadDigits(digits, RuleOf("Barzahlung", "Zahlungsbetrag"), FieldDecimals{2, 2}).value;
+}
 
 // Before the receipt the drawer held 100.00 (a cash book row); receipt 7 of
 // 12.30 has raised it provisionally to 112.30 while its head said "BAR".
@@ -49,7 +59,7 @@ protected:
     }
     SettleResult Settle(const QString& typed, const QString& firstKind, const QString& restKind = {})
     {
-        const CashBooking booking = BookingFor(*PlanPayment(typed, S("12.30"), 2), firstKind, restKind);
+        const CashBooking booking = BookingFor(PlanPayment(Tendered(typed), S("12.30"), 2), firstKind, restKind);
         return SettleReceipt({S("7"), booking, S("Chef"), 2});
     }
     QStringList ReceiptRows()
@@ -293,7 +303,7 @@ TEST(TillRace, Worker)
         // Change only in cash: a card pays at most the total.
         const bool change = i % 3 == 1 && i % 4 % 2 == 0;
         const QString typed = i % 3 == 0 ? QString() : QString::number(cents + (change ? 500 : -50));
-        const PaymentPlan plan = *PlanPayment(typed, total.ToText(2), 2);
+        const PaymentPlan plan = PlanPayment(Tendered(typed), total.ToText(2), 2);
         const CashBooking booking = BookingFor(plan, S(kinds[i % 4]), S(kinds[(i + 1) % 4]));
         const SettleResult result = SettleReceipt({head.number, booking, values.Benutzer, 2});
         if (result.ok())

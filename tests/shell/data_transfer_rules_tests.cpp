@@ -1,4 +1,5 @@
 // The export/import file format and the table rules, without a database.
+#include "tests/support/app/field_road_drivers.h"
 #include "app/shell/data_transfer_rules.h"
 #include "app/base/reference_rules.h"
 #include "app/shell/form_texts_rules.h"
@@ -355,6 +356,7 @@ TEST(DataTransferTables, TheImportIsARoadOfEveryReferenceItWrites)
 // counts as 0 stays empty (the readers take it as 0 alike).
 TEST(DataTransferTables, EveryImportedFigureMeetsTheVerdictOfItsWindow)
 {
+    testsupport::ExpectDrivenHere(vendrana::ColumnRoad::Import);
     const vendrana::FieldDecimals decimals{2, 2};
     const QByteArray inputs[] = {"150", "-5", "1.234", "0,001", "-0", "", "abc", "999999999999", "1234567890123",
                                  QByteArray("5\0", 2), "2,5", "1.234,56"};
@@ -368,7 +370,7 @@ TEST(DataTransferTables, EveryImportedFigureMeetsTheVerdictOfItsWindow)
                 continue;
             ++columns;
             SCOPED_TRACE((table.name + QLatin1Char('.') + column).toStdString());
-            EXPECT_TRUE(rule->roads.contains(QStringLiteral("Import"))) << "the import is a road of the column";
+            EXPECT_TRUE(rule->WrittenBy(vendrana::ColumnRoad::Import)) << "the import is a road of the column";
             for (const QByteArray& input : inputs) {
                 SCOPED_TRACE(input.toStdString());
                 const QString typed = QString::fromLatin1(input);

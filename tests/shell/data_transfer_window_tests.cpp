@@ -1,6 +1,8 @@
 // The export and import windows and the about box, driven as a user would:
 // tables offered, templates, an export and its re-import through the
 // windows, a malformed file, and the look of each window.
+#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/shell/about_dialog.h"
 #include "app/shell/data_export_window.h"
 #include "app/shell/data_import_window.h"

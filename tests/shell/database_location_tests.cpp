@@ -1,6 +1,7 @@
 // Where the database lies, checked before it is opened: DB_Path.txt read only
 // as a small regular file, a client's remembered share that is not mounted,
 // and a database on FUSE.
+#include "app/base/windows/shell.h"
 #include "app/shell/startup.h"
 #include "platform/os/file_systems.h"
 #include "platform/os/files.h"

@@ -1,5 +1,7 @@
 // The form texts window: its rows in `Texte`, loading, wrapping and storing
 // the texts of the eleven forms, and its look.
+#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/shell/form_texts_rules.h"
 #include "app/shell/form_texts_window.h"
 #include "app/shell/messages.h"

@@ -1,3 +1,4 @@
+#include "app/base/windows/shell.h"
 #include "app/shell/data_transfer_store.h"
 #include "app/shell/login.h"
 #include "app/shell/messages.h"

@@ -1,6 +1,8 @@
 // The options window: how stored settings are shown, a round trip of every
 // setting through the window, the one-transaction save, decimal commas, the
 // counter switches, the receipt logo preview and the look of every tab.
+#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/shell/options_rules.h"
 #include "app/shell/options_window.h"
 #include "app/shell/settings.h"

@@ -3,7 +3,7 @@
 // library (kept open on connection 1 for reading back) and an installation
 // folder with DB_Path.txt naming the database's folder. The program under
 // test opens the file itself on connection 0.
-#include "app/base/window_numbers.h"
+#include "app/base/windows/shell.h"
 #include "app/shell/login.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/messages.h"

@@ -1,6 +1,8 @@
 // The user management window: listing, the reserved name, creating and
 // changing users with rights and language file, hashed passwords, refusals
 // that keep the form, and its look.
+#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/user_management_store.h"

@@ -4,7 +4,11 @@
 #include "tests/sim/shop_sim_hands_fixture.h"
 
 #include "app/base/document_kinds.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/openitems.h"
+#include "app/base/windows/pos.h"
+#include "app/base/windows/settings.h"
+#include "app/base/windows/stock.h"
 #include "app/documents/openitems/dunning_window.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/openitems/open_items_window.h"

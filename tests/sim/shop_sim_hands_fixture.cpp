@@ -4,7 +4,12 @@
 
 #include "app/base/document_kinds.h"
 #include "app/base/open_amount.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/documents.h"
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/openitems.h"
+#include "app/base/windows/pos.h"
+#include "app/base/windows/settings.h"
+#include "app/base/windows/stock.h"
 #include "app/documents/dialogs/document_status_dialog.h"
 #include "app/documents/openitems/dunning_window.h"
 #include "app/documents/openitems/open_items_rules.h"

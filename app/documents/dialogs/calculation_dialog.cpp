@@ -8,7 +8,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/typed_fields.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/documents.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"

@@ -10,7 +10,7 @@
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/documents.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 

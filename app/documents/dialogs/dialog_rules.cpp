@@ -1,7 +1,10 @@
 #include "app/documents/dialogs/dialog_rules.h"
 
 #include "app/base/keys.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/pos.h"
+#include "app/base/windows/reports.h"
+#include "app/base/windows/stock.h"
 #include "app/masterdata/bill_of_materials.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "platform/text/text.h"

@@ -15,7 +15,7 @@
 #include "app/loop/window_dispatch.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/documents.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "platform/ui/ui.h"
 

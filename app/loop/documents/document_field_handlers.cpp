@@ -463,22 +463,28 @@ void TakeUpArticle(DocumentKind kind)
     ui::FocusControl(C(kind, DocFieldQuantity));
 }
 
-// A typed price as the one reader takes it: grouped numbers as such, empty
-// or anything else as the stored form reads it.
-platform::Money TypedPriceValue(const QString& text)
+// A typed price as the price's statement reads it (the entry's refusals
+// are said before: a text it refuses counts as the stored form reads it).
+FieldReading TypedPrice(const QString& text)
 {
-    if (const std::optional<platform::Money> parsed = platform::Money::Parse(text.trimmed(), true))
-        return *parsed;
+    return ReadTypedField(text, RuleOf("*_Pos", "Preis"), SettingsDecimals());
+}
+
+// The value a price field stands for in the computation: what its
+// statement took (rounded to the shop's decimals), 0 for nothing.
+platform::Money PriceValue(const QString& text, const FieldReading& reading)
+{
+    if (reading.outcome == FieldReading::Outcome::Value || reading.outcome == FieldReading::Outcome::Rounded)
+        return reading.value;
     return platform::Money::ReadStored(text);
 }
 
-// True when writing `value` with `decimals` decimals into a field holding
-// `text` loses nothing the user typed: the text reads as the value and the
-// value keeps no more decimals than shown.
-bool ShowsAsTyped(const QString& text, const platform::Money& value, int decimals)
+// True when writing the value read into the field holding `text` loses
+// nothing the user typed: the text reads as the value and kept no more
+// decimals than the shop's (a rounding is asked on OK).
+bool ShowsAsTyped(const QString& text, const FieldReading& reading)
 {
-    return platform::Money::ReadStored(text) == value
-        && value.Round(decimals, platform::Rounding::HalfAwayFromZero) == value;
+    return reading.outcome == FieldReading::Outcome::Value && platform::Money::ReadStored(text) == reading.value;
 }
 
 // A number of the entry refused when a field of it is left: said once for
@@ -515,10 +521,10 @@ void PriceFieldLeft(DocumentKind kind, DocControlOffset left)
     const QString vat = StoredVatRate(typedVat);
     const QString typedGross = TypedGrossPrice(base);
     // The prices as the one reader takes them ("1.234,56" is 1234.56).
-    const platform::Money netRead = TypedPriceValue(Text(kind, DocFieldNetPrice));
-    const platform::Money grossRead = TypedPriceValue(Text(kind, DocFieldGrossPrice));
-    QString net = netRead.ToText(decimals);
-    QString gross = grossRead.ToText(decimals);
+    const FieldReading netRead = TypedPrice(Text(kind, DocFieldNetPrice));
+    const FieldReading grossRead = TypedPrice(Text(kind, DocFieldGrossPrice));
+    QString net = PriceValue(Text(kind, DocFieldNetPrice), netRead).ToText(decimals);
+    QString gross = PriceValue(Text(kind, DocFieldGrossPrice), grossRead).ToText(decimals);
     bool netComputed = false;
     bool grossComputed = false;
     if (!typedGross.isEmpty()) {
@@ -543,11 +549,11 @@ void PriceFieldLeft(DocumentKind kind, DocControlOffset left)
     // A computed price is shown as computed; a typed one that the shop's
     // decimals would round, or that is grouped, stays as typed until OK
     // reads it (and asks before it rounds).
-    if (netComputed || ShowsAsTyped(Text(kind, DocFieldNetPrice), netRead, decimals))
+    if (netComputed || ShowsAsTyped(Text(kind, DocFieldNetPrice), netRead))
         SetText(kind, DocFieldNetPrice, net);
     if (vatAsStored)
         SetText(kind, DocFieldVatRate, vat);
-    if (grossComputed || ShowsAsTyped(Text(kind, DocFieldGrossPrice), grossRead, decimals))
+    if (grossComputed || ShowsAsTyped(Text(kind, DocFieldGrossPrice), grossRead))
         SetText(kind, DocFieldGrossPrice, gross);
     DeskPriceEntry.shownNet = Text(kind, DocFieldNetPrice);
     DeskPriceEntry.shownGross = Text(kind, DocFieldGrossPrice);

@@ -31,7 +31,7 @@
 #include "app/shell/default_no_question.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/shell.h"
 #include "platform/time/datetime.h"
 #include "platform/text/money.h"
 #include "platform/ui/ui.h"

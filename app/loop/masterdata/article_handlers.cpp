@@ -2,6 +2,8 @@
 // (window 113): taking up an article by number or from the list, the check
 // boxes, the picture choice, the text search, the bill of materials and the
 // save with its attribute names and storage place.
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/settings.h"
 #include "app/base/message_places.h"
 #include "app/base/changed_elsewhere.h"
 #include "app/documents/dialogs/article_attribute_dialog.h"

@@ -1,6 +1,7 @@
 // Handlers of the code-table windows (6 product groups, 7 delivery terms,
 // 8 payment terms; one design, each handler takes the window's
 // CodeTableDesign) and of the special price lists window (9).
+#include "app/base/windows/masterdata.h"
 #include "app/documents/document_rules.h"
 #include "app/base/changed_elsewhere.h"
 #include "app/base/message_places.h"
@@ -91,17 +92,23 @@ void CloseCodeTableWindow(const CodeTableDesign& d)
 // one stored form, as the import stores it (an amount "25" as "25.00", a
 // discount "2,5" as "2.50", a VAT rate "20,00" as "20"); days as whole
 // numbers; any other text as it is.
+// The number `reading` took from `text` as the column of `rule` stores it.
+QString StoredReading(const FieldRule& rule, const QString& text, const FieldReading& reading)
+{
+    if (text.trimmed().isEmpty()
+        || (reading.outcome != FieldReading::Outcome::Value && reading.outcome != FieldReading::Outcome::Rounded))
+        return text;
+    return rule.kind == FieldKind::Days ? reading.value.ToPlainText()
+                                        : reading.StoredText(DecimalsOf(rule, SettingsDecimals()));
+}
+
 QString StoredNumberOf(const CodeTableDesign& d, int i, const QString& text)
 {
     const CodeTableValueField& f = d.values[static_cast<size_t>(i)];
     const FieldRule* rule = f.number ? FieldRuleOf(QString::fromUtf8(d.tableName), QString::fromUtf8(f.column)) : nullptr;
     if (!rule || text.trimmed().isEmpty())
         return text;
-    const FieldReading reading = ReadTypedField(text, *rule, SettingsDecimals());
-    if (reading.outcome != FieldReading::Outcome::Value && reading.outcome != FieldReading::Outcome::Rounded)
-        return text;
-    return rule->kind == FieldKind::Days ? reading.value.ToPlainText()
-                                         : reading.StoredText(DecimalsOf(*rule, SettingsDecimals()));
+    return StoredReading(*rule, text, ReadTypedField(text, *rule, SettingsDecimals()));
 }
 
 void TakeUpRow(const CodeTableDesign& d, const CodeTableRow& row)
@@ -257,7 +264,7 @@ bool CodeTableValuesValid(const CodeTableDesign& d, QStringList* typed = nullptr
             if (!reading)
                 return false;
             if (typed && i < typed->size())
-                (*typed)[i] = StoredNumberOf(d, i, text);
+                (*typed)[i] = StoredReading(*rule, text, *reading);
             continue;
         }
         if (const auto error = documents::TypedNumberError(text, QString::fromUtf8(f.caption))) {

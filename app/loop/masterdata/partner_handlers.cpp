@@ -1,6 +1,7 @@
 // Handlers of the customer and supplier master windows (4, 5) and of the
 // company data window (54). The two partner windows are one design: every
 // handler takes the window's PartnerDesign and works on its controls.
+#include "app/base/windows/settings.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/loop_procedures.h"
 #include "app/base/message_places.h"

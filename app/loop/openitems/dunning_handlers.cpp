@@ -11,7 +11,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/openitems.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::loop {

@@ -20,7 +20,7 @@
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
 #include "app/shell/typed_fields.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/pos.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 

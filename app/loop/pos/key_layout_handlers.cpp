@@ -18,7 +18,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/user_rights.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/pos.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

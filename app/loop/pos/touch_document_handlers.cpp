@@ -28,7 +28,8 @@
 #include "app/shell/shared_state.h"
 #include "app/shell/typed_fields.h"
 #include "app/shell/user_rights.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/pos.h"
+#include "app/base/windows/shell.h"
 #include "platform/print/print.h"
 #include "platform/ui/ui.h"
 

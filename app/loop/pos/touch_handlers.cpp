@@ -40,7 +40,7 @@
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/typed_fields.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/pos.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/db/database.h"
 #include "platform/text/money.h"
@@ -916,15 +916,15 @@ void Pay(TouchDocumentContext& ctx, const QString& kind)
     // The amount tendered: nothing typed pays the total; a typed one is read
     // as every cash amount is (0 is nothing received and refused).
     const QString digits = TakeEntryLine();
-    if (!digits.isEmpty() && !TakePadNumber(digits, RuleOf("Barzahlung", "Zahlungsbetrag"), QStringLiteral("Betrag")))
-        return;
-    const std::optional<PaymentPlan> planned = PlanPayment(digits, Text(C(ctx, DocFieldGrossTotal)), d);
-    if (!planned) {
-        ReportMessage(InvalidAmountText);
-        Focus();
-        return;
+    std::optional<platform::Money> tendered;
+    if (!digits.isEmpty()) {
+        const std::optional<FieldReading> reading =
+            TakePadNumber(digits, RuleOf("Barzahlung", "Zahlungsbetrag"), QStringLiteral("Betrag"));
+        if (!reading)
+            return;
+        tendered = reading->value;
     }
-    const PaymentPlan& plan = *planned;
+    const PaymentPlan plan = PlanPayment(tendered, Text(C(ctx, DocFieldGrossTotal)), d);
     // Change leaves the drawer in cash: a card that paid more than the total
     // would leave the card total and the drawer apart.
     if (CardPaysMoreThanTotal(plan, kind)) {

@@ -7,7 +7,7 @@
 #include "app/loop/pos/touch_keys.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/pos.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 

@@ -22,7 +22,7 @@
 #include "app/shell/commands.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/reports.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 

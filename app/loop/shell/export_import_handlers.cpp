@@ -1,5 +1,6 @@
 // Handlers of the data export window (89), the data import window (90) and
 // the about box (86).
+#include "app/base/windows/settings.h"
 #include "app/documents/document_status_store.h"
 #include "app/loop/command_table.h"
 #include "app/loop/documents/document_handlers.h"

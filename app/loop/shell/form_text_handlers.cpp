@@ -1,6 +1,7 @@
 // Handlers of the form texts window (window 64): choosing a form type loads
 // its texts, the editors keep their lines short, OK stores both texts and
 // "Abbrechen" discards them.
+#include "app/base/windows/settings.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"

@@ -1,6 +1,7 @@
 // Handlers of the options window (window 73): the counter switches, colour,
 // font, margin, logo-scale and copies controls, the printed-label list, the
 // default till customer, the receipt logo, OK and "Abbrechen".
+#include "app/base/windows/settings.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"

@@ -4,6 +4,7 @@
 // "Benutzerverwaltung" here, however it is reached; the Delete key on the
 // list is served by the Delete-key handlers, which delete through the user
 // store.
+#include "app/base/windows/settings.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"

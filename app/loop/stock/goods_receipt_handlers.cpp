@@ -28,7 +28,7 @@
 #include "app/shell/typed_fields.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/stock.h"
 #include "platform/db/database.h"
 #include "platform/print/print.h"
 #include "platform/text/text.h"

@@ -17,7 +17,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/typed_fields.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/stock.h"
 #include "platform/db/database.h"
 #include "platform/print/print.h"
 #include "platform/ui/ui.h"

@@ -39,8 +39,7 @@ bool IsSamePlace(const QString& source, const QString& target)
     return source == target || SameKey(source.trimmed(), target.trimmed());
 }
 
-TransferRefusal CheckTransfer(const QString& source, const QString& target, const QString& quantityText,
-                              const QStringList& places)
+TransferRefusal CheckTransfer(const QString& source, const QString& target, const QStringList& places)
 {
     // One place however it is written ("regal 1" and "Regal 1"): the key
     // rule that stores and finds places says so.
@@ -50,9 +49,6 @@ TransferRefusal CheckTransfer(const QString& source, const QString& target, cons
         return TransferRefusal::NoTarget;
     if (!places.contains(source))
         return TransferRefusal::UnknownSource;
-    const std::optional<Money> q = Money::Parse(quantityText.trimmed(), true);
-    if (!q || q->Sign() <= 0)
-        return TransferRefusal::BadQuantity;
     return TransferRefusal::None;
 }
 
@@ -65,8 +61,6 @@ QString TransferRefusalText(TransferRefusal refusal)
         return QStringLiteral("Fehler bei Umbuchung: Kein Lagerplatz für die Zubuchung angegeben!");
     case TransferRefusal::UnknownSource:
         return QStringLiteral("Fehler bei Umbuchung: Bitte einen Lagerplatz des Artikels für die Abbuchung wählen!");
-    case TransferRefusal::BadQuantity:
-        return QStringLiteral("Fehler bei Umbuchung: Die Menge muss eine Zahl größer als 0 sein!");
     case TransferRefusal::None:
         break;
     }

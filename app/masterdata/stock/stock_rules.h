@@ -47,12 +47,11 @@ QString SignedDifference(const Money& counted, const Money& target, int decimals
 // Whether a transfer from `source` to `target` stays on one place: the same
 // text, or the same place by the key rule (case and blanks around it).
 bool IsSamePlace(const QString& source, const QString& target);
-enum class TransferRefusal { None, SamePlace, NoTarget, UnknownSource, BadQuantity };
-// Why a transfer of `quantityText` from `source` to `target` is refused;
-// `places` are the article's storage places. The quantity must be a number
-// above zero.
-TransferRefusal CheckTransfer(const QString& source, const QString& target, const QString& quantityText,
-                              const QStringList& places);
+enum class TransferRefusal { None, SamePlace, NoTarget, UnknownSource };
+// Why a transfer from `source` to `target` is refused; `places` are the
+// article's storage places. The quantity is read by its column's statement
+// (Lagerplatz.Lagerstand_U) and nothing else.
+TransferRefusal CheckTransfer(const QString& source, const QString& target, const QStringList& places);
 // The message shown for a refusal (empty for None).
 QString TransferRefusalText(TransferRefusal refusal);
 

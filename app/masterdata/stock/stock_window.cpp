@@ -11,7 +11,8 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/typed_fields.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/shell.h"
+#include "app/base/windows/stock.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
@@ -296,16 +297,16 @@ TransferEnd RunStockTransferDialog(const TransferRequest& request)
         }
         if (masterdata::RefusePlaceOutsideCodePage(TransferTarget))
             return ui::ModalStep::Continue;
-        const TransferRefusal refusal = CheckTransfer(source, target, quantity, current.Names());
+        const TransferRefusal refusal = CheckTransfer(source, target, current.Names());
         if (refusal != TransferRefusal::None) {
             ReportMessage(TransferRefusalText(refusal));
-            ui::FocusControl(refusal == TransferRefusal::BadQuantity     ? TransferQuantity
-                             : refusal == TransferRefusal::UnknownSource ? TransferSource
-                                                                          : TransferTarget);
+            ui::FocusControl(refusal == TransferRefusal::UnknownSource ? TransferSource : TransferTarget);
             return ui::ModalStep::Continue;
         }
-        // Both places move by the quantity as booked, so nothing is made or
-        // lost by rounding; more decimals than kept are asked.
+        // The quantity is read by its column's statement alone (its words
+        // for text, 0 or a sign). Both places move by the quantity as
+        // booked, so nothing is made or lost by rounding; more decimals than
+        // kept are asked.
         const std::optional<FieldReading> read = TakeTypedField(TransferQuantity, RuleOf("Lagerplatz", "Lagerstand_U"));
         if (!read)
             return ui::ModalStep::Continue;

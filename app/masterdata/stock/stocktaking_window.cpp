@@ -9,7 +9,8 @@
 #include "app/shell/guarded_data.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/shell.h"
+#include "app/base/windows/stock.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 

@@ -1,6 +1,7 @@
 #include "app/reports/evaluations/calculation_progress.h"
 
-#include "app/base/window_numbers.h"
+#include "app/base/windows/documents.h"
+#include "app/base/windows/shell.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "app/shell/guarded_data.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/reports.h"
 #include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"

@@ -3,7 +3,7 @@
 #include "app/base/message_places.h"
 #include "app/shell/commands.h"
 #include "app/base/control_ranges.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/reports.h"
 
 namespace vendrana::reports {
 

@@ -1,5 +1,7 @@
 #include "app/reports/lists/list_print.h"
 
+#include "app/base/windows/settings.h"
+
 #include "app/base/document_kinds.h"
 #include "app/base/message_places.h"
 #include "app/reports/lists/list_layout_rules.h"

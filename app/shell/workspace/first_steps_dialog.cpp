@@ -1,5 +1,6 @@
 // The first-steps assistant (window 1): leads to the four master-data
 // windows that an empty installation needs.
+#include "app/base/windows/shell.h"
 #include "app/shell/messages.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/shared_state.h"

@@ -1,6 +1,5 @@
 #pragma once
 // The InfoCenter's tabs, document-list columns and row cells as plain data.
-#include "app/base/window_numbers.h"
 #include <QString>
 #include <QStringList>
 #include <QVector>

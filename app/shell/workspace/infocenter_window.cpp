@@ -1,5 +1,7 @@
 #include "app/shell/workspace/infocenter_window.h"
 
+#include "app/base/windows/shell.h"
+
 #include "app/base/message_places.h"
 #include "app/shell/content_window.h"
 #include "app/shell/finish_window.h"

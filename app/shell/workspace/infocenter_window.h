@@ -2,7 +2,6 @@
 // The InfoCenter start page (window 2) and the first-steps assistant
 // (window 1).
 #include "app/base/seam.h"
-#include "app/base/window_numbers.h"
 #include "app/shell/workspace/infocenter_model.h"
 
 #include <QString>

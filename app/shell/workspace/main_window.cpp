@@ -1,5 +1,7 @@
 #include "app/shell/workspace/main_window.h"
 
+#include "app/base/windows/shell.h"
+
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"

@@ -1,7 +1,6 @@
 #pragma once
 // The main window 0: the frame of the program with the menu bar (titles and
 // items by the user's rights) and status bar 90; content windows live inside.
-#include "app/base/window_numbers.h"
 #include <QString>
 #include <functional>
 

@@ -1,5 +1,7 @@
 #include "app/shell/workspace/note_dialog.h"
 
+#include "app/base/windows/settings.h"
+
 #include "app/base/message_places.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"

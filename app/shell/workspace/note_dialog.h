@@ -1,7 +1,6 @@
 #pragma once
 // The note dialog (window 102): a new note or a change of an existing one.
 // Its events go to the event loop (note handlers).
-#include "app/base/window_numbers.h"
 #include "app/shell/workspace/note_rules.h"
 
 #include <QString>

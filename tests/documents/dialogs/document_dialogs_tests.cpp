@@ -2,6 +2,10 @@
 // attribute popup with its variants and serial numbers, the calculation with
 // its write-back, the delivery address, the head and foot texts and the
 // status window; and their look at 1024 x 768.
+#include "app/base/windows/documents.h"
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/shell.h"
+#include "tests/support/app/field_road_drivers.h"
 #include "app/base/keys.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/position_store.h"
@@ -588,6 +592,7 @@ TEST_F(DocumentDialogTest, CalculationRefusesAPurchasePriceBelowZero)
 // without a word (a price of 0 leaves nothing to calculate with).
 TEST_F(DocumentDialogTest, CalculationHoldsToThePositionColumnsStatements)
 {
+    testsupport::ExpectDrivenHere(vendrana::ColumnRoad::Calculation);
     OpenInvoiceWithHead();
     AddPositions();
     for (const auto& [column, field] : {std::pair{"Preis", CalcPrice}, std::pair{"Rabatt", CalcDiscount}}) {

@@ -9,7 +9,7 @@
 #include "app/documents/openitems/open_items_store.h"
 #include "app/shell/commands.h"
 #include "app/shell/user_management_store.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/openitems.h"
 #include "platform/print/print_testing.h"
 #include "tests/loop/loop_fixture.h"
 #include "tests/support/app/position_request.h"

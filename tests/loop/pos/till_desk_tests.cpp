@@ -3,6 +3,7 @@
 // customer, lays out a new key layer. The till's receipt stays unpaid until
 // the till takes its money, is paid at the total stored, is shown anew when
 // it was changed and is given up only when it is gone.
+#include "app/base/windows/pos.h"
 #include "tests/loop/pos/till_fixture.h"
 
 #include "app/base/cash_rows.h"

@@ -3,6 +3,7 @@
 // killed till) stays out of the level, the cash book and the takings, and the
 // till starts a new receipt; counting the drawer while another till has a
 // receipt open finds no difference. Two tills are two processes on one file.
+#include "app/base/windows/pos.h"
 #include "tests/loop/pos/till_fixture.h"
 
 #include "app/base/cash_rows.h"

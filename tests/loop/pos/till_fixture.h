@@ -10,7 +10,7 @@
 #include "app/loop/process_state.h"
 #include "app/pos/till_window.h"
 #include "app/shell/commands.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/pos.h"
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
 #include "tests/support/qstring_printing.h"

@@ -4,6 +4,8 @@
 // stored head total and the payment rows, also for generated sales; typed
 // amounts beyond what an amount holds, discounts outside 0 to 100 % and a
 // card paying more than the total are refused.
+#include "app/base/windows/pos.h"
+#include "tests/support/app/field_road_drivers.h"
 #include "tests/loop/pos/till_fixture.h"
 
 #include "app/pos/payment_dialogs.h"
@@ -336,6 +338,7 @@ TEST_F(TillMoney, TypedAmountsBeyondTheRangeAreRefused)
 // shown. Nothing typed is no quantity; a tendered 0 is nothing received.
 TEST_F(TillMoney, ThePadHoldsToTheStatementsOfItsColumns)
 {
+    testsupport::ExpectDrivenHere(vendrana::ColumnRoad::Till);
     Article(1, S("10.00"), "20");
     OpenTill();
     const QStringList inputs = {S("150"), S("-5"), S("1.234"), S("0,001"), S("-0"), QString(), S("abc"),

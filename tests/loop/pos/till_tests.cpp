@@ -1,6 +1,8 @@
 // The touch till through the loop: opening with the default customer, the
 // pad and its keys, key pages, rights, the payment keys with their dialogs,
 // booking and receipt, the operator switch, and the look of the windows.
+#include "app/base/windows/pos.h"
+#include "app/base/windows/shell.h"
 #include "tests/loop/pos/till_fixture.h"
 #include "platform/time/datetime.h"
 

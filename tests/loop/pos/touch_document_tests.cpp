@@ -2,6 +2,7 @@
 // toggles, its geometry around the small-screen divisor, rights, positions
 // rung up and changed through the position panel, the partner key with its
 // delivery charge, the print key, window 115 over the till, and the look.
+#include "tests/support/app/field_road_drivers.h"
 #include "tests/loop/pos/touch_fixture.h"
 
 #include "app/base/field_rules.h"
@@ -20,7 +21,10 @@
 #include "app/pos/touch_position_panel.h"
 #include "app/shell/commands.h"
 #include "app/shell/user_management_store.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/documents.h"
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/pos.h"
+#include "app/base/windows/shell.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/db/database.h"
@@ -626,6 +630,7 @@ TEST_F(TouchPanelTest, NoPiecesAreRefused)
 // than read without a word; a refusal keeps the panel open.
 TEST_F(TouchPanelTest, ThePanelHoldsToThePositionColumnsStatements)
 {
+    testsupport::ExpectDrivenHere(vendrana::ColumnRoad::TouchPanel);
     const std::map<QString, int> fields = {{S("Menge"), PanelQuantity},    {S("Preis"), PanelNetPrice},
                                            {S("Rabatt"), PanelDiscount1},  {S("Rabatt2"), PanelDiscount2},
                                            {S("Mwst"), PanelVatRate}};
@@ -636,7 +641,7 @@ TEST_F(TouchPanelTest, ThePanelHoldsToThePositionColumnsStatements)
     };
     int tried = 0;
     for (const FieldRule& rule : FieldRules()) {
-        if (!rule.roads.contains(S("Touch-Position")))
+        if (!rule.WrittenBy(ColumnRoad::TouchPanel))
             continue;
         const QString column = QString::fromLatin1(rule.column);
         ASSERT_TRUE(fields.count(column)) << rule.column;

@@ -1,6 +1,8 @@
 // The document journal with a touch window in front prints that window's
 // kind (the till: the cash sales), whatever the InfoCenter or a desk window
 // showed before: each touch window keeps its kind in its own context.
+#include "app/base/windows/documents.h"
+#include "app/base/windows/pos.h"
 #include "tests/loop/pos/till_fixture.h"
 
 #include "app/loop/loop_procedures.h"

@@ -10,7 +10,7 @@
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/reports/evaluations/evaluation_members.h"
 #include "app/reports/saleslists/sales_list_dialog.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/documents.h"
 #include "platform/print/print_testing.h"
 #include "platform/time/datetime.h"
 #include "tests/support/ui/layout_checks.h"

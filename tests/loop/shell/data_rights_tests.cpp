@@ -5,6 +5,11 @@
 // window and its report, the stock valuation and the InfoCenter. A user
 // without the right does not reach the data; a user with every right
 // reaches it as before.
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/reports.h"
+#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
+#include "app/base/windows/stock.h"
 #include "tests/loop/loop_fixture.h"
 
 #include "app/loop/event_loop.h"

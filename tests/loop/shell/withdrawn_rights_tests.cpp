@@ -4,6 +4,9 @@
 // delete of a document, the Delete key of a master list and the export of
 // purchase prices. Each is refused in German and nothing is written, also
 // when the right goes while the road's own question is open.
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/shell.h"
+#include "app/base/windows/settings.h"
 #include "tests/loop/loop_fixture.h"
 #include "tests/loop/shell/rights_elsewhere.h"
 

@@ -5,7 +5,8 @@
 #include "app/masterdata/search_dialogs.h"
 #include "app/reports/lists/print_option_dialogs.h"
 #include "app/shell/commands.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/stock.h"
 #include "tests/loop/stock/stock_fixture.h"
 
 #include <QDate>

@@ -5,7 +5,7 @@
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/shell/commands.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/stock.h"
 #include "tests/loop/stock/stock_fixture.h"
 
 #include <iostream>

@@ -6,7 +6,7 @@
 #include "app/masterdata/stock/stock_window.h"
 #include "app/masterdata/stock/stocktaking_window.h"
 #include "app/shell/commands.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/stock.h"
 #include "tests/loop/stock/stock_fixture.h"
 #include "tests/support/app/field_road_table.h"
 #include "tests/support/db/shop_invariants.h"
@@ -45,9 +45,9 @@ protected:
     // The stock window's roads first: the count list's window replaces it.
     testsupport::FieldRoadTable Roads()
     {
-        return {.roads = {testsupport::RoadOf("Lagerbuchung", this, &StockTypedFields::Booking),
-                          testsupport::RoadOf("Lagerumbuchung", this, &StockTypedFields::Transfer),
-                          testsupport::RoadOf("Inventur", this, &StockTypedFields::Count)},
+        return {.roads = {testsupport::RoadOf(ColumnRoad::StockBooking, this, &StockTypedFields::Booking),
+                          testsupport::RoadOf(ColumnRoad::StockTransfer, this, &StockTypedFields::Transfer),
+                          testsupport::RoadOf(ColumnRoad::Stocktaking, this, &StockTypedFields::Count)},
                 .inputs = kStockRoadInputs,
                 .emptyEntry = testsupport::EmptyEntry::EndsTheEntry};
     }

@@ -1,6 +1,7 @@
 // The stock window: taking up an article, the transfer between storage
 // places, the reserved and ordered figures and the manual booking with its
 // set components.
+#include "app/base/field_rules.h"
 #include "app/base/keys.h"
 #include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/loop/stock/stock_booking.h"
@@ -8,7 +9,9 @@
 #include "app/masterdata/stock/stock_print_dialogs.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/shell/commands.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/documents.h"
+#include "app/base/windows/shell.h"
+#include "app/base/windows/stock.h"
 #include "platform/db/database.h"
 #include "tests/loop/stock/stock_fixture.h"
 #include "tests/support/app/stored_document.h"
@@ -161,6 +164,15 @@ TEST_F(StockWindow, TransferOntoANewPlaceWithADecimalComma)
     EXPECT_EQ(scenario::Row(StockPlaces, 2), QStringList({"Regal 9", "2.50"}));
 }
 
+// The transfer quantity's refusal as its column's statement words it.
+QString QuantityRefusal(const QString& typed)
+{
+    const FieldReading reading = ReadTypedField(typed, RuleOf("Lagerplatz", "Lagerstand_U"), FieldDecimals{2, 2});
+    EXPECT_EQ(reading.outcome, FieldReading::Outcome::Refused) << typed.toStdString();
+    EXPECT_TRUE(reading.message.contains(typed)) << "the message names what was typed";
+    return reading.message;
+}
+
 TEST_F(StockWindow, TransferRefusals)
 {
     TakeUp(QStringLiteral("A1"));
@@ -170,9 +182,10 @@ TEST_F(StockWindow, TransferRefusals)
     } cases[] = {
         {0, QString(""), QStringLiteral("2"), TransferRefusalText(TransferRefusal::NoTarget)},
         {-1, QStringLiteral("L2"), QStringLiteral("2"), TransferRefusalText(TransferRefusal::UnknownSource)},
-        {0, QStringLiteral("L2"), QStringLiteral("0"), TransferRefusalText(TransferRefusal::BadQuantity)},
-        {0, QStringLiteral("L2"), QStringLiteral("-1"), TransferRefusalText(TransferRefusal::BadQuantity)},
-        {0, QStringLiteral("L2"), QStringLiteral("abc"), TransferRefusalText(TransferRefusal::BadQuantity)},
+        // The quantity in its column statement's words alone, whatever was typed.
+        {0, QStringLiteral("L2"), QStringLiteral("0"), QuantityRefusal(QStringLiteral("0"))},
+        {0, QStringLiteral("L2"), QStringLiteral("-1"), QuantityRefusal(QStringLiteral("-1"))},
+        {0, QStringLiteral("L2"), QStringLiteral("abc"), QuantityRefusal(QStringLiteral("abc"))},
         {0, QStringLiteral("L1"), QStringLiteral("2"), TransferRefusalText(TransferRefusal::SamePlace)},
         // The same place by the key rule, written in another case.
         {0, QStringLiteral("l1"), QStringLiteral("2"), TransferRefusalText(TransferRefusal::SamePlace)},

@@ -43,26 +43,21 @@ TEST(StockRules, TransferChecks)
 {
     const QStringList places{QStringLiteral("L1"), QStringLiteral("L2")};
     const struct {
-        const char *source, *target, *quantity;
+        const char *source, *target;
         TransferRefusal refusal;
     } cases[] = {
-        {"L1", "L2", "2", TransferRefusal::None},
-        {"L1", "Neu", "2,5", TransferRefusal::None},
-        {"L1", "L1", "2", TransferRefusal::SamePlace},
-        {"", "", "2", TransferRefusal::SamePlace},
-        {"L1", "", "2", TransferRefusal::NoTarget},
-        {"L1", "  ", "2", TransferRefusal::NoTarget},
-        {"", "L2", "2", TransferRefusal::UnknownSource},
-        {"L9", "L2", "2", TransferRefusal::UnknownSource},
-        {"L1", "L2", "0", TransferRefusal::BadQuantity},
-        {"L1", "L2", "-1", TransferRefusal::BadQuantity},
-        {"L1", "L2", "abc", TransferRefusal::BadQuantity},
+        {"L1", "L2", TransferRefusal::None},
+        {"L1", "Neu", TransferRefusal::None},
+        {"L1", "L1", TransferRefusal::SamePlace},
+        {"", "", TransferRefusal::SamePlace},
+        {"L1", "", TransferRefusal::NoTarget},
+        {"L1", "  ", TransferRefusal::NoTarget},
+        {"", "L2", TransferRefusal::UnknownSource},
+        {"L9", "L2", TransferRefusal::UnknownSource},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CheckTransfer(QString::fromUtf8(c.source), QString::fromUtf8(c.target), QString::fromUtf8(c.quantity),
-                                places),
-                  c.refusal)
-            << c.source << " " << c.target << " " << c.quantity;
+        EXPECT_EQ(CheckTransfer(QString::fromUtf8(c.source), QString::fromUtf8(c.target), places), c.refusal)
+            << c.source << " " << c.target;
     EXPECT_EQ(TransferRefusalText(TransferRefusal::SamePlace),
               QStringLiteral("Fehler bei Umbuchung: Identische Lagerplätze ausgewählt!"));
 }

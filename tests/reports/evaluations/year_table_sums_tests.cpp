@@ -8,7 +8,7 @@
 #include "app/reports/evaluations/evaluation_window.h"
 #include "app/reports/evaluations/overall_evaluation_window.h"
 #include "app/shell/commands.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/reports.h"
 #include "app/reports/evaluations/calculation_progress.h"
 #include "platform/db/database.h"
 #include "platform/time/datetime.h"

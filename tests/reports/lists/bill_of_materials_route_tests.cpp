@@ -3,7 +3,7 @@
 // printout lists the set's components.
 #include "tests/reports/lists/list_test_fixture.h"
 
-#include "app/base/window_numbers.h"
+#include "app/base/windows/masterdata.h"
 #include "app/loop/event_loop.h"
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/bill_of_materials.h"

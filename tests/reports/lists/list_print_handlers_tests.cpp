@@ -15,7 +15,12 @@
 #include "app/masterdata/partner_window.h"
 #include "app/reports/lists/print_option_dialogs.h"
 #include "app/shell/commands.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/documents.h"
+#include "app/base/windows/masterdata.h"
+#include "app/base/windows/pos.h"
+#include "app/base/windows/reports.h"
+#include "app/base/windows/shell.h"
+#include "app/base/windows/stock.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "platform/ui/ui.h"
 

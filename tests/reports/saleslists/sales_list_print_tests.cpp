@@ -6,7 +6,7 @@
 
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/reports/saleslists/sales_list_print.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/documents.h"
 #include "tests/support/utf8_text.h"
 
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // right, the loop's handlers installed, the main window and the InfoCenter
 // open, driven through the scenario driver. Header only: it needs the main
 // program's layers, which the window test programs link.
-#include "app/base/window_numbers.h"
+#include "app/base/windows/shell.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/process_state.h"

@@ -6,11 +6,12 @@
 // with a word.
 //
 //   const testsupport::FieldRoadTable table{
-//       .roads = {testsupport::RoadOf("Kassenbuch", this, &CashBookRoads::CashBook)},
+//       .roads = {testsupport::RoadOf(vendrana::ColumnRoad::CashBook, this, &CashBookRoads::CashBook)},
 //       .inputs = testsupport::FieldRoadInputs({S("5")})};
 //   EXPECT_GT(testsupport::RunFieldRoads(table), 0);
 #include "app/base/field_rules.h"
 #include "platform/text/money.h"
+#include "tests/support/app/field_road_drivers.h"
 #include "tests/support/ui/scenario.h"
 
 #include <QString>
@@ -47,10 +48,11 @@ using FieldRoad = std::function<FieldRoadStored(const vendrana::FieldRule& rule,
 // Road `name` driven by `step` of the test `fixture`: `step` types what it
 // is given into its field of the rule's column and books it.
 template <class Fixture>
-std::pair<QString, FieldRoad> RoadOf(const char* name, Fixture* fixture,
-                                     FieldRoadStored (Fixture::*step)(const vendrana::FieldRule&, const QString&))
+std::pair<vendrana::ColumnRoad, FieldRoad> RoadOf(vendrana::ColumnRoad name, Fixture* fixture,
+                                                  FieldRoadStored (Fixture::*step)(const vendrana::FieldRule&,
+                                                                                   const QString&))
 {
-    return {QString::fromUtf8(name),
+    return {name,
             [fixture, step](const vendrana::FieldRule& rule, const QString& typed) { return (fixture->*step)(rule, typed); }};
 }
 
@@ -70,9 +72,9 @@ enum class EmptyEntry {
 };
 
 struct FieldRoadTable {
-    // The roads by the name the statements give them, in the order they are
-    // driven (a road whose window replaces another's comes after it).
-    std::vector<std::pair<QString, FieldRoad>> roads;
+    // The roads as the statements name them, in the order they are driven
+    // (a road whose window replaces another's comes after it).
+    std::vector<std::pair<vendrana::ColumnRoad, FieldRoad>> roads;
     QStringList inputs;
     EmptyEntry emptyEntry = EmptyEntry::IsStored;
     // The roads store amounts, quantities and VAT rates in their column's
@@ -83,13 +85,18 @@ struct FieldRoadTable {
 
 // Tries every input on every road with every column whose statement names
 // the road; returns how many were tried. A typed NUL reaches the reader as
-// the field holds it: without the NUL (a text field drops it).
+// the field holds it: without the NUL (a text field drops it). Each road is
+// one the running test drives by the table of drivers, and its statements
+// name a column.
 inline int RunFieldRoads(const FieldRoadTable& table)
 {
     int tried = 0;
-    for (const auto& [roadName, road] : table.roads) {
+    for (const auto& [roadId, road] : table.roads) {
+        ExpectDrivenHere(roadId);
+        const QString roadName = vendrana::ColumnRoadName(roadId);
+        const int before = tried;
         for (const vendrana::FieldRule& rule : vendrana::FieldRules()) {
-            if (!rule.roads.contains(roadName))
+            if (!rule.WrittenBy(roadId))
                 continue;
             for (const QString& typed : table.inputs) {
                 QString shown = typed;
@@ -138,6 +145,7 @@ inline int RunFieldRoads(const FieldRoadTable& table)
                 }
             }
         }
+        EXPECT_GT(tried, before) << "no statement names the road " << roadName.toStdString();
     }
     return tried;
 }
