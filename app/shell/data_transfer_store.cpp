@@ -395,6 +395,10 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
     std::vector<int>& recordLines = file.recordLines;
     // Each column's checks, found once for the file.
     std::vector<ImportColumnReader> columns;
+    // A line's fields stored in another form, and the line rewritten with
+    // them (kept for the next lines).
+    std::vector<std::optional<QByteArray>> stored;
+    QByteArray rewritten;
     bool tooLong = false;
     // The file is read in large blocks; each line is checked where it lies
     // and kept as it is.
@@ -443,7 +447,7 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
             if (columns.empty())
                 for (int i = 0; i < n; ++i)
                     columns.emplace_back(table, file.header[i], i == 0, decimals);
-            std::vector<std::optional<QByteArray>> stored;
+            stored.clear();
             for (int i = 0; i < n && i < static_cast<int>(fields.size()); ++i) {
                 ImportFieldReading reading = columns[static_cast<std::size_t>(i)].Read(fields[i]);
                 if (!reading.problem.isEmpty()) {
@@ -457,7 +461,7 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
                 }
             }
             if (!stored.empty()) {
-                QByteArray rewritten;
+                rewritten.resize(0);
                 for (std::size_t i = 0; i < fields.size(); ++i) {
                     if (i > 0)
                         rewritten.append(';');
