@@ -802,7 +802,6 @@ ImportFieldReading ImportColumnReader::Read(QByteArrayView value) const
 ImportFieldReading ImportColumnReader::ReadNumber(QByteArrayView value) const
 {
     ImportFieldReading read;
-    const QString& column = column_;
     if (value.isEmpty() && rule_.empty == EmptyMeans::Kept)
         return read;
     // Most numbers of a column without a statement of its own stand as
@@ -815,6 +814,20 @@ ImportFieldReading ImportColumnReader::ReadNumber(QByteArrayView value) const
         if (integerDigits <= 12 && !ambiguous)
             return read;
     }
+    constexpr std::size_t kRememberedReadings = 4096;
+    const std::string_view text(value.data(), static_cast<std::size_t>(value.size()));
+    if (const auto it = readings_.find(text); it != readings_.end())
+        return it->second;
+    read = ReadTypedNumber(value);
+    if (readings_.size() < kRememberedReadings)
+        readings_.emplace(std::string(text), read);
+    return read;
+}
+
+ImportFieldReading ImportColumnReader::ReadTypedNumber(QByteArrayView value) const
+{
+    ImportFieldReading read;
+    const QString& column = column_;
     // No number is this long: the message shows its beginning.
     constexpr qsizetype kShown = 40;
     QString text = platform::FromWindows1252(value.first(std::min(value.size(), kShown)).toByteArray());

@@ -14,7 +14,11 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QStringView>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/base/field_rules.h"
@@ -218,6 +222,16 @@ private:
     // What the column holds beyond text, found in the order the checks run.
     enum class Kind { Other, VatTreatment, Status, UserSalesperson, UserRights, WholeNumber, Day };
     [[nodiscard]] ImportFieldReading ReadNumber(QByteArrayView value) const;
+    [[nodiscard]] ImportFieldReading ReadTypedNumber(QByteArrayView value) const;
+
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    // The readings of the numbers read so far that needed reading, up to a
+    // few thousand: a column of prices or quantities holds few distinct
+    // ones, each read once for the file.
+    mutable std::unordered_map<std::string, ImportFieldReading, TextHash, std::equal_to<>> readings_;
 
     QString column_;
     bool key_ = false;

@@ -16,6 +16,7 @@
 #include "platform/db/database.h"
 #include "platform/db/reads.h"
 #include "platform/db/sql_keys.h"
+#include "platform/db/stored_rows.h"
 #include "platform/os/text_files.h"
 #include "platform/text/money.h"
 #include "platform/text/text.h"
@@ -23,9 +24,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <array>
+#include <climits>
 #include <functional>
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace vendrana::transfer {
 
@@ -391,6 +395,10 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
     std::vector<int>& recordLines = file.recordLines;
     // Each column's checks, found once for the file.
     std::vector<ImportColumnReader> columns;
+    // A line's fields stored in another form, and the line rewritten with
+    // them (kept for the next lines).
+    std::vector<std::optional<QByteArray>> stored;
+    QByteArray rewritten;
     bool tooLong = false;
     // The file is read in large blocks; each line is checked where it lies
     // and kept as it is.
@@ -439,7 +447,7 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
             if (columns.empty())
                 for (int i = 0; i < n; ++i)
                     columns.emplace_back(table, file.header[i], i == 0, decimals);
-            std::vector<std::optional<QByteArray>> stored;
+            stored.clear();
             for (int i = 0; i < n && i < static_cast<int>(fields.size()); ++i) {
                 ImportFieldReading reading = columns[static_cast<std::size_t>(i)].Read(fields[i]);
                 if (!reading.problem.isEmpty()) {
@@ -453,7 +461,7 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
                 }
             }
             if (!stored.empty()) {
-                QByteArray rewritten;
+                rewritten.resize(0);
                 for (std::size_t i = 0; i < fields.size(); ++i) {
                     if (i > 0)
                         rewritten.append(';');
@@ -587,31 +595,44 @@ public:
     // The key as stored of the row that `compared` meets; none when no row does.
     std::optional<QByteArrayView> Find(QByteArrayView compared) const
     {
-        const auto it = keys_.constFind(compared);
-        if (it == keys_.constEnd())
+        const int key = compared_.Find(View(compared));
+        if (key < 0)
             return std::nullopt;
-        return it.value();
+        return stored_[static_cast<std::size_t>(key)];
     }
     // Room for `count` keys more than the set holds, made at once.
-    void Reserve(qsizetype count) { keys_.reserve(keys_.size() + count); }
+    void Reserve(qsizetype count)
+    {
+        const qsizetype keys = std::min<qsizetype>(compared_.Count() + count, INT_MAX / 2);
+        compared_.Reserve(static_cast<int>(keys));
+        stored_.reserve(static_cast<std::size_t>(keys));
+    }
     // A key whose bytes outlive the set (its own compared form).
-    void Add(QByteArrayView key) { keys_.insert(key, key); }
+    void Add(QByteArrayView key) { Put(key, key); }
     void AddCopy(QByteArrayView compared, QByteArrayView stored)
     {
         // A byte array's bytes stay where they are when the list grows.
-        stored_.append(compared.toByteArray());
-        const QByteArrayView comparedView = stored_.constLast();
-        QByteArrayView storedView = comparedView;
-        if (stored != compared) {
-            stored_.append(stored.toByteArray());
-            storedView = stored_.constLast();
-        }
-        keys_.insert(comparedView, storedView);
+        kept_.append(stored.toByteArray());
+        Put(compared, kept_.constLast());
     }
 
 private:
-    QList<QByteArray> stored_;
-    QHash<QByteArrayView, QByteArrayView> keys_;
+    static std::string_view View(QByteArrayView bytes) { return {bytes.data(), static_cast<std::size_t>(bytes.size())}; }
+    void Put(QByteArrayView compared, QByteArrayView stored)
+    {
+        bool made = false;
+        const int key = compared_.Insert(View(compared), &made);
+        if (made)
+            stored_.push_back(stored);
+        else
+            stored_[static_cast<std::size_t>(key)] = stored;
+    }
+
+    // The compared forms, numbered once in an index of their bytes (no
+    // allocation per key), and per number the key as stored.
+    db::StoredKeyIndex compared_;
+    std::vector<QByteArrayView> stored_;
+    QList<QByteArray> kept_;
 };
 } // namespace
 
@@ -1070,55 +1091,131 @@ namespace {
 // transaction and kept up with every record it takes: an EAN names one
 // article (a scan at the till finds one), and a query for each of many
 // thousand records would cost the import a statement each. Holders in the
-// order of their rows, as `ArticleHoldingEan` finds them.
+// order of their rows, as `ArticleHoldingEan` finds them. Numbers and EANs
+// are kept in the records' encoding, each numbered once in an index of
+// their bytes: sets of many thousand strings made per record cost the
+// import more than its inserts.
 class EanHolders {
 public:
-    bool Read(int connection, QString* error)
+    explicit EanHolders(const ImportRows& records) : records_(records) {}
+
+    bool Read(int connection, qsizetype records, QString* error)
     {
         db::Query q = db::QueryDatabase(
             connection, QStringLiteral("SELECT Artikelnummer, EAN FROM Artikel WHERE EAN <> '' ORDER BY rowid"));
-        while (q.NextRow())
-            Add(q.ColumnText(0), q.ColumnText(1));
+        while (q.NextRow()) {
+            const QString number = q.ColumnText(0);
+            const QString ean = q.ColumnText(1);
+            // An EAN the records' encoding cannot hold is no record's EAN.
+            if (Encodable(ean))
+                Take(StoredNumber(number), records_.Encode(ean));
+        }
         if (!q.ok()) {
             *error = q.error().isEmpty() ? db::LastDatabaseError(connection) : q.error();
             return false;
         }
+        const int room = static_cast<int>(std::min<qsizetype>(numbers_.Count() + records, INT_MAX / 2));
+        numbers_.Reserve(room);
+        eans_.Reserve(room);
         return true;
     }
     // The EAN article `number` holds ("" none).
-    QString Of(const QString& number) const { return byNumber_.value(number); }
-    // An article other than `number` holding `ean`; none for an empty one.
-    std::optional<QString> OtherHolder(const QString& ean, const QString& number) const
+    QByteArrayView Of(QByteArrayView number) const
     {
-        if (ean.isEmpty())
+        const int n = numbers_.Find(View(number));
+        const int e = n < 0 ? -1 : eanOf_[static_cast<std::size_t>(n)];
+        return e < 0 ? QByteArrayView() : Bytes(eans_.Key(static_cast<std::uint32_t>(e)));
+    }
+    // An article other than `number` holding `ean`; none for an empty one.
+    std::optional<QString> OtherHolder(QByteArrayView ean, QByteArrayView number) const
+    {
+        const int e = ean.isEmpty() ? -1 : eans_.Find(View(ean));
+        if (e < 0)
             return std::nullopt;
-        for (const QString& holder : byEan_.value(ean))
-            if (holder != number)
-                return holder;
+        const int n = numbers_.Find(View(number));
+        const int first = firstHolder_[static_cast<std::size_t>(e)];
+        if (first >= 0 && first != n)
+            return Shown(first);
+        if (const auto more = moreHolders_.find(e); more != moreHolders_.end())
+            for (const int holder : more->second)
+                if (holder != n)
+                    return Shown(holder);
         return std::nullopt;
     }
     // Article `number` holds `ean` from now on (and no longer its former one).
-    void Take(const QString& number, const QString& ean)
+    void Take(QByteArrayView number, QByteArrayView ean)
     {
-        const QString former = byNumber_.value(number);
-        if (former == ean)
+        const int n = numbers_.Insert(View(number));
+        if (static_cast<std::size_t>(n) >= eanOf_.size())
+            eanOf_.resize(static_cast<std::size_t>(n) + 1, -1);
+        const int e = ean.isEmpty() ? -1 : eans_.Insert(View(ean));
+        if (e >= 0 && static_cast<std::size_t>(e) >= firstHolder_.size())
+            firstHolder_.resize(static_cast<std::size_t>(e) + 1, -1);
+        int& former = eanOf_[static_cast<std::size_t>(n)];
+        if (former == e)
             return;
-        if (!former.isEmpty())
-            byEan_[former].removeAll(number);
-        byNumber_.remove(number);
-        Add(number, ean);
+        if (former >= 0)
+            Remove(former, n);
+        former = e;
+        if (e < 0)
+            return;
+        int& first = firstHolder_[static_cast<std::size_t>(e)];
+        if (first < 0)
+            first = n;
+        else
+            moreHolders_[e].push_back(n);
     }
 
 private:
-    void Add(const QString& number, const QString& ean)
+
+    static std::string_view View(QByteArrayView bytes) { return {bytes.data(), static_cast<std::size_t>(bytes.size())}; }
+    static QByteArrayView Bytes(std::string_view bytes) { return {bytes.data(), static_cast<qsizetype>(bytes.size())}; }
+    // Article `number` no longer holds EAN `ean`.
+    void Remove(int ean, int number)
     {
-        if (ean.isEmpty())
+        const auto more = moreHolders_.find(ean);
+        if (more != moreHolders_.end())
+            std::erase(more->second, number);
+        int& first = firstHolder_[static_cast<std::size_t>(ean)];
+        if (first != number)
             return;
-        byEan_[ean].append(number);
-        byNumber_.insert(number, ean);
+        first = -1;
+        if (more != moreHolders_.end() && !more->second.empty()) {
+            first = more->second.front();
+            more->second.erase(more->second.begin());
+        }
     }
-    QHash<QString, QStringList> byEan_;
-    QHash<QString, QString> byNumber_;
+    bool Encodable(const QString& text) const
+    {
+        return records_.Utf8()
+               || std::all_of(text.cbegin(), text.cend(), [](QChar c) { return platform::Windows1252Byte(c) >= 0; });
+    }
+    // A stored number as the records spell it; one they cannot spell is kept
+    // under a NUL and its place among the names (no field holds a NUL).
+    QByteArray StoredNumber(const QString& number)
+    {
+        if (Encodable(number))
+            return records_.Encode(number);
+        names_.append(number);
+        return QByteArray(1, '\0') + QByteArray::number(names_.size() - 1);
+    }
+    QString Shown(int number) const
+    {
+        const QByteArrayView holder = Bytes(numbers_.Key(static_cast<std::uint32_t>(number)));
+        if (holder.startsWith('\0'))
+            return names_.value(holder.sliced(1).toByteArray().toInt());
+        return records_.Decode(holder);
+    }
+
+    const ImportRows& records_;
+    QStringList names_;
+    db::StoredKeyIndex numbers_;
+    db::StoredKeyIndex eans_;
+    std::vector<int> eanOf_;       // per number its EAN (-1 none)
+    // Per EAN the articles holding it, in the order of their rows: the
+    // first, and the seldom further ones.
+    std::vector<int> firstHolder_;
+    std::unordered_map<int, std::vector<int>> moreHolders_;
 };
 
 } // namespace
@@ -1340,8 +1437,8 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         std::vector<QByteArray> typedKeyValues(typedKeys.size());
         ReferenceChecks references(connection, name, header, records);
         RowRules rowRules(connection, name, header, records);
-        EanHolders eans;
-        if (eanColumn >= 0 && !eans.Read(connection, &result.error))
+        EanHolders eans(records);
+        if (eanColumn >= 0 && !eans.Read(connection, static_cast<qsizetype>(records.size()), &result.error))
             return false;
         ImportedNumbers numbers(name, header);
         const ImportedStatuses statuses(name, header);
@@ -1416,16 +1513,15 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
             // An article's EAN names one article (a scan finds one); a changed
             // article may keep the EAN it holds.
             if (eanColumn >= 0) {
-                const QString ean = records.Decode(fields[static_cast<std::size_t>(eanColumn)]);
-                const QString number = records.Decode(key);
-                const bool kept = exists && eans.Of(number) == ean;
-                const std::optional<QString> holder = kept ? std::nullopt : eans.OtherHolder(ean, number);
+                const QByteArrayView ean = fields[static_cast<std::size_t>(eanColumn)];
+                const bool kept = exists && eans.Of(key) == ean;
+                const std::optional<QString> holder = kept ? std::nullopt : eans.OtherHolder(ean, key);
                 if (holder) {
                     result.failedRecord = i;
-                    result.error = EanHeldText(ean, *holder);
+                    result.error = EanHeldText(records.Decode(ean), *holder);
                     return false;
                 }
-                eans.Take(number, ean);
+                eans.Take(key, ean);
             }
             // A stored article's stock keeping ends ("kein Bestand") only
             // when it holds no stock, reserved or ordered quantity.

@@ -457,15 +457,20 @@ ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const 
         }
         bool null = false;
         const std::string_view key = row.KeyBytes(2, &null);
-        if (beyond && !lookUp && ++beyondRows > 64)
-            startLookingUp();
-        if (beyond && !lookUp) {
-            // A few rows: each looked for among the numbers kept.
-            if (numbers.find('\n' + std::string(key) + '\n') != std::string::npos)
+        // A head without a number is no document made anew under its
+        // number: each counts, and none is kept among the numbers (whose
+        // empty one it would otherwise meet).
+        if (!null) {
+            if (beyond && !lookUp && ++beyondRows > 64)
+                startLookingUp();
+            if (beyond && !lookUp) {
+                // A few rows: each looked for among the numbers kept.
+                if (numbers.find('\n' + std::string(key) + '\n') != std::string::npos)
+                    return;
+                keep(key);
+            } else if (!keep(key)) {
                 return;
-            keep(key);
-        } else if (!keep(key)) {
-            return;
+            }
         }
         bool made = false;
         const auto number = static_cast<size_t>(dates.Insert(row.Bytes(0), &made));

@@ -235,6 +235,36 @@ protected:
         return counted;
     }
 
+    // Invoices 1 to 10000 and three heads of invoice 2 without a number
+    // beyond them; while the read goes on another workstation writes the
+    // last head (so that the read looks the numbers up from its next part
+    // on, where those three lie) and makes one more head of 3.00 without a
+    // number. Heads without a number count each.
+    Counted ReadWithHeadsWithoutANumber()
+    {
+        testsupport::AllowInvariantBreak(S("document stock"), S("invoices copied by SQL without their journal rows"));
+        testsupport::AllowInvariantBreak(S("number counter"), S("invoices copied by SQL without raising the counter"));
+        testsupport::AllowInvariantBreak(S("head totals"), S("heads without a number have no positions"));
+        testsupport::AllowInvariantBreak(S("document number"), S("heads without a number, as an old file holds them"));
+        for (const char* amount : {"1.00", "7.00", "3.00"})
+            Document(DocumentKind::Invoice, "14.12.2026", {{"1", amount}});
+        Copy("1", 4, 10000);
+        CopyWithoutNumber("2", 3);
+        Counted counted;
+        platform::Money sum;
+        const ReadOutcome outcome = ReadTurnoverHeads(DocumentKind::Invoice, [&](const TurnoverHead& head) {
+            sum += head.amount;
+            if (++counted.heads == 100) {
+                EXPECT_TRUE(db->Execute(S("UPDATE Rechnung_Head SET Adresse = 'Meier' "
+                                          "WHERE rowid = (SELECT max(rowid) FROM Rechnung_Head)")));
+                CopyWithoutNumber("3", 1);
+            }
+        });
+        EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+        counted.sum = sum.ToText(2);
+        return counted;
+    }
+
 private:
     static QString ColumnsBut(const QStringList& columns, const QStringList& left)
     {
@@ -258,6 +288,18 @@ private:
         ASSERT_TRUE(db->Execute(numbers + S("INSERT INTO Rechnung_Pos (BelegNr, %1) SELECT CAST(i AS TEXT), %1 FROM n, "
                                             "Rechnung_Pos WHERE BelegNr = ?").arg(position), {S(from)}));
     }
+    // Heads of invoice `from` made `count` times without a number (a file
+    // kept from before numbers were required), beyond every head there is.
+    void CopyWithoutNumber(const char* from, int count)
+    {
+        const QString head = ColumnsBut(HeadColumns(DocumentKind::Invoice), {S("BelegNr"), S("Aenderung")});
+        ASSERT_TRUE(db->Execute(S("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                  "INSERT INTO Rechnung_Head (BelegNr, %2) SELECT NULL, %2 FROM n, Rechnung_Head "
+                                  "WHERE BelegNr = ?")
+                                    .arg(count)
+                                    .arg(head),
+                                {S(from)}));
+    }
     void Drop(int number)
     {
         ASSERT_TRUE(db->Execute(S("DELETE FROM Rechnung_Pos WHERE BelegNr = ?"), {QString::number(number)}));
@@ -277,6 +319,13 @@ TEST_F(TurnoverReadTest, AHeadMadeAnewBeyondTheLastHeadCountsOnce)
     const Counted counted = ReadWhileReplaced(false);
     EXPECT_EQ(counted.heads, 10001);
     EXPECT_EQ(counted.sum, S("10011.00"));
+}
+
+TEST_F(TurnoverReadTest, HeadsWithoutANumberCountEachWhenTheLastHeadIsWrittenDuringTheRead)
+{
+    const Counted counted = ReadWithHeadsWithoutANumber();
+    EXPECT_EQ(counted.heads, 10004);
+    EXPECT_EQ(counted.sum, S("10032.00"));
 }
 
 } // namespace
