@@ -356,6 +356,14 @@ TEST(ShopSimFound, ALineAddedToAnInvoiceOfAPartDeliveryBooksWhatItsPositionsSay)
                        S("A|convert|AB|2"), S("A|collect|LS|2"), S("A|add|RE|1|S1|1")});
 }
 
+// Seed 8694: a delivery note made into a cash sale, its line deleted after
+// the question naming the sale: the goods go back to stock, the sale's row
+// taken over from the note was never booked by the sale and books nothing.
+TEST(ShopSimFound, ALineDeletedFromACashSalesDeliveryNoteLeavesTheSaleUnbooked)
+{
+    ExpectTheShopKept({S("A|order|A1|1"), S("A|convert|AB|1"), S("A|convert|LS|1|2"), S("A|delpos|LS|1|0")});
+}
+
 // Seed 908: an invoice of a set of minus one set done by hand (its -40.00
 // written off), its position changed to plus one afterwards: the write-off
 // settles nothing of the new total and is taken back, the invoice is open

@@ -224,6 +224,15 @@ void DocumentStock(Run& run, const StockKind& k)
             deliveredOn[r[0]];
         for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT BelegNr, ArtNr FROM Lieferschein_Pos")))
             deliveredOn[r[0]].insert(vendrana::UpperKey(r[1]));
+        // An article a note booked and took back since (its line deleted
+        // after the question naming the sale) went out with the note too:
+        // the sale took its row over and never booked it.
+        const QString noteCode = QStringLiteral("LS ");
+        for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT ArtNr, Buchungstext FROM Lager WHERE Buchungstext "
+                                                                  "LIKE 'LS %' OR Buchungstext LIKE 'Storno LS %'")))
+            if (const std::optional<QString> note = vendrana::documents::JournalDocumentNumber(r[1], noteCode);
+                note && deliveredOn.contains(*note))
+                deliveredOn[*note].insert(vendrana::UpperKey(r[0]));
     }
     const QString link = k.mayLinkDeliveryNote ? QStringLiteral("IFNULL(h.Lieferschein, '')") : QStringLiteral("''");
     QSet<QString> untold;
