@@ -249,4 +249,17 @@ HeadFingerprint FingerprintOf(DocumentKind kind, const DocumentHead& head)
     return {supplier ? head.LiefNr : head.Kundennummer, head.Adresse, head.Datum, head.Aenderung.toLongLong()};
 }
 
+QStringList DeliveryNotesOfLink(const QString& lieferschein)
+{
+    QString numbers = lieferschein.trimmed();
+    const QString prefix = QStringLiteral("Nr.");
+    if (const qsizetype at = numbers.indexOf(prefix); at >= 0)
+        numbers = numbers.mid(at + prefix.size());
+    QStringList result;
+    for (const QString& part : numbers.split(QLatin1Char(',')))
+        if (!part.trimmed().isEmpty())
+            result << part.trimmed();
+    return result;
+}
+
 } // namespace vendrana

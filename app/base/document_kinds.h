@@ -252,4 +252,9 @@ HeadFingerprint FingerprintOf(DocumentKind kind, const DocumentHead& head);
 // Position number of the delivery-charge position.
 inline constexpr int DeliveryChargePosNo = 9999;
 
+// The delivery-note numbers a sale head's `Lieferschein` link names
+// ("Lieferschein Nr. 17, 18" gives 17 and 18); empty for no link. Only a
+// conversion writes such a link (with the bookings and statuses it implies).
+QStringList DeliveryNotesOfLink(const QString& lieferschein);
+
 } // namespace vendrana

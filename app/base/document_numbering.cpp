@@ -23,4 +23,9 @@ std::optional<QString> CounterRaisedTo(const QString& counter, qint64 number)
     return QString::number(number);
 }
 
+bool DeletedNumberNeverGivenAgain(DocumentKind kind)
+{
+    return kind == DocumentKind::Invoice || kind == DocumentKind::CashSale;
+}
+
 } // namespace vendrana

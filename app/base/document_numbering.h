@@ -5,6 +5,8 @@
 // A document stored under a number of its own (one deleted elsewhere whose
 // number stays used, an imported head) raises the counter to that number,
 // so that no later document is given a number that is taken.
+#include "app/base/document_kinds.h"
+
 #include <QString>
 #include <optional>
 
@@ -22,5 +24,10 @@ qint64 LeadingInteger(const QString& text);
 // when the counter stands below it; nullopt when the counter stays (manual
 // numbering, a counter at or above it, a number of no digits).
 std::optional<QString> CounterRaisedTo(const QString& counter, qint64 number);
+
+// Whether a deleted document's number of `kind` is never given again: an
+// invoice (a credit note is one too) and a cash sale carried it out of the
+// shop. Its counter is never set back, by a delete nor in the options.
+bool DeletedNumberNeverGivenAgain(DocumentKind kind);
 
 } // namespace vendrana

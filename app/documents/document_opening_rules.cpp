@@ -76,19 +76,6 @@ QString DeliveryNoteLinkText(DocumentKind source, DocumentKind target, FollowUpM
     return QStringLiteral("Lieferschein Nr. ") + sourceNumbers.join(QStringLiteral(", "));
 }
 
-QStringList DeliveryNotesOfLink(const QString& lieferschein)
-{
-    QString numbers = lieferschein.trimmed();
-    const QString prefix = QStringLiteral("Nr.");
-    if (const qsizetype at = numbers.indexOf(prefix); at >= 0)
-        numbers = numbers.mid(at + prefix.size());
-    QStringList result;
-    for (const QString& part : numbers.split(QLatin1Char(',')))
-        if (!part.trimmed().isEmpty())
-            result << part.trimmed();
-    return result;
-}
-
 bool CarriesRow(FollowUpMode mode, const QString& sourceStatus, const QString& rueckstand)
 {
     return mode == FollowUpMode::Copy || !RefusesChange(sourceStatus) || !rueckstand.trimmed().isEmpty();
@@ -159,11 +146,6 @@ std::optional<QString> JournalDocumentNumber(const QString& bookingText, const Q
     if (end == 0)
         return std::nullopt;
     return text.left(end).toString();
-}
-
-bool DeletedNumberNeverGivenAgain(DocumentKind kind)
-{
-    return kind == DocumentKind::Invoice || kind == DocumentKind::CashSale;
 }
 
 std::optional<QString> CounterAfterDelete(DocumentKind kind, const QString& counter, qint64 highestStored,

@@ -48,10 +48,6 @@ QString SourceRefusalText(const SourceDecision& decision);
 QString DeliveryNoteLinkText(DocumentKind source, DocumentKind target, FollowUpMode mode,
                              const QStringList& sourceNumbers);
 
-// The delivery-note numbers a head's `Lieferschein` link names
-// ("Lieferschein Nr. 17, 18" gives 17 and 18); empty for no link.
-QStringList DeliveryNotesOfLink(const QString& lieferschein);
-
 // Whether a follow-up carries a row of a part-delivered source: only the
 // rows with a backorder. Copies and other sources carry every row.
 bool CarriesRow(FollowUpMode mode, const QString& sourceStatus, const QString& rueckstand);
@@ -100,10 +96,6 @@ std::optional<QString> JournalDocumentNumber(const QString& bookingText, const Q
 std::optional<QString> CounterAfterDelete(DocumentKind kind, const QString& counter, qint64 highestStored,
                                           const QStringList& referencedNumbers);
 
-// Whether a deleted document's number of `kind` is never given again: an
-// invoice (a credit note is one too) and a cash sale carried it out of the
-// shop.
-bool DeletedNumberNeverGivenAgain(DocumentKind kind);
 
 // The new document's number: the counter's whole number + 1, or the
 // current head's own number while numbering is manual.

@@ -10,6 +10,7 @@
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_opening_rules.h"
 #include "app/documents/document_rules.h"
+#include "app/documents/document_status_rules.h"
 #include "app/documents/order_backlog_store.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/stock_rules.h"
@@ -123,9 +124,37 @@ bool SettleChangedInvoice(const QString& number, RetotalResult& result, int amou
         if (!q.ok())
             return false;
     }
+    const platform::Money newTotal = oi::StoredNumber(result.totals.Inklusive);
+    platform::Money discounts = DiscountsGranted(discountTexts);
+    // A write-off (a row of its voucher that paid nothing) settled what the
+    // invoice billed then; a new total of the other sign it settles no part
+    // of: it is taken back, and the invoice owes its new total less what
+    // was paid.
+    if (!newTotal.IsZero()) {
+        std::vector<QString> writeOffRows;
+        platform::Money writtenOff;
+        db::Query q = db::QueryDatabase(
+            connection,
+            QStringLiteral("SELECT rowid, Zahlungsbetrag, Skonto FROM Zahlungseingang WHERE RechnungNr = ? AND BelegNr = ?"),
+            {number, QString::fromLatin1(kWriteOffVoucher)});
+        while (q.NextRow()) {
+            if (!oi::StoredNumber(q.ColumnText(1)).IsZero())
+                continue;
+            writeOffRows.push_back(q.ColumnText(0));
+            writtenOff += oi::StoredNumber(q.ColumnText(2));
+        }
+        if (!q.ok())
+            return false;
+        if (!writtenOff.IsZero() && writtenOff.Sign() != newTotal.Sign()) {
+            for (const QString& row : writeOffRows)
+                if (detail::ExecuteOne(connection, QStringLiteral("DELETE FROM Zahlungseingang WHERE rowid = ?"), {row})
+                    != db::RowUpdate::Changed)
+                    return false;
+            discounts -= writtenOff;
+        }
+    }
     const oi::SettlementAfterChange change = oi::SettlementAfterTotalChange(
-        status, oi::StoredNumber(totalText), oi::StoredNumber(result.totals.Inklusive), oi::StoredNumber(paidText),
-        DiscountsGranted(discountTexts), amountDecimals);
+        status, oi::StoredNumber(totalText), newTotal, oi::StoredNumber(paidText), discounts, amountDecimals);
     if (!change.status.isEmpty()
         && detail::ExecuteOne(connection, QStringLiteral("UPDATE Rechnung_Head SET Status = ? WHERE BelegNr = ?"),
                               {change.status, number})

@@ -12,6 +12,8 @@
 #include "platform/time/datetime.h"
 #include "platform/db/reads.h"
 
+#include <vector>
+
 namespace vendrana::pos {
 
 namespace db = platform::db;
@@ -319,14 +321,26 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
         const QString level = db::QueryValue(connection, documents::CashLevelReadSql(), {}, QString(), &ok);
         if (!ok)
             return fail(SettleFailure::LevelRead);
+        // The receipt's rows: provisional cash ("BAR"), and the unpaid
+        // amount without a kind, one row for each day the receipt was
+        // changed on (the till's, the desk's on another day).
         Money provisional;
+        struct PaymentRow {
+            QString rowid;
+            Money amount;
+            bool kindless = false;
+        };
+        std::vector<PaymentRow> rows;
         {
-            db::Query q = db::QueryDatabase(
-                connection, QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(),
-                {request.number});
-            while (q.NextRow())
+            db::Query q = db::QueryDatabase(connection,
+                                            QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart, rowid FROM Barzahlung WHERE ")
+                                                + DocumentPaymentRowsWhere() + QStringLiteral(" ORDER BY rowid"),
+                                            {request.number});
+            while (q.NextRow()) {
                 if (documents::IsCashPayment(q.ColumnText(1)))
                     provisional += Money::ReadStored(q.ColumnText(0));
+                rows.push_back({q.ColumnText(2), Money::ReadStored(q.ColumnText(0)), q.ColumnText(1).trimmed().isEmpty()});
+            }
             if (!q.ok())
                 return fail(SettleFailure::LevelRead);
         }
@@ -342,14 +356,29 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
         const QString newLevel = result.newLevel.ToText(d);
         if (!db::ExecuteUpdate(connection, documents::CashLevelWriteSql(), {newLevel}))
             return fail(SettleFailure::LevelWrite);
-        const QString firstAmount = b.firstAmount.ToText(d);
-        if (!db::ExecuteUpdate(connection,
-                               QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ?, Zahlungsart = ?, Datum = ? WHERE ")
-                                   + DocumentPaymentRowsWhere(),
-                               {firstAmount, b.firstKind, date, request.number}))
+        // The payment goes into the receipt's first row, so that its rows
+        // sum to what was paid: the other rows' unpaid amounts (no kind, no
+        // money) are replaced by it and become 0; a row of money keeps its
+        // amount, which the first row's leaves out.
+        Money otherMoney;
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            if (!rows[i].kindless) {
+                otherMoney += rows[i].amount;
+                continue;
+            }
+            if (!db::ExecuteUpdate(connection, QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ? WHERE rowid = ?"),
+                                   {Money().ToText(d), rows[i].rowid}))
+                return fail(SettleFailure::PaymentRow);
+        }
+        const QString firstAmount = rows.size() > 1 ? (b.firstAmount - otherMoney).ToText(d) : b.firstAmount.ToText(d);
+        if (!rows.empty()
+            && !db::ExecuteUpdate(connection,
+                                  QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ?, Zahlungsart = ?, Datum = ? "
+                                                 "WHERE rowid = ?"),
+                                  {firstAmount, b.firstKind, date, rows.front().rowid}))
             return fail(SettleFailure::PaymentRow);
         const QString insert = InsertPaymentRowSql();
-        if (db::ChangedRows(connection) == 0
+        if (rows.empty()
             && !db::ExecuteUpdate(connection, insert,
                                   {request.number, date, firstAmount, b.firstKind, request.userName, newLevel,
                                    CashRowKindDocument}))

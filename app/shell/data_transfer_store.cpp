@@ -1442,6 +1442,7 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
             return false;
         ImportedNumbers numbers(name, header);
         const ImportedStatuses statuses(name, header);
+        const ImportedLinks links(name, header);
         const QString* last = &insert;
         for (int i = 0; i < total; ++i) {
             records.SplitRecord(static_cast<std::size_t>(i), fields, scratch);
@@ -1617,6 +1618,14 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                         result.error = problem;
                     return false;
                 }
+            }
+            // A sale's link to the delivery notes it billed is the
+            // conversion's alone.
+            if (QString problem; !links.Take(connection, records, fields, key, exists, &problem, &result.error)) {
+                result.failedRecord = i;
+                if (result.error.isEmpty())
+                    result.error = problem;
+                return false;
             }
             if (exists && !update.isEmpty()) {
                 if (!changing.ok()) {

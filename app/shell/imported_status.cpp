@@ -58,4 +58,50 @@ bool ImportedStatuses::Take(int connection, const ImportRows& records, const std
     return problem->isEmpty() && error->isEmpty();
 }
 
+ImportedLinks::ImportedLinks(const QString& table, const QStringList& header)
+{
+    for (const DocumentKindInfo& info : DocumentKindTable())
+        if (table.compare(info.HeadTable(), Qt::CaseInsensitive) == 0 && info.kind != DocumentKind::IncomingInvoice
+            && HeadHasColumn(info.kind, u"Lieferschein"))
+            table_ = info.HeadTable();
+    for (int i = 1; !table_.isEmpty() && i < header.size(); ++i)
+        if (header[i].compare(QStringLiteral("Lieferschein"), Qt::CaseInsensitive) == 0) {
+            column_ = i;
+            header_ = header[i];
+        }
+}
+
+bool ImportedLinks::Take(int connection, const ImportRows& records, const std::vector<QByteArrayView>& fields,
+                         QByteArrayView key, bool exists, QString* problem, QString* error) const
+{
+    if (column_ < 0)
+        return true;
+    const QString link = records.Decode(fields[static_cast<std::size_t>(column_)]).trimmed();
+    bool ok = true;
+    bool refused = false;
+    if (exists) {
+        const QString stored = db::QueryValue(
+            connection, QStringLiteral("SELECT COALESCE(Lieferschein, '') FROM %1 WHERE BelegNr = ? LIMIT 1").arg(table_),
+            {records.Decode(key)}, QString(), &ok);
+        refused = ok && stored.trimmed() != link;
+    } else {
+        for (const QString& note : DeliveryNotesOfLink(link)) {
+            refused = !db::QueryValue(connection, QStringLiteral("SELECT 1 FROM Lieferschein_Head WHERE BelegNr = ? LIMIT 1"),
+                                      {note}, QString(), &ok)
+                           .isEmpty();
+            if (refused || !ok)
+                break;
+        }
+    }
+    if (!ok) {
+        *error = db::LastDatabaseError(connection);
+        return false;
+    }
+    if (refused)
+        *problem = QStringLiteral("Im Feld \"") + header_ + QStringLiteral("\" ist \"") + link
+                   + QStringLiteral("\" nicht zulässig: Ein Beleg wird nur bei der Übernahme eines Lieferscheins mit "
+                                    "diesem verknüpft");
+    return !refused;
+}
+
 } // namespace vendrana::transfer

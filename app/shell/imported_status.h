@@ -40,4 +40,23 @@ private:
     int column_ = -1;
 };
 
+// The `Lieferschein` link of a sale head (invoice, cash sale) naming the
+// delivery notes it was made from: only the conversion writes it, with the
+// bookings and statuses it implies. A stored head keeps its link as stored;
+// a new head may name delivery notes that are not stored (a shop's data
+// carried over), never a stored one.
+class ImportedLinks {
+public:
+    ImportedLinks(const QString& table, const QStringList& header);
+    // False with the refusal in `problem` (naming the field and value), or a
+    // database error in `error`.
+    bool Take(int connection, const ImportRows& records, const std::vector<QByteArrayView>& fields,
+              QByteArrayView key, bool exists, QString* problem, QString* error) const;
+
+private:
+    QString table_;
+    QString header_;
+    int column_ = -1;
+};
+
 } // namespace vendrana::transfer

@@ -1,6 +1,7 @@
 #include "app/shell/options_store.h"
 
 #include "app/base/document_kinds.h"
+#include "app/base/document_numbering.h"
 #include "app/base/reference_rules.h"
 #include "app/shell/number_counter_store.h"
 #include "app/shell/reference_store.h"
@@ -174,13 +175,25 @@ OptionsSaveResult SaveOptions(const OptionsToSave& given)
             const std::optional<DocumentKind> kind = KindOfCounter(counter);
             if (!kind)
                 continue;
-            const std::optional<qint64> highest = HighestStoredNumber(0, *kind, nullptr);
-            if (!highest)
+            const std::optional<qint64> stored = HighestStoredNumber(0, *kind, nullptr);
+            if (!stored)
                 return fail(SaveStep::Settings, QString());
-            if (*highest > 0 && it->second.toLongLong() < *highest) {
+            qint64 highest = *stored;
+            // An invoice's or cash sale's number given once left the shop,
+            // also when its document was deleted since: the counter as
+            // stored is the floor too.
+            if (DeletedNumberNeverGivenAgain(*kind)) {
+                bool ok = true;
+                const QString now =
+                    db::QueryValue(0, QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(counter), {}, {}, &ok);
+                if (!ok)
+                    return fail(SaveStep::Settings, QString());
+                highest = std::max(highest, LeadingInteger(now));
+            }
+            if (highest > 0 && it->second.toLongLong() < highest) {
                 result.failedStep = SaveStep::CounterBelowDocuments;
                 result.failedCounter = counter;
-                result.highestNumber = QString::number(*highest);
+                result.highestNumber = QString::number(highest);
                 return false;
             }
         }

@@ -478,10 +478,9 @@ TEST_F(DocumentStatusRoads, APaymentWhoseVoucherIsAusbuchungIsNoWriteOff)
 
 // Invoices 6 and 7; invoice 7 is deleted, its number left the shop and the
 // counter stays at 7. The options window's counter set to 6 is refused, so
-// that no new invoice is given number 7 again. Fault: the options save
-// compares only with the highest number still stored (6) and stores the
-// counter 6; the next invoice is 7 again.
-TEST_F(DocumentStatusRoads, DISABLED_TheOptionsDoNotGiveADeletedInvoicesNumberAgain)
+// that no new invoice is given number 7 again (the save compared only with
+// the highest number still stored, 6, and stored the counter 6).
+TEST_F(DocumentStatusRoads, TheOptionsDoNotGiveADeletedInvoicesNumberAgain)
 {
     Document(DocumentKind::Invoice, "6", {Line("A1", "1")});
     Document(DocumentKind::Invoice, "7", {Line("A1", "1")});
@@ -503,17 +502,21 @@ TEST_F(DocumentStatusRoads, DISABLED_TheOptionsDoNotGiveADeletedInvoicesNumberAg
 
 // Invoice 4 made at the desk and delivery note 1, not invoiced. An import
 // of `Rechnung_Head` that links invoice 4 to delivery note 1 is refused, for
-// only the conversion makes that link (and books what it implies). Fault:
-// the link is imported; the note, still "offen" and never billed, now counts
-// invoice 4 as made from it (its status window refuses "offen" after
-// "erledigt" naming invoice 4, its positions are refused as invoiced).
-TEST_F(DocumentStatusRoads, DISABLED_AnImportDoesNotLinkAnInvoiceToADeliveryNote)
+// only the conversion makes that link (and books what it implies); so is a
+// new invoice imported naming the stored note. (The link was imported: the
+// note, still "offen" and never billed, counted invoice 4 as made from it.)
+TEST_F(DocumentStatusRoads, AnImportDoesNotLinkAnInvoiceToADeliveryNote)
 {
     Document(DocumentKind::Invoice, "4", {Line("A1", "1")});
     Document(DocumentKind::DeliveryNote, "1", {Line("A1", "2")});
     const QString said = Import(S("Rechnung_Head"), "BelegNr;Lieferschein\r\n4;1\r\n");
     EXPECT_NE(said, S("1 Datensätze erfolgreich importiert"));
     EXPECT_EQ(db->Value(S("SELECT COALESCE(Lieferschein, '') FROM Rechnung_Head WHERE BelegNr = '4'")), S(""));
+    EXPECT_TRUE(documents::ReadSalesOfDeliveryNote(S("1"), 0).sales.empty());
+
+    const QString made = Import(S("Rechnung_Head"), "BelegNr;Kundennummer;Lieferschein\r\n9;K0099;Lieferschein Nr. 1\r\n");
+    EXPECT_NE(made, S("1 Datensätze erfolgreich importiert"));
+    EXPECT_EQ(db->Count(S("Rechnung_Head")), 1);
     EXPECT_TRUE(documents::ReadSalesOfDeliveryNote(S("1"), 0).sales.empty());
 }
 

@@ -236,11 +236,11 @@ TEST(ShopSimFound, AnOrderWithASetReturnOwesNoMoreThanItOrders)
 }
 
 // An invoice of nothing (total 0) set "erledigt" in the status window, then
-// a line of 12 x 12.00 added at the desk: it stays "erledigt" with 144.00
-// open, out of the open items and the dunning list (a changed total settles
-// or reopens only an invoice on which something was paid or written off).
-// Found with seed 9107.
-TEST(ShopSimFound, DISABLED_AnInvoiceDoneAtNothingIsReopenedByALineAdded)
+// a line of 12 x 12.00 added at the desk: it is open again with 144.00 open,
+// in the open items and the dunning list (it stayed "erledigt" while a
+// changed total reopened only an invoice on which something was paid or
+// written off). Found with seed 9107.
+TEST(ShopSimFound, AnInvoiceDoneAtNothingIsReopenedByALineAdded)
 {
     ExpectTheShopKept({S("A|invoice|A1|0"), S("A|status|RE|1|erledigt"), S("A|add|RE|1|A1|12")});
 }
@@ -328,9 +328,10 @@ TEST(ShopSimFound, ALineDeletedFromAnInvoiceOfADeliveryNoteLeavesNothingUnbilled
 }
 
 // A till receipt held on one workstation over the turn of the year while
-// another adds a line to the last cash sale: the receipt shown and what
-// was booked part (seed 507: shown 3000000.00, booked 6000000.00).
-TEST(ShopSimFound, DISABLED_AReceiptHeldOverTheTurnOfTheYearBooksWhatItShowed)
+// another adds a line to the last cash sale: the desk's change leaves an
+// unpaid row of its own day beside the till's, and the payment is written
+// once, not into each (seed 507: shown 3000000.00, booked 6000000.00).
+TEST(ShopSimFound, AReceiptHeldOverTheTurnOfTheYearBooksWhatItShowed)
 {
     ExpectTheShopKept({S("A|clock|01.01.2027"), S("A|holdtill|1"), S("B|add|BV|last|A2|1"), S("A|release")});
 }
@@ -347,18 +348,28 @@ TEST(ShopSimFound, ACollectiveInvoiceBooksWhatItsPositionsSay)
 }
 
 // Seed 904: an order delivered in part twice, the second delivery note
-// collected into an invoice and a line added to it: the invoice's journal
-// rows move 2 of A1 that its positions say they did not book.
-TEST(ShopSimFound, DISABLED_ALineAddedToAnInvoiceOfAPartDeliveryBooksWhatItsPositionsSay)
+// collected into an invoice and a line of a set added to it: the set's
+// component that is on no delivery note of the invoice books its stock, as
+// the row's Lager says; the one the delivery note delivered books nothing.
+TEST(ShopSimFound, ALineAddedToAnInvoiceOfAPartDeliveryBooksWhatItsPositionsSay)
 {
     ExpectTheShopKept({S("A|order|D1|1"), S("A|order|A2|4"), S("A|convert|AB|2"), S("A|chgpos|LS|1|0|1|ja"),
                        S("A|convert|AB|2"), S("A|collect|LS|2"), S("A|add|RE|1|S1|1")});
 }
 
-// Seed 908: an invoice of a set of minus one set done by hand, its position
-// changed afterwards: it stays open carrying a discount its payments never
-// granted.
-TEST(ShopSimFound, DISABLED_AnInvoiceOfANegativeSetSetDoneAndChangedCarriesNoDiscount)
+// Seed 8694: a delivery note made into a cash sale, its line deleted after
+// the question naming the sale: the goods go back to stock, the sale's row
+// taken over from the note was never booked by the sale and books nothing.
+TEST(ShopSimFound, ALineDeletedFromACashSalesDeliveryNoteLeavesTheSaleUnbooked)
+{
+    ExpectTheShopKept({S("A|order|A1|1"), S("A|convert|AB|1"), S("A|convert|LS|1|2"), S("A|delpos|LS|1|0")});
+}
+
+// Seed 908: an invoice of a set of minus one set done by hand (its -40.00
+// written off), its position changed to plus one afterwards: the write-off
+// settles nothing of the new total and is taken back, the invoice is open
+// with 40.00 and carries no discount its payments never granted.
+TEST(ShopSimFound, AnInvoiceOfANegativeSetSetDoneAndChangedCarriesNoDiscount)
 {
     ExpectTheShopKept({S("A|invoice|S1|-1|40"), S("A|status|RE|1|erledigt"), S("A|chgpos|RE|1|0|1|ja")});
 }

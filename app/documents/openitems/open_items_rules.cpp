@@ -333,7 +333,9 @@ SettlementAfterChange SettlementAfterTotalChange(const QString& status, const Mo
     SettlementAfterChange change;
     if ((status != StatusOpen && status != StatusSettled) || oldTotal == newTotal)
         return change;
-    if (IsZeroAt(paid, decimals) && IsZeroAt(discounts, decimals))
+    // An open invoice nobody paid stays open until a payment is booked; a
+    // settled one (of nothing) opens again once its total leaves an amount.
+    if (status == StatusOpen && IsZeroAt(paid, decimals) && IsZeroAt(discounts, decimals))
         return change;
     const Money rest = InvoiceOpenAmount(newTotal, paid, discounts, decimals);
     // Over-settled, the invoice stays (or becomes again) open with the

@@ -215,7 +215,9 @@ std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, con
 
 // What a new total of an invoice does to its status, from what was paid and
 // written off on it: only an invoice "offen" or "erledigt" on which something
-// was paid or written off changes. Nothing left open makes it "erledigt";
+// was paid or written off changes, and one "erledigt" whose new total leaves
+// an amount open (one of nothing set done included). Nothing left open makes
+// it "erledigt";
 // an amount still owed, or more settled than the new total (the customer's
 // credit, `overSettledBy`), "offen".
 struct SettlementAfterChange {

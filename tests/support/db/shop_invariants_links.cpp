@@ -5,6 +5,7 @@
 
 #include "app/base/cash_rows.h"
 #include "app/base/document_numbering.h"
+#include "app/base/keys.h"
 #include "app/documents/document_opening_rules.h"
 #include "platform/db/sql_keys.h"
 #include "setup/schema/schema_definition.h"
@@ -192,9 +193,9 @@ constexpr StockKind kStockKinds[] = {
 // the document (the save books Menge - Lager and sets Lager, a deletion
 // takes Lager back under "Storno"), so the journal rows of a document sum,
 // per article, to what its positions booked (their Lager; an invoice or
-// cash sale made from a delivery note books nothing, the delivery note
-// did); and a deleted document, whose positions were all taken back, has
-// rows that net to 0. Articles without stock keeping write no rows and
+// cash sale made from delivery notes books only the articles on none of
+// them, the delivery notes booked the others); and a deleted document,
+// whose positions were all taken back, has rows that net to 0. Articles without stock keeping write no rows and
 // are left out, and so are rows of articles no longer stored.
 void DocumentStock(Run& run, const StockKind& k)
 {
@@ -213,12 +214,44 @@ void DocumentStock(Run& run, const StockKind& k)
         if (const std::optional<QString> number = vendrana::documents::JournalDocumentNumber(r[3], code);
             number && kept.contains(r[0]))
             moved[*number][r[0]].first += Stored(r[1]) - Stored(r[2]);
-    const QString linked = k.mayLinkDeliveryNote ? QStringLiteral("TRIM(IFNULL(h.Lieferschein, '')) = ''") : QStringLiteral("1");
-    for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT h.BelegNr, p.ArtNr, p.Lager FROM %1 h JOIN %2 p "
-                                                              "ON p.BelegNr = h.BelegNr WHERE %3")
-                                                   .arg(QLatin1String(k.head), QLatin1String(k.pos), linked)))
-        if (kept.contains(r[1]))
+    // The articles each stored delivery note delivered: a sale linked to
+    // notes books only the articles that are on none of them. Once one of
+    // its notes is deleted, what the sale booked itself is no longer told
+    // by its rows: such a sale is left out.
+    QHash<QString, QSet<QString>> deliveredOn;
+    if (k.mayLinkDeliveryNote) {
+        for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT BelegNr FROM Lieferschein_Head")))
+            deliveredOn[r[0]];
+        for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT BelegNr, ArtNr FROM Lieferschein_Pos")))
+            deliveredOn[r[0]].insert(vendrana::UpperKey(r[1]));
+        // An article a note booked and took back since (its line deleted
+        // after the question naming the sale) went out with the note too:
+        // the sale took its row over and never booked it.
+        const QString noteCode = QStringLiteral("LS ");
+        for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT ArtNr, Buchungstext FROM Lager WHERE Buchungstext "
+                                                                  "LIKE 'LS %' OR Buchungstext LIKE 'Storno LS %'")))
+            if (const std::optional<QString> note = vendrana::documents::JournalDocumentNumber(r[1], noteCode);
+                note && deliveredOn.contains(*note))
+                deliveredOn[*note].insert(vendrana::UpperKey(r[0]));
+    }
+    const QString link = k.mayLinkDeliveryNote ? QStringLiteral("IFNULL(h.Lieferschein, '')") : QStringLiteral("''");
+    QSet<QString> untold;
+    for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT h.BelegNr, p.ArtNr, p.Lager, %3 FROM %1 h JOIN %2 p "
+                                                              "ON p.BelegNr = h.BelegNr")
+                                                   .arg(QLatin1String(k.head), QLatin1String(k.pos), link))) {
+        bool deliveredByNote = false;
+        for (const QString& note : vendrana::DeliveryNotesOfLink(r[3])) {
+            const auto on = deliveredOn.constFind(note);
+            if (on == deliveredOn.constEnd())
+                untold.insert(r[0]);
+            else
+                deliveredByNote = deliveredByNote || on->contains(vendrana::UpperKey(r[1]));
+        }
+        if (kept.contains(r[1]) && !deliveredByNote)
             moved[r[0]][r[1]].second += Stored(r[2]) * k.sign;
+    }
+    for (const QString& number : untold)
+        moved.erase(number);
     for (const auto& [number, articles] : moved)
         for (const auto& [article, figures] : articles)
             if (figures.first != figures.second)
@@ -244,7 +277,7 @@ void InvoicedDeliveryNotes(Run& run, const char* code, const char* head, const c
     for (const QStringList& h : run.Rows(name, QStringLiteral("SELECT BelegNr, Lieferschein FROM %1 "
                                                               "WHERE TRIM(IFNULL(Lieferschein, '')) <> ''")
                                                    .arg(QLatin1String(head)))) {
-        const QStringList linked = vendrana::documents::DeliveryNotesOfLink(h[1]);
+        const QStringList linked = vendrana::DeliveryNotesOfLink(h[1]);
         std::map<QString, std::pair<Money, Money>> figures; // article -> (delivered, billed)
         bool allStored = !linked.isEmpty();
         for (const QString& note : linked) {
