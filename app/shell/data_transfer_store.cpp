@@ -862,9 +862,11 @@ public:
     ImportedNumbers(const QString& table, const QStringList& header)
     {
         for (const DocumentKindInfo& info : DocumentKindTable())
-            if (table.compare(info.HeadTable(), Qt::CaseInsensitive) == 0)
+            if (table.compare(info.HeadTable(), Qt::CaseInsensitive) == 0) {
                 kind_ = info.kind;
-        for (int i = 0; kind_ && i < header.size(); ++i)
+                hasKind_ = true;
+            }
+        for (int i = 0; hasKind_ && i < header.size(); ++i)
             if (header[i].compare(QStringLiteral("BelegNr"), Qt::CaseInsensitive) == 0)
                 column_ = i;
     }
@@ -877,11 +879,14 @@ public:
 
     bool RaiseCounter(int connection, QString* error) const
     {
-        return !kind_ || highest_ <= 0 || RaiseNumberCounter(connection, *kind_, highest_, error);
+        return !hasKind_ || highest_ <= 0 || RaiseNumberCounter(connection, kind_, highest_, error);
     }
 
 private:
-    std::optional<DocumentKind> kind_;
+    // A kind and a flag rather than std::optional: GCC's optimiser warns
+    // (maybe-uninitialized) on an optional enum read here.
+    DocumentKind kind_{};
+    bool hasKind_ = false;
     int column_ = -1;
     qint64 highest_ = 0;
 };
