@@ -181,6 +181,11 @@ void ChangeFigure(ArticleFigure figure)
             ResetStockManagementWindow();
             return;
         }
+        if (result.keepsNoStock) {
+            ReportMessage(ArticleKeepsNoStockText(article, QStringLiteral("Es wurde nichts geändert.")));
+            ResetStockManagementWindow();
+            return;
+        }
         if (result.moved) {
             const QString now = FormatQuantity(ReadFigure(result.now), Settings.QtyDecimals);
             ui::SetControlText(field, now);
@@ -280,6 +285,13 @@ void BookManually()
         // Deleted meanwhile by another window or workstation: said plainly,
         // nothing booked, and the window shows no article that is not stored.
         ReportMessage(ArticleGoneText(booked.failedArticle, QStringLiteral("Es wurde nichts gebucht.")));
+        ResetStockManagementWindow();
+        return;
+    }
+    if (!booked.ok && booked.keepsNoStock) {
+        // Its stock keeping ended meanwhile elsewhere: nothing booked, and
+        // the window shows the article as stored (without stock figures).
+        ReportMessage(ArticleKeepsNoStockText(booked.failedArticle, QStringLiteral("Es wurde nichts gebucht.")));
         ResetStockManagementWindow();
         return;
     }
