@@ -124,7 +124,9 @@ void TakeUpArticle()
         noStock && article.Lagerplatz.isEmpty() ? std::optional<size_t>(0)
                                                  : ShowPlaces(article.Artikelnummer, article.Lagerplatz);
     const bool hasPlace = !article.Lagerplatz.isEmpty() || placeCount.value_or(0) > 0;
-    if (hasPlace && placeCount)
+    // An article without stock keeping keeps no place figures either: its
+    // places are shown, nothing is moved between them.
+    if (hasPlace && placeCount && !noStock)
         ui::SetControlDisabled(StockTransferButton, false);
     ShowJournal(article.Artikelnummer);
     if (noStock) {

@@ -147,3 +147,26 @@ TEST_F(StockKeepingEnded, AStocktakingOfAnArticleThatNowKeepsNoStockMovesNeither
 }
 
 } // namespace
+
+namespace {
+
+// An article without stock keeping that has a place (given before its stock
+// keeping ended): the stock window shows its place but offers no transfer,
+// which would move place figures of stock nobody keeps.
+TEST_F(StockKeepingEnded, AnArticleWithoutStockKeepingOffersNoTransfer)
+{
+    Article(QStringLiteral("N1"), QStringLiteral("Nagel"), QString(),
+            {{QStringLiteral("Lagerplatz"), QStringLiteral("Fach 1")},
+             {QStringLiteral("Mindestbestand"), QStringLiteral("kein Bestand")}});
+    db->Insert(QStringLiteral("Lagerplatz"),
+               {{QStringLiteral("Lagerbezeichnung"), QStringLiteral("Fach 1")}, {QStringLiteral("Artikelnummer"), QStringLiteral("N1")}});
+    Open(CmdStockManagement, StockManagementWindowNo);
+    scenario::Answer(ui::ReplyOK);
+    Enter(StockArticleNo, QStringLiteral("N1"), StockDescription);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Dieser Artikel ist ein Artikel ohne Bestandsführung!"));
+    EXPECT_EQ(scenario::Rows(StockPlaces), 1);
+    EXPECT_FALSE(scenario::Enabled(StockTransferButton));
+    EXPECT_FALSE(scenario::Enabled(StockQuantity));
+}
+
+} // namespace
