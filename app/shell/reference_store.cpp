@@ -77,11 +77,18 @@ QString EanHeldText(const QString& ean, const QString& holder)
 
 bool ArticleHoldsStock(int connection, const QString& number, QString* error)
 {
+    // The article and its variants ("*A2*ROT**": the base's number between
+    // the first two of the four stars a variant adds), which keep stock as
+    // it does.
     db::Query q = db::QueryDatabase(
-        connection, QStringLiteral("SELECT Lagerstand, Reserviert, Bestellt FROM Artikel WHERE Artikelnummer = ?"),
-        {number});
+        connection,
+        QStringLiteral("SELECT Lagerstand, Reserviert, Bestellt FROM Artikel WHERE Artikelnummer = ? "
+                       "OR (substr(Artikelnummer, 1, length(?) + 2) = '*' || ? || '*' "
+                       "AND length(Artikelnummer) - length(replace(Artikelnummer, '*', '')) "
+                       "= 4 + length(?) - length(replace(?, '*', '')))"),
+        {number, number, number, number, number});
     bool held = false;
-    if (q.NextRow())
+    while (!held && q.NextRow())
         for (int c = 0; c < 3; ++c)
             held = held || !platform::Money::ReadStored(q.ColumnText(c)).IsZero();
     if (!q.ok()) {

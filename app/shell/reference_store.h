@@ -32,16 +32,17 @@ std::optional<QString> ArticleHoldingEan(int connection, const QString& ean, con
 // number (German, lines joined by LF CR).
 QString EanHeldText(const QString& ean, const QString& holder);
 
-// Whether the article `number` holds stock, a reserved or an ordered
-// quantity as stored (false for no such article), read on the caller's
-// connection. An article without stock keeping is left out of the count list
-// and books no stock, so what it still held would stay for good: its stock
-// keeping may end only when all three are 0. A failed read: false, with the
+// Whether the article `number`, or one of its variants (which keep stock as
+// their base article does), holds stock, a reserved or an ordered quantity
+// as stored (false for no such article), read on the caller's connection. An
+// article without stock keeping is left out of the count list and books no
+// stock, so what it still held would stay for good: its stock keeping may
+// end only when all three are 0, its variants' too. A failed read: false, with the
 // database's reason in `error`.
 bool ArticleHoldsStock(int connection, const QString& number, QString* error);
 // The refusal of ending the stock keeping of an article that holds stock.
 inline const QString kStockKeepingEndRefusal = QStringLiteral(
-    "Ein Artikel mit Lagerstand, reservierter oder bestellter Menge kann nicht auf \u201EArt. ohne "
-    "Bestandsführung\u201C umgestellt werden. Buchen Sie den Bestand zuerst aus.");
+    "Ein Artikel mit Lagerstand, reservierter oder bestellter Menge (auch in einer seiner Varianten) kann nicht "
+    "auf \u201EArt. ohne Bestandsführung\u201C umgestellt werden. Buchen Sie den Bestand zuerst aus.");
 
 } // namespace vendrana

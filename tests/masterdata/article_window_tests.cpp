@@ -1105,8 +1105,40 @@ TEST_F(ArticleWindowTest, StockKeepingEndsOnlyForAnArticleHoldingNoStock)
         }
     }
     EXPECT_EQ(kStockKeepingEndRefusal,
-              QString::fromUtf8("Ein Artikel mit Lagerstand, reservierter oder bestellter Menge kann nicht auf „Art. "
-                                "ohne Bestandsführung“ umgestellt werden. Buchen Sie den Bestand zuerst aus."));
+              QString::fromUtf8("Ein Artikel mit Lagerstand, reservierter oder bestellter Menge (auch in einer seiner "
+                                "Varianten) kann nicht auf „Art. ohne Bestandsführung“ umgestellt werden. Buchen Sie "
+                                "den Bestand zuerst aus."));
+}
+
+// A variant keeps stock as its base article does: the base A2 (holding
+// nothing itself) does not end its stock keeping while its variant "rot"
+// holds 3, which would then keep stock under a base that keeps none; once
+// the variant's stock is booked out, it ends.
+TEST_F(ArticleWindowTest, StockKeepingOfABaseEndsOnlyWhileNoVariantHoldsStock)
+{
+    db->Execute("UPDATE Artikel SET Attribute = 'Farbe**', Lagerstand = '0.00' WHERE Artikelnummer = 'A2'");
+    db->Execute("DELETE FROM Lager WHERE ArtNr = 'A2'");
+    db->Insert("Artikel", {{"Artikelnummer", "*A2*ROT**"}, {"Artikelbezeichnung", "Mutter\rFarbe: rot"},
+                           {"ME", "Stk"}, {"Lagerstand", "3.00"}});
+    testsupport::SeedCountedStock(*db, "*A2*ROT**", "3");
+    Open();
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A2");
+    scenario::Click(ArticleNoStockCheck);
+    Run();
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{kStockKeepingEndRefusal});
+    EXPECT_EQ(Column("Mindestbestand", "A2"), QString());
+    // The variant's stock booked out: the base ends its stock keeping.
+    db->Execute("UPDATE Artikel SET Lagerstand = '0.00' WHERE Artikelnummer = '*A2*ROT**'");
+    db->Execute("DELETE FROM Lager WHERE ArtNr = '*A2*ROT**'");
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("A2 wurde geändert"));
+    EXPECT_EQ(Column("Mindestbestand", "A2"), QStringLiteral("kein Bestand"));
 }
 
 TEST_F(ArticleWindowTest, TextSearchFillsTheListAndTakesWildcardsLiterally)

@@ -600,6 +600,22 @@ TEST_F(DataTransferImportChecks, StockKeepingEndsOnlyForArticlesHoldingNoStock)
               QStringLiteral("2"));
 }
 
+// A base article whose variant holds stock keeps its stock keeping on the
+// import as in the article window: its variants keep stock as it does.
+TEST_F(DataTransferImportChecks, StockKeepingOfABaseEndsOnlyWhileNoVariantHoldsStock)
+{
+    db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "H1"}, {"Lagerstand", "0.00"}, {"Attribute", "Farbe**"}});
+    db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "*H1*ROT**"}, {"Lagerstand", "2.00"}});
+    const ImportResult refused =
+        ImportRecords(0, QStringLiteral("Artikel"), {QStringLiteral("Artikelnummer"), QStringLiteral("Mindestbestand")},
+                      ImportRows({{QStringLiteral("H1"), QStringLiteral("kein Bestand")}}), DataRights::Every());
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, QStringLiteral("Im Feld \"Mindestbestand\" ist \"kein Bestand\" nicht zulässig: ")
+                                 + vendrana::kStockKeepingEndRefusal);
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT IFNULL(Mindestbestand, '') FROM Artikel WHERE Artikelnummer = 'H1'")),
+              QString());
+}
+
 // The users are imported only while the acting user administers them as
 // stored: a right taken away since the login (the window's offer and the
 // session's rights still hold it) refuses the whole file.

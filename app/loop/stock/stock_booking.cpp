@@ -193,6 +193,14 @@ ManualBookingResult BookManualMovement(const QString& article, const Money& quan
             result.failedPlace = where;
             return false;
         }
+        // The window books only an article that keeps stock: one whose
+        // stock keeping ended meanwhile moves nothing, and neither do the
+        // components of its set.
+        if (!component && !r.moved) {
+            result.keepsNoStock = true;
+            result.failedArticle = which;
+            return false;
+        }
         if (r.minimumUndercut)
             result.minimumUndercut << which;
         return true;
@@ -279,6 +287,14 @@ MovementResult BookArticleToCounts(const stock::ArticleStocktaking& a, const sto
     }
     const Money before = ReadFigure(read.figures.figure);
     Money after = before;
+    // An article whose stock keeping ended since the list was made (the
+    // user was told so) books nothing: neither its places nor its stock.
+    if (stock::KeepsNoStock(read.figures.minimum)) {
+        stockAfter = before;
+        MovementResult unmoved;
+        unmoved.ok = true;
+        return unmoved;
+    }
     std::vector<CountedPlace> places;
     if (a.anyCounted && a.withPlaces) {
         after = Money();
@@ -333,7 +349,7 @@ StocktakingResult BookStocktakingPlan(const std::vector<stock::CountRow>& countL
                 result.failure.error = now.error;
                 return false;
             }
-            result.moves = stock::StockMovedSinceList(countList, now.rows, qtyDecimals);
+            result.moves = stock::StockMovedSinceList(countList, now.rows, qtyDecimals, now.keepingNoStock);
             if (result.moves != confirmedMoves) {
                 result.stockMoved = true;
                 return false;

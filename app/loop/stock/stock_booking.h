@@ -73,6 +73,10 @@ struct [[nodiscard]] ManualBookingResult {
     bool componentFailed = false;
     QString failedArticle, failedPlace;
     QStringList minimumUndercut; // articles that fell below their minimum
+    // The article keeps no stock as stored now ("kein Bestand", ended by
+    // another window or workstation since the window took it up): nothing
+    // was booked, its components neither.
+    bool keepsNoStock = false;
 };
 ManualBookingResult BookManualMovement(const QString& article, const Money& quantity, const QString& place,
                                        const QString& date, const QString& text, int qtyDecimals, int connection = 0);

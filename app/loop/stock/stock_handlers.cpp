@@ -125,7 +125,9 @@ void TakeUpArticle()
         noStock && article.Lagerplatz.isEmpty() ? std::optional<size_t>(0)
                                                  : ShowPlaces(article.Artikelnummer, article.Lagerplatz);
     const bool hasPlace = !article.Lagerplatz.isEmpty() || placeCount.value_or(0) > 0;
-    if (hasPlace && placeCount)
+    // An article without stock keeping keeps no place figures either: its
+    // places are shown, nothing is moved between them.
+    if (hasPlace && placeCount && !noStock)
         ui::SetControlDisabled(StockTransferButton, false);
     ShowJournal(article.Artikelnummer);
     if (noStock) {
@@ -179,6 +181,11 @@ void ChangeFigure(ArticleFigure figure)
         Messages.LastSql = result.sql;
         if (result.articleGone) {
             ReportMessage(ArticleGoneText(article, QStringLiteral("Es wurde nichts geändert.")));
+            ResetStockManagementWindow();
+            return;
+        }
+        if (result.keepsNoStock) {
+            ReportMessage(ArticleKeepsNoStockText(article, QStringLiteral("Es wurde nichts geändert.")));
             ResetStockManagementWindow();
             return;
         }
@@ -281,6 +288,13 @@ void BookManually()
         // Deleted meanwhile by another window or workstation: said plainly,
         // nothing booked, and the window shows no article that is not stored.
         ReportMessage(ArticleGoneText(booked.failedArticle, QStringLiteral("Es wurde nichts gebucht.")));
+        ResetStockManagementWindow();
+        return;
+    }
+    if (!booked.ok && booked.keepsNoStock) {
+        // Its stock keeping ended meanwhile elsewhere: nothing booked, and
+        // the window shows the article as stored (without stock figures).
+        ReportMessage(ArticleKeepsNoStockText(booked.failedArticle, QStringLiteral("Es wurde nichts gebucht.")));
         ResetStockManagementWindow();
         return;
     }

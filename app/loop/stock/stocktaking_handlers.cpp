@@ -281,6 +281,10 @@ bool AddPlaceChange(MessageText& line, const MovedCount& m)
             .Blank()
             .Fixed(QStringLiteral("bleibt"));
         return true;
+    case PlaceChange::StockKeepingEnded:
+        line.Fixed(QStringLiteral("seit dem Erstellen der Zählliste ohne Bestandsführung, die Zählung wird nicht "
+                                  "verbucht"));
+        return true;
     case PlaceChange::Vanished:
         line.Fixed(m.place.isEmpty() ? QStringLiteral("seit dem Erstellen der Zählliste auf Lagerplätzen geführt")
                                      : QStringLiteral("Lagerplatz seit dem Erstellen der Zählliste entfernt"));
@@ -368,7 +372,7 @@ void BookStocktakingClicked()
         ReportQueryFailure(PlaceStocktakingStockNow, now.error);
         return;
     }
-    std::vector<MovedCount> confirmed = StockMovedSinceList(stored.rows, now.rows, qd);
+    std::vector<MovedCount> confirmed = StockMovedSinceList(stored.rows, now.rows, qd, now.keepingNoStock);
     if (!confirmed.empty() && !ConfirmMovedStock(confirmed, false))
         return;
     if (platform::print::AskPrinter() == 0)

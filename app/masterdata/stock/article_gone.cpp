@@ -17,4 +17,17 @@ MessageText ArticleGoneText(const QString& article, const QString& nothingDone)
         .Fixed(nothingDone);
 }
 
+MessageText ArticleKeepsNoStockText(const QString& article, const QString& nothingDone)
+{
+    return MessageText()
+        .Fixed(QStringLiteral("Artikel"))
+        .Blank()
+        .Value(article)
+        .Blank()
+        .Fixed(QStringLiteral("ist inzwischen ein Artikel ohne Bestandsführung: er wurde ") + ChangedElsewhere
+               + QStringLiteral(" geändert."))
+        .Break()
+        .Fixed(nothingDone);
+}
+
 } // namespace vendrana::stock

@@ -222,7 +222,7 @@ bool SameCounts(const std::vector<CountRow>& shown, const std::vector<CountRow>&
 }
 
 std::vector<MovedCount> StockMovedSinceList(const std::vector<CountRow>& list, const std::vector<CountRow>& now,
-                                            int qtyDecimals)
+                                            int qtyDecimals, const QSet<QString>& keepingNoStock)
 {
     const auto key = [](const CountRow& r) { return r.article + QChar(0x1F) + r.place; };
     QHash<QString, const CountRow*> nowByKey;
@@ -241,7 +241,14 @@ std::vector<MovedCount> StockMovedSinceList(const std::vector<CountRow>& list, c
             countedArticles.insert(r.article);
     }
     std::vector<MovedCount> moved;
+    QSet<QString> endedSaid;
     for (const CountRow& r : list) {
+        if (countedArticles.contains(r.article) && !nowArticles.contains(r.article)
+            && keepingNoStock.contains(r.article) && !endedSaid.contains(r.article)) {
+            endedSaid.insert(r.article);
+            moved.push_back({r.article, QString(), QString(), QString(), QString(), QString(), QString(),
+                             PlaceChange::StockKeepingEnded});
+        }
         if (!countedArticles.contains(r.article) || !nowArticles.contains(r.article))
             continue;
         const bool counted = !r.counted.trimmed().isEmpty();

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -129,8 +130,10 @@ bool SameCounts(const std::vector<CountRow>& shown, const std::vector<CountRow>&
 // A place that appeared or vanished since the list counts as moved stock
 // too: `change` says which (Appeared: the list has no row for it, its stock
 // stays as it is; Vanished: `now` holds the article without it, a count
-// there is booked as counted).
-enum class PlaceChange { Same, Appeared, Vanished };
+// there is booked as counted). An article counted in the list that keeps
+// no stock now (its stock keeping ended elsewhere since) is one row without
+// a place (StockKeepingEnded): nothing of it is booked.
+enum class PlaceChange { Same, Appeared, Vanished, StockKeepingEnded };
 struct MovedCount {
     QString article, place, targetThen, targetNow, counted, differenceThen, differenceNow;
     PlaceChange change = PlaceChange::Same;
@@ -142,10 +145,11 @@ struct MovedCount {
 // from the stock stored now), and its rows whose place `now` no longer
 // holds (Vanished), in the order of `list`; then the places `now` holds for
 // such an article that the list has no row for (Appeared), in the order of
-// `now`. An article `now` does not hold at all (deleted meanwhile) is left
-// aside.
+// `now`. An article `now` does not hold at all is one row
+// StockKeepingEnded where `keepingNoStock` names it, else (deleted
+// meanwhile) it is left aside.
 std::vector<MovedCount> StockMovedSinceList(const std::vector<CountRow>& list, const std::vector<CountRow>& now,
-                                            int qtyDecimals);
+                                            int qtyDecimals, const QSet<QString>& keepingNoStock = {});
 
 // Value of a counted quantity at a valuation price (both decimals).
 QString StockValue(const QString& price, const Money& counted, int amountDecimals);

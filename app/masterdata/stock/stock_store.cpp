@@ -141,10 +141,11 @@ FigureWrite UpdateArticleFigure(const QString& article, ArticleFigure figure, co
     FigureWrite result;
     const QString column = figure == ArticleFigure::Reserved ? QStringLiteral("Reserviert") : QStringLiteral("Bestellt");
     const bool committed = db::RunInTransaction(connection, [&] {
-        result.sql = QStringLiteral("SELECT %1 FROM Artikel WHERE Artikelnummer = ?").arg(column);
+        result.sql = QStringLiteral("SELECT %1, Mindestbestand FROM Artikel WHERE Artikelnummer = ?").arg(column);
         db::Query q = db::QueryDatabase(connection, result.sql, {article});
         const bool found = q.NextRow();
         const QString now = found ? q.ColumnText(0) : QString();
+        const bool keepsNoStock = found && KeepsNoStock(q.ColumnText(1));
         if (!q.ok()) {
             result.error = q.error();
             return false;
@@ -152,6 +153,10 @@ FigureWrite UpdateArticleFigure(const QString& article, ArticleFigure figure, co
         if (!found) {
             result.articleGone = true;
             result.error = QString::fromLatin1(db::kNoRowChanged);
+            return false;
+        }
+        if (keepsNoStock) {
+            result.keepsNoStock = true;
             return false;
         }
         if (ReadFigure(now) != ReadFigure(shown)) {
@@ -431,6 +436,9 @@ CountTargetsRead ReadCountTargetsNow(int qtyDecimals, int connection)
     }
     // The values play no part in the targets.
     read.rows = BuildCountList(articles.articles, places.places, qtyDecimals, 0);
+    for (const CountArticle& a : articles.articles)
+        if (KeepsNoStock(a.minimum))
+            read.keepingNoStock.insert(a.number);
     read.ok = true;
     return read;
 }

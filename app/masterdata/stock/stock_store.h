@@ -82,6 +82,10 @@ enum class ArticleFigure { Reserved, Ordered };
 // (deleted meanwhile) is a failure with `articleGone`.
 struct [[nodiscard]] FigureWrite : StoreResult {
     bool articleGone = false;
+    // The article keeps no stock as stored now (its stock keeping ended
+    // elsewhere since the window took it up): it holds no figures, nothing
+    // was written.
+    bool keepsNoStock = false;
     bool moved = false;
     QString now;
 };
@@ -150,6 +154,7 @@ CountListRead ReadCountList(int connection = 0);
 // (BuildCountList over the stock stored now): the targets of today.
 struct [[nodiscard]] CountTargetsRead : StoreResult {
     std::vector<CountRow> rows;
+    QSet<QString> keepingNoStock; // the articles that keep no stock now
 };
 CountTargetsRead ReadCountTargetsNow(int qtyDecimals, int connection = 0);
 
