@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
+#include "setup/schema/schema_definition.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -37,7 +38,7 @@ bool CreateTables(const QString& file)
         return false;
     // One day of 2026 per receipt number (days 1..28 of every month).
     const QString day = QStringLiteral("printf('%02d.%02d.2026', 1 + (i / 700) % 28, 1 + (i / 19600) % 12)");
-    return db::RunInTransaction(kDb, [&] {
+    const bool filled = db::RunInTransaction(kDb, [&] {
         return db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO Einstellungen (Bonkopf1, Waehrung) VALUES ('Mein Laden', 'EUR')"))
                && benchsupport::InsertSeries(kDb, 20, QStringLiteral("INSERT INTO Warengruppen (WG) SELECT 'WG' || i FROM n"))
                && benchsupport::InsertSeries(kDb, 2000,
@@ -77,6 +78,13 @@ bool CreateTables(const QString& file)
                                                  + day + QStringLiteral(", '47.76', CASE i % 3 WHEN 0 THEN 'BAR' WHEN 1 THEN "
                                                                         "'MAESTRO' ELSE 'KREDITKARTE' END, 'Kasse', '0' FROM n"));
     });
+    // The goods rows' indexes as Setup makes them (the reports ask by a
+    // sale's number whether it has any).
+    bool indexed = filled;
+    for (const setup::schema::ListIndexDefinition& index : setup::schema::ListIndexes())
+        if (indexed && index.table == QStringLiteral("Barverkauf_Waren"))
+            indexed = db::ExecuteUpdate(kDb, setup::schema::CreateListIndexStatement(index));
+    return indexed;
 }
 
 } // namespace
