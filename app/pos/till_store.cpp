@@ -1,5 +1,6 @@
 #include "app/pos/till_store.h"
 #include "app/base/cash_rows.h"
+#include "app/base/sale_goods_rows.h"
 #include "app/base/reference_rules.h"
 #include "app/shell/reference_store.h"
 
@@ -391,6 +392,8 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
         const db::RowUpdate head = db::ExecuteUpdateOfOneRow(
             connection, QStringLiteral("UPDATE Barverkauf_Head SET ZK = ? WHERE BelegNr = ?"), {b.firstKind, request.number});
         if (head != db::RowUpdate::Changed)
+            return fail(SettleFailure::HeadKind);
+        if (!BookSaleGoods(request.number, date, request.userName, connection))
             return fail(SettleFailure::HeadKind);
         return true;
     });
