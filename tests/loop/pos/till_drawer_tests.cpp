@@ -714,16 +714,11 @@ TEST_F(TillDrawer, OpenReceiptsOfEarlierDaysAreOfferedUntilTakenUpAndPaidToday)
 // Two tills under one name (two instances on one machine without a till
 // name of their own): the second is offered the receipt the first is still
 // ringing and takes it up; the first pays it in cash. The second's payment
-// key then should never pay it again. It does: the first press shows the
-// receipt anew as changed elsewhere (paid, yet shown as open), the second
-// pays it again with "Maestro", so that the 20.00 the first till took in
-// cash leave the level (100.00 against 120.00 in the drawer), the head says
-// "MAESTRO" and a second receipt is printed. The settlement reads no paid
-// state inside its transaction. Kept disabled: a refusal there
-// (`CashSalePaidSql`) needs the till fixtures' receipts, seeded with the
-// payment kind "BAR" in their heads as an older release wrote them, to be
-// seeded as this till writes them (no kind until paid) first.
-TEST_F(TillDrawer, DISABLED_AReceiptPaidAtAnotherTillOfTheSameNameIsNotPaidAgain)
+// key never pays it again (it once showed the paid receipt anew as open, and
+// the next key paid it a second time with "Maestro", the level 20.00 below the
+// drawer and a second receipt printed): it says the receipt was paid and
+// begins the next one.
+TEST_F(TillDrawer, AReceiptPaidAtAnotherTillOfTheSameNameIsNotPaidAgain)
 {
     const QString flag = db->folder() + S("pay.flag");
     SecondTill other(db->file(), flag, S("Kasse 1"));
@@ -752,7 +747,7 @@ TEST_F(TillDrawer, DISABLED_AReceiptPaidAtAnotherTillOfTheSameNameIsNotPaidAgain
         EXPECT_EQ(hook->LastJob(), nullptr) << "no second receipt";
     }
     EXPECT_EQ(scenario::MessageTexts().first(),
-              S("Der Bon %1 wurde inzwischen an einer anderen Kasse bezahlt.\n\rDie Zahlung wurde nicht verbucht.")
+              S("Der Bon %1 wurde inzwischen an einer anderen Kasse bezahlt.\n\rDie Zahlung wurde nicht verbucht. Ein neuer Bon wird begonnen.")
                   .arg(number));
     EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), QString()) << "the next receipt begins";
 }
