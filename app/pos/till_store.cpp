@@ -223,6 +223,17 @@ OpenReceiptsRead ReadOpenReceiptsOfTill(const QString& till, int connection)
     return read;
 }
 
+ReceiptPaidRead ReadReceiptPaid(const QString& number, int connection)
+{
+    ReceiptPaidRead read;
+    db::Query q = db::QueryDatabase(
+        connection, QStringLiteral("SELECT %1 FROM Barverkauf_Head WHERE BelegNr = ?").arg(CashSalePaidSql()), {number});
+    if (q.NextRow())
+        read.paid = q.ColumnText(0) == QLatin1String("1");
+    db::TakeOutcome(q, read);
+    return read;
+}
+
 ReceiptListRead ReadReceiptList(const QString& number, int connection)
 {
     // The positions and the totals in one read: the list and its sums come

@@ -464,6 +464,53 @@ TEST_F(SaleChangedOnALaterDayTest, TheDayOfTheSaleStaysAsReportedAndTheDayOfTheC
     }
 }
 
+// A paid sale changed on one later day, changed again on the next and
+// deleted on a third: each day's cash report, printed after its own change,
+// prints the same after every further change; the level is the sum of what
+// the days took.
+TEST_F(SaleChangedOnALaterDayTest, EachLaterDayKeepsItsOwnChange)
+{
+    testsupport::WallClockAt clock(QDateTime(QDate(2026, 12, 2), QTime(10, 0)));
+    const QString number = OpenPaidSale();
+    const Money level = Money::ReadStored(Level());
+    struct Step {
+        int day;
+        const char* quantity; // empty: deleted in the InfoCenter
+        const char* cash;     // what the report of that day holds under "BAR"
+    };
+    const Step steps[] = {{20, "2", "119.00"}, {21, "3", "119.00"}, {22, "", "-357.00"}};
+    std::map<QString, DayCash> reported{{S("02.12.2026"), CashOf(S("02.12.2026"))}};
+    ASSERT_EQ(reported.at(S("02.12.2026")).cash.ToText(2), S("119.00"));
+    Money took;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.day);
+        const QString day = QStringLiteral("%1.12.2026").arg(step.day);
+        clock.Set(QDateTime(QDate(2026, 12, step.day), QTime(9, 0)));
+        scenario::ClearDialogs();
+        scenario::AnswerAny(ui::ReplyYes);
+        if (*step.quantity) {
+            loop::CloseWindowAndShowInfoCenter(KindInfo(kPaidSale).deskWindow);
+            (void)loop::LoopSeams.OpenDocumentForChange(kPaidSale, number);
+            Run();
+            OpenPositions();
+            scenario::DoubleClickListRow(C(kPaidSale, DocListPositions), 0);
+            Run();
+            Enter(C(kPaidSale, DocFieldQuantity), S(step.quantity), C(kPaidSale, DocFieldNetPrice));
+            Press(C(kPaidSale, DocButtonOk));
+        } else {
+            DeleteInTheInfoCenter(number);
+        }
+        ui::test::ClearAnswers();
+        for (const auto& [earlier, cash] : reported)
+            EXPECT_TRUE(CashOf(earlier) == cash) << earlier.toStdString() << " " << CashOf(earlier).cash.ToText(2).toStdString();
+        reported[day] = CashOf(day);
+        EXPECT_EQ(reported[day].cash.ToText(2), S(step.cash));
+        took += reported[day].drawer;
+        EXPECT_EQ(Level(), (level + took).ToText(2));
+    }
+    EXPECT_EQ(Level(), (level - reported.at(S("02.12.2026")).drawer).ToText(2)) << "the sale left the drawer";
+}
+
 // The goods of a day's cash report (its product groups) stay as reported
 // like its cash (above): a later change of the goods or a deletion books the
 // difference on the day of the change; a new payment kind or date moves no
