@@ -33,14 +33,17 @@ inline constexpr RoadDriver kRoadDrivers[] = {
     {vendrana::ColumnRoad::PaymentTerms, "TypedFieldRoads.EveryWindowRoadHoldsToItsColumnsStatement"},
     {vendrana::ColumnRoad::DeliveryTerms, "TypedFieldRoads.EveryWindowRoadHoldsToItsColumnsStatement"},
     {vendrana::ColumnRoad::CashBook, "TypedFieldRoads.EveryWindowRoadHoldsToItsColumnsStatement"},
+    {vendrana::ColumnRoad::OpenItems, "OpenItemsWindowTest.TheTypedAmountsHoldToTheirColumnsStatements"},
+    {vendrana::ColumnRoad::GoodsReceipt, "GoodsReceipt.TheEntryRowHoldsToItsColumnsStatements"},
+    {vendrana::ColumnRoad::BillOfMaterials, "BomDialogTest.TheQuantityHoldsToItsColumnsStatement"},
+    {vendrana::ColumnRoad::Options, "OptionsWindowTest.EveryNumberFieldHoldsToItsColumnsStatement"},
 };
 
 // The roads no table test drives yet with every bad input (each has tests
 // of its own cases). The list only shrinks: a road given a driver leaves it,
 // and a new road needs a driver.
 inline constexpr vendrana::ColumnRoad kRoadsWithoutDriverYet[] = {
-    vendrana::ColumnRoad::TouchEntry, vendrana::ColumnRoad::GoodsReceipt, vendrana::ColumnRoad::BillOfMaterials,
-    vendrana::ColumnRoad::Options,    vendrana::ColumnRoad::OpenItems,
+    vendrana::ColumnRoad::TouchEntry,
 };
 
 // The test driving `road`; nullptr when none does.
