@@ -650,4 +650,53 @@ TEST_F(DocumentStatusRoads, AnImportedStatusInOtherLettersIsTheStatusOrRefused)
     }
 }
 
+// Another workstation deletes order 3 and makes a new order 3 of A2.
+TEST(OrderMadeAgainElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the status window's order made again test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    documents::DocumentDeleteRequest gone;
+    gone.kind = DocumentKind::Order;
+    gone.number = S("3");
+    gone.journalDate = kDate;
+    gone.qtyDecimals = 2;
+    const bool deleted = documents::DeleteStoredDocument(gone).outcome == documents::DocumentDeleteOutcome::Deleted;
+    const QString made = testsupport::StoreDocument(
+        {.kind = DocumentKind::Order, .partner = S("K0099"), .date = S("01.12.2026"), .number = S("3"),
+         .address = S("Meier\r\nWien"), .user = S("Chef")},
+        {{.article = S("A2"), .text = S("Ware"), .quantity = S("4"), .price = S("10.00")}});
+    if (deleted && made == S("3"))
+        std::cout << "done" << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The status window shows order 3 of A1 with "erledigt" ticked; meanwhile
+// another workstation deletes it and makes a new order 3 of A2. The OK does
+// not set the new order, which the window never showed, "erledigt": it keeps
+// reserving its 4 A2.
+// DISABLED: fails today. The status change is asked by kind and number
+// only (no change mark of the head the window showed is compared inside its
+// transaction), so the new order 3 is set "erledigt" without a word and its
+// 4 A2 are no longer reserved. The same road lets a quote's reopening yes
+// or a delivery note's status reach a document made again under the number.
+TEST_F(DocumentStatusRoads, DISABLED_TheStatusWindowDoesNotSetADocumentMadeAgainUnderItsNumber)
+{
+    Document(DocumentKind::Order, "3", {Line("A1", "3")});
+    ASSERT_EQ(Figure("Reserviert"), S("3.00"));
+    OpenStatusWindow(DocumentKind::Order, "3", documents::StatusDoneOption);
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(S("OrderMadeAgainElsewhere.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    ASSERT_EQ(Figure("Reserviert"), S("0.00"));
+    ASSERT_EQ(Figure("Reserviert", "A2"), S("4.00"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Press(documents::StatusOk);
+    EXPECT_EQ(StatusOf(DocumentKind::Order, "3"), S("offen")) << scenario::MessageTexts().join(S(" | ")).toStdString();
+    EXPECT_EQ(Figure("Reserviert", "A2"), S("4.00"));
+}
+
 } // namespace
