@@ -699,4 +699,35 @@ TEST_F(DocumentStatusRoads, DISABLED_TheStatusWindowDoesNotSetADocumentMadeAgain
     EXPECT_EQ(Figure("Reserviert", "A2"), S("4.00"));
 }
 
+// Delivery notes 1 and 2 collected on one invoice, which is deleted: both
+// notes are open again, and collected once more their goods leave stock
+// once.
+TEST_F(DocumentStatusRoads, BothDeliveryNotesOfADeletedCollectiveInvoiceAreOpenAgain)
+{
+    Document(DocumentKind::DeliveryNote, "1", {Line("A1", "2")});
+    Document(DocumentKind::DeliveryNote, "2", {Line("A1", "3")});
+    documents::FollowUpRequest r;
+    r.source = DocumentKind::DeliveryNote;
+    r.sourceNumbers = {S("1"), S("2")};
+    r.headNumber = S("1");
+    r.date = kDate;
+    r.qtyDecimals = 2;
+    r.amountDecimals = 2;
+    const documents::FollowUpResult invoice = documents::CreateFollowUpDocument(r);
+    ASSERT_EQ(invoice.outcome, documents::FollowUpOutcome::Created) << invoice.error.toStdString();
+    ASSERT_EQ(Figure("Lagerstand"), S("45.00"));
+    documents::DocumentDeleteRequest gone;
+    gone.kind = DocumentKind::Invoice;
+    gone.number = invoice.number;
+    gone.journalDate = kDate;
+    gone.qtyDecimals = 2;
+    ASSERT_EQ(documents::DeleteStoredDocument(gone).outcome, documents::DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(StatusOf(DocumentKind::DeliveryNote, "1"), S("offen"));
+    EXPECT_EQ(StatusOf(DocumentKind::DeliveryNote, "2"), S("offen"));
+    const documents::FollowUpResult again = documents::CreateFollowUpDocument(r);
+    ASSERT_EQ(again.outcome, documents::FollowUpOutcome::Created) << again.error.toStdString();
+    EXPECT_EQ(Figure("Lagerstand"), S("45.00"));
+    EXPECT_EQ(db->Value(S("SELECT Inklusive FROM Rechnung_Head WHERE BelegNr = ?"), {again.number}), S("60.00"));
+}
+
 } // namespace
