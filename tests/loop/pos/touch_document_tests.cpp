@@ -434,6 +434,7 @@ TEST_F(TouchEntryTest, TheArticleSearchTakesTheEntryLineLiterally)
         EXPECT_EQ(scenario::Cell(masterdata::ArticleSearchList, 0, 0, ArticleSearchWindowNo), S("R10%"));
         scenario::DoubleClickListRow(masterdata::ArticleSearchList, 0, ArticleSearchWindowNo);
     });
+    scenario::Answer(ui::ReplyOK); // R10% has no product group: said, and the entry goes on
     scenario::Click(TouchArticle, kEntry);
     Run();
     EXPECT_EQ(scenario::PendingSteps(), 0);
