@@ -8,6 +8,7 @@
 #include "platform/ui/ui_windows.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -166,6 +167,10 @@ QDate TypedDate(const QString& text)
 class DatePickerEdit : public QDateEdit {
 public:
     using QDateEdit::QDateEdit;
+
+    // Ends typing over the date as leaving the field does (a window's key or
+    // a menu command acts while the focus stays here).
+    void TakeTypedInput() { TakeTypedDate(); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
@@ -524,6 +529,18 @@ bool CreateListBox(int control, int x, int y, int w, int h, int flags)
         list->setUniformItemSizes(true);
         return list;
     });
+}
+
+void detail::TakeTypedInputOfFocus()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (auto* date = dynamic_cast<DatePickerEdit*>(w)) {
+            date->TakeTypedInput();
+            return;
+        }
+        if (w->isWindow())
+            return;
+    }
 }
 
 bool CreateDatePicker(int control, int x, int y, int w, int h, DateValue date, int flags)
