@@ -194,6 +194,20 @@ protected:
         QDateEdit::keyPressEvent(event);
     }
 
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QDateEdit::focusInEvent(event);
+        // Reached by the keyboard or given by the program, the whole date is
+        // selected, as a text field's text is: a date typed then replaces it
+        // (QDateEdit selects its day alone and would keep month and year).
+        // A click keeps the caret where it went; back from another window
+        // or a popup the field stays as it was.
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason
+            || reason == Qt::ShortcutFocusReason)
+            selectAll();
+    }
+
     void focusOutEvent(QFocusEvent* event) override
     {
         // A popup (the calendar) or a message box over the window is not
