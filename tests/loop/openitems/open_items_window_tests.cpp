@@ -196,6 +196,19 @@ TEST_F(OpenItemsWindowTest, EveryColumnOfTheListCanBeRead)
     EXPECT_EQ(scenario::SettledLayoutFaults(OpenItemsWindowNo), QStringList());
 }
 
+// The invoice numbers sort as numbers when the user clicks their header:
+// 99 before 200.
+TEST_F(OpenItemsWindowTest, TheInvoiceNumbersSortAsNumbers)
+{
+    Invoice("99", "K2", "8/3/30", "10.00", nullptr);
+    Open();
+    SetPaymentDate(QDate(2024, 3, 11));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    ASSERT_EQ(scenario::Rows(OpenItemsList), 3);
+    scenario::ClickListHeader(OpenItemsList, ColInvoiceNo);
+    EXPECT_EQ(scenario::Column(OpenItemsList, ColInvoiceNo), QStringList({"99", "200", "201"}));
+}
+
 TEST_F(OpenItemsWindowTest, OneInvoiceByItsNumber)
 {
     Open();
