@@ -10,6 +10,7 @@
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_opening_rules.h"
 #include "app/pos/cash_store.h"
+#include "tests/loop/shell/rights_elsewhere.h"
 #include "platform/text/money.h"
 #include "platform/db/database.h"
 #include "tests/support/app/document_deleted_elsewhere.h"
@@ -273,6 +274,81 @@ TEST_F(DocumentOpeningTest, ACashSaleMadeFromADeliveryNoteAsksAboutTheCashItMove
         EXPECT_EQ(level(), reply == ui::ReplyYes ? S("100.00") : S("136.00"));
         EXPECT_EQ(paidBy(), reply == ui::ReplyYes ? S("MAESTRO") : S("BAR"));
     }
+}
+
+// Cash paid out of a paid cash sale is a void: the right to void is read
+// when the user answers the question that names the payout, not before it.
+// Taken away on another workstation while the question is open, neither the
+// change of the payment kind to a card nor a new position of a negative
+// quantity books anything.
+class PaidCashSalePayoutTest : public DocumentOpeningTest {
+protected:
+    // Chef (stored with every right, beside Anna) at the desk with cash
+    // sale made from delivery note 5 (36.00, paid in cash over 100.00).
+    void SetUp() override
+    {
+        DocumentOpeningTest::SetUp();
+        ASSERT_EQ(db->Value(S("SELECT Name || ' ' || Berechtigungen FROM Benutzer")), S("Chef 11111111"));
+        looptest::AddSecondUserAdministrator();
+        Settings.Currency = S("EUR");
+        ASSERT_TRUE(
+            pos::BookCashMovement(S("Einlage"), S("01.12.2026"), platform::Money::ReadStored(S("100.00")), S("Chef"), 2)
+                .ok());
+        Document(DocumentKind::DeliveryNote, "5");
+        SelectOnInfoCenter(DocumentKind::DeliveryNote, "5");
+        Press(workspace::BtnStatus);
+        ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
+        scenario::Answer(ui::ReplyYes); // the cash sale's question
+        Press(documents::FollowUpTarget(DocumentKind::DeliveryNote, documents::FollowUpMode::First) == kind
+                  ? documents::StatusFirstFollowUp
+                  : documents::StatusSecondFollowUp);
+        ASSERT_TRUE(ui::WindowExists(KindInfo(kind).deskWindow));
+        number = scenario::Text(C(kind, DocFieldNumber));
+        ASSERT_EQ(Level(), S("136.00"));
+    }
+    QString Level() { return db->Value(S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")); }
+    // The payout's question answered "Ja" once the right went elsewhere.
+    void AnswerAfterTheVoidRightWent()
+    {
+        scenario::ClearDialogs();
+        scenario::AnswerAfter(ui::ReplyYes, [this] { looptest::WithdrawRightsElsewhere(db->file(), S("01111111")); });
+        scenario::AnswerAny(ui::ReplyOK);
+    }
+    // Refused in German, the session lowered to the stored rights.
+    static void ExpectVoidRefused()
+    {
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("Sie haben keine Berechtigung zum Stornieren")))
+            << scenario::MessageTexts().join(S(" / ")).toStdString();
+        EXPECT_FALSE(HasRight(UserRight::RightVoid));
+    }
+
+    const DocumentKind kind = DocumentKind::CashSale;
+    QString number;
+};
+
+TEST_F(PaidCashSalePayoutTest, APaymentKindChangedToACardReadsTheVoidRightWhenTheQuestionIsAnswered)
+{
+    ui::SetControlState(C(kind, DocFieldPaymentTerms), 1); // MAESTRO
+    AnswerAfterTheVoidRightWent();
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(Level(), S("136.00")) << scenario::MessageTexts().join(S(" / ")).toStdString();
+    EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), S("BAR"));
+    ExpectVoidRefused();
+}
+
+TEST_F(PaidCashSalePayoutTest, ANewNegativePositionReadsTheVoidRightWhenTheQuestionIsAnswered)
+{
+    Press(C(kind, DocButtonOk)); // the head as it is: the positions are open to entry
+    scenario::ClearDialogs();
+    // A2 was not delivered by the note: taken back here, its cash is paid out.
+    db->Insert(S("Artikel"), {{S("Artikelnummer"), S("A2")}, {S("VK"), S("10")}});
+    Enter(C(kind, DocFieldArticleNo), S("A2"), C(kind, DocFieldArticleText));
+    Enter(C(kind, DocFieldQuantity), S("-1"), C(kind, DocFieldNetPrice));
+    AnswerAfterTheVoidRightWent();
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(Level(), S("136.00")) << scenario::MessageTexts().join(S(" / ")).toStdString();
+    EXPECT_EQ(db->Count(S("Barverkauf_Pos")), 1);
+    ExpectVoidRefused();
 }
 
 // An order or a delivery note made into a cash sale takes money: the sale

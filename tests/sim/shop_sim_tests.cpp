@@ -386,3 +386,14 @@ TEST(ShopSimFound, DISABLED_ALineAddedToACollectiveInvoiceRecordsWhatItBooked)
                        S("A|import|Lieferschein_Head|ja|BelegNr=3|Status=offen"), S("A|order|A1|1"), S("A|order|A2|1"),
                        S("A|convert|AB|6"), S("A|collect|LS|4"), S("A|add|RE|2|A1|1")});
 }
+
+// Seed 6324: an invoice collected from two delivery notes, then a line of an
+// article on neither note added at the desk with a negative quantity: the
+// shop's check finds the invoice billing -3 of D1 that its delivery notes
+// never delivered (the same line with a positive quantity keeps the shop).
+// Near the road of the line added to a collective invoice above.
+TEST(ShopSimFound, DISABLED_ANegativeLineAddedToACollectiveInvoiceKeepsTheShop)
+{
+    ExpectTheShopKept({S("A|order|A1|1"), S("A|convert|AB|1"), S("A|order|A1|1"), S("A|convert|AB|2"),
+                       S("A|collect|LS|1;2"), S("A|add|RE|1|D1|-3")});
+}

@@ -113,6 +113,10 @@ CashQuestionAnswer CashLevelChangeAgreed(DocumentKind kind, const QString& numbe
                         .Break()
                         .Fixed(QStringLiteral("Wollen Sie die Änderung buchen?")))
         == ui::ReplyYes;
+    // The right as stored when the user agreed: another workstation may
+    // have taken it away while the question was open.
+    if (agreed && !more && !MayVoidSale({}, QStringLiteral("Die Änderung wurde nicht gebucht.")))
+        return {};
     return {agreed, read.level};
 }
 
