@@ -674,13 +674,8 @@ TEST(OrderMadeAgainElsewhere, Worker)
 // The status window shows order 3 of A1 with "erledigt" ticked; meanwhile
 // another workstation deletes it and makes a new order 3 of A2. The OK does
 // not set the new order, which the window never showed, "erledigt": it keeps
-// reserving its 4 A2.
-// DISABLED: fails today. The status change is asked by kind and number
-// only (no change mark of the head the window showed is compared inside its
-// transaction), so the new order 3 is set "erledigt" without a word and its
-// 4 A2 are no longer reserved. The same road lets a quote's reopening yes
-// or a delivery note's status reach a document made again under the number.
-TEST_F(DocumentStatusRoads, DISABLED_TheStatusWindowDoesNotSetADocumentMadeAgainUnderItsNumber)
+// reserving its 4 A2, and the user is told the order shown is gone.
+TEST_F(DocumentStatusRoads, TheStatusWindowDoesNotSetADocumentMadeAgainUnderItsNumber)
 {
     Document(DocumentKind::Order, "3", {Line("A1", "3")});
     ASSERT_EQ(Figure("Reserviert"), S("3.00"));
@@ -697,6 +692,7 @@ TEST_F(DocumentStatusRoads, DISABLED_TheStatusWindowDoesNotSetADocumentMadeAgain
     Press(documents::StatusOk);
     EXPECT_EQ(StatusOf(DocumentKind::Order, "3"), S("offen")) << scenario::MessageTexts().join(S(" | ")).toStdString();
     EXPECT_EQ(Figure("Reserviert", "A2"), S("4.00"));
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{S("Auftrag 3 ist nicht mehr vorhanden!")});
 }
 
 // Delivery notes 1 and 2 collected on one invoice, which is deleted: both
