@@ -579,27 +579,24 @@ TEST_F(DocumentStatusRoads, ADeliveryNoteOfADeletedInvoiceIsInvoicedAgain)
 }
 
 // An invoice carried over by the import names delivery note 1, which is not
-// stored. The desk's next delivery note is given number 1: it is not
-// invoiced by that old invoice, so a line is added to it and it is set
-// "erledigt" and "offen" again by hand.
-// DISABLED: fails today. The import takes the new invoice's link to the
-// delivery note that is not stored and leaves the delivery notes' counter
-// at 0, so the desk's first delivery note is number 1 and counts invoice 9
-// as made from it: its first line is refused as on an invoiced note, and
-// set "erledigt" it stays so ("Beleg 1 bleibt erledigt ... Rechnung 9").
-// Either the import refuses such a link, or the numbers a link names are
-// never given to a delivery note (the counter raised past them, a typed
-// number refused).
-TEST_F(DocumentStatusRoads, DISABLED_ADeliveryNoteMadeUnderANumberAnImportedInvoiceNamesIsNotInvoiced)
+// stored. The desk's next delivery note is not given number 1, which that
+// old invoice names (it would count as billed by it: its lines refused as
+// on an invoiced note, set "erledigt" it would stay so): it is number 2, not
+// invoiced, so it is set "erledigt" and "offen" again by hand.
+TEST_F(DocumentStatusRoads, ADeliveryNoteMadeUnderANumberAnImportedInvoiceNamesIsNotInvoiced)
 {
     const QString made = Import(S("Rechnung_Head"), "BelegNr;Kundennummer;Lieferschein\r\n9;K0099;Lieferschein Nr. 1\r\n");
     ASSERT_EQ(made, S("1 Datensätze erfolgreich importiert"));
-    Document(DocumentKind::DeliveryNote, "1", {Line("A1", "2")});
-    EXPECT_TRUE(documents::ReadSalesOfDeliveryNote(S("1"), 0).sales.empty());
-    SetStatus(DocumentKind::DeliveryNote, "1", documents::StatusDoneOption, {});
-    ASSERT_EQ(StatusOf(DocumentKind::DeliveryNote, "1"), S("erledigt"));
-    const QStringList said = SetStatus(DocumentKind::DeliveryNote, "1", documents::StatusOpenOption, {ui::ReplyYes});
-    EXPECT_EQ(StatusOf(DocumentKind::DeliveryNote, "1"), S("offen")) << said.join(S(" | ")).toStdString();
+    const QString note = testsupport::StoreDocument({.kind = DocumentKind::DeliveryNote, .partner = S("K0099"),
+                                                     .date = S("01.12.2026"), .address = S("Meier\r\nWien"),
+                                                     .user = S("Chef")},
+                                                    {Line("A1", "2")});
+    ASSERT_EQ(note, S("2"));
+    EXPECT_TRUE(documents::ReadSalesOfDeliveryNote(S("2"), 0).sales.empty());
+    SetStatus(DocumentKind::DeliveryNote, "2", documents::StatusDoneOption, {});
+    ASSERT_EQ(StatusOf(DocumentKind::DeliveryNote, "2"), S("erledigt"));
+    const QStringList said = SetStatus(DocumentKind::DeliveryNote, "2", documents::StatusOpenOption, {});
+    EXPECT_EQ(StatusOf(DocumentKind::DeliveryNote, "2"), S("offen")) << said.join(S(" | ")).toStdString();
 }
 
 // Invoices 6 and 7; 7 deleted, the counter stays 7. The options window turns
