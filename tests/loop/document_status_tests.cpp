@@ -6,7 +6,8 @@
 // another workstation may take it away), a purchase order's remainder moves
 // toward 0 with its sign, an order of an article deleted since is not
 // reopened; and a delivery note's return line taken off does not reopen its
-// order.
+// order; and the status window changes only the document it showed, as it
+// showed it.
 #include "app/base/windows/documents.h"
 #include "app/base/windows/settings.h"
 #include "app/documents/dialogs/document_status_dialog.h"
@@ -690,6 +691,36 @@ TEST_F(DocumentStatusRoads, TheStatusWindowDoesNotSetADocumentMadeAgainUnderItsN
     EXPECT_EQ(StatusOf(DocumentKind::Order, "3"), S("offen")) << scenario::MessageTexts().join(S(" | ")).toStdString();
     EXPECT_EQ(Figure("Reserviert", "A2"), S("4.00"));
     EXPECT_EQ(scenario::MessageTexts(), QStringList{S("Auftrag 3 ist nicht mehr vorhanden!")});
+}
+
+// The status window shows order 3 with "erledigt" ticked; meanwhile another
+// window or workstation adds a line of 2 A2 to it. The OK books nothing on
+// the order it did not show as it stands: it says so, and the status window
+// opened again sets it "erledigt" with both lines.
+TEST_F(DocumentStatusRoads, TheStatusWindowOfADocumentChangedMeanwhileBooksNothing)
+{
+    Document(DocumentKind::Order, "3", {Line("A1", "3")});
+    OpenStatusWindow(DocumentKind::Order, "3", documents::StatusDoneOption);
+    documents::PositionSaveRequest added = testsupport::PositionRequest(
+        {.kind = DocumentKind::Order, .number = S("3"), .posNr = S("2"), .article = S("A2"), .text = S("Ware"),
+         .quantity = S("2"), .price = S("10.00"), .journalDate = kDate, .qtyDecimals = 2});
+    added.partnerNo = S("K0099");
+    ASSERT_EQ(documents::SavePosition(added).outcome, documents::PositionSaveOutcome::Saved);
+    ASSERT_EQ(Figure("Reserviert", "A2"), S("2.00"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Press(documents::StatusOk);
+    EXPECT_EQ(StatusOf(DocumentKind::Order, "3"), S("offen"));
+    EXPECT_EQ(Figure("Reserviert"), S("3.00"));
+    const QStringList said = scenario::MessageTexts();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.front().startsWith(
+        S("Auftrag 3 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert.")))
+        << said.front().toStdString();
+    SetStatus(DocumentKind::Order, "3", documents::StatusDoneOption, {});
+    EXPECT_EQ(StatusOf(DocumentKind::Order, "3"), S("erledigt"));
+    EXPECT_EQ(Figure("Reserviert"), S("0.00"));
+    EXPECT_EQ(Figure("Reserviert", "A2"), S("0.00"));
 }
 
 // Delivery notes 1 and 2 collected on one invoice, which is deleted: both
