@@ -2,6 +2,7 @@
 
 #include "app/base/open_amount.h"
 #include "app/documents/document_conversion_store.h"
+#include "app/documents/document_head_store.h"
 #include "app/documents/position_store.h"
 #include "app/documents/stock_store.h"
 #include "app/documents/store_statements.h"
@@ -179,6 +180,19 @@ StatusChangeResult ChangeStoredStatus(const StatusChangeRequest& request, int co
 {
     StatusChangeResult result;
     const bool committed = db::RunInTransaction(connection, [&]() {
+        QString shownError;
+        switch (MayWriteShownHead(request.kind, request.number, request.shown, &shownError, connection)) {
+        case ShownHeadWrite::Write:
+            break;
+        case ShownHeadWrite::Changed:
+            result.outcome = StatusChangeOutcome::ShownHeadChanged;
+            return false;
+        case ShownHeadWrite::Gone:
+            result.outcome = StatusChangeOutcome::HeadMissing;
+            return false;
+        case ShownHeadWrite::ReadFailed:
+            return Failed(result, QStringLiteral("head read"), connection, shownError);
+        }
         const StoredHeadRead head = ReadStoredHead(request.kind, request.number, connection);
         if (!head.ok)
             return Failed(result, QStringLiteral("head read"), connection, head.error);

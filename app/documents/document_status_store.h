@@ -8,6 +8,7 @@
 #include "app/documents/document_status_rules.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace vendrana::documents {
@@ -24,11 +25,21 @@ struct StatusChangeRequest {
     // while the invoice still owes that amount.
     bool agreed = false;
     platform::Money agreedOpenAmount;
+    // The head the status window showed (MayWriteShownHead, checked inside
+    // the transaction): another workstation may have changed the document,
+    // deleted it or made another under its number meanwhile. The import
+    // shows none (nullopt) and checks nothing.
+    std::optional<HeadFingerprint> shown;
 };
 
 enum class StatusChangeOutcome {
     Changed,
+    // No head under the number, or (with `shown`) another document took it:
+    // nothing written.
     HeadMissing,
+    // The head shown was written since (the same document): nothing
+    // written, the window shows the document as stored first.
+    ShownHeadChanged,
     // The rule refuses (`refusal`, `followUps`, `missingArticles`): nothing written.
     Refused,
     // The change needs the user's yes (`question`, `openAmount`): nothing written.

@@ -1447,7 +1447,7 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
             return false;
         ImportedNumbers numbers(name, header);
         const ImportedStatuses statuses(name, header);
-        const ImportedLinks links(name, header);
+        ImportedLinks links(name, header);
         const QString* last = &insert;
         for (int i = 0; i < total; ++i) {
             records.SplitRecord(static_cast<std::size_t>(i), fields, scratch);
@@ -1707,7 +1707,7 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         }
         if (!PlaceUnplacedStock(connection, placedArticles, &result.notes, &result.error))
             return false;
-        if (!numbers.RaiseCounter(connection, &result.error))
+        if (!numbers.RaiseCounter(connection, &result.error) || !links.RaiseCounter(connection, &result.error))
             return false;
         result.sql = *last;
         return true;

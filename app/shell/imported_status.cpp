@@ -1,6 +1,10 @@
 #include "app/shell/imported_status.h"
+#include "app/base/document_numbering.h"
+#include "app/shell/number_counter_store.h"
 
 #include "platform/db/database.h"
+
+#include <algorithm>
 
 namespace vendrana::transfer {
 
@@ -72,11 +76,13 @@ ImportedLinks::ImportedLinks(const QString& table, const QStringList& header)
 }
 
 bool ImportedLinks::Take(int connection, const ImportRows& records, const std::vector<QByteArrayView>& fields,
-                         QByteArrayView key, bool exists, QString* problem, QString* error) const
+                         QByteArrayView key, bool exists, QString* problem, QString* error)
 {
     if (column_ < 0)
         return true;
     const QString link = records.Decode(fields[static_cast<std::size_t>(column_)]).trimmed();
+    for (const QString& note : DeliveryNotesOfLink(link))
+        highest_ = std::max(highest_, LeadingInteger(note));
     bool ok = true;
     bool refused = false;
     if (exists) {
@@ -102,6 +108,11 @@ bool ImportedLinks::Take(int connection, const ImportRows& records, const std::v
                    + QStringLiteral("\" nicht zulässig: Ein Beleg wird nur bei der Übernahme eines Lieferscheins mit "
                                     "diesem verknüpft");
     return !refused;
+}
+
+bool ImportedLinks::RaiseCounter(int connection, QString* error) const
+{
+    return highest_ <= 0 || RaiseNumberCounter(connection, DocumentKind::DeliveryNote, highest_, error);
 }
 
 } // namespace vendrana::transfer

@@ -44,19 +44,26 @@ private:
 // delivery notes it was made from: only the conversion writes it, with the
 // bookings and statuses it implies. A stored head keeps its link as stored;
 // a new head may name delivery notes that are not stored (a shop's data
-// carried over), never a stored one.
+// carried over), never a stored one. The numbers a link names are never
+// given to a new delivery note: the delivery notes' counter is raised to the
+// highest of them inside the import's transaction (a delivery note made
+// under such a number would count as billed by the imported sale).
 class ImportedLinks {
 public:
     ImportedLinks(const QString& table, const QStringList& header);
     // False with the refusal in `problem` (naming the field and value), or a
     // database error in `error`.
     bool Take(int connection, const ImportRows& records, const std::vector<QByteArrayView>& fields,
-              QByteArrayView key, bool exists, QString* problem, QString* error) const;
+              QByteArrayView key, bool exists, QString* problem, QString* error);
+    // Raises the delivery notes' counter to the highest number a taken link
+    // names (manual numbering and a higher counter are left alone).
+    bool RaiseCounter(int connection, QString* error) const;
 
 private:
     QString table_;
     QString header_;
     int column_ = -1;
+    qint64 highest_ = 0;
 };
 
 } // namespace vendrana::transfer

@@ -251,6 +251,9 @@ struct InfoCenterSelectionRecord {
     QString SelectedStatus;
     QString SelectedText;
     QString SelectedDate;
+    // The head of the selected document as the status window read it when it
+    // opened: its OK changes the status of that document only.
+    std::optional<HeadFingerprint> SelectedHead;
 };
 inline InfoCenterSelectionRecord InfoCenterSelection;
 

@@ -6,7 +6,8 @@
 // another workstation may take it away), a purchase order's remainder moves
 // toward 0 with its sign, an order of an article deleted since is not
 // reopened; and a delivery note's return line taken off does not reopen its
-// order.
+// order; and the status window changes only the document it showed, as it
+// showed it.
 #include "app/base/windows/documents.h"
 #include "app/base/windows/settings.h"
 #include "app/documents/dialogs/document_status_dialog.h"
@@ -579,27 +580,24 @@ TEST_F(DocumentStatusRoads, ADeliveryNoteOfADeletedInvoiceIsInvoicedAgain)
 }
 
 // An invoice carried over by the import names delivery note 1, which is not
-// stored. The desk's next delivery note is given number 1: it is not
-// invoiced by that old invoice, so a line is added to it and it is set
-// "erledigt" and "offen" again by hand.
-// DISABLED: fails today. The import takes the new invoice's link to the
-// delivery note that is not stored and leaves the delivery notes' counter
-// at 0, so the desk's first delivery note is number 1 and counts invoice 9
-// as made from it: its first line is refused as on an invoiced note, and
-// set "erledigt" it stays so ("Beleg 1 bleibt erledigt ... Rechnung 9").
-// Either the import refuses such a link, or the numbers a link names are
-// never given to a delivery note (the counter raised past them, a typed
-// number refused).
-TEST_F(DocumentStatusRoads, DISABLED_ADeliveryNoteMadeUnderANumberAnImportedInvoiceNamesIsNotInvoiced)
+// stored. The desk's next delivery note is not given number 1, which that
+// old invoice names (it would count as billed by it: its lines refused as
+// on an invoiced note, set "erledigt" it would stay so): it is number 2, not
+// invoiced, so it is set "erledigt" and "offen" again by hand.
+TEST_F(DocumentStatusRoads, ADeliveryNoteMadeUnderANumberAnImportedInvoiceNamesIsNotInvoiced)
 {
     const QString made = Import(S("Rechnung_Head"), "BelegNr;Kundennummer;Lieferschein\r\n9;K0099;Lieferschein Nr. 1\r\n");
     ASSERT_EQ(made, S("1 Datensätze erfolgreich importiert"));
-    Document(DocumentKind::DeliveryNote, "1", {Line("A1", "2")});
-    EXPECT_TRUE(documents::ReadSalesOfDeliveryNote(S("1"), 0).sales.empty());
-    SetStatus(DocumentKind::DeliveryNote, "1", documents::StatusDoneOption, {});
-    ASSERT_EQ(StatusOf(DocumentKind::DeliveryNote, "1"), S("erledigt"));
-    const QStringList said = SetStatus(DocumentKind::DeliveryNote, "1", documents::StatusOpenOption, {ui::ReplyYes});
-    EXPECT_EQ(StatusOf(DocumentKind::DeliveryNote, "1"), S("offen")) << said.join(S(" | ")).toStdString();
+    const QString note = testsupport::StoreDocument({.kind = DocumentKind::DeliveryNote, .partner = S("K0099"),
+                                                     .date = S("01.12.2026"), .address = S("Meier\r\nWien"),
+                                                     .user = S("Chef")},
+                                                    {Line("A1", "2")});
+    ASSERT_EQ(note, S("2"));
+    EXPECT_TRUE(documents::ReadSalesOfDeliveryNote(S("2"), 0).sales.empty());
+    SetStatus(DocumentKind::DeliveryNote, "2", documents::StatusDoneOption, {});
+    ASSERT_EQ(StatusOf(DocumentKind::DeliveryNote, "2"), S("erledigt"));
+    const QStringList said = SetStatus(DocumentKind::DeliveryNote, "2", documents::StatusOpenOption, {});
+    EXPECT_EQ(StatusOf(DocumentKind::DeliveryNote, "2"), S("offen")) << said.join(S(" | ")).toStdString();
 }
 
 // Invoices 6 and 7; 7 deleted, the counter stays 7. The options window turns
@@ -674,13 +672,8 @@ TEST(OrderMadeAgainElsewhere, Worker)
 // The status window shows order 3 of A1 with "erledigt" ticked; meanwhile
 // another workstation deletes it and makes a new order 3 of A2. The OK does
 // not set the new order, which the window never showed, "erledigt": it keeps
-// reserving its 4 A2.
-// DISABLED: fails today. The status change is asked by kind and number
-// only (no change mark of the head the window showed is compared inside its
-// transaction), so the new order 3 is set "erledigt" without a word and its
-// 4 A2 are no longer reserved. The same road lets a quote's reopening yes
-// or a delivery note's status reach a document made again under the number.
-TEST_F(DocumentStatusRoads, DISABLED_TheStatusWindowDoesNotSetADocumentMadeAgainUnderItsNumber)
+// reserving its 4 A2, and the user is told the order shown is gone.
+TEST_F(DocumentStatusRoads, TheStatusWindowDoesNotSetADocumentMadeAgainUnderItsNumber)
 {
     Document(DocumentKind::Order, "3", {Line("A1", "3")});
     ASSERT_EQ(Figure("Reserviert"), S("3.00"));
@@ -697,6 +690,37 @@ TEST_F(DocumentStatusRoads, DISABLED_TheStatusWindowDoesNotSetADocumentMadeAgain
     Press(documents::StatusOk);
     EXPECT_EQ(StatusOf(DocumentKind::Order, "3"), S("offen")) << scenario::MessageTexts().join(S(" | ")).toStdString();
     EXPECT_EQ(Figure("Reserviert", "A2"), S("4.00"));
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{S("Auftrag 3 ist nicht mehr vorhanden!")});
+}
+
+// The status window shows order 3 with "erledigt" ticked; meanwhile another
+// window or workstation adds a line of 2 A2 to it. The OK books nothing on
+// the order it did not show as it stands: it says so, and the status window
+// opened again sets it "erledigt" with both lines.
+TEST_F(DocumentStatusRoads, TheStatusWindowOfADocumentChangedMeanwhileBooksNothing)
+{
+    Document(DocumentKind::Order, "3", {Line("A1", "3")});
+    OpenStatusWindow(DocumentKind::Order, "3", documents::StatusDoneOption);
+    documents::PositionSaveRequest added = testsupport::PositionRequest(
+        {.kind = DocumentKind::Order, .number = S("3"), .posNr = S("2"), .article = S("A2"), .text = S("Ware"),
+         .quantity = S("2"), .price = S("10.00"), .journalDate = kDate, .qtyDecimals = 2});
+    added.partnerNo = S("K0099");
+    ASSERT_EQ(documents::SavePosition(added).outcome, documents::PositionSaveOutcome::Saved);
+    ASSERT_EQ(Figure("Reserviert", "A2"), S("2.00"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Press(documents::StatusOk);
+    EXPECT_EQ(StatusOf(DocumentKind::Order, "3"), S("offen"));
+    EXPECT_EQ(Figure("Reserviert"), S("3.00"));
+    const QStringList said = scenario::MessageTexts();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.front().startsWith(
+        S("Auftrag 3 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert.")))
+        << said.front().toStdString();
+    SetStatus(DocumentKind::Order, "3", documents::StatusDoneOption, {});
+    EXPECT_EQ(StatusOf(DocumentKind::Order, "3"), S("erledigt"));
+    EXPECT_EQ(Figure("Reserviert"), S("0.00"));
+    EXPECT_EQ(Figure("Reserviert", "A2"), S("0.00"));
 }
 
 // Delivery notes 1 and 2 collected on one invoice, which is deleted: both

@@ -9,6 +9,7 @@
 #include "app/documents/dialogs/delivery_address_dialog.h"
 #include "app/documents/dialogs/document_status_dialog.h"
 #include "app/documents/dialogs/text_editor_dialog.h"
+#include "app/documents/document_head_store.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/seams.h"
@@ -188,6 +189,15 @@ void OpenStatus()
             return;
     }
     request.number = OpenDocument.CurrentDocumentNumber;
+    // The head the window shows: its OK sets the status of this document
+    // only (another workstation may delete it and make another under its
+    // number meanwhile).
+    InfoCenterSelection.SelectedHead.reset();
+    if (request.kind) {
+        const FingerprintRead shown = ReadHeadFingerprint(*request.kind, request.number);
+        if (shown.ok)
+            InfoCenterSelection.SelectedHead = shown.fingerprint;
+    }
     request.status = InfoCenterSelection.SelectedStatus;
     request.text = InfoCenterSelection.SelectedText;
     request.date = InfoCenterSelection.SelectedDate;

@@ -925,6 +925,9 @@ void RunFollowUp(FollowUpMode mode)
                           .Fixed(QStringLiteral("ACHTUNG: Der Mindestbestand wurde unterschritten!")));
 }
 
+const QString kStatusNotChanged =
+    QStringLiteral("Der Status wurde nicht geändert. Bitte prüfen Sie den Beleg und wählen Sie den Status erneut.");
+
 // OK of the status window: the chosen status for the selected note or
 // document.
 void ChangeStatus()
@@ -965,6 +968,7 @@ void ChangeStatus()
     request.qtyDecimals = Settings.QtyDecimals;
     request.amountDecimals = Settings.AmountDecimals;
     request.date = platform::TodayText();
+    request.shown = InfoCenterSelection.SelectedHead;
     StatusChangeResult result = ChangeStoredStatus(request);
     // A yes stands for what the question named: asked anew when that
     // changed meanwhile (an invoice's open amount).
@@ -978,9 +982,16 @@ void ChangeStatus()
         request.agreedOpenAmount = result.openAmount;
         result = ChangeStoredStatus(request);
     }
+    // Deleted at another workstation while the window was open (another
+    // document may have taken its number), or changed there: nothing is
+    // booked, the list shows the documents as stored.
     if (result.outcome == StatusChangeOutcome::HeadMissing) {
-        // Deleted at another workstation while the window was open.
         ReportMessage(GoneDocumentText(*kind, number));
+        RefreshInfoCenterList();
+        return;
+    }
+    if (result.outcome == StatusChangeOutcome::ShownHeadChanged) {
+        ReportMessage(ChangedDocumentText(*kind, number, kStatusNotChanged));
         RefreshInfoCenterList();
         return;
     }

@@ -87,6 +87,7 @@ void InstallExportImportHandlers()
                    + QStringLiteral("\n\r")
                    + QStringLiteral("Diese Statusänderung wird nur im Fenster \"Belege Status\" ausgeführt.");
         case documents::StatusChangeOutcome::HeadMissing:
+        case documents::StatusChangeOutcome::ShownHeadChanged:
         case documents::StatusChangeOutcome::Failed:
             break;
         }
