@@ -377,12 +377,17 @@ TEST(ShopSimFound, AnInvoiceOfANegativeSetSetDoneAndChangedCarriesNoDiscount)
 // Seed 8356 (8357 and 8364 end alike): an invoice collected from a delivery
 // note of an order and an empty delivery note imported under a number of
 // its own, then a line of A1 (on neither delivery note) added at the desk:
-// the line books its stock in the journal while its position records nothing
-// booked, so that deleting it or the invoice gives nothing back. The same
-// road as the part delivery's invoice above.
-TEST(ShopSimFound, DISABLED_ALineAddedToACollectiveInvoiceRecordsWhatItBooked)
+// the line books its stock and records it in its position, and deleting the
+// line or the invoice gives it back. The store did so already; the check
+// counted no row of an invoice made from delivery notes as booked (mended
+// since: it counts the rows whose article is on none of its notes). The
+// same road as the part delivery's invoice above.
+TEST(ShopSimFound, ALineAddedToACollectiveInvoiceRecordsWhatItBooked)
 {
-    ExpectTheShopKept({S("A|invoice|A1|1"), S("A|import|Auftrag_Head|ja|BelegNr=4|Status=offen"),
-                       S("A|import|Lieferschein_Head|ja|BelegNr=3|Status=offen"), S("A|order|A1|1"), S("A|order|A2|1"),
-                       S("A|convert|AB|6"), S("A|collect|LS|4"), S("A|add|RE|2|A1|1")});
+    const QStringList script{S("A|invoice|A1|1"), S("A|import|Auftrag_Head|ja|BelegNr=4|Status=offen"),
+                             S("A|import|Lieferschein_Head|ja|BelegNr=3|Status=offen"), S("A|order|A1|1"),
+                             S("A|order|A2|1"), S("A|convert|AB|6"), S("A|collect|LS|4"), S("A|add|RE|2|A1|1")};
+    ExpectTheShopKept(script);
+    ExpectTheShopKept(script + QStringList{S("A|delpos|RE|2|1")});
+    ExpectTheShopKept(script + QStringList{S("A|delete|RE|2")});
 }
