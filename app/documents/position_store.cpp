@@ -347,6 +347,7 @@ struct SaveRun {
     int connection;
     PositionSaveResult& result;
     QString table;
+    std::optional<DocumentPosition> replaced; // a changed row as stored before
 
     bool Fail(PositionSaveStep step)
     {
@@ -471,6 +472,13 @@ struct SaveRun {
     bool UpdateChanged(DocumentPosition& p, const LoadedPosition& loaded)
     {
         p.SN = r.serialNo;
+        // The row as stored before the change: an article changed here no
+        // longer delivers what the row delivered of the old one.
+        const PositionRead before = ReadDocumentPosition(r.kind, r.number, loaded.PosNr, connection);
+        if (!before.ok)
+            return Fail(PositionSaveStep::PositionUpdate);
+        if (before.found)
+            replaced = before.row;
         switch (detail::ExecuteOne(
             connection,
             QStringLiteral("UPDATE %1 SET ArtNr = ?, Artikelbezeichnung = ?, Menge = ?, Preis = ?, Rabatt = ?, ME = ?, "
@@ -552,6 +560,12 @@ struct SaveRun {
         change.preferredRow[p.ArtNr] = loaded.PosNr;
         for (const DocumentPosition& c : result.components)
             change.mayRise[c.ArtNr] = platform::Money();
+        // An article changed on the row (A2 to A1): what the row delivered
+        // of the old one came back, its backlog is settled too.
+        if (replaced && !replaced->ArtNr.trimmed().isEmpty() && UpperKey(replaced->ArtNr) != p.ArtNr) {
+            change.mayRise[UpperKey(replaced->ArtNr)] += platform::Money::ReadStored(replaced->Menge);
+            change.preferredRow.try_emplace(UpperKey(replaced->ArtNr), loaded.PosNr);
+        }
         change.wholeRise = r.keepBacklog;
         change.qtyDecimals = r.qtyDecimals;
         const OrderBacklogResult settled = SettleOrderBacklog(change, connection);

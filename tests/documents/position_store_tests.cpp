@@ -497,6 +497,36 @@ TEST_F(PositionStore, BackorderIsOrderedLessDeliveredInTotal)
     EXPECT_EQ(Figure("Lagerstand"), S("2"));
 }
 
+// Order 17 of 3 A and 2 B made into a delivery note, whose B line is then
+// changed to article A at the desk: the order owes the 2 B again (backlog,
+// "teilgeliefert", reserved) while A, delivered beyond its order, owes
+// nothing. Both articles' backlogs are settled, not only the new one's.
+TEST_F(PositionStore, AnArticleChangedOnADeliveryLineSettlesTheOldArticlesBacklogToo)
+{
+    Article("B", "10");
+    Head(DocumentKind::Order, "17");
+    ASSERT_EQ(SavePosition(Request(DocumentKind::Order, "17", "1", "A", "3")).outcome, PositionSaveOutcome::Saved);
+    ASSERT_EQ(SavePosition(Request(DocumentKind::Order, "17", "2", "B", "2")).outcome, PositionSaveOutcome::Saved);
+    const QString note = Convert(DocumentKind::Order, "17", FollowUpMode::First);
+    ASSERT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
+    ASSERT_EQ(Figure("Reserviert", "B"), S("0"));
+
+    const PositionRead stored = ReadDocumentPosition(DocumentKind::DeliveryNote, note, S("2"));
+    ASSERT_TRUE(stored.found);
+    ASSERT_EQ(stored.row.ArtNr, S("B"));
+    PositionSaveRequest r = Request(DocumentKind::DeliveryNote, "", "2", "A", "2");
+    r.number = note;
+    r.loaded = LoadedPosition{stored.row.PosNr, stored.row.Menge, stored.row.Bestellmenge, stored.row.AuftragsNr};
+    const PositionSaveResult saved = SavePosition(r);
+    ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
+
+    EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos WHERE ArtNr = 'B'")), S("2"));
+    EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos WHERE ArtNr = 'A'")), QString());
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("teilgeliefert"));
+    EXPECT_EQ(Figure("Reserviert", "B"), S("2"));
+    EXPECT_EQ(Figure("Reserviert"), S("0"));
+}
+
 // A cash sale made from a delivery note: the delivery note delivered the
 // goods, so the sale is not reduced below them, and the attempt leaves no
 // backorder in the order.
