@@ -391,3 +391,28 @@ TEST(ShopSimFound, ALineAddedToACollectiveInvoiceRecordsWhatItBooked)
     ExpectTheShopKept(script + QStringList{S("A|delpos|RE|2|1")});
     ExpectTheShopKept(script + QStringList{S("A|delete|RE|2")});
 }
+
+// Seed 5231: an order of 5 A2 made into a delivery note lowered to 1 with the
+// rest kept as backlog, the delivery note made into a follow-up, then the
+// order converted again: its conversion delivers 4 while the order counts 2
+// delivered of its 5.
+TEST(ShopSimFound, DISABLED_AnOrderConvertedAfterItsDeliveryNoteWasInvoicedDeliversOnlyWhatItOwes)
+{
+    ExpectTheShopKept({S("A|order|A2|5"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja"), S("A|convert|LS|1|2"),
+                       S("A|convert|AB|1")});
+}
+
+// Seed 5220: three delivery notes of orders (one of a mixed order with a set
+// of -1) collected into one invoice, then a line of one of them deleted at
+// the desk: the invoice bills less of an article than its delivery notes
+// delivered (the run: 0.01 of A2 against 2.01; the shortest script: 1 of A1
+// against 2).
+TEST(ShopSimFound, DISABLED_ALineDeletedFromACollectedDeliveryNoteLeavesNothingUnbilled)
+{
+    ExpectTheShopKept({S("A|order|A1|12"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja"), S("A|convert|AB|1"),
+                       S("A|order|D1|1"), S("A|order|A1|1"), S("A|convert|AB|3"),
+                       S("A|import|Auftrag_Head|ja|BelegNr=4|Kundennummer=K1|Datum=15.12.2026"), S("A|order|A1|1"),
+                       S("A|order|A2|1"), S("A|order|A2|5"), S("A|add|AB|7|S1|-1"), S("A|convert|AB|7"),
+                       S("A|chgpos|LS|4|0|1|ja"), S("A|convert|AB|7"), S("A|collect|AB|5"), S("A|order|A1|1"),
+                       S("A|convert|AB|8"), S("A|collect|LS|7;6;4"), S("A|delpos|LS|4|1")});
+}
