@@ -1,7 +1,7 @@
 // The turnover and finance report over 1,000,000 cash-sale positions
 // (250,000 receipts over one year, 2,000 articles in 20 product groups, every
 // 50th position a STORNO, every 40th without an article, 250,000 payment
-// rows): the program's run (reads through the database layer, the report's
+// rows, 1,000,000 goods rows): the program's run (reads through the database layer, the report's
 // rules, the printout on the roll PDF) against the same statements alone
 // through raw SQLite calls (prepare, bind, step, read every column), paired
 // in the same run, over the whole year.
@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
+#include "setup/schema/schema_definition.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -32,11 +33,12 @@ constexpr int kRounds = 5;
 bool CreateTables(const QString& file)
 {
     if (!benchsupport::CreateSchemaTables(
-            kDb, file, {"Artikel", "Barverkauf_Head", "Barverkauf_Pos", "Barzahlung", "Einstellungen", "Warengruppen"}))
+            kDb, file, {"Artikel", "Barverkauf_Head", "Barverkauf_Pos", "Barverkauf_Waren", "Barzahlung", "Einstellungen",
+                        "Warengruppen"}))
         return false;
     // One day of 2026 per receipt number (days 1..28 of every month).
     const QString day = QStringLiteral("printf('%02d.%02d.2026', 1 + (i / 700) % 28, 1 + (i / 19600) % 12)");
-    return db::RunInTransaction(kDb, [&] {
+    const bool filled = db::RunInTransaction(kDb, [&] {
         return db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO Einstellungen (Bonkopf1, Waehrung) VALUES ('Mein Laden', 'EUR')"))
                && benchsupport::InsertSeries(kDb, 20, QStringLiteral("INSERT INTO Warengruppen (WG) SELECT 'WG' || i FROM n"))
                && benchsupport::InsertSeries(kDb, 2000,
@@ -55,12 +57,34 @@ bool CreateTables(const QString& file)
                                                             "THEN 'STORNO Artikel' ELSE 'Artikel Edelstahl' END, '1', "
                                                             "CASE WHEN i % 3 = 0 THEN '10' ELSE '20' END, '9.95', '1.99', "
                                                             "'11.94' FROM n"))
+               // The goods rows as Setup's update books them from the
+               // positions: one per position (its article differs from the
+               // other three of its receipt), on the receipt's day, the
+               // first counting the receipt.
+               && benchsupport::InsertSeries(kDb, 1000000,
+                                             QStringLiteral("INSERT INTO Barverkauf_Waren (BelegNr, Datum, ArtNr, Mwst, "
+                                                            "Art, Menge, Gesamt, Mwst_Betrag, Brutto, Benutzer, Belege) "
+                                                            "SELECT 'B' || (i / 4), ")
+                                                 + QString(day).replace(QStringLiteral("(i / "), QStringLiteral("((i / 4) / "))
+                                                 + QStringLiteral(", CASE WHEN i % 40 = 0 THEN '' ELSE "
+                                                                  "'A' || printf('%04d', (i * 7) % 2000) END, "
+                                                                  "CASE WHEN i % 3 = 0 THEN '10' ELSE '20' END, "
+                                                                  "CASE WHEN i % 50 = 0 THEN '1' ELSE '0' END, '1', '9.95', "
+                                                                  "'1.99', '11.94', 'Kasse', "
+                                                                  "CASE WHEN i % 4 = 0 THEN '1' ELSE '0' END FROM n"))
                && benchsupport::InsertSeries(kDb, 250000,
                                              QStringLiteral("INSERT INTO Barzahlung (BelegNr, Datum, Zahlungsbetrag, "
                                                             "Zahlungsart, Benutzer, Kassastand) SELECT 'B' || i, ")
                                                  + day + QStringLiteral(", '47.76', CASE i % 3 WHEN 0 THEN 'BAR' WHEN 1 THEN "
                                                                         "'MAESTRO' ELSE 'KREDITKARTE' END, 'Kasse', '0' FROM n"));
     });
+    // The goods rows' indexes as Setup makes them (the reports ask by a
+    // sale's number whether it has any).
+    bool indexed = filled;
+    for (const setup::schema::ListIndexDefinition& index : setup::schema::ListIndexes())
+        if (indexed && index.table == QStringLiteral("Barverkauf_Waren"))
+            indexed = db::ExecuteUpdate(kDb, setup::schema::CreateListIndexStatement(index));
+    return indexed;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/text/money.h"
 
 #include "app/base/cash_rows.h"
+#include "app/base/sale_goods_rows.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/order_backlog_store.h"
 #include "app/documents/position_rules.h"
@@ -15,6 +16,7 @@
 #include "app/documents/store_statements.h"
 #include "app/shell/number_counter_store.h"
 #include "app/shell/user_management_store.h"
+#include "platform/time/datetime.h"
 
 #include <algorithm>
 #include <map>
@@ -407,6 +409,8 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
                 if (!SetSalePaymentRowsDeleted(number, connection))
                     return Failed(result, QStringLiteral("payment delete"), connection);
             }
+            if (!BookSaleGoods(number, platform::TodayText(), request.user, connection))
+                return Failed(result, QStringLiteral("goods"), connection);
         }
         result.outcome = DocumentDeleteOutcome::Deleted;
         return true;

@@ -1,4 +1,6 @@
 #include "app/documents/position_store.h"
+
+#include "app/base/sale_goods_rows.h"
 #include "app/documents/shown_cash_level.h"
 #include "app/documents/sale_payment_rows.h"
 #include "platform/time/datetime.h"
@@ -293,6 +295,9 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
         // empty level instead of a made-up 0.
         if (platform::Money::ReadStored(newLevel) != platform::Money::ReadStored(level)
             && !detail::Execute(connection, CashLevelWriteSql(), {newLevel}))
+            return fail(RetotalOutcome::PaymentFailed);
+        // The goods follow the payments: what changed is booked today.
+        if (!BookSaleGoods(number, platform::TodayText(), user, connection))
             return fail(RetotalOutcome::PaymentFailed);
         result.outcome = RetotalOutcome::Saved;
         return true;

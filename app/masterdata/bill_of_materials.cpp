@@ -208,13 +208,14 @@ void ReportRefusal(BomRefusal refusal, const QString& setNumber, const QString& 
 // the dialog may end (OK stored).
 bool SaveEntry(DialogRun& run, bool withPrintMode)
 {
-    const QString typedQuantity = ui::ControlText(BomQuantity);
     const QString number = ui::ControlText(BomComponentNumber);
     BomSave save;
     save.setNumber = run.setNumber;
-    if (!typedQuantity.isEmpty() && !number.isEmpty()) {
+    if (!number.isEmpty()) {
         // The component quantity's one statement: more than 0, more decimals
-        // than are kept asked before they are stored rounded.
+        // than are kept asked before they are stored rounded. An empty one
+        // is refused with a word and the entry row kept (it was emptied
+        // without one).
         const std::optional<FieldReading> quantity = TakeTypedField(BomQuantity, RuleOf("Stueckliste", "Menge"));
         if (!quantity)
             return false;

@@ -224,8 +224,9 @@ void CreatePartnerListAndButtons(const PartnerDesign& d)
     for (int c = 0; c < titles.size(); ++c)
         ui::AddListColumn(d.list, titles.at(c), widths[c]);
     ui::MakeListSortable(d.list);
+    // The number as a number (K9 before K10), the names in the name order.
     for (int c = 0; c < titles.size(); ++c)
-        ui::SetColumnSortKind(d.list, c, ui::SortTextNoCase);
+        ui::SetColumnSortKind(d.list, c, c == 0 ? ui::SortNumber : ui::SortTextNoCase);
 
     ui::CreateLabel(d.searchLabel, 10, sh - 248, 200, 15, Utf8(d.searchText));
     ui::CreateTextField(d.searchField, 10, sh - 230, 450, 20, QString());

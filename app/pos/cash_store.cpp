@@ -1,6 +1,7 @@
 #include "app/pos/cash_store.h"
 
 #include "app/base/cash_rows.h"
+#include "app/base/sale_goods_rows.h"
 
 #include "app/documents/shown_cash_level.h"
 #include "app/pos/pos_store_parts.h"
@@ -187,15 +188,35 @@ QString PaidHead(const QString& alias)
 
 } // namespace
 
+namespace {
+
+// A paid sale that has no goods rows (written by the previous release, or
+// imported): its positions count on its head's date, as they always did.
+QString WithoutGoodsRows(const QString& alias)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 w WHERE w.BelegNr = %2BelegNr)").arg(SaleGoodsTable, alias);
+}
+
+} // namespace
+
 QString PositionSumsSql()
 {
-    return QStringLiteral("SELECT h.Datum, a.ArtWG, p.Mwst, "
-                          "CASE substr(p.Artikelbezeichnung, 1, 6) WHEN 'STORNO' THEN 1 WHEN 'RETOUR' THEN 2 ELSE 0 END "
-                          "AS Art, p.Brutto, p.Gesamt, p.Mwst_Betrag, p.Menge, COUNT(*) "
+    // The goods rows by the day they were booked; the sales without any by
+    // their head's date.
+    return QStringLiteral("SELECT Datum, ArtWG, Mwst, Art, Brutto, Gesamt, Mwst_Betrag, Menge, COUNT(*) FROM ("
+                          "SELECT w.Datum AS Datum, a.ArtWG AS ArtWG, w.Mwst AS Mwst, w.Art AS Art, w.Brutto AS Brutto, "
+                          "w.Gesamt AS Gesamt, w.Mwst_Betrag AS Mwst_Betrag, w.Menge AS Menge "
+                          "FROM %4 w LEFT JOIN Artikel a ON a.Artikelnummer = w.ArtNr "
+                          "WHERE %5 AND w.Art <> '%6' "
+                          "UNION ALL "
+                          "SELECT h.Datum, a.ArtWG, p.Mwst, %3, p.Brutto, p.Gesamt, p.Mwst_Betrag, p.Menge "
                           "FROM Barverkauf_Pos p JOIN Barverkauf_Head h ON h.BelegNr = p.BelegNr "
                           "LEFT JOIN Artikel a ON a.Artikelnummer = p.ArtNr "
-                          "WHERE %1 AND %2 GROUP BY h.Datum, a.ArtWG, p.Mwst, Art, p.Brutto, p.Gesamt, p.Mwst_Betrag, p.Menge")
-        .arg(DayBetween(QStringLiteral("h.Datum")), PaidHead(QStringLiteral("h.")));
+                          "WHERE %1 AND %2 AND %7) "
+                          "GROUP BY Datum, ArtWG, Mwst, Art, Brutto, Gesamt, Mwst_Betrag, Menge")
+        .arg(DayBetween(QStringLiteral("h.Datum")), PaidHead(QStringLiteral("h.")),
+             PositionKindSql(QStringLiteral("p.Artikelbezeichnung")), SaleGoodsTable,
+             DayBetween(QStringLiteral("w.Datum")), SaleGoodsReceiptOnly, WithoutGoodsRows(QStringLiteral("h.")));
 }
 
 QString PaymentSumsSql()
@@ -279,14 +300,23 @@ TurnoverSumsRead ReadTurnoverSums(const CashRange& range, int connection)
 OperatorSumsRead ReadOperatorSums(const CashRange& range, int connection)
 {
     OperatorSumsRead read;
-    db::Query q = db::QueryDatabase(connection,
-                                    QStringLiteral("SELECT Datum, Benutzer, Inklusive, COUNT(*) FROM Barverkauf_Head "
-                                                   "WHERE %1 AND %2 GROUP BY Datum, Benutzer, Inklusive")
-                                        .arg(DayBetween(QStringLiteral("Datum")), PaidHead(QString())),
-                                    GroupedReadParams(range));
+    // The goods rows by the day and operator of their booking (with the
+    // receipts they count); the sales without any by their head.
+    db::Query q = db::QueryDatabase(
+        connection,
+        QStringLiteral("SELECT Datum, Benutzer, Betrag, Belege, COUNT(*) FROM ("
+                       "SELECT w.Datum AS Datum, w.Benutzer AS Benutzer, w.Brutto AS Betrag, w.Belege AS Belege "
+                       "FROM %3 w WHERE %4 "
+                       "UNION ALL "
+                       "SELECT h.Datum, h.Benutzer, h.Inklusive, '1' FROM Barverkauf_Head h WHERE %1 AND %2 AND %5) "
+                       "GROUP BY Datum, Benutzer, Betrag, Belege")
+            .arg(DayBetween(QStringLiteral("h.Datum")), PaidHead(QStringLiteral("h.")), SaleGoodsTable,
+                 DayBetween(QStringLiteral("w.Datum")), WithoutGoodsRows(QStringLiteral("h."))),
+        GroupedReadParams(range));
     while (q.NextRow()) {
-        const qint64 count = q.ColumnText(3).toLongLong();
-        read.sums.push_back({q.ColumnText(0), q.ColumnText(1), Times(q.ColumnText(2), count), count});
+        const qint64 count = q.ColumnText(4).toLongLong();
+        read.sums.push_back(
+            {q.ColumnText(0), q.ColumnText(1), Times(q.ColumnText(2), count), q.ColumnText(3).toLongLong() * count});
     }
     return FinishedRead(q, std::move(read));
 }

@@ -102,10 +102,12 @@ NamesRead ReadUserNames(int connection = 0);
 // are formed here in exact decimals (count x stored amount), so no amount is
 // ever summed as a binary number.
 
-// The cash-sale positions of paid receipts whose day may lie in the range,
-// grouped by day, product group of the article, VAT rate and kind. Every
-// position counts: one without an article, or whose article was deleted, has
-// an empty product group. The days are checked by the rules.
+// The goods of paid receipts booked on a day that may lie in the range
+// (their goods rows, app/base/sale_goods_rows.h; a paid receipt without any
+// by its positions on its head's day), grouped by day, product group of the
+// article, VAT rate and kind. Every position counts: one without an article,
+// or whose article was deleted, has an empty product group. The days are
+// checked by the rules.
 struct [[nodiscard]] PositionSumsRead : CashRead {
     std::vector<PositionSum> sums;
 };
@@ -128,7 +130,8 @@ struct [[nodiscard]] TurnoverSumsRead {
 };
 TurnoverSumsRead ReadTurnoverSums(const CashRange& range, int connection = 0);
 
-// The paid cash-sale heads by day and user.
+// The goods rows by day and the user who booked them, with the receipts
+// they count (a paid receipt without any by its head's day and user).
 struct [[nodiscard]] OperatorSumsRead : CashRead {
     std::vector<OperatorSum> sums;
 };

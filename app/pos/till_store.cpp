@@ -1,5 +1,6 @@
 #include "app/pos/till_store.h"
 #include "app/base/cash_rows.h"
+#include "app/base/sale_goods_rows.h"
 #include "app/base/reference_rules.h"
 #include "app/shell/reference_store.h"
 
@@ -222,6 +223,17 @@ OpenReceiptsRead ReadOpenReceiptsOfTill(const QString& till, int connection)
     return read;
 }
 
+ReceiptPaidRead ReadReceiptPaid(const QString& number, int connection)
+{
+    ReceiptPaidRead read;
+    db::Query q = db::QueryDatabase(
+        connection, QStringLiteral("SELECT %1 FROM Barverkauf_Head WHERE BelegNr = ?").arg(CashSalePaidSql()), {number});
+    if (q.NextRow())
+        read.paid = q.ColumnText(0) == QLatin1String("1");
+    db::TakeOutcome(q, read);
+    return read;
+}
+
 ReceiptListRead ReadReceiptList(const QString& number, int connection)
 {
     // The positions and the totals in one read: the list and its sums come
@@ -391,6 +403,8 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
         const db::RowUpdate head = db::ExecuteUpdateOfOneRow(
             connection, QStringLiteral("UPDATE Barverkauf_Head SET ZK = ? WHERE BelegNr = ?"), {b.firstKind, request.number});
         if (head != db::RowUpdate::Changed)
+            return fail(SettleFailure::HeadKind);
+        if (!BookSaleGoods(request.number, date, request.userName, connection))
             return fail(SettleFailure::HeadKind);
         return true;
     });

@@ -120,6 +120,13 @@ struct [[nodiscard]] OpenReceiptsRead : TillRead {
 };
 OpenReceiptsRead ReadOpenReceiptsOfTill(const QString& till, int connection = 0);
 
+// Whether the cash sale `number` is paid as stored (its payment kind set):
+// a receipt another till or the desk paid while this till still shows it.
+struct [[nodiscard]] ReceiptPaidRead : TillRead {
+    bool paid = false;
+};
+ReceiptPaidRead ReadReceiptPaid(const QString& number, int connection = 0);
+
 // The last position of a receipt (stored order), for the instant void.
 struct [[nodiscard]] LastPositionRead : TillRead {
     bool found = false;

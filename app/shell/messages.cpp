@@ -197,6 +197,18 @@ void ShowAndLogFailure(const QString& error)
 
 } // namespace
 
+MessageText NoProductGroupText(const QString& articleNo, const QString& consequence)
+{
+    return MessageText()
+        .Fixed(QStringLiteral("Artikel"))
+        .Blank()
+        .Value(articleNo)
+        .Blank()
+        .Fixed(QStringLiteral("hat keine Warengruppe:"))
+        .Blank()
+        .Fixed(consequence);
+}
+
 // ---------------------------------------------------------------------------
 // Rights
 

@@ -179,6 +179,13 @@ int AskYesNo(const QString& germanQuestion);
 // 2 (Cancel: the caller leaves everything as it was).
 int AskYesNoOrCancel(const MessageText& question, bool defaultNo = false);
 
+// An article without a product group, which a sale prices at 0 % VAT:
+// "Artikel <Nr> hat keine Warengruppe: <consequence>" (the article window,
+// and the desk's and the touch entry's position taking it up).
+MessageText NoProductGroupText(const QString& articleNo, const QString& consequence);
+// The consequence at a position.
+inline constexpr const char* kPositionWithoutGroup = "die Position wird mit 0 % MwSt. berechnet.";
+
 // ---------------------------------------------------------------------------
 // Rights
 

@@ -8,6 +8,7 @@
 #include "platform/ui/ui_windows.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -167,6 +168,10 @@ class DatePickerEdit : public QDateEdit {
 public:
     using QDateEdit::QDateEdit;
 
+    // Ends typing over the date as leaving the field does (a window's key or
+    // a menu command acts while the focus stays here).
+    void TakeTypedInput() { TakeTypedDate(); }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -187,6 +192,20 @@ protected:
             return;
         TakeTypedDate();
         QDateEdit::keyPressEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QDateEdit::focusInEvent(event);
+        // Reached by the keyboard or given by the program, the whole date is
+        // selected, as a text field's text is: a date typed then replaces it
+        // (QDateEdit selects its day alone and would keep month and year).
+        // A click keeps the caret where it went; back from another window
+        // or a popup the field stays as it was.
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason
+            || reason == Qt::ShortcutFocusReason)
+            selectAll();
     }
 
     void focusOutEvent(QFocusEvent* event) override
@@ -524,6 +543,18 @@ bool CreateListBox(int control, int x, int y, int w, int h, int flags)
         list->setUniformItemSizes(true);
         return list;
     });
+}
+
+void detail::TakeTypedInputOfFocus()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (auto* date = dynamic_cast<DatePickerEdit*>(w)) {
+            date->TakeTypedInput();
+            return;
+        }
+        if (w->isWindow())
+            return;
+    }
 }
 
 bool CreateDatePicker(int control, int x, int y, int w, int h, DateValue date, int flags)

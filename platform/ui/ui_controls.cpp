@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -270,6 +271,9 @@ void FocusControl(int control)
         edit = combo->lineEdit();
     if (edit && !edit->isReadOnly())
         edit->selectAll();
+    // A date field too: a date typed then replaces the whole date.
+    if (auto* date = qobject_cast<QDateEdit*>(c->widget); date && !date->isReadOnly())
+        date->selectAll();
 }
 
 int FocusedControlNumber()

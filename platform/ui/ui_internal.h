@@ -164,6 +164,9 @@ QPixmap PicturePixmap(int picture);
 void DestroyMenusOfWindow(int window);
 void ResetMenus();
 bool HandleShortcutKey(QObject* receiver, QEvent* event);
+// A date typed over the focused date field is taken (or refused) before a
+// window's key or a menu command acts on the window (ui_control_create.cpp).
+void TakeTypedInputOfFocus();
 int VirtualKeyOf(const QKeyEvent* event); // with modifier bits, 0 when none
 int QtKeyOfVirtualKey(int vk, Qt::KeyboardModifiers* modifiers);
 // status bars (ui_windows.cpp)

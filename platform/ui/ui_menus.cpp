@@ -338,6 +338,7 @@ bool HandleShortcutKey(QObject* receiver, QEvent* event)
     for (WindowRecord* w = FindWindow(window); w; w = w->embedded ? FindWindow(w->parent) : nullptr) {
         auto it = w->shortcuts.find(vk);
         if (it != w->shortcuts.end()) {
+            TakeTypedInputOfFocus();
             Queue(EventCommand, it->second, 0, w->number);
             return true;
         }
@@ -478,6 +479,7 @@ void MenuItem(int command, const QString& text)
         int window = -1;
         if (r)
             window = r->bar ? r->window : r->popupWindow;
+        TakeTypedInputOfFocus();
         Queue(EventCommand, command, 0, window);
     });
     rec->items.insert({command, action});

@@ -151,6 +151,12 @@ std::vector<TableDefinition> BuildTables()
         {S("Barzahlung"), S("BelegNr"),
          {S("Datum"), S("Zahlungsbetrag"), S("Zahlungsart"), S("Kassastand"), S("Benutzer"), S("Buchungsart")},
          {}},
+        // The goods of the paid cash sales by the day they were booked
+        // (app/base/sale_goods_rows.h).
+        {S("Barverkauf_Waren"), S("BelegNr"),
+         {S("Datum"), S("ArtNr"), S("Mwst"), S("Art"), S("Menge"), S("Gesamt"), S("Mwst_Betrag"), S("Brutto"),
+          S("Benutzer"), S("Belege")},
+         {}},
         {S("Stueckliste"), S("Setartikel"), {S("ArtNr"), S("Menge"), S("Typ")}, {}},
         {S("Anfrage_Head"), S("BelegNr"),
          {S("Datum"), S("LiefNr"), S("Adresse"), S("LK"), S("ZK"), S("Status"), S("Betrag"), S("Inklusive"),
@@ -346,6 +352,11 @@ void AppendDailyPathIndexes(std::vector<ListIndexDefinition>& out)
     // The cash rows of a few days (the cash book's month, the reports'
     // range), read by the day key the cash store compares.
     out.push_back({QStringLiteral("Barzahlung_Tag"), QStringLiteral("Barzahlung"),
+                   platform::db::TrimmedDayKeySql(QStringLiteral("Datum"))});
+    // The goods rows of a sale, read by every write of the sale, and of a
+    // few days, read by the reports.
+    out.push_back({QStringLiteral("Barverkauf_Waren_Beleg"), QStringLiteral("Barverkauf_Waren"), QStringLiteral("BelegNr")});
+    out.push_back({QStringLiteral("Barverkauf_Waren_Tag"), QStringLiteral("Barverkauf_Waren"),
                    platform::db::TrimmedDayKeySql(QStringLiteral("Datum"))});
 
     for (const ListedHead& head : kListedHeads) {

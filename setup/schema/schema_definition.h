@@ -80,7 +80,8 @@ struct ListIndexDefinition {
 // indexes of the daily steps on a large database: the positions by document
 // number and position, the invoice and cash-sale positions by article, the
 // articles by EAN, the payments of an invoice, a receipt's payment rows in
-// the cash table by its number, and each head table's list
+// the cash table by its number and by its day, the goods rows of the cash
+// sales by number and by day, and each head table's list
 // orders (status, partner, address, user and project without regard to case;
 // net and gross amount by value). The storage places by article and place
 // are kept by the unique index `Lagerplatz_Artikel` (ApplySchema).

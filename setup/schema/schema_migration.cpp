@@ -1,5 +1,7 @@
 #include "setup/schema/schema_migration.h"
 
+#include "app/base/cash_rows.h"
+#include "app/base/sale_goods_rows.h"
 #include "platform/db/database.h"
 #include "platform/text/money.h"
 #include "setup/schema/cash_row_kinds.h"
@@ -101,6 +103,37 @@ bool ApplyIndex(int connection, const TableDefinition& table, SetupReport& repor
     ReportIndexFailure(failure, report);
     result.failedIndexes.push_back(std::move(failure));
     return true;
+}
+
+// The goods of every paid cash sale that has no goods rows yet (written
+// before the rows were kept, or by a workstation of the previous release)
+// are booked once from its positions, on its head's date and for its
+// operator, so that the reports of its day stay as they were.
+bool FillSaleGoods(int connection, SetupReport& report, MigrationResult& result)
+{
+    db::Query query = db::QueryDatabase(
+        connection, QStringLiteral("SELECT h.BelegNr, h.Datum, h.Benutzer FROM Barverkauf_Head h WHERE ")
+                        + vendrana::CashSalePaidSql(QStringLiteral("h."))
+                        + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 w WHERE w.BelegNr = h.BelegNr) "
+                                         "AND h.rowid = (SELECT min(rowid) FROM Barverkauf_Head WHERE BelegNr = h.BelegNr) "
+                                         "ORDER BY h.rowid")
+                              .arg(vendrana::SaleGoodsTable));
+    std::vector<QStringList> sales;
+    while (query.NextRow())
+        sales.push_back({query.ColumnText(0), query.ColumnText(1), query.ColumnText(2)});
+    const bool read = query.ok();
+    query = db::Query();
+    // One transaction: all of them or none, and one write of the file.
+    if (read && (sales.empty() || db::RunInTransaction(connection, [&] {
+                     for (const QStringList& sale : sales)
+                         if (!vendrana::BookSaleGoods(sale[0], sale[1], sale[2], connection))
+                             return false;
+                     return true;
+                 })))
+        return true;
+    StopOnFailure(QStringLiteral("Die verkauften Waren der Barverkäufe konnten nicht übernommen werden"),
+                  db::LastDatabaseError(connection), report, result);
+    return false;
 }
 
 // Every row of the payment table without a kind gets one: rows of a release
@@ -397,7 +430,8 @@ void ApplySchemaSteps(int connection, SetupReport& report, MigrationResult& resu
         || !ApplyListIndexes(connection, report, result))
         return;
     report.Phase(QStringLiteral("Datenbank: Kassenbuchungen werden eingeordnet …"));
-    if (!MarkCashRowKinds(connection, report, result) || !ApplyProgramTriggers(connection, report, result))
+    if (!MarkCashRowKinds(connection, report, result) || !FillSaleGoods(connection, report, result)
+        || !ApplyProgramTriggers(connection, report, result))
         return;
     result.ok = true;
 }

@@ -40,8 +40,8 @@ TEST(FieldRules, EveryStatementNamesAStoredColumnAndItsRoads)
 }
 
 // Every road of the closed list is named by a statement and driven by a
-// table test (tests/support/app/field_road_drivers.h), or still waits in
-// the short list of roads without one; a road added needs its driver.
+// table test (tests/support/app/field_road_drivers.h); a road added needs
+// its driver.
 TEST(ColumnRoads, EveryRoadHasATestThatDrivesIt)
 {
     for (const ColumnRoad road : AllColumnRoads) {
@@ -50,9 +50,7 @@ TEST(ColumnRoads, EveryRoadHasATestThatDrivesIt)
         EXPECT_TRUE(std::any_of(FieldRules().begin(), FieldRules().end(),
                                 [road](const FieldRule& rule) { return rule.WrittenBy(road); }))
             << "no statement names the road";
-        const bool driven = testsupport::DriverOf(road) != nullptr;
-        EXPECT_TRUE(driven || testsupport::WithoutDriverYet(road)) << "no test drives the road";
-        EXPECT_FALSE(driven && testsupport::WithoutDriverYet(road)) << "a driven road leaves the list without one";
+        EXPECT_NE(testsupport::DriverOf(road), nullptr) << "no test drives the road";
     }
 }
 

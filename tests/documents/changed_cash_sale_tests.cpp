@@ -51,6 +51,14 @@ TEST(PaidSaleDeletedElsewhere, Worker)
     testsupport::DeleteDocumentAsWorker(kPaidSale, qEnvironmentVariable(kPaidSaleNumberVariable), S("14.12.2026"));
 }
 
+// Another till on the day of a change (20.12.2026): adds 3 of A1 to the
+// cash sale named in the variable, as its desk window saves a position.
+TEST(PaidSaleChangedElsewhereLater, Worker)
+{
+    const testsupport::WallClockAt clock(QDateTime(QDate(2026, 12, 20), QTime(11, 0)));
+    testsupport::AddPositionAsWorker(kPaidSale, qEnvironmentVariable(kPaidSaleNumberVariable));
+}
+
 // The other workstation: books a payment in of 100.00 in its cash book.
 TEST(PaidSaleDepositElsewhere, Worker)
 {
@@ -456,14 +464,58 @@ TEST_F(SaleChangedOnALaterDayTest, TheDayOfTheSaleStaysAsReportedAndTheDayOfTheC
     }
 }
 
-// The goods of a day's cash report (its product groups, taken from the
-// positions of the paid sales dated that day) follow the sale's stored head
-// date; the sale's positions have no day of their own. A later change of
-// the goods or a deletion therefore changes the goods of the sale's day as
-// reported before, while its cash stays (above). The goods should stay as
-// reported too, with the difference on the day of the change: kept
-// disabled until the positions' changes are kept by their day.
-TEST_F(SaleChangedOnALaterDayTest, DISABLED_TheGoodsOfTheDayOfTheSaleStayAsReported)
+// A paid sale changed on one later day, changed again on the next and
+// deleted on a third: each day's cash report, printed after its own change,
+// prints the same after every further change; the level is the sum of what
+// the days took.
+TEST_F(SaleChangedOnALaterDayTest, EachLaterDayKeepsItsOwnChange)
+{
+    testsupport::WallClockAt clock(QDateTime(QDate(2026, 12, 2), QTime(10, 0)));
+    const QString number = OpenPaidSale();
+    const Money level = Money::ReadStored(Level());
+    struct Step {
+        int day;
+        const char* quantity; // empty: deleted in the InfoCenter
+        const char* cash;     // what the report of that day holds under "BAR"
+    };
+    const Step steps[] = {{20, "2", "119.00"}, {21, "3", "119.00"}, {22, "", "-357.00"}};
+    std::map<QString, DayCash> reported{{S("02.12.2026"), CashOf(S("02.12.2026"))}};
+    ASSERT_EQ(reported.at(S("02.12.2026")).cash.ToText(2), S("119.00"));
+    Money took;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.day);
+        const QString day = QStringLiteral("%1.12.2026").arg(step.day);
+        clock.Set(QDateTime(QDate(2026, 12, step.day), QTime(9, 0)));
+        scenario::ClearDialogs();
+        scenario::AnswerAny(ui::ReplyYes);
+        if (*step.quantity) {
+            loop::CloseWindowAndShowInfoCenter(KindInfo(kPaidSale).deskWindow);
+            (void)loop::LoopSeams.OpenDocumentForChange(kPaidSale, number);
+            Run();
+            OpenPositions();
+            scenario::DoubleClickListRow(C(kPaidSale, DocListPositions), 0);
+            Run();
+            Enter(C(kPaidSale, DocFieldQuantity), S(step.quantity), C(kPaidSale, DocFieldNetPrice));
+            Press(C(kPaidSale, DocButtonOk));
+        } else {
+            DeleteInTheInfoCenter(number);
+        }
+        ui::test::ClearAnswers();
+        for (const auto& [earlier, cash] : reported)
+            EXPECT_TRUE(CashOf(earlier) == cash) << earlier.toStdString() << " " << CashOf(earlier).cash.ToText(2).toStdString();
+        reported[day] = CashOf(day);
+        EXPECT_EQ(reported[day].cash.ToText(2), S(step.cash));
+        took += reported[day].drawer;
+        EXPECT_EQ(Level(), (level + took).ToText(2));
+    }
+    EXPECT_EQ(Level(), (level - reported.at(S("02.12.2026")).drawer).ToText(2)) << "the sale left the drawer";
+}
+
+// The goods of a day's cash report (its product groups) stay as reported
+// like its cash (above): a later change of the goods or a deletion books the
+// difference on the day of the change; a new payment kind or date moves no
+// goods.
+TEST_F(SaleChangedOnALaterDayTest, TheGoodsOfTheDayOfTheSaleStayAsReported)
 {
     const auto goodsOf = [](const QString& day) {
         const platform::DateValue value = platform::ParseDateTime(platform::DayMask, day);
@@ -499,6 +551,44 @@ TEST_F(SaleChangedOnALaterDayTest, DISABLED_TheGoodsOfTheDayOfTheSaleStayAsRepor
         EXPECT_EQ(goodsOf(S("28.12.2026")), S("0.00"));
         loop::CloseWindowAndShowInfoCenter(KindInfo(kPaidSale).deskWindow);
     }
+}
+
+// Two tills change the same sale on the same later day: this desk raises its
+// quantity, another workstation adds a position. The day of the sale stays
+// as reported; the day of the changes holds both, each under its operator's
+// turnover, and no receipt is counted twice.
+TEST_F(SaleChangedOnALaterDayTest, TwoTillsChangingASaleOnOneDayBookBothOnThatDay)
+{
+    const auto reports = [](const QString& day) {
+        const platform::DateValue value = platform::ParseDateTime(platform::DayMask, day);
+        const pos::CashRange range{value, value};
+        const pos::PositionSumsRead goods = pos::ReadPositionSums(range);
+        const pos::OperatorSumsRead operators = pos::ReadOperatorSums(range);
+        EXPECT_TRUE(goods.ok && operators.ok);
+        const pos::OperatorReport o = pos::BuildOperatorReport(pos::ReadUserNames().names, operators.sums, range);
+        qint64 receipts = 0;
+        for (const pos::OperatorReport::User& user : o.users)
+            receipts += user.count;
+        return pos::BuildTurnoverReport({}, goods.sums, {}, range).gross.ToText(2) + S(" ") + o.gross.ToText(2)
+               + S(" ") + QString::number(receipts);
+    };
+    testsupport::WallClockAt clock(QDateTime(QDate(2026, 12, 2), QTime(10, 0)));
+    const QString number = OpenPaidSale();
+    ASSERT_EQ(reports(S("02.12.2026")), S("119.00 119.00 1"));
+
+    clock.Set(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+    scenario::ClearDialogs();
+    scenario::AnswerAny(ui::ReplyYes);
+    ChangeQuantityOfFirstPosition();
+    scenario::AnswerAny(ui::ReplyYes); // "Position 1 wurde geändert"
+    Press(C(kPaidSale, DocButtonOk));
+    OtherWorkstation("PaidSaleChangedElsewhereLater.Worker", number);
+
+    EXPECT_EQ(reports(S("02.12.2026")), S("119.00 119.00 1"));
+    EXPECT_EQ(reports(S("20.12.2026")), S("476.00 476.00 0"));
+    EXPECT_EQ(db->Value(S("SELECT Inklusive FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), S("595.00"));
+    loop::CloseWindowAndShowInfoCenter(KindInfo(kPaidSale).deskWindow);
+    ui::test::ClearAnswers();
 }
 
 } // namespace

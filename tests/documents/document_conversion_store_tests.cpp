@@ -10,11 +10,14 @@
 #include "app/documents/document_head_store.h"
 #include "app/documents/stock_rules.h"
 #include "app/loop/stock/goods_receipt_booking.h"
+#include "app/pos/cash_rules.h"
+#include "app/pos/cash_store.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "platform/db/database.h"
 #include "tests/support/app/position_request.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
+#include "tests/support/process_settings.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
 
@@ -536,6 +539,41 @@ TEST_F(ConversionStore, CashSaleFromAnOrderGetsItsPaymentRow)
     EXPECT_EQ(Figure("Reserviert"), S("8"));
     EXPECT_EQ(fresh.Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = ?"), {r.number}), r.head.Inklusive);
     EXPECT_EQ(fresh.Value(S("SELECT Buchungstext FROM Lager")), S("BV ") + r.number);
+}
+
+// The goods of a cash sale made from an order count on the day of the
+// conversion, with its cash: the report of the order's day (the date the
+// new sale carries) stays as printed. A trial run books no goods.
+TEST_F(ConversionStore, ACashSaleFromAnOrderBooksItsGoodsOnTheDayOfTheConversion)
+{
+    const testsupport::WallClockAt clock(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
+    const auto goodsOf = [](const platform::DateValue day) {
+        const pos::CashRange range{day, day};
+        const pos::PositionSumsRead read = pos::ReadPositionSums(range);
+        EXPECT_TRUE(read.ok);
+        return pos::BuildTurnoverReport({}, read.sums, {}, range).gross.ToText(2);
+    };
+    Head(DocumentKind::Order, "2");
+    Pos(DocumentKind::Order, "2", "1", "2", "2");
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Auftrag_Pos SET Mwst_Betrag = '4.00', Brutto = '24.00' WHERE BelegNr = '2'")));
+    const QString orderDay = goodsOf(platform::MakeDate(2026, 12, 14));
+    FollowUpRequest trial;
+    trial.source = DocumentKind::Order;
+    trial.mode = FollowUpMode::Second;
+    trial.sourceNumbers = {S("2")};
+    trial.headNumber = S("2");
+    trial.date = kDate;
+    trial.amountDecimals = 2;
+    trial.trial = true;
+    (void)CreateFollowUpDocument(trial);
+    EXPECT_EQ(Count(S("Barverkauf_Waren")), S("0")) << "a trial run books nothing";
+
+    const FollowUpResult r = Run(DocumentKind::Order, FollowUpMode::Second, {S("2")});
+    ASSERT_EQ(r.outcome, FollowUpOutcome::Created) << r.error.toStdString();
+    ASSERT_EQ(r.target, DocumentKind::CashSale);
+    EXPECT_EQ(goodsOf(platform::MakeDate(2026, 12, 14)), orderDay);
+    EXPECT_EQ(goodsOf(platform::MakeDate(2026, 12, 20)), platform::Money::ReadStored(r.head.Inklusive).ToText(2));
+    EXPECT_EQ(r.head.Inklusive, S("24.00"));
 }
 
 TEST_F(ConversionStore, CopyLeavesTheSourceAndBooksAgain)

@@ -520,4 +520,214 @@ TEST_F(DocumentStatusRoads, AnImportDoesNotLinkAnInvoiceToADeliveryNote)
     EXPECT_TRUE(documents::ReadSalesOfDeliveryNote(S("1"), 0).sales.empty());
 }
 
+// An imported `Status` that the status window would refuse or ask about is
+// refused with its line named and books nothing: an invoice owing 36.00 set
+// "erledigt" (no write-off without a yes), a quote made into an order set
+// "offen", a part-delivered order set "offen"; a purchase order of -3 set
+// "erledigt" takes its -3 ordered back to 0.
+TEST_F(DocumentStatusRoads, AnImportedStatusIsRefusedWhereTheWindowWouldAsk)
+{
+    Document(DocumentKind::Invoice, "4", {Line("A1", "3")});
+    QString said = Import(S("Rechnung_Head"), "BelegNr;Status\r\n4;erledigt\r\n");
+    EXPECT_TRUE(said.contains(S("es wurde nichts importiert"))) << said.toStdString();
+    EXPECT_EQ(StatusOf(DocumentKind::Invoice, "4"), S("offen"));
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Zahlungseingang")), S("0"));
+
+    Document(DocumentKind::Quote, "1", {Line("A2", "3")});
+    ASSERT_EQ(FollowUp(DocumentKind::Quote, "1").outcome, documents::FollowUpOutcome::Created);
+    said = Import(S("Angebote_Head"), "BelegNr;Status\r\n1;offen\r\n");
+    EXPECT_TRUE(said.contains(S("es wurde nichts importiert"))) << said.toStdString();
+    EXPECT_EQ(StatusOf(DocumentKind::Quote, "1"), S("erledigt"));
+
+    Document(DocumentKind::Order, "2", {Line("A1", "5")});
+    const documents::FollowUpResult note = FollowUp(DocumentKind::Order, "2");
+    ASSERT_EQ(note.outcome, documents::FollowUpOutcome::Created) << note.error.toStdString();
+    LowerDelivered(note.number, "3");
+    ASSERT_EQ(Figure("Reserviert"), S("2.00"));
+    said = Import(S("Auftrag_Head"), "BelegNr;Status\r\n2;offen\r\n");
+    EXPECT_TRUE(said.contains(S("es wurde nichts importiert"))) << said.toStdString();
+    EXPECT_EQ(StatusOf(DocumentKind::Order, "2"), S("teilgeliefert"));
+    EXPECT_EQ(Figure("Reserviert"), S("2.00"));
+
+    Document(DocumentKind::PurchaseOrder, "3", {Line("A1", "-3")});
+    ASSERT_EQ(Figure("Bestellt"), S("-3.00"));
+    said = Import(S("Bestellung_Head"), "BelegNr;Status\r\n3;erledigt\r\n");
+    EXPECT_EQ(said, S("1 Datensätze erfolgreich importiert"));
+    EXPECT_EQ(Figure("Bestellt"), S("0.00"));
+}
+
+// Delivery note 1 invoiced by invoice 1, which is deleted: the note is open
+// again and invoiced a second time, its goods leaving stock once.
+TEST_F(DocumentStatusRoads, ADeliveryNoteOfADeletedInvoiceIsInvoicedAgain)
+{
+    Document(DocumentKind::DeliveryNote, "1", {Line("A1", "2")});
+    ASSERT_EQ(Figure("Lagerstand"), S("48.00"));
+    const documents::FollowUpResult invoice = FollowUp(DocumentKind::DeliveryNote, "1");
+    ASSERT_EQ(invoice.outcome, documents::FollowUpOutcome::Created) << invoice.error.toStdString();
+    documents::DocumentDeleteRequest gone;
+    gone.kind = DocumentKind::Invoice;
+    gone.number = invoice.number;
+    gone.journalDate = kDate;
+    gone.qtyDecimals = 2;
+    ASSERT_EQ(documents::DeleteStoredDocument(gone).outcome, documents::DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(StatusOf(DocumentKind::DeliveryNote, "1"), S("offen"));
+    EXPECT_EQ(Figure("Lagerstand"), S("48.00"));
+    const documents::FollowUpResult again = FollowUp(DocumentKind::DeliveryNote, "1");
+    ASSERT_EQ(again.outcome, documents::FollowUpOutcome::Created) << again.error.toStdString();
+    EXPECT_EQ(Figure("Lagerstand"), S("48.00"));
+    EXPECT_EQ(StatusOf(DocumentKind::DeliveryNote, "1"), S("erledigt"));
+}
+
+// An invoice carried over by the import names delivery note 1, which is not
+// stored. The desk's next delivery note is given number 1: it is not
+// invoiced by that old invoice, so a line is added to it and it is set
+// "erledigt" and "offen" again by hand.
+// DISABLED: fails today. The import takes the new invoice's link to the
+// delivery note that is not stored and leaves the delivery notes' counter
+// at 0, so the desk's first delivery note is number 1 and counts invoice 9
+// as made from it: its first line is refused as on an invoiced note, and
+// set "erledigt" it stays so ("Beleg 1 bleibt erledigt ... Rechnung 9").
+// Either the import refuses such a link, or the numbers a link names are
+// never given to a delivery note (the counter raised past them, a typed
+// number refused).
+TEST_F(DocumentStatusRoads, DISABLED_ADeliveryNoteMadeUnderANumberAnImportedInvoiceNamesIsNotInvoiced)
+{
+    const QString made = Import(S("Rechnung_Head"), "BelegNr;Kundennummer;Lieferschein\r\n9;K0099;Lieferschein Nr. 1\r\n");
+    ASSERT_EQ(made, S("1 Datensätze erfolgreich importiert"));
+    Document(DocumentKind::DeliveryNote, "1", {Line("A1", "2")});
+    EXPECT_TRUE(documents::ReadSalesOfDeliveryNote(S("1"), 0).sales.empty());
+    SetStatus(DocumentKind::DeliveryNote, "1", documents::StatusDoneOption, {});
+    ASSERT_EQ(StatusOf(DocumentKind::DeliveryNote, "1"), S("erledigt"));
+    const QStringList said = SetStatus(DocumentKind::DeliveryNote, "1", documents::StatusOpenOption, {ui::ReplyYes});
+    EXPECT_EQ(StatusOf(DocumentKind::DeliveryNote, "1"), S("offen")) << said.join(S(" | ")).toStdString();
+}
+
+// Invoices 6 and 7; 7 deleted, the counter stays 7. The options window turns
+// numbering off ("Inaktiv") and on again with 6: number 7 left the shop and
+// is not given again.
+// DISABLED: fails today (a known gap). With the counter stored as "Inaktiv"
+// the save compares 6 only with the highest invoice still stored (6) and
+// stores it, so the next invoice is number 7 again. Nothing stored keeps
+// the highest invoice number given once the counter reads "Inaktiv".
+TEST_F(DocumentStatusRoads, DISABLED_TheOptionsDoNotGiveADeletedInvoicesNumberAgainByWayOfManualNumbering)
+{
+    Document(DocumentKind::Invoice, "6", {Line("A1", "1")});
+    Document(DocumentKind::Invoice, "7", {Line("A1", "1")});
+    documents::DocumentDeleteRequest gone;
+    gone.kind = DocumentKind::Invoice;
+    gone.number = S("7");
+    gone.journalDate = kDate;
+    gone.qtyDecimals = 2;
+    ASSERT_EQ(documents::DeleteStoredDocument(gone).outcome, documents::DocumentDeleteOutcome::Deleted);
+    options::OptionsToSave off;
+    off.labelsChanged = false;
+    off.settings[S("RE_BelegNr")] = S("Inaktiv");
+    ASSERT_EQ(options::SaveOptions(off).failedStep, options::SaveStep::None);
+    options::OptionsToSave on;
+    on.labelsChanged = false;
+    on.settings[S("RE_BelegNr")] = S("6");
+    const options::OptionsSaveResult saved = options::SaveOptions(on);
+    EXPECT_EQ(saved.failedStep, options::SaveStep::CounterBelowDocuments);
+    EXPECT_NE(db->Value(S("SELECT RE_BelegNr FROM Einstellungen")), S("6"));
+}
+
+// An imported status written otherwise than the program writes it
+// ("ERLEDIGT", " erledigt ", "Offen", empty) is either the status with its
+// bookings or refused: the order never stores a status the program does not
+// know while its reservation stays.
+TEST_F(DocumentStatusRoads, AnImportedStatusInOtherLettersIsTheStatusOrRefused)
+{
+    Document(DocumentKind::Order, "2", {Line("A1", "3")});
+    for (const char* typed : {"ERLEDIGT", " erledigt ", "Erledigt", "", "Offen"}) {
+        SCOPED_TRACE(typed);
+        Import(S("Auftrag_Head"), QByteArray("BelegNr;Status\r\n2;") + typed + "\r\n");
+        const QString status = StatusOf(DocumentKind::Order, "2");
+        EXPECT_TRUE(status == S("offen") || status == S("erledigt")) << status.toStdString();
+        EXPECT_EQ(Figure("Reserviert"), status == S("offen") ? S("3.00") : S("0.00"));
+        if (status == S("erledigt"))
+            SetStatus(DocumentKind::Order, "2", documents::StatusOpenOption, {});
+        ASSERT_EQ(StatusOf(DocumentKind::Order, "2"), S("offen"));
+    }
+}
+
+// Another workstation deletes order 3 and makes a new order 3 of A2.
+TEST(OrderMadeAgainElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the status window's order made again test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    documents::DocumentDeleteRequest gone;
+    gone.kind = DocumentKind::Order;
+    gone.number = S("3");
+    gone.journalDate = kDate;
+    gone.qtyDecimals = 2;
+    const bool deleted = documents::DeleteStoredDocument(gone).outcome == documents::DocumentDeleteOutcome::Deleted;
+    const QString made = testsupport::StoreDocument(
+        {.kind = DocumentKind::Order, .partner = S("K0099"), .date = S("01.12.2026"), .number = S("3"),
+         .address = S("Meier\r\nWien"), .user = S("Chef")},
+        {{.article = S("A2"), .text = S("Ware"), .quantity = S("4"), .price = S("10.00")}});
+    if (deleted && made == S("3"))
+        std::cout << "done" << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The status window shows order 3 of A1 with "erledigt" ticked; meanwhile
+// another workstation deletes it and makes a new order 3 of A2. The OK does
+// not set the new order, which the window never showed, "erledigt": it keeps
+// reserving its 4 A2.
+// DISABLED: fails today. The status change is asked by kind and number
+// only (no change mark of the head the window showed is compared inside its
+// transaction), so the new order 3 is set "erledigt" without a word and its
+// 4 A2 are no longer reserved. The same road lets a quote's reopening yes
+// or a delivery note's status reach a document made again under the number.
+TEST_F(DocumentStatusRoads, DISABLED_TheStatusWindowDoesNotSetADocumentMadeAgainUnderItsNumber)
+{
+    Document(DocumentKind::Order, "3", {Line("A1", "3")});
+    ASSERT_EQ(Figure("Reserviert"), S("3.00"));
+    OpenStatusWindow(DocumentKind::Order, "3", documents::StatusDoneOption);
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(S("OrderMadeAgainElsewhere.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    ASSERT_EQ(Figure("Reserviert"), S("0.00"));
+    ASSERT_EQ(Figure("Reserviert", "A2"), S("4.00"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Press(documents::StatusOk);
+    EXPECT_EQ(StatusOf(DocumentKind::Order, "3"), S("offen")) << scenario::MessageTexts().join(S(" | ")).toStdString();
+    EXPECT_EQ(Figure("Reserviert", "A2"), S("4.00"));
+}
+
+// Delivery notes 1 and 2 collected on one invoice, which is deleted: both
+// notes are open again, and collected once more their goods leave stock
+// once.
+TEST_F(DocumentStatusRoads, BothDeliveryNotesOfADeletedCollectiveInvoiceAreOpenAgain)
+{
+    Document(DocumentKind::DeliveryNote, "1", {Line("A1", "2")});
+    Document(DocumentKind::DeliveryNote, "2", {Line("A1", "3")});
+    documents::FollowUpRequest r;
+    r.source = DocumentKind::DeliveryNote;
+    r.sourceNumbers = {S("1"), S("2")};
+    r.headNumber = S("1");
+    r.date = kDate;
+    r.qtyDecimals = 2;
+    r.amountDecimals = 2;
+    const documents::FollowUpResult invoice = documents::CreateFollowUpDocument(r);
+    ASSERT_EQ(invoice.outcome, documents::FollowUpOutcome::Created) << invoice.error.toStdString();
+    ASSERT_EQ(Figure("Lagerstand"), S("45.00"));
+    documents::DocumentDeleteRequest gone;
+    gone.kind = DocumentKind::Invoice;
+    gone.number = invoice.number;
+    gone.journalDate = kDate;
+    gone.qtyDecimals = 2;
+    ASSERT_EQ(documents::DeleteStoredDocument(gone).outcome, documents::DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(StatusOf(DocumentKind::DeliveryNote, "1"), S("offen"));
+    EXPECT_EQ(StatusOf(DocumentKind::DeliveryNote, "2"), S("offen"));
+    const documents::FollowUpResult again = documents::CreateFollowUpDocument(r);
+    ASSERT_EQ(again.outcome, documents::FollowUpOutcome::Created) << again.error.toStdString();
+    EXPECT_EQ(Figure("Lagerstand"), S("45.00"));
+    EXPECT_EQ(db->Value(S("SELECT Inklusive FROM Rechnung_Head WHERE BelegNr = ?"), {again.number}), S("60.00"));
+}
+
 } // namespace

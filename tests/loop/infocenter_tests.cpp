@@ -26,6 +26,7 @@
 #include <QTest>
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -231,6 +232,28 @@ TEST_F(InfoCenterTest, FilterByStatusDateRangeAndText)
     scenario::Click(845);
     Run();
     EXPECT_EQ(scenario::Rows(3150), 0);
+}
+
+// A whole date typed over the selected "von Datum" is the filter's date when
+// Return filters at once, without leaving the field first.
+TEST_F(InfoCenterTest, ADateTypedOverTheFromDateFiltersWithReturn)
+{
+    for (const auto& [nr, day] : {std::pair{"1", DaysAgo(400)}, std::pair{"2", DaysAgo(0)}}) {
+        db->Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QString::fromLatin1(nr)},
+                                                     {QStringLiteral("Datum"), day},
+                                                     {QStringLiteral("Kundennummer"), QStringLiteral("K1")},
+                                                     {QStringLiteral("Adresse"), QStringLiteral("Meier")},
+                                                     {QStringLiteral("Status"), QStringLiteral("offen")},
+                                                     {QStringLiteral("Betrag"), QStringLiteral("10.00")}});
+    }
+    PositionsBehindHeads(*db);
+    scenario::ChooseTab(820, 4);
+    Run();
+    scenario::Type(842, DaysAgo(500));
+    scenario::Key(ui::KeyReturn);
+    Run();
+    EXPECT_EQ(scenario::Text(842), DaysAgo(500));
+    EXPECT_EQ(scenario::Column(3150, 1), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
 
 TEST_F(InfoCenterTest, SearchOptionNamesThePartnerOfTheKind)

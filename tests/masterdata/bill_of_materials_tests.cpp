@@ -12,6 +12,8 @@
 #include "app/shell/shared_state.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_testing.h"
+#include "tests/support/app/field_road_table.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
@@ -337,6 +339,37 @@ TEST_F(BomDialogTest, RefusesTextQuantityAndTheSetItself)
     RunBillOfMaterialsDialog("SET");
     EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Stueckliste WHERE ArtNr IN ('K2', 'SET')"), QStringLiteral("0"));
     EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Stueckliste WHERE Typ <> ''"), QStringLiteral("0"));
+}
+
+// A component's quantity, tried with the bad inputs every road is tried
+// with: the entry row adds what the one reader of the column's statement
+// takes (rounded only after "Ja" to its question) and nothing of what it
+// refuses, with a word.
+TEST_F(BomDialogTest, TheQuantityHoldsToItsColumnsStatement)
+{
+    Settings.QtyDecimals = 2;
+    const auto entryRow = [this](const FieldRule&, const QString& typed) -> testsupport::FieldRoadStored {
+        db->Execute("DELETE FROM Stueckliste WHERE ArtNr = 'K2'");
+        testsupport::AnswerEveryQuestion();
+        scenario::WhenWaiting([] {
+            scenario::Type(BomComponentNumber, "K2");
+            ui::FocusControl(BomQuantity);
+        });
+        scenario::WhenWaiting([typed] {
+            scenario::Type(BomQuantity, typed);
+            scenario::Click(BomSaveEntryButton);
+        });
+        scenario::WhenWaiting([] { scenario::Click(BomCancel); });
+        RunBillOfMaterialsDialog("SET");
+        ui::test::ClearAnswers();
+        const auto rows = db->Rows("SELECT Menge FROM Stueckliste WHERE Setartikel = 'SET' AND ArtNr = 'K2'");
+        if (rows.empty())
+            return std::nullopt;
+        return rows.front().front().second;
+    };
+    const testsupport::FieldRoadTable table{.roads = {{ColumnRoad::BillOfMaterials, entryRow}},
+                                            .inputs = testsupport::FieldRoadInputs({QStringLiteral("5") + QChar(0)})};
+    EXPECT_GT(testsupport::RunFieldRoads(table), 0);
 }
 
 TEST_F(BomStoreTest, AnUnknownComponentIsRefusedAndNothingStored)

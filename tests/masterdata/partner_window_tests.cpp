@@ -587,6 +587,14 @@ TEST_F(SupplierWindowTest, TermsNoStoredRowHasAreKeptButNeverOffered)
     EXPECT_EQ(offered(), QStringList{QStringLiteral("30 Tage")});
 }
 
+// The numbers sort as numbers when the user clicks their header: L9 before
+// L10.
+TEST_F(SupplierWindowTest, TheNumbersSortAsNumbers)
+{
+    scenario::ClickListHeader(SupplierList, 0);
+    EXPECT_EQ(scenario::Column(SupplierList, 0), (QStringList{QStringLiteral("L9"), QStringLiteral("L10")}));
+}
+
 TEST_F(SupplierWindowTest, OneDesignWithTheSuppliersControls)
 {
     EXPECT_EQ(scenario::Status(90, 1), QStringLiteral("Stammdaten Lieferanten"));

@@ -5,6 +5,7 @@
 #include "app/base/cash_rows.h"
 #include "app/pos/cash_store.h"
 #include "app/pos/till_store.h"
+#include "app/documents/document_conversion_store.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 #include "setup/schema/schema_migration.h"
@@ -377,6 +378,48 @@ TEST_F(ReportReads, AnOldFileUpdatedKeepsItsReports)
     EXPECT_EQ(after.countedDifferences, C(0));
     before = report(december);
     EXPECT_EQ(before.countedDifferences, C(-200 + 500));
+}
+
+// A file whose paid sales have no goods rows (written before they were
+// kept, or by a workstation of the previous release): the reports count
+// their positions on their heads' days; Setup's update books their goods
+// there once, so the reports stay as they were, also after a later change.
+TEST_F(ReportReads, AnUpdateBooksTheGoodsOfEveryPaidSaleOnItsDay)
+{
+    const CashRange month{MakeDate(2026, 12, 1), MakeDate(2026, 12, 31)};
+    const auto reports = [&](const CashRange& range) {
+        const PositionSumsRead goods = ReadPositionSums(range);
+        const OperatorSumsRead heads = ReadOperatorSums(range);
+        EXPECT_TRUE(goods.ok && heads.ok);
+        const TurnoverReport r = BuildTurnoverReport({S("Obst"), S("Gemüse")}, goods.sums, {}, range);
+        const OperatorReport o = BuildOperatorReport({S("Chef")}, heads.sums, range);
+        return r.gross.ToText(2) + S(" ") + r.net.ToText(2) + S(" ") + r.groups[0].second.ToText(2) + S(" ")
+               + r.storno.ToText(2) + S(" ") + o.gross.ToText(2) + S(" ") + QString::number(o.users[0].count);
+    };
+    const QString first = reports(december);
+    const QString whole = reports(month);
+    EXPECT_EQ(whole, S("111.60 101.33 110.00 -3.00 111.60 3"));
+    setup::schema::SetupReport quiet;
+    ASSERT_TRUE(setup::schema::ApplySchema(0, quiet).ok);
+    EXPECT_EQ(db.Value(S("SELECT count(DISTINCT BelegNr) FROM Barverkauf_Waren")), S("3"));
+    EXPECT_EQ(db.Value(S("SELECT group_concat(DISTINCT Datum) FROM Barverkauf_Waren WHERE BelegNr = '3'")),
+              S("15.12.2026"));
+    const QString rows = db.Value(S("SELECT count(*) FROM Barverkauf_Waren"));
+    EXPECT_EQ(reports(december), first);
+    EXPECT_EQ(reports(month), whole);
+
+    // A second update books nothing more; a deletion after it books on its day.
+    ASSERT_TRUE(setup::schema::ApplySchema(0, quiet).ok);
+    EXPECT_EQ(db.Value(S("SELECT count(*) FROM Barverkauf_Waren")), rows);
+    const testsupport::WallClockAt clock(QDateTime(QDate(2027, 1, 5), QTime(9, 0)));
+    documents::DocumentDeleteRequest request;
+    request.kind = DocumentKind::CashSale;
+    request.number = S("3");
+    request.journalDate = S("05.01.2027");
+    request.user = S("Chef");
+    ASSERT_EQ(documents::DeleteStoredDocument(request).outcome, documents::DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(reports(month), whole);
+    EXPECT_EQ(reports({MakeDate(2027, 1, 5), MakeDate(2027, 1, 5)}), S("-99.00 -90.00 -99.00 0.00 -99.00 -1"));
 }
 
 // Another workstation holding the file: both parts of the turnover read say

@@ -10,6 +10,8 @@
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
 #include "tests/shell/shell_fixture.h"
+#include "platform/ui/ui_testing.h"
+#include "tests/support/app/field_road_table.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
@@ -18,6 +20,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 
 namespace {
 
@@ -541,6 +544,37 @@ TEST_F(OptionsWindowTest, AFailedStatementStoresNothingAndKeepsMemory)
     EXPECT_EQ(Settings.Currency, QStringLiteral("Eur"));
     EXPECT_EQ(DocLabels.DocLabel[1], QStringLiteral("Angebot"));
     EXPECT_EQ(ui::ControlText(CurrencyField), QStringLiteral("CHF")); // the typed values stay
+}
+
+// The reminders' fee and interest, the discount's tolerance days and the
+// exchange rate, tried with the bad inputs every road is tried with: OK
+// stores what the one reader of the column's statement takes (rounded only
+// after "Ja" to its question) and nothing of what it refuses, with a word.
+TEST_F(OptionsWindowTest, EveryNumberFieldHoldsToItsColumnsStatement)
+{
+    const std::map<QString, int> fields = {{QStringLiteral("Mahnspesen"), FeeField},
+                                           {QStringLiteral("Verzugszinsen"), RateField},
+                                           {QStringLiteral("Toleranztage"), ToleranceField},
+                                           {QStringLiteral("Kurs"), ExchangeRateField}};
+    const auto numberField = [&](const FieldRule& rule, const QString& typed) -> testsupport::FieldRoadStored {
+        const char* column = rule.column;
+        // What the window shows before: a text no input is, so OK writes
+        // the field whatever was typed.
+        SetStored(column, QStringLiteral("vorher"));
+        Reopen();
+        testsupport::AnswerEveryQuestion();
+        // The fields lie on tab pages the window does not show: set as typed.
+        ui::SetControlText(fields.at(QString::fromLatin1(column)), QString(typed).remove(QChar(0)));
+        SaveOptionsWindow();
+        ui::test::ClearAnswers();
+        const QString stored = Stored(column);
+        if (stored == QStringLiteral("vorher"))
+            return std::nullopt;
+        return stored;
+    };
+    const testsupport::FieldRoadTable table{.roads = {{ColumnRoad::Options, numberField}},
+                                            .inputs = testsupport::FieldRoadInputs({QStringLiteral("5") + QChar(0)})};
+    EXPECT_GT(testsupport::RunFieldRoads(table), 0);
 }
 
 TEST_F(OptionsWindowTest, CounterSwitches)

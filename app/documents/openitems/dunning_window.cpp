@@ -40,7 +40,7 @@ void CreateControls()
     } columns[] = {
         // The columns fit the list's width: the last, "Zahlungsbetrag",
         // is read without scrolling.
-        {"Kunden-Nr.", 80, ui::SortTextNoCase},  {"Name", 110, ui::SortTextNoCase},
+        {"Kunden-Nr.", 80, ui::SortNumber},  {"Name", 110, ui::SortTextNoCase},
         {"Mahnst.", 50, ui::SortInteger},        {"Rechnung-Nr", 70, ui::SortInteger},
         {"Datum", 80, ui::SortDateDayFirst},     {"Zahlungsfrist", 90, ui::SortDateDayFirst},
         {"Betrag", 70, ui::SortDecimal},         {"Offen", 70, ui::SortDecimal},

@@ -26,7 +26,7 @@ struct OpenItemsColumn {
     ui::SortKind sort;
 };
 constexpr OpenItemsColumn kOpenItemsColumns[] = {
-    {"Rechnung-Nr", 120, ui::SortTextNoCase}, {"Datum", 80, ui::SortDateDayFirst},
+    {"Rechnung-Nr", 120, ui::SortNumber}, {"Datum", 80, ui::SortDateDayFirst},
     {"Offener Betrag", 100, ui::SortDecimal}, {"Skonto", 80, ui::SortDecimal},
     {"Zahlungsbetrag", 120, ui::SortDecimal}, {"Restbetrag", 100, ui::SortDecimal},
     {"Skontofrist", 100, ui::SortDateDayFirst}, {"Skonto%", 50, ui::SortTextNoCase},

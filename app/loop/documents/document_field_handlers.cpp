@@ -436,12 +436,7 @@ void TakeUpArticle(DocumentKind kind)
         return;
     }
     if (platform::TrimBlanks(CurrentArticle.ArtWG).isEmpty())
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Artikel"))
-                          .Blank()
-                          .Value(CurrentArticle.Artikelnummer)
-                          .Blank()
-                          .Fixed(QStringLiteral("hat keine Warengruppe: die Position wird mit 0 % MwSt. berechnet.")));
+        ReportMessage(NoProductGroupText(CurrentArticle.Artikelnummer, QString::fromUtf8(kPositionWithoutGroup)));
     if (!CurrentArticle.Attribute.isEmpty() && CurrentArticle.Attribute != QStringLiteral("**"))
         RunAttributeDialogOfCurrentArticle();
     // The proposal follows the stored positions alone: a number shown for an

@@ -44,6 +44,7 @@
 #include "app/shell/workspace/main_window.h"
 #include "platform/db/database.h"
 #include "platform/text/money.h"
+#include "platform/text/text.h"
 #include "platform/ui/ui.h"
 #include "platform/time/datetime.h"
 
@@ -540,6 +541,9 @@ void RingUpArticle(TouchDocumentContext& ctx, const QString& articleNo)
         Focus();
         return;
     }
+    // Sold at 0 % VAT: said as the desk says it, and the sale goes on.
+    if (platform::TrimBlanks(CurrentArticle.ArtWG).isEmpty())
+        ReportMessage(NoProductGroupText(CurrentArticle.Artikelnummer, QString::fromUtf8(kPositionWithoutGroup)));
     documents::PositionEntry position;
     position.ArtNr = CurrentArticle.Artikelnummer;
     position.Artikelbezeichnung = CurrentArticle.Artikelbezeichnung;

@@ -5,6 +5,7 @@
 #include "app/base/changed_elsewhere.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/pos/touch_keys.h"
+#include "app/pos/till_store.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/windows/pos.h"
@@ -98,6 +99,26 @@ MessageText ChangedElsewhereText(const TouchDocumentContext& ctx, const QString&
                            : QStringLiteral("Der Beleg wird so angezeigt, wie er gespeichert ist."));
 }
 
+namespace {
+// A receipt the till shows that another till or the desk paid meanwhile is
+// not taken up again as if it were open (a second payment key would pay it
+// twice): the till says so and begins the next receipt.
+bool PaidElsewhere(TouchDocumentContext& ctx, const QString& number)
+{
+    const pos::ReceiptPaidRead read = pos::ReadReceiptPaid(number);
+    if (!read.ok || !read.paid)
+        return false;
+    MessageText text;
+    ReportMessage(NameShownDocument(text, ctx, number)
+                      .Blank()
+                      .Fixed(QStringLiteral("wurde inzwischen an einer anderen Kasse bezahlt."))
+                      .Break()
+                      .Fixed(QStringLiteral("Die Zahlung wurde nicht verbucht. Ein neuer Bon wird begonnen.")));
+    StartNextReceipt(ctx);
+    return true;
+}
+} // namespace
+
 ReceiptCheck CheckShownReceipt(TouchDocumentContext& ctx, SayChanged say)
 {
     const QString number = Text(C(ctx, DocFieldNumber));
@@ -117,6 +138,8 @@ ReceiptCheck CheckShownReceipt(TouchDocumentContext& ctx, SayChanged say)
             return ReceiptCheck::There;
         break; // no head under the number: gone
     case documents::ShownHeadCheck::Changed:
+        if (InTill(ctx) && PaidElsewhere(ctx, number))
+            return ui::WindowExists(TouchTillWindowNo) ? ReceiptCheck::Gone : ReceiptCheck::Failed;
         ShowStoredReceipt(ctx, number, *stored);
         if (say == SayChanged::Yes)
             ReportMessage(ChangedElsewhereText(ctx, number));

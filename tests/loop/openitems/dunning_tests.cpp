@@ -134,6 +134,19 @@ TEST_F(DunningTest, OverdueInvoicesAllTicked)
     EXPECT_FALSE(ui::WindowExists(DunningListWindowNo));
 }
 
+// The customer numbers sort as numbers when the user clicks their header:
+// K2 before K10.
+TEST_F(DunningTest, TheCustomerNumbersSortAsNumbers)
+{
+    db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K10")},
+                                          {QStringLiteral("Name1"), QStringLiteral("Firma K10")}});
+    Invoice("306", "K10", DaysAgo(50), "60.00", nullptr, nullptr);
+    Open();
+    ASSERT_EQ(scenario::Rows(DunningList), 4);
+    scenario::ClickListHeader(DunningList, DunCustomer);
+    EXPECT_EQ(scenario::Column(DunningList, DunCustomer), QStringList({"K1", "K1", "K2", "K10"}));
+}
+
 TEST_F(DunningTest, ListedFromTheDueDayOn)
 {
     Open();

@@ -17,6 +17,7 @@
 #include "platform/time/datetime.h"
 #include "tests/loop/loop_fixture.h"
 #include "app/documents/document_head_store.h"
+#include "tests/support/app/field_road_drivers.h"
 #include "tests/support/app/position_request.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/os/worker_processes.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <functional>
 #include <iostream>
+#include <map>
 
 namespace {
 
@@ -192,6 +194,19 @@ TEST_F(OpenItemsWindowTest, EveryColumnOfTheListCanBeRead)
     ASSERT_GT(scenario::Rows(OpenItemsList), 0);
     EXPECT_EQ(scenario::ListColumnFaults(OpenItemsWindowNo, OpenItemsList), QStringList());
     EXPECT_EQ(scenario::SettledLayoutFaults(OpenItemsWindowNo), QStringList());
+}
+
+// The invoice numbers sort as numbers when the user clicks their header:
+// 99 before 200.
+TEST_F(OpenItemsWindowTest, TheInvoiceNumbersSortAsNumbers)
+{
+    Invoice("99", "K2", "8/3/30", "10.00", nullptr);
+    Open();
+    SetPaymentDate(QDate(2024, 3, 11));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    ASSERT_EQ(scenario::Rows(OpenItemsList), 3);
+    scenario::ClickListHeader(OpenItemsList, ColInvoiceNo);
+    EXPECT_EQ(scenario::Column(OpenItemsList, ColInvoiceNo), QStringList({"99", "200", "201"}));
 }
 
 TEST_F(OpenItemsWindowTest, OneInvoiceByItsNumber)
@@ -773,6 +788,70 @@ TEST(OpenItemsDeleteRace, Worker)
 
 // Typed amounts: what is no number is refused and stays as typed; a
 // grouped amount as on a bank statement is taken.
+// The payment amount and the frame's discount, tried with the bad inputs
+// every road is tried with as the user leaves their field: the field takes
+// what the column's statement takes (rounded only after "Ja"), shown in the
+// column's form, nothing it refuses, and nothing other than read without a
+// word (a payment against the sign of the open amount, a discount beyond
+// it); an empty payment is left empty (it pays in full) without a word.
+TEST_F(OpenItemsWindowTest, TheTypedAmountsHoldToTheirColumnsStatements)
+{
+    testsupport::ExpectDrivenHere(ColumnRoad::OpenItems);
+    Settings.AmountDecimals = 2;
+    const std::map<QString, int> fields = {{QStringLiteral("Zahlungsbetrag"), OpenItemsPaymentAmount},
+                                           {QStringLiteral("Skonto"), OpenItemsFrameDiscount}};
+    const QStringList inputs = {QStringLiteral("150"), QStringLiteral("-5"),  QStringLiteral("1.234"),
+                                QStringLiteral("0,001"), QStringLiteral("-0"), QString(),
+                                QStringLiteral("abc"), QStringLiteral("999999999999"), QStringLiteral("1.234,56")};
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    scenario::DoubleClickListRow(OpenItemsList, 0); // the frame of invoice 200, 100.00 open
+    Run();
+    ASSERT_EQ(scenario::Text(OpenItemsFrameOpen), QStringLiteral("100.00"));
+    int tried = 0;
+    for (const FieldRule& rule : FieldRules()) {
+        if (!rule.WrittenBy(ColumnRoad::OpenItems))
+            continue;
+        const QString column = QString::fromLatin1(rule.column);
+        ASSERT_TRUE(fields.count(column)) << rule.column;
+        const int field = fields.at(column);
+        for (const QString& typed : inputs) {
+            SCOPED_TRACE((column + QStringLiteral(" \"") + typed + QStringLiteral("\"")).toStdString());
+            ui::SetControlText(field, QString());
+            scenario::ClearDialogs();
+            for (int i = 0; i < 4; ++i)
+                scenario::AnswerAny(ui::ReplyYes);
+            Enter(field, typed, OpenItemsVoucherNo);
+            ui::test::ClearAnswers();
+            ++tried;
+            const QString shown = scenario::Text(field);
+            const QStringList said = scenario::MessageTexts();
+            const FieldReading expected = ReadTypedField(typed, rule, FieldDecimals{2, 2});
+            switch (expected.outcome) {
+            case FieldReading::Outcome::Refused:
+                EXPECT_EQ(shown, typed) << "the field keeps what was typed";
+                EXPECT_FALSE(said.isEmpty()) << "refused without a word";
+                break;
+            case FieldReading::Outcome::Empty:
+                EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(shown.isEmpty() || Money::ReadStored(shown).IsZero()) << shown.toStdString();
+                break;
+            case FieldReading::Outcome::Rounded:
+                EXPECT_TRUE(said.join(QLatin1Char('|')).contains(QStringLiteral("gerundet"))) << "rounded without a word";
+                [[fallthrough]];
+            case FieldReading::Outcome::Value:
+                if (shown == typed && !typed.isEmpty() && !said.isEmpty())
+                    break; // refused for what it makes, with a word
+                EXPECT_EQ(shown, expected.value.ToText(2)) << "taken in the column's form";
+                EXPECT_FALSE(shown.startsWith(QLatin1Char('-')) && expected.value.IsZero()) << shown.toStdString();
+                break;
+            }
+        }
+    }
+    EXPECT_GT(tried, 0);
+}
+
 TEST_F(OpenItemsWindowTest, TypedAmountsAreReadStrictly)
 {
     Open();

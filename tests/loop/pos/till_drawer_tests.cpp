@@ -17,6 +17,7 @@
 #include "app/pos/operator_switch.h"
 #include "app/pos/payment_dialogs.h"
 #include "app/pos/till_rules.h"
+#include "app/shell/settings.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "platform/db/database.h"
 #include "platform/kv/keyvalue.h"
@@ -505,13 +506,13 @@ TEST_F(TillDrawer, SecondTillWorker)
 
 class SecondTill {
 public:
-    explicit SecondTill(const QString& file, const QString& payFlag = QString())
+    explicit SecondTill(const QString& file, const QString& payFlag = QString(), const QString& name = S("Kasse 2"))
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kDbVariable), file);
         env.insert(QString::fromLatin1(kPayVariable), payFlag);
         // Another machine: a till of its own name.
-        env.insert(QString::fromLatin1(kTillNameVariable), S("Kasse 2"));
+        env.insert(QString::fromLatin1(kTillNameVariable), name);
         env.insert(S("QT_QPA_PLATFORM"), S("offscreen"));
         process_.setProcessEnvironment(env);
         process_.start(QCoreApplication::applicationFilePath(), {S("--gtest_filter=TillDrawer.SecondTillWorker")});
@@ -618,6 +619,138 @@ TEST_F(TillDrawer, AKilledTillsOpenReceiptIsOfferedAtItsNextStart)
     scenario::ClearDialogs();
     OpenTill();
     EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+}
+
+// Receipts a till left open are offered at each start until one is taken
+// up: "Nein" twice keeps both open, "Ja" takes up the one answered. A
+// receipt of an earlier day taken up, rung on and paid with change counts
+// on the day of its payment; the day it was rung up and the day of its
+// payment print the same cash after a later delete, which the day of the
+// delete holds.
+TEST_F(TillDrawer, OpenReceiptsOfEarlierDaysAreOfferedUntilTakenUpAndPaidToday)
+{
+    const auto cashOf = [](int day) {
+        const pos::CashRange range{platform::MakeDate(2026, 12, day), platform::MakeDate(2026, 12, day)};
+        const pos::TurnoverSumsRead read = pos::ReadTurnoverSums(range);
+        EXPECT_TRUE(read.payments.ok);
+        return pos::BuildTurnoverReport({}, {}, read.payments.sums, range).DrawerCash().ToText(2);
+    };
+    testsupport::WallClockAt clock(QDateTime(QDate(2026, 12, 2), QTime(10, 0)));
+    NameThisTill(S("Kasse 1"));
+    OpenTill();
+    const QString first = RingUpOne();
+    ASSERT_FALSE(first.isEmpty());
+    loop::CloseWindowAndShowInfoCenter(TouchTillWindowNo); // the till goes down
+    scenario::Answer(ui::ReplyNo);
+    OpenTill();
+    const QString second = RingUpOne();
+    ASSERT_FALSE(second.isEmpty());
+    ASSERT_NE(second, first);
+    loop::CloseWindowAndShowInfoCenter(TouchTillWindowNo);
+    const QString day2 = cashOf(2);
+
+    clock.Set(QDateTime(QDate(2026, 12, 3), QTime(9, 0)));
+    const auto offer = [](const QString& number) {
+        return S("Der Bon %1 vom 02.12.2026 über 20.00 EUR wurde an dieser Kasse nicht bezahlt.\n\r"
+                 "Wollen Sie ihn jetzt bearbeiten?")
+            .arg(number);
+    };
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyNo);
+    scenario::Answer(ui::ReplyNo);
+    OpenTill();
+    EXPECT_EQ(scenario::MessageTexts(), (QStringList{offer(first), offer(second)}));
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), QString());
+    loop::CloseWindowAndShowInfoCenter(TouchTillWindowNo);
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyNo);
+    scenario::Answer(ui::ReplyYes);
+    OpenTill();
+    EXPECT_EQ(scenario::MessageTexts(), (QStringList{offer(first), offer(second)}));
+    ASSERT_EQ(scenario::Text(TillBase + DocFieldNumber), second);
+    EXPECT_EQ(RingUpOne(), second) << "rung on";
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldGrossTotal), S("40.00"));
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::Text(ChangeAmount), S("10.00"));
+        scenario::Click(ChangeOk);
+    });
+    Digits(S("5000"));
+    scenario::Click(TouchPayCash);
+    Run();
+    EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {second}), S("BAR"));
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldDate), S("03.12.2026"));
+    EXPECT_EQ(Level(), S("140.00"));
+    EXPECT_EQ(cashOf(2), day2) << "the day it was rung up";
+    const QString day3 = cashOf(3);
+    EXPECT_EQ(day3, S("40.00"));
+    loop::CloseWindowAndShowInfoCenter(TouchTillWindowNo);
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyNo);
+    OpenTill();
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{offer(first)}) << "the paid one is offered no more";
+    loop::CloseWindowAndShowInfoCenter(TouchTillWindowNo);
+
+    clock.Set(QDateTime(QDate(2026, 12, 4), QTime(9, 0)));
+    const auto& order = CanonicalKindOrder();
+    scenario::ChooseTab(820, 1 + static_cast<int>(std::find(order.begin(), order.end(), DocumentKind::CashSale)
+                                                   - order.begin()));
+    Run();
+    const int list = KindInfo(DocumentKind::CashSale).infoCenterList;
+    scenario::ClickListRow(list, static_cast<int>(scenario::Column(list, 1).indexOf(second)));
+    Run();
+    scenario::ClearDialogs();
+    scenario::AnswerAny(ui::ReplyYes); // "wirklich löschen?"
+    scenario::AnswerAny(ui::ReplyYes); // the cash that leaves the drawer
+    scenario::AnswerAny(ui::ReplyOK);  // deleted
+    scenario::Click(workspace::BtnDelete);
+    Run();
+    ui::test::ClearAnswers();
+    EXPECT_EQ(db->Value(S("SELECT count(*) FROM Barverkauf_Head WHERE BelegNr = ?"), {second}), S("0"));
+    EXPECT_EQ(cashOf(2), day2);
+    EXPECT_EQ(cashOf(3), day3);
+    EXPECT_EQ(cashOf(4), S("-40.00"));
+    EXPECT_EQ(Level(), S("100.00"));
+}
+
+// Two tills under one name (two instances on one machine without a till
+// name of their own): the second is offered the receipt the first is still
+// ringing and takes it up; the first pays it in cash. The second's payment
+// key never pays it again (it once showed the paid receipt anew as open, and
+// the next key paid it a second time with "Maestro", the level 20.00 below the
+// drawer and a second receipt printed): it says the receipt was paid and
+// begins the next one.
+TEST_F(TillDrawer, AReceiptPaidAtAnotherTillOfTheSameNameIsNotPaidAgain)
+{
+    const QString flag = db->folder() + S("pay.flag");
+    SecondTill other(db->file(), flag, S("Kasse 1"));
+    ASSERT_TRUE(other.Said(S("open"))) << other.Output().toStdString();
+    const QString number = db->Value(S("SELECT BelegNr FROM Barverkauf_Head"));
+    ASSERT_FALSE(number.isEmpty());
+    NameThisTill(S("Kasse 1"));
+    scenario::Answer(ui::ReplyYes);
+    OpenTill();
+    ASSERT_EQ(scenario::Text(TillBase + DocFieldNumber), number);
+    QFile(flag).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(other.Finished()) << other.Output().toStdString();
+    ASSERT_TRUE(other.Output().contains(S("paid"))) << other.Output().toStdString();
+    EXPECT_EQ(Level(), S("120.00"));
+    scenario::ClearDialogs();
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        hook->ClearJobs();
+        scenario::AnswerAny(ui::ReplyOK);
+        scenario::Click(TouchPayMaestro);
+        Run();
+        ui::test::ClearAnswers();
+        EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), S("BAR"));
+        EXPECT_EQ(Level(), S("120.00"));
+        EXPECT_EQ(PaidCash(), S("120.00"));
+        EXPECT_EQ(hook->LastJob(), nullptr) << "no second receipt";
+    }
+    EXPECT_EQ(scenario::MessageTexts().first(),
+              S("Der Bon %1 wurde inzwischen an einer anderen Kasse bezahlt.\n\rDie Zahlung wurde nicht verbucht. Ein neuer Bon wird begonnen.")
+                  .arg(number));
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), QString()) << "the next receipt begins";
 }
 
 // The InfoCenter's delete of a receipt another till is still ringing names
@@ -763,6 +896,11 @@ TEST(TillElsewhere, Worker)
     if (role == S("keys")) {
         const pos::KeyWrite write = pos::AssignKeyArticle(1, S("A2"), S("Kaffee"));
         std::cout << (write.ok ? "done" : "failed key") << std::endl;
+    } else if (role == S("options")) {
+        // The options saved at the desk: a receipt printer, three decimals of a quantity.
+        const bool saved = platform::db::ExecuteUpdate(
+            0, S("UPDATE Einstellungen SET Bondrucker = 'Bondrucker', Kommastellen = '32'"));
+        std::cout << (saved ? "done" : "failed options") << std::endl;
     } else {
         documents::DocumentDeleteRequest request;
         request.kind = DocumentKind::CashSale;
@@ -797,6 +935,26 @@ TEST_F(TillDrawer, AKeyLaidOutAnewElsewhereIsShownBeforeItSells)
     scenario::Click(TouchFirstKey);
     Run();
     EXPECT_EQ(db->Value(S("SELECT ArtNr || ' ' || Brutto FROM Barverkauf_Pos")), S("A2 5.50"));
+}
+
+// A till logged in before the desk saved the options takes them up at its
+// next action: the receipt printer chosen meanwhile prints the receipt, and
+// a quantity is read with the decimals set meanwhile.
+TEST_F(TillTest, OptionsSavedAtTheDeskReachATillLoggedInBefore)
+{
+    db->Execute(S("UPDATE Einstellungen SET Bondrucker = '', Kommastellen = '22'"));
+    Settings.ReceiptPrinter.clear(); // as the till's login read them
+    OpenTill();
+    PrepareReceipt();
+    testsupport::WorkerProcesses desk;
+    ASSERT_TRUE(desk.StartOn(S("TillElsewhere.Worker"), db->file(), 0, {{S("VENDRANA_TILL_ELSEWHERE_ROLE"), S("options")}}));
+    ASSERT_EQ(desk.WaitForDone(), 1);
+    scenario::Click(TouchPayCash);
+    Run();
+    EXPECT_EQ(PaymentRows(), QStringList{S("BAR 12.30")});
+    EXPECT_NE(hook->LastJob(), nullptr) << "the receipt goes to the printer saved at the desk";
+    EXPECT_EQ(scenario::LastMessage().text, QString());
+    EXPECT_EQ(Settings.QtyDecimals, 3);
 }
 
 TEST_F(TillDrawer, AReceiptDeletedElsewhereGivesWayToANewOne)

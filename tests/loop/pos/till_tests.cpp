@@ -522,6 +522,20 @@ TEST_F(TillTest, ReceiptPrinterChoices)
     }
 }
 
+// An article without a product group sells at 0 % VAT: the till says so
+// in the desk's words when it takes the article up, and the sale goes on.
+TEST_F(TillTest, AnArticleWithoutProductGroupIsSaidWhenItIsRungUp)
+{
+    db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', VK = '10.00' WHERE Artikelnummer = 'A1'"));
+    OpenTill();
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(TouchFirstKey);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text,
+              S("Artikel A1 hat keine Warengruppe: die Position wird mit 0 % MwSt. berechnet."));
+    EXPECT_EQ(db->Value(S("SELECT ArtNr || ' ' || Mwst || ' ' || Brutto FROM Barverkauf_Pos")), S("A1 0 10.00"));
+}
+
 // A receipt is the day's sale: the date field set to another day after the
 // receipt was stored changes neither what its printout says nor the day of
 // its payment, and the next receipt starts on today's date again, also when
@@ -536,6 +550,7 @@ TEST_F(TillTest, AReceiptKeepsItsStoredDateAndEachReceiptStartsToday)
         hook->ClearJobs();
         if (receipt == 1) // set before the first key of the next receipt
             scenario::ChooseValue(TillBase + DocFieldDate, tomorrow);
+        scenario::Answer(ui::ReplyOK); // A1 has no product group: said, and the sale goes on
         scenario::Click(TouchFirstKey);
         Run();
         const QString number = scenario::Text(TillBase + DocFieldNumber);
@@ -563,6 +578,7 @@ TEST_F(TillTest, AReceiptPaidAfterMidnightPrintsDateAndTimeOfThePayment)
     platform::SetWallClockForTests(QDateTime(QDate(2026, 12, 31), QTime(23, 58)));
     OpenTill();
     hook->ClearJobs();
+    scenario::Answer(ui::ReplyOK); // A1 has no product group: said, and the sale goes on
     scenario::Click(TouchFirstKey);
     Run();
     const QString number = scenario::Text(TillBase + DocFieldNumber);

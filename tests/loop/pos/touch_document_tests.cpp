@@ -20,6 +20,7 @@
 #include "app/pos/touch_document_window.h"
 #include "app/pos/touch_position_panel.h"
 #include "app/shell/commands.h"
+#include "app/shell/typed_fields.h"
 #include "app/shell/user_management_store.h"
 #include "app/base/windows/documents.h"
 #include "app/base/windows/masterdata.h"
@@ -203,6 +204,61 @@ TEST_F(TouchEntryTest, ACashSaleWithoutPaymentTermsCountsInTheCashReports)
 
 // One row per kind: the toggle rebuilds the window on the kind's base, with
 // the partner of the kind's last document and the partner key's picture.
+// The bad inputs every road is tried with, on the touch entry's pad as on
+// the till's: the pad has digits only, so each input reaches it as its
+// digits, with the column's decimals implied (a discount is whole percent).
+// What the statement of the column refuses is said and leaves the field as
+// it was; what it takes is shown. The position's second discount and VAT
+// rate are not typed here (the article's group and the panel give them).
+TEST_F(TouchEntryTest, ThePadHoldsToThePositionColumnsStatements)
+{
+    testsupport::ExpectDrivenHere(ColumnRoad::TouchEntry);
+    OpenEntry();
+    const QStringList inputs = {S("150"), S("-5"), S("1.234"), S("0,001"), S("-0"), QString(), S("abc"),
+                                S("999999999999"), S("5") + QChar(0), S("999999999999999")};
+    const struct {
+        const char* column;
+        const char* label;
+        int key;
+        DocControlOffset field;
+        bool whole;
+    } roads[] = {
+        {"Menge", "Menge", TouchQuantity, DocFieldQuantity, false},
+        {"Preis", "Bruttopreis", TouchGrossPrice, DocFieldGrossPrice, false},
+        {"Rabatt", "Rabatt", TouchDiscount, DocFieldDiscount1, true},
+    };
+    for (const auto& road : roads) {
+        const FieldRule& rule = RuleOf("*_Pos", road.column);
+        EXPECT_TRUE(rule.WrittenBy(ColumnRoad::TouchEntry)) << road.column;
+        const int field = Base() + road.field;
+        for (const QString& input : inputs) {
+            QString digits;
+            for (const QChar c : input)
+                if (c.isDigit())
+                    digits += c;
+            SCOPED_TRACE(std::string(road.column) + " " + digits.toStdString());
+            const FieldReading expected = ReadPadDigits(digits, rule, SettingsDecimals(), S(road.label), road.whole);
+            ui::SetControlText(field, S("vorher"));
+            scenario::ClearDialogs();
+            scenario::AnswerAny(ui::ReplyOK);
+            Digits(digits);
+            scenario::Click(road.key, kEntry);
+            Run();
+            if (expected.outcome == FieldReading::Outcome::Refused) {
+                EXPECT_EQ(scenario::Text(field, kEntry), S("vorher"));
+                EXPECT_EQ(scenario::MessageTexts(), QStringList{expected.message});
+            } else {
+                EXPECT_EQ(Money::ReadStored(scenario::Text(field, kEntry)), expected.value)
+                    << scenario::Text(field, kEntry).toStdString();
+                EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+            }
+            EXPECT_EQ(scenario::Text(TouchEntryLine, kEntry), QString());
+            ui::test::ClearAnswers();
+        }
+        ui::SetControlText(field, QString());
+    }
+}
+
 TEST_F(TouchEntryTest, EachToggleRebuildsTheWindowForItsKind)
 {
     const struct {
@@ -378,6 +434,7 @@ TEST_F(TouchEntryTest, TheArticleSearchTakesTheEntryLineLiterally)
         EXPECT_EQ(scenario::Cell(masterdata::ArticleSearchList, 0, 0, ArticleSearchWindowNo), S("R10%"));
         scenario::DoubleClickListRow(masterdata::ArticleSearchList, 0, ArticleSearchWindowNo);
     });
+    scenario::Answer(ui::ReplyOK); // R10% has no product group: said, and the entry goes on
     scenario::Click(TouchArticle, kEntry);
     Run();
     EXPECT_EQ(scenario::PendingSteps(), 0);

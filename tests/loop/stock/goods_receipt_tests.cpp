@@ -14,6 +14,8 @@
 #include "app/base/windows/stock.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "platform/db/database.h"
+#include "platform/ui/ui_testing.h"
+#include "tests/support/app/field_road_drivers.h"
 #include "tests/loop/stock/stock_fixture.h"
 #include "tests/support/app/position_request.h"
 #include "tests/support/app/stored_document.h"
@@ -24,6 +26,7 @@
 #include "tests/loop/shell/rights_elsewhere.h"
 
 #include <iostream>
+#include <map>
 #include <tuple>
 
 namespace {
@@ -32,6 +35,7 @@ using namespace vendrana;
 using namespace vendrana::stock;
 namespace ui = platform::ui;
 namespace receipt = vendrana::loop::receipt;
+using platform::Money;
 
 class GoodsReceipt : public stocktest::StockTest {
 protected:
@@ -475,6 +479,78 @@ TEST_F(GoodsReceipt, TheEntryRowProposesTheOutstandingQuantityAndKeepsPricesAsNu
     EXPECT_EQ(db->Value(QStringLiteral("SELECT EK FROM Artikel WHERE Artikelnummer = 'A1'")), QStringLiteral("11.00"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
     EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("8.00"));
+}
+
+// Every column the entry row types, tried with the bad inputs every road is
+// tried with: the row takes what the column's statement takes (rounded only
+// after "Ja"), nothing it refuses, and nothing other than read without a
+// word (a price below 0, which may become the article's purchase price, and
+// a quantity below 0 are refused by the statements they are read by); a
+// refusal leaves the row as it was.
+TEST_F(GoodsReceipt, TheEntryRowHoldsToItsColumnsStatements)
+{
+    testsupport::ExpectDrivenHere(ColumnRoad::GoodsReceipt);
+    Settings.QtyDecimals = 2;
+    Settings.AmountDecimals = 2;
+    const std::map<QString, std::pair<int, int>> fields = {
+        {QStringLiteral("Menge"), {ReceiptDelivered, ReceiptColDelivered}},
+        {QStringLiteral("Liefermenge"), {ReceiptDelivered, ReceiptColDelivered}},
+        {QStringLiteral("Preis"), {ReceiptPrice, ReceiptColPrice}},
+        {QStringLiteral("EK"), {ReceiptPrice, ReceiptColPrice}},
+        {QStringLiteral("Rabatt"), {ReceiptDiscount1, ReceiptColDiscount1}},
+        {QStringLiteral("Rabatt2"), {ReceiptDiscount2, ReceiptColDiscount2}}};
+    const QStringList inputs = {QStringLiteral("150"), QStringLiteral("-5"),  QStringLiteral("1.234"),
+                                QStringLiteral("0,001"), QStringLiteral("-0"), QString(),
+                                QStringLiteral("abc"), QStringLiteral("999999999999"), QStringLiteral("1.234,56")};
+    EnterSupplier(QStringLiteral("L1"));
+    int tried = 0;
+    for (const FieldRule& rule : FieldRules()) {
+        if (!rule.WrittenBy(ColumnRoad::GoodsReceipt))
+            continue;
+        const QString column = QString::fromLatin1(rule.column);
+        ASSERT_TRUE(fields.count(column)) << rule.column;
+        const auto [field, cell] = fields.at(column);
+        for (const QString& typed : inputs) {
+            SCOPED_TRACE((QString::fromLatin1(rule.table) + QLatin1Char('.') + column + QStringLiteral(" \"") + typed
+                          + QStringLiteral("\""))
+                             .toStdString());
+            // The row as listed, its entry row filled from it.
+            scenario::TickListRow(ReceiptList, 0, false);
+            Run();
+            scenario::DoubleClickListRow(ReceiptList, 0);
+            Run();
+            const QString before = scenario::Cell(ReceiptList, 0, cell);
+            scenario::ClearDialogs();
+            for (int i = 0; i < 4; ++i)
+                scenario::AnswerAny(ui::ReplyYes);
+            ui::SetControlText(field, typed);
+            Press(ReceiptApply);
+            ui::test::ClearAnswers();
+            ++tried;
+            const bool taken = (ui::ListRowState(ReceiptList, 0) & ui::RowTicked) != 0;
+            const QString after = scenario::Cell(ReceiptList, 0, cell);
+            const FieldReading expected = ReadTypedField(typed, rule, FieldDecimals{2, 2});
+            if (expected.outcome == FieldReading::Outcome::Refused) {
+                EXPECT_FALSE(taken);
+                EXPECT_EQ(after, before);
+                EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "refused without a word";
+                continue;
+            }
+            if (!taken || Money::ReadStored(after) != expected.value) {
+                // Refused by the statement the row is read by.
+                EXPECT_FALSE(taken) << "taken as " << after.toStdString();
+                EXPECT_EQ(after, before) << "changed other than read";
+                EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "left without a word";
+                continue;
+            }
+            EXPECT_FALSE(after.startsWith(QLatin1Char('-')) && expected.value.IsZero()) << after.toStdString();
+            if (expected.outcome == FieldReading::Outcome::Rounded) {
+                EXPECT_TRUE(scenario::MessageTexts().join(QLatin1Char('|')).contains(QStringLiteral("gerundet")))
+                    << "rounded without a word";
+            }
+        }
+    }
+    EXPECT_GT(tried, 0);
 }
 
 // A price with more decimals than the settings keep is asked to be rounded

@@ -189,6 +189,34 @@ TEST(UiWindows, DateControlsTakeDatesBefore1970)
 
 // A whole date typed over the selected date field is the date; a text that
 // names no date is refused with a message and the field keeps its date.
+// A whole date typed into a date field the focus was given to (its day
+// selected, not the whole date) is the date, also a day the shown month does
+// not have.
+TEST(UiWindows, DateTypedIntoAFocusedDateFieldIsTaken)
+{
+    for (const bool byTab : {false, true})
+    for (const char* typed : {"31.12.2026", "05.06.2024"}) {
+        SCOPED_TRACE(typed);
+        SCOPED_TRACE(byTab ? "Shift+Tab" : "given the focus");
+        scenario::Scenario s;
+        ASSERT_TRUE(ui::CreateNumberedWindow(4, 0, 0, 300, 200, QStringLiteral("Daten"), ui::FixedDialogStyle));
+        ui::CreateDatePicker(2, 5, 5, 120, 22, WindowDateOf(2026, 11, 17));
+        ui::CreateTextField(3, 5, 40, 120, 22, QString());
+        scenario::Pump();
+        ui::FocusControl(byTab ? 3 : 2);
+        scenario::Pump();
+        if (byTab)
+            scenario::Key(ui::KeyTab | ui::KeyShift);
+        ASSERT_EQ(scenario::Focused(), 2);
+        scenario::TypeKeys(QString::fromUtf8(typed));
+        scenario::Click(3);
+        scenario::Pump();
+        EXPECT_EQ(ui::ControlText(2), QString::fromUtf8(typed));
+        EXPECT_EQ(scenario::MessageTexts(), QStringList());
+        scenario::TakeEvents();
+    }
+}
+
 TEST(UiWindows, DateTypedOverTheSelectedFieldIsTaken)
 {
     struct Case {

@@ -46,9 +46,9 @@ TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredNinetySe
         if (!table.uniqueIndex.isEmpty())
             indexes << table.uniqueIndex;
     }
-    EXPECT_EQ(tables.size(), 43);
+    EXPECT_EQ(tables.size(), 44);
     EXPECT_EQ(tables.removeDuplicates(), 0);
-    EXPECT_EQ(columns, 497); // with the change mark of the eight heads and its counter, and the cash sale's till
+    EXPECT_EQ(columns, 507); // with the change mark of the eight heads and its counter, the cash sale's till and its goods rows
     EXPECT_EQ(indexes, Names({"Index_AN", "Index_ArtNr", "Index_AB", "Index_BV", "Index_BE", "Index_KuNr", "Index_LiefNr",
                               "Index_LK", "Index_LS", "Index_RE", "Index_ER", "Index_WG", "Index_ZK", "Index_Taste",
                               "Index_BS"}));
@@ -103,8 +103,8 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
     // After the key indexes, the plain ones the start-up notes read through, then the lists'.
     EXPECT_EQ(database.Indexes(),
               expectedIndexes + kStartupNoteIndexes + Names({"Lagerplatz_Artikel"}) + expectedListIndexes);
-    EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1);
+    EXPECT_EQ(database.Tables().size(), 44);
+    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1 + 2);
     EXPECT_EQ(result.createdListIndexes, expectedListIndexes);
     EXPECT_EQ(recorder.statuses, expectedStatuses);
     EXPECT_EQ(recorder.statuses.front(), QStringLiteral("Tabelle Angebote_Head angelegt"));
@@ -112,14 +112,14 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(result.createdTables, expectedTables);
     EXPECT_EQ(result.createdIndexes, expectedIndexes);
-    EXPECT_EQ(result.addedColumns.size(), 497);
+    EXPECT_EQ(result.addedColumns.size(), 507);
     EXPECT_TRUE(result.failedIndexes.empty());
 
     // Every created table and index is one step; the bar's maximum stays 75.
-    ASSERT_EQ(recorder.steps.size(), 58u);
+    ASSERT_EQ(recorder.steps.size(), 59u);
     for (size_t i = 0; i < recorder.steps.size(); ++i)
         EXPECT_EQ(recorder.steps[i], std::make_pair(static_cast<int>(i) + 1, kProgressMaximum));
-    EXPECT_EQ(recorder.report.step, 58);
+    EXPECT_EQ(recorder.report.step, 59);
 }
 
 TEST_F(SchemaFresh, EveryTableHasExactlyItsColumnsInOrder)
@@ -392,9 +392,9 @@ TEST_F(SchemaOldRelease, MissingColumnsFollowColumnsTheSchemaDoesNotName)
 TEST_F(SchemaOldRelease, EveryTableEndsUpWithEverySchemaColumnInOrder)
 {
     EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
-    EXPECT_EQ(database.Tables().size(), 43);
+    EXPECT_EQ(database.Tables().size(), 44);
     // The older file gets the plain indexes of the start-up notes and the lists too.
-    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1);
+    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1 + 2);
     for (const QString& index : kStartupNoteIndexes)
         EXPECT_TRUE(database.Indexes().contains(index)) << index.toStdString();
     for (const TableDefinition& table : SchemaTables()) {
@@ -528,6 +528,12 @@ TEST_F(SchemaOldRelease, UpdateAddsTheIndexesOfTheDailySteps)
         {QStringLiteral("SELECT * FROM Barzahlung WHERE ") + db::TrimmedDayKeySql(QStringLiteral("Datum"))
              + QStringLiteral(" BETWEEN '20261201' AND '20261231' ORDER BY rowid"),
          "Barzahlung_Tag"},
+        // A sale's goods rows, read by each of its writes, and the reports' days.
+        {QStringLiteral("SELECT rowid, ArtNr, Menge FROM Barverkauf_Waren WHERE BelegNr = '7' ORDER BY rowid"),
+         "Barverkauf_Waren_Beleg"},
+        {QStringLiteral("SELECT Datum, Brutto FROM Barverkauf_Waren WHERE ") + db::TrimmedDayKeySql(QStringLiteral("Datum"))
+             + QStringLiteral(" BETWEEN '20261201' AND '20261231'"),
+         "Barverkauf_Waren_Tag"},
         {QStringLiteral("SELECT h.Datum, p.Menge, p.BelegNr FROM Rechnung_Pos p JOIN Rechnung_Head h ON h.BelegNr = "
                         "p.BelegNr WHERE ")
              + variants,
@@ -577,12 +583,14 @@ TEST_F(SchemaOldRelease, UpdateAddsTheIndexesOfTheDailySteps)
 TEST_F(SchemaOldRelease, OnlyWhatWasMissingShowsAStatusLine)
 {
     const MigrationResult result = ApplySchema(database.connection(), recorder.report);
-    EXPECT_EQ(recorder.statuses, Names({"Index_KuNr angelegt", "Tabelle Bezeichnungen angelegt", "Tabelle Notizen angelegt",
+    EXPECT_EQ(recorder.statuses, Names({"Index_KuNr angelegt", "Tabelle Barverkauf_Waren angelegt",
+                                        "Tabelle Bezeichnungen angelegt", "Tabelle Notizen angelegt",
                                         "Tabelle Lagerplatz angelegt"}));
-    EXPECT_EQ(recorder.report.step, 4);
+    EXPECT_EQ(recorder.report.step, 5);
     EXPECT_TRUE(recorder.messages.empty());
-    // and the change marks of the eight heads with their counter
-    EXPECT_EQ(result.addedColumns.size(), 1 + 3 + 2 + 2 + 4 + 13 + 6 + 3 + 9);
+    // and the change marks of the eight heads with their counter, and the
+    // columns of the goods rows' new table
+    EXPECT_EQ(result.addedColumns.size(), 1 + 3 + 2 + 2 + 4 + 13 + 6 + 3 + 9 + 10);
 }
 
 // An older release could hold one article's place in several rows: the
@@ -756,8 +764,8 @@ TEST(SchemaMigrationIndexes, DuplicateKeysAreReportedAndTheRunGoesOn)
                                 + failure.error + QStringLiteral("\n\rSetup wird fortgesetzt"));
 
     // The rest of the schema is there, including the indexes after it.
-    EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 14 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1);
+    EXPECT_EQ(database.Tables().size(), 44);
+    EXPECT_EQ(database.Indexes().size(), 14 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1 + 2);
     EXPECT_FALSE(database.Indexes().contains(QStringLiteral("Index_RE")));
     EXPECT_TRUE(database.Indexes().contains(QStringLiteral("Index_ER")));
     EXPECT_FALSE(recorder.statuses.contains(QStringLiteral("Index_RE angelegt")));

@@ -7,7 +7,6 @@
 // for a test that does not drive it fails there.
 #include "app/base/field_rules.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -33,14 +32,11 @@ inline constexpr RoadDriver kRoadDrivers[] = {
     {vendrana::ColumnRoad::PaymentTerms, "TypedFieldRoads.EveryWindowRoadHoldsToItsColumnsStatement"},
     {vendrana::ColumnRoad::DeliveryTerms, "TypedFieldRoads.EveryWindowRoadHoldsToItsColumnsStatement"},
     {vendrana::ColumnRoad::CashBook, "TypedFieldRoads.EveryWindowRoadHoldsToItsColumnsStatement"},
-};
-
-// The roads no table test drives yet with every bad input (each has tests
-// of its own cases). The list only shrinks: a road given a driver leaves it,
-// and a new road needs a driver.
-inline constexpr vendrana::ColumnRoad kRoadsWithoutDriverYet[] = {
-    vendrana::ColumnRoad::TouchEntry, vendrana::ColumnRoad::GoodsReceipt, vendrana::ColumnRoad::BillOfMaterials,
-    vendrana::ColumnRoad::Options,    vendrana::ColumnRoad::OpenItems,
+    {vendrana::ColumnRoad::TouchEntry, "TouchEntryTest.ThePadHoldsToThePositionColumnsStatements"},
+    {vendrana::ColumnRoad::OpenItems, "OpenItemsWindowTest.TheTypedAmountsHoldToTheirColumnsStatements"},
+    {vendrana::ColumnRoad::GoodsReceipt, "GoodsReceipt.TheEntryRowHoldsToItsColumnsStatements"},
+    {vendrana::ColumnRoad::BillOfMaterials, "BomDialogTest.TheQuantityHoldsToItsColumnsStatement"},
+    {vendrana::ColumnRoad::Options, "OptionsWindowTest.EveryNumberFieldHoldsToItsColumnsStatement"},
 };
 
 // The test driving `road`; nullptr when none does.
@@ -50,12 +46,6 @@ inline const char* DriverOf(vendrana::ColumnRoad road)
         if (driver.road == road)
             return driver.test;
     return nullptr;
-}
-
-inline bool WithoutDriverYet(vendrana::ColumnRoad road)
-{
-    return std::find(std::begin(kRoadsWithoutDriverYet), std::end(kRoadsWithoutDriverYet), road)
-        != std::end(kRoadsWithoutDriverYet);
 }
 
 // The running test drives `road`: the table of drivers names it for it.

@@ -382,7 +382,8 @@ OldReleaseDatabase::OldReleaseDatabase(int connection)
         {"Rechnung_Pos", 2, {}, false},
         {"Einstellungen", 4, {}, false},
     };
-    const QStringList absent{QStringLiteral("Bezeichnungen"), QStringLiteral("Notizen"), QStringLiteral("Lagerplatz")};
+    const QStringList absent{QStringLiteral("Bezeichnungen"), QStringLiteral("Notizen"), QStringLiteral("Lagerplatz"),
+                             QStringLiteral("Barverkauf_Waren")};
 
     for (const schema::TableDefinition& table : schema::SchemaTables()) {
         if (absent.contains(table.name))
