@@ -396,7 +396,7 @@ TEST(ShopSimFound, ALineAddedToACollectiveInvoiceRecordsWhatItBooked)
 // rest kept as backlog, the delivery note made into a follow-up, then the
 // order converted again: its conversion delivers 4 while the order counts 2
 // delivered of its 5.
-TEST(ShopSimFound, DISABLED_AnOrderConvertedAfterItsDeliveryNoteWasInvoicedDeliversOnlyWhatItOwes)
+TEST(ShopSimFound, AnOrderConvertedAfterItsDeliveryNoteWasInvoicedDeliversOnlyWhatItOwes)
 {
     ExpectTheShopKept({S("A|order|A2|5"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja"), S("A|convert|LS|1|2"),
                        S("A|convert|AB|1")});
@@ -407,7 +407,7 @@ TEST(ShopSimFound, DISABLED_AnOrderConvertedAfterItsDeliveryNoteWasInvoicedDeliv
 // the desk: the invoice bills less of an article than its delivery notes
 // delivered (the run: 0.01 of A2 against 2.01; the shortest script: 1 of A1
 // against 2).
-TEST(ShopSimFound, DISABLED_ALineDeletedFromACollectedDeliveryNoteLeavesNothingUnbilled)
+TEST(ShopSimFound, ALineDeletedFromACollectedDeliveryNoteLeavesNothingUnbilled)
 {
     ExpectTheShopKept({S("A|order|A1|12"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja"), S("A|convert|AB|1"),
                        S("A|order|D1|1"), S("A|order|A1|1"), S("A|convert|AB|3"),
