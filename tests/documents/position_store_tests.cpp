@@ -623,6 +623,39 @@ TEST_F(PositionStore, DeletionOfIncomingOrderAndLinkedPositions)
     EXPECT_EQ(fresh.Count(S("Rechnung_Pos")), 1);
 }
 
+// A collective invoice names several delivery notes ("Lieferschein Nr. 18,
+// 17") and bills what they delivered. Deleting a return line of one of them
+// would send its goods out again unbilled: refused, naming the invoice, and
+// nothing moves. Deleting a line that delivered goods takes them back; the
+// invoice then bills more than went out, as after the desk's question.
+TEST_F(PositionStore, ALineOfACollectedDeliveryNoteIsDeletedOnlyWhereTheInvoiceStillBillsWhatWentOut)
+{
+    DeliveryNote17OfA();
+    Head(DocumentKind::DeliveryNote, "17");
+    Head(DocumentKind::DeliveryNote, "18");
+    ASSERT_EQ(SavePosition(Request(DocumentKind::DeliveryNote, "18", "1", "A", "3")).outcome, PositionSaveOutcome::Saved);
+    ASSERT_EQ(SavePosition(Request(DocumentKind::DeliveryNote, "18", "2", "A", "-1")).outcome,
+              PositionSaveOutcome::Saved);
+    Head(DocumentKind::Invoice, "5", "", "Lieferschein Nr. 18, 17");
+    fresh.Insert(S("Rechnung_Pos"), {{S("BelegNr"), S("5")}, {S("PosNr"), S("1")}, {S("ArtNr"), S("A")},
+                                     {S("Menge"), S("7")}});
+    const QString stock = Figure("Lagerstand");
+    const size_t journal = Journal().size();
+
+    const PositionDeleteResult back = DeletePosition({DocumentKind::DeliveryNote, S("18"), S("2"), kPositionDate, 0, 2});
+    EXPECT_EQ(back.outcome, PositionDeleteOutcome::DeliveryUnbilled);
+    ASSERT_EQ(back.invoicedBy.size(), 1U);
+    EXPECT_EQ(back.invoicedBy.front().number, S("5"));
+    EXPECT_EQ(back.billedDeliveryNotes, (QStringList{S("18"), S("17")}));
+    EXPECT_EQ(fresh.Count(S("Lieferschein_Pos")), 3);
+    EXPECT_EQ(Figure("Lagerstand"), stock);
+    EXPECT_EQ(Journal().size(), journal);
+
+    const PositionDeleteResult out = DeletePosition({DocumentKind::DeliveryNote, S("18"), S("1"), kPositionDate, 0, 2});
+    ASSERT_EQ(out.outcome, PositionDeleteOutcome::Deleted) << out.error.toStdString();
+    EXPECT_EQ(fresh.Count(S("Lieferschein_Pos")), 2);
+}
+
 // ---------------------------------------------------------------------------
 // Cash sale and the till's level
 
