@@ -393,9 +393,11 @@ TEST(ShopSimFound, ALineAddedToACollectiveInvoiceRecordsWhatItBooked)
 }
 
 // Seed 5231: an order of 5 A2 made into a delivery note lowered to 1 with the
-// rest kept as backlog, the delivery note made into a follow-up, then the
-// order converted again: its conversion delivers 4 while the order counts 2
-// delivered of its 5.
+// rest kept as backlog, the delivery note made into a cash sale, then the
+// order converted again: its conversion delivers the 4 it owes. The store
+// was right; the check counted the cash sale made from the delivery note as
+// a second delivery (mended since: it counts, as the store does, only cash
+// sales not made from a delivery note).
 TEST(ShopSimFound, AnOrderConvertedAfterItsDeliveryNoteWasInvoicedDeliversOnlyWhatItOwes)
 {
     ExpectTheShopKept({S("A|order|A2|5"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja"), S("A|convert|LS|1|2"),
@@ -406,7 +408,10 @@ TEST(ShopSimFound, AnOrderConvertedAfterItsDeliveryNoteWasInvoicedDeliversOnlyWh
 // of -1) collected into one invoice, then a line of one of them deleted at
 // the desk: the invoice bills less of an article than its delivery notes
 // delivered (the run: 0.01 of A2 against 2.01; the shortest script: 1 of A1
-// against 2).
+// against 2). The deleted line was the set return of -1: deleting it sent
+// its goods out again. The delete weighed only an invoice's own lines
+// against its notes; it now weighs a delivery note's line against every
+// sale made from the note and refuses it.
 TEST(ShopSimFound, ALineDeletedFromACollectedDeliveryNoteLeavesNothingUnbilled)
 {
     ExpectTheShopKept({S("A|order|A1|12"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja"), S("A|convert|AB|1"),
