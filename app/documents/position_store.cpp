@@ -352,6 +352,7 @@ struct SaveRun {
     int connection;
     PositionSaveResult& result;
     QString table;
+    std::optional<DocumentPosition> replaced; // a changed row as stored before
 
     bool Fail(PositionSaveStep step)
     {
@@ -476,6 +477,13 @@ struct SaveRun {
     bool UpdateChanged(DocumentPosition& p, const LoadedPosition& loaded)
     {
         p.SN = r.serialNo;
+        // The row as stored before the change: an article changed here no
+        // longer delivers what the row delivered of the old one.
+        const PositionRead before = ReadDocumentPosition(r.kind, r.number, loaded.PosNr, connection);
+        if (!before.ok)
+            return Fail(PositionSaveStep::PositionUpdate);
+        if (before.found)
+            replaced = before.row;
         switch (detail::ExecuteOne(
             connection,
             QStringLiteral("UPDATE %1 SET ArtNr = ?, Artikelbezeichnung = ?, Menge = ?, Preis = ?, Rabatt = ?, ME = ?, "
@@ -557,6 +565,12 @@ struct SaveRun {
         change.preferredRow[p.ArtNr] = loaded.PosNr;
         for (const DocumentPosition& c : result.components)
             change.mayRise[c.ArtNr] = platform::Money();
+        // An article changed on the row (A2 to A1): what the row delivered
+        // of the old one came back, its backlog is settled too.
+        if (replaced && !replaced->ArtNr.trimmed().isEmpty() && UpperKey(replaced->ArtNr) != p.ArtNr) {
+            change.mayRise[UpperKey(replaced->ArtNr)] += platform::Money::ReadStored(replaced->Menge);
+            change.preferredRow.try_emplace(UpperKey(replaced->ArtNr), loaded.PosNr);
+        }
         change.wholeRise = r.keepBacklog;
         change.qtyDecimals = r.qtyDecimals;
         const OrderBacklogResult settled = SettleOrderBacklog(change, connection);
@@ -619,19 +633,43 @@ BilledDeliveries ReadBilledDeliveries(DocumentKind kind, const QString& number, 
 // goods out that no document bills (adding to an invoiced delivery note is
 // refused for the same reason). True when `after` does that to an article
 // `before` billed more of.
+// The same from the delivery notes' side: deleting a line of an invoiced
+// delivery note that took goods back (a negative quantity) lets them go out
+// again. So the change leaves goods unbilled when an article's delivered
+// less billed is above 0 and grew, whichever side changed.
 bool LeavesDeliveryUnbilled(const BilledDeliveries& before, const BilledDeliveries& after)
 {
     if (before.notes.isEmpty())
         return false;
+    const auto of = [](const std::map<QString, platform::Money>& figures, const QString& article) {
+        const auto at = figures.find(article);
+        return at == figures.end() ? platform::Money() : at->second;
+    };
     for (const auto& [article, delivered] : after.delivered) {
-        const auto was = before.billed.find(article);
-        const auto now = after.billed.find(article);
-        const platform::Money billedBefore = was == before.billed.end() ? platform::Money() : was->second;
-        const platform::Money billedNow = now == after.billed.end() ? platform::Money() : now->second;
-        if (billedNow < billedBefore && billedNow < delivered)
+        const platform::Money gapNow = delivered - of(after.billed, article);
+        const platform::Money gapBefore = of(before.delivered, article) - of(before.billed, article);
+        if (gapNow.Sign() > 0 && gapNow > gapBefore)
             return true;
     }
     return false;
+}
+
+// What each invoice or cash sale made from delivery note `number` bills
+// and what its notes delivered; ok false when a read failed.
+bool ReadSalesBilling(const QString& number, int connection, std::vector<LinkedSale>* sales,
+                      std::vector<BilledDeliveries>* billing)
+{
+    const LinkedSalesRead read = ReadSalesOfDeliveryNote(number, connection);
+    if (!read.ok)
+        return false;
+    *sales = read.sales;
+    billing->clear();
+    for (const LinkedSale& sale : read.sales) {
+        billing->push_back(ReadBilledDeliveries(sale.kind, sale.number, connection));
+        if (!billing->back().ok)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -994,6 +1032,12 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
         const BilledDeliveries billedBefore = ReadBilledDeliveries(r.kind, r.number, connection);
         if (!billedBefore.ok)
             return fail(PositionDeleteStep::PositionRead);
+        // A line of an invoiced delivery note is weighed against every sale
+        // made from it, a collective invoice naming several notes included.
+        std::vector<LinkedSale> sales;
+        std::vector<BilledDeliveries> salesBefore;
+        if (r.kind == DocumentKind::DeliveryNote && !ReadSalesBilling(r.number, connection, &sales, &salesBefore))
+            return fail(PositionDeleteStep::PositionRead);
         std::vector<BookedRow> booked;
         for (const DocumentPosition& row : rows) {
             booked.push_back({row.PosNr, row.ArtNr, OpenBookedQuantity(r.kind, status, row).ToPlainText(), row.Unterlager});
@@ -1022,6 +1066,20 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
                 result.deletedPosNrs.clear();
                 return false;
             }
+        }
+        if (!sales.empty()) {
+            std::vector<LinkedSale> salesAfter;
+            std::vector<BilledDeliveries> billedAfter;
+            if (!ReadSalesBilling(r.number, connection, &salesAfter, &billedAfter))
+                return fail(PositionDeleteStep::PositionRead);
+            for (std::size_t i = 0; i < salesBefore.size() && i < billedAfter.size(); ++i)
+                if (LeavesDeliveryUnbilled(salesBefore[i], billedAfter[i])) {
+                    result.outcome = PositionDeleteOutcome::DeliveryUnbilled;
+                    result.billedDeliveryNotes = salesBefore[i].notes;
+                    result.invoicedBy = {sales[i]};
+                    result.deletedPosNrs.clear();
+                    return false;
+                }
         }
         // What the position delivered of an order is owed again, as when
         // its whole delivery note is deleted.

@@ -238,7 +238,9 @@ enum class PositionDeleteOutcome {
     // "Storno" as stored: nothing changed.
     VoidRefused,
     // The position of an invoice or cash sale made from delivery notes
-    // (`billedDeliveryNotes`) bills what they delivered: nothing changed.
+    // (`billedDeliveryNotes`) bills what they delivered, or a line of such
+    // a delivery note whose deletion lets goods go out that the sale
+    // (`invoicedBy`) does not bill: nothing changed.
     DeliveryUnbilled,
     Failed,          // failedStep; nothing changed
 };
@@ -249,6 +251,7 @@ struct [[nodiscard]] PositionDeleteResult {
     QString error;
     QStringList deletedPosNrs; // main row first
     QStringList billedDeliveryNotes; // DeliveryUnbilled: the delivery notes the document bills
+    std::vector<LinkedSale> invoicedBy; // DeliveryUnbilled of a delivery note: the sale that bills it
     PositionStockResult stock;
     RetotalResult totals;
 };

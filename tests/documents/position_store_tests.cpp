@@ -497,6 +497,36 @@ TEST_F(PositionStore, BackorderIsOrderedLessDeliveredInTotal)
     EXPECT_EQ(Figure("Lagerstand"), S("2"));
 }
 
+// Order 17 of 3 A and 2 B made into a delivery note, whose B line is then
+// changed to article A at the desk: the order owes the 2 B again (backlog,
+// "teilgeliefert", reserved) while A, delivered beyond its order, owes
+// nothing. Both articles' backlogs are settled, not only the new one's.
+TEST_F(PositionStore, AnArticleChangedOnADeliveryLineSettlesTheOldArticlesBacklogToo)
+{
+    Article("B", "10");
+    Head(DocumentKind::Order, "17");
+    ASSERT_EQ(SavePosition(Request(DocumentKind::Order, "17", "1", "A", "3")).outcome, PositionSaveOutcome::Saved);
+    ASSERT_EQ(SavePosition(Request(DocumentKind::Order, "17", "2", "B", "2")).outcome, PositionSaveOutcome::Saved);
+    const QString note = Convert(DocumentKind::Order, "17", FollowUpMode::First);
+    ASSERT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
+    ASSERT_EQ(Figure("Reserviert", "B"), S("0"));
+
+    const PositionRead stored = ReadDocumentPosition(DocumentKind::DeliveryNote, note, S("2"));
+    ASSERT_TRUE(stored.found);
+    ASSERT_EQ(stored.row.ArtNr, S("B"));
+    PositionSaveRequest r = Request(DocumentKind::DeliveryNote, "", "2", "A", "2");
+    r.number = note;
+    r.loaded = LoadedPosition{stored.row.PosNr, stored.row.Menge, stored.row.Bestellmenge, stored.row.AuftragsNr};
+    const PositionSaveResult saved = SavePosition(r);
+    ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
+
+    EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos WHERE ArtNr = 'B'")), S("2"));
+    EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos WHERE ArtNr = 'A'")), QString());
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("teilgeliefert"));
+    EXPECT_EQ(Figure("Reserviert", "B"), S("2"));
+    EXPECT_EQ(Figure("Reserviert"), S("0"));
+}
+
 // A cash sale made from a delivery note: the delivery note delivered the
 // goods, so the sale is not reduced below them, and the attempt leaves no
 // backorder in the order.
@@ -591,6 +621,39 @@ TEST_F(PositionStore, DeletionOfIncomingOrderAndLinkedPositions)
     EXPECT_EQ(billing.outcome, PositionDeleteOutcome::DeliveryUnbilled);
     EXPECT_EQ(billing.billedDeliveryNotes, QStringList{S("17")});
     EXPECT_EQ(fresh.Count(S("Rechnung_Pos")), 1);
+}
+
+// A collective invoice names several delivery notes ("Lieferschein Nr. 18,
+// 17") and bills what they delivered. Deleting a return line of one of them
+// would send its goods out again unbilled: refused, naming the invoice, and
+// nothing moves. Deleting a line that delivered goods takes them back; the
+// invoice then bills more than went out, as after the desk's question.
+TEST_F(PositionStore, ALineOfACollectedDeliveryNoteIsDeletedOnlyWhereTheInvoiceStillBillsWhatWentOut)
+{
+    DeliveryNote17OfA();
+    Head(DocumentKind::DeliveryNote, "17");
+    Head(DocumentKind::DeliveryNote, "18");
+    ASSERT_EQ(SavePosition(Request(DocumentKind::DeliveryNote, "18", "1", "A", "3")).outcome, PositionSaveOutcome::Saved);
+    ASSERT_EQ(SavePosition(Request(DocumentKind::DeliveryNote, "18", "2", "A", "-1")).outcome,
+              PositionSaveOutcome::Saved);
+    Head(DocumentKind::Invoice, "5", "", "Lieferschein Nr. 18, 17");
+    fresh.Insert(S("Rechnung_Pos"), {{S("BelegNr"), S("5")}, {S("PosNr"), S("1")}, {S("ArtNr"), S("A")},
+                                     {S("Menge"), S("7")}});
+    const QString stock = Figure("Lagerstand");
+    const size_t journal = Journal().size();
+
+    const PositionDeleteResult back = DeletePosition({DocumentKind::DeliveryNote, S("18"), S("2"), kPositionDate, 0, 2});
+    EXPECT_EQ(back.outcome, PositionDeleteOutcome::DeliveryUnbilled);
+    ASSERT_EQ(back.invoicedBy.size(), 1U);
+    EXPECT_EQ(back.invoicedBy.front().number, S("5"));
+    EXPECT_EQ(back.billedDeliveryNotes, (QStringList{S("18"), S("17")}));
+    EXPECT_EQ(fresh.Count(S("Lieferschein_Pos")), 3);
+    EXPECT_EQ(Figure("Lagerstand"), stock);
+    EXPECT_EQ(Journal().size(), journal);
+
+    const PositionDeleteResult out = DeletePosition({DocumentKind::DeliveryNote, S("18"), S("1"), kPositionDate, 0, 2});
+    ASSERT_EQ(out.outcome, PositionDeleteOutcome::Deleted) << out.error.toStdString();
+    EXPECT_EQ(fresh.Count(S("Lieferschein_Pos")), 2);
 }
 
 // ---------------------------------------------------------------------------

@@ -293,7 +293,7 @@ private:
     std::function<void()> held_;
 
     // What order `number` ordered of each article, and what its delivery
-    // notes and cash sales delivered of it.
+    // notes and the cash sales made from it directly delivered of it.
     struct OrderFigures {
         platform::Money ordered, delivered;
     };
@@ -303,9 +303,14 @@ private:
         db::Query ordered = db::QueryDatabase(0, U("SELECT ArtNr, Menge FROM Auftrag_Pos WHERE BelegNr = ?"), {number});
         while (ordered.NextRow())
             figures[ordered.ColumnText(0)].ordered += platform::Money::ReadStored(ordered.ColumnText(1));
-        for (const char* table : {"Lieferschein_Pos", "Barverkauf_Pos"}) {
-            db::Query delivered = db::QueryDatabase(
-                0, U("SELECT ArtNr, Menge FROM %1 WHERE AuftragsNr = ?").arg(QLatin1String(table)), {number});
+        // A cash sale made from a delivery note delivers nothing more: the
+        // note delivered its goods already and the sale only carries the
+        // order's number on.
+        for (const QString& sql :
+             {U("SELECT ArtNr, Menge FROM Lieferschein_Pos WHERE AuftragsNr = ?"),
+              U("SELECT p.ArtNr, p.Menge FROM Barverkauf_Pos p WHERE p.AuftragsNr = ? AND NOT EXISTS (SELECT 1 FROM "
+                "Barverkauf_Head h WHERE h.BelegNr = p.BelegNr AND TRIM(IFNULL(h.Lieferschein, '')) <> '')")}) {
+            db::Query delivered = db::QueryDatabase(0, sql, {number});
             while (delivered.NextRow())
                 figures[delivered.ColumnText(0)].delivered += platform::Money::ReadStored(delivered.ColumnText(1));
         }

@@ -377,14 +377,49 @@ TEST(ShopSimFound, AnInvoiceOfANegativeSetSetDoneAndChangedCarriesNoDiscount)
 // Seed 8356 (8357 and 8364 end alike): an invoice collected from a delivery
 // note of an order and an empty delivery note imported under a number of
 // its own, then a line of A1 (on neither delivery note) added at the desk:
-// the line books its stock in the journal while its position records nothing
-// booked, so that deleting it or the invoice gives nothing back. The same
-// road as the part delivery's invoice above.
-TEST(ShopSimFound, DISABLED_ALineAddedToACollectiveInvoiceRecordsWhatItBooked)
+// the line books its stock and records it in its position, and deleting the
+// line or the invoice gives it back. The store did so already; the check
+// counted no row of an invoice made from delivery notes as booked (mended
+// since: it counts the rows whose article is on none of its notes). The
+// same road as the part delivery's invoice above.
+TEST(ShopSimFound, ALineAddedToACollectiveInvoiceRecordsWhatItBooked)
 {
-    ExpectTheShopKept({S("A|invoice|A1|1"), S("A|import|Auftrag_Head|ja|BelegNr=4|Status=offen"),
-                       S("A|import|Lieferschein_Head|ja|BelegNr=3|Status=offen"), S("A|order|A1|1"), S("A|order|A2|1"),
-                       S("A|convert|AB|6"), S("A|collect|LS|4"), S("A|add|RE|2|A1|1")});
+    const QStringList script{S("A|invoice|A1|1"), S("A|import|Auftrag_Head|ja|BelegNr=4|Status=offen"),
+                             S("A|import|Lieferschein_Head|ja|BelegNr=3|Status=offen"), S("A|order|A1|1"),
+                             S("A|order|A2|1"), S("A|convert|AB|6"), S("A|collect|LS|4"), S("A|add|RE|2|A1|1")};
+    ExpectTheShopKept(script);
+    ExpectTheShopKept(script + QStringList{S("A|delpos|RE|2|1")});
+    ExpectTheShopKept(script + QStringList{S("A|delete|RE|2")});
+}
+
+// Seed 5231: an order of 5 A2 made into a delivery note lowered to 1 with the
+// rest kept as backlog, the delivery note made into a cash sale, then the
+// order converted again: its conversion delivers the 4 it owes. The store
+// was right; the check counted the cash sale made from the delivery note as
+// a second delivery (mended since: it counts, as the store does, only cash
+// sales not made from a delivery note).
+TEST(ShopSimFound, AnOrderConvertedAfterItsDeliveryNoteWasInvoicedDeliversOnlyWhatItOwes)
+{
+    ExpectTheShopKept({S("A|order|A2|5"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja"), S("A|convert|LS|1|2"),
+                       S("A|convert|AB|1")});
+}
+
+// Seed 5220: three delivery notes of orders (one of a mixed order with a set
+// of -1) collected into one invoice, then a line of one of them deleted at
+// the desk: the invoice bills less of an article than its delivery notes
+// delivered (the run: 0.01 of A2 against 2.01; the shortest script: 1 of A1
+// against 2). The deleted line was the set return of -1: deleting it sent
+// its goods out again. The delete weighed only an invoice's own lines
+// against its notes; it now weighs a delivery note's line against every
+// sale made from the note and refuses it.
+TEST(ShopSimFound, ALineDeletedFromACollectedDeliveryNoteLeavesNothingUnbilled)
+{
+    ExpectTheShopKept({S("A|order|A1|12"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|1|ja"), S("A|convert|AB|1"),
+                       S("A|order|D1|1"), S("A|order|A1|1"), S("A|convert|AB|3"),
+                       S("A|import|Auftrag_Head|ja|BelegNr=4|Kundennummer=K1|Datum=15.12.2026"), S("A|order|A1|1"),
+                       S("A|order|A2|1"), S("A|order|A2|5"), S("A|add|AB|7|S1|-1"), S("A|convert|AB|7"),
+                       S("A|chgpos|LS|4|0|1|ja"), S("A|convert|AB|7"), S("A|collect|AB|5"), S("A|order|A1|1"),
+                       S("A|convert|AB|8"), S("A|collect|LS|7;6;4"), S("A|delpos|LS|4|1")});
 }
 
 // Seed 6324: an invoice collected from two delivery notes, then a line of an

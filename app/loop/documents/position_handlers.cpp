@@ -924,7 +924,10 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
         ui::FocusControl(C(base, DocFieldArticleNo));
         return;
     case PositionDeleteOutcome::DeliveryUnbilled:
-        ReportDeliveryUnbilled(result.billedDeliveryNotes);
+        if (result.invoicedBy.empty())
+            ReportDeliveryUnbilled(result.billedDeliveryNotes);
+        else
+            ReportMessage(InvoicedDeliveryNoteText(number, result.invoicedBy));
         EmptyDeleteFields(base);
         ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
         ui::FocusControl(C(base, DocFieldArticleNo));
