@@ -10,7 +10,6 @@
 #include "app/loop/seams.h"
 #include "app/loop/search_fields.h"
 #include "app/shell/messages.h"
-#include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
 #include "app/shell/workspace/automatic_notes.h"
@@ -241,9 +240,6 @@ void RunLoopTurn(const ui::Event& event)
         OpenDocument.CurrentDocBase = static_cast<int>(*kind);
     else if (const int touchBase = TouchDocumentBaseOf(UiState.ActiveWindowNo); touchBase != 0)
         OpenDocument.CurrentDocBase = touchBase;
-    // Options another workstation saved count from this action on.
-    if (event.kind == ui::EventCommand || event.kind == ui::EventControl)
-        TakeUpSettingsChangedElsewhere();
     if (event.kind == ui::EventCommand)
         RunCommand(event.number);
     if (event.kind == ui::EventCommand || event.kind == ui::EventControl)
