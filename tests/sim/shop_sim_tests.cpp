@@ -432,3 +432,12 @@ TEST(ShopSimFound, DISABLED_ANegativeLineAddedToACollectiveInvoiceKeepsTheShop)
     ExpectTheShopKept({S("A|order|A1|1"), S("A|convert|AB|1"), S("A|order|A1|1"), S("A|convert|AB|2"),
                        S("A|collect|LS|1;2"), S("A|add|RE|1|D1|-3")});
 }
+
+// A stocktaking whose fraction the user keeps ("nein" to the rounding) on one
+// workstation, then a count on another: the stock and its journal agree. A
+// take-up of settings changed elsewhere at every action once broke this (the
+// stock rounded by one workstation's decimals, the journal by the other's).
+TEST(ShopSimFound, AStocktakingOfAFractionOnTwoWorkstationsKeepsStockAndJournalEqual)
+{
+    ExpectTheShopKept({S("B|artdel|D1"), S("B|stocktake|2,5;1;4|nein"), S("A|stocktake|0,001")});
+}
