@@ -185,6 +185,8 @@ int AskYesNoOrCancel(const MessageText& question, bool defaultNo = false);
 MessageText NoProductGroupText(const QString& articleNo, const QString& consequence);
 // The consequence at a position.
 inline constexpr const char* kPositionWithoutGroup = "die Position wird mit 0 % MwSt. berechnet.";
+// The consequence at the article window's save, which asks before it stores.
+inline constexpr const char* kArticleWithoutGroup = "er wird mit 0 % MwSt. verkauft.";
 
 // ---------------------------------------------------------------------------
 // Rights

@@ -17,7 +17,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <algorithm>
 #include <deque>
+#include <utility>
 
 namespace platform::ui::test {
 
@@ -25,6 +27,8 @@ namespace {
 
 bool g_scripted = false;
 std::deque<ScriptedAnswer> g_answers;
+// Message boxes whose text holds the first part take the reply, each time.
+std::vector<std::pair<QString, int>> g_standingAnswers;
 std::vector<DialogRecord> g_records;
 
 bool Fits(DialogKind wanted, DialogKind given)
@@ -58,7 +62,12 @@ ScriptedAnswer DefaultAnswer(DialogKind kind, int flags)
 void SetScriptedDialogs(bool on) { g_scripted = on; }
 bool ScriptedDialogs() { return g_scripted; }
 void PushAnswer(const ScriptedAnswer& answer) { g_answers.push_back(answer); }
-void ClearAnswers() { g_answers.clear(); }
+void ClearAnswers()
+{
+    g_answers.clear();
+    g_standingAnswers.clear();
+}
+void SetStandingAnswer(const QString& textPart, int reply) { g_standingAnswers.emplace_back(textPart, reply); }
 int PendingAnswerCount() { return static_cast<int>(g_answers.size()); }
 const std::vector<DialogRecord>& DialogRecords() { return g_records; }
 void ClearDialogRecords() { g_records.clear(); }
@@ -73,6 +82,15 @@ std::optional<ScriptedAnswer> TakeAnswer(DialogKind kind, const QString& title, 
     record.text = text;
     record.flags = flags;
     ScriptedAnswer answer;
+    const auto standing =
+        std::find_if(g_standingAnswers.begin(), g_standingAnswers.end(),
+                     [&](const std::pair<QString, int>& s) { return kind == DialogKind::Message && text.contains(s.first); });
+    if (standing != g_standingAnswers.end()) {
+        // Answered on the way: not among the dialogs a test reads back.
+        answer.kind = kind;
+        answer.reply = standing->second;
+        return answer;
+    }
     if (!g_answers.empty() && Fits(kind, g_answers.front().kind)) {
         answer = g_answers.front();
         g_answers.pop_front();

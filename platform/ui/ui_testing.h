@@ -46,6 +46,11 @@ struct DialogRecord {
 void SetScriptedDialogs(bool on);
 bool ScriptedDialogs();
 void PushAnswer(const ScriptedAnswer& answer);
+// A standing answer: every message box whose text contains `textPart` gets
+// `reply`, before and without using the queue (a question many tests meet
+// on their way that none of them is about); such a box is not recorded.
+// ClearAnswers removes it.
+void SetStandingAnswer(const QString& textPart, int reply);
 void ClearAnswers();
 int PendingAnswerCount();
 

@@ -94,8 +94,12 @@ protected:
         testsupport::SeedCountedStock(*db, "A1", "5", "R1");
         testsupport::SeedCountedStock(*db, "A2", "3");
     }
-    void Open()
+    // Most tests save articles without a product group on their way; the
+    // question about it is answered "Ja" unless a test is about it.
+    void Open(bool agreeWithoutGroup = true)
     {
+        if (agreeWithoutGroup)
+            AgreeToArticlesWithoutGroup();
         loop::RunCommand(CmdArticleMaster);
         scenario::Pump();
         ASSERT_TRUE(ui::WindowExists(ArticleMasterWindowNo));
@@ -205,6 +209,35 @@ TEST_F(ArticleWindowTest, NewArticleIsInsertedWithWrappedTextPointPricesAndFirst
     EXPECT_EQ(scenario::Text(ArticleUnitField), QStringLiteral("Stk"));
     EXPECT_FALSE(scenario::Enabled(ArticleOk));
     EXPECT_EQ(scenario::Cell(ArticleList, 2, 0), QStringLiteral("NEU1"));
+}
+
+// An article without a product group is sold at 0 % VAT: the save asks
+// first; "Nein" stores nothing and keeps what was typed, "Ja" stores it.
+TEST_F(ArticleWindowTest, AnArticleWithoutAGroupIsSavedOnlyAfterTheQuestion)
+{
+    Open(false);
+    EnterNumber("neu2");
+    scenario::Type(ArticleDescriptionEditor, QStringLiteral("Montage"));
+    scenario::Type(ArticleSalesPriceField, "45");
+    Run();
+    ASSERT_EQ(scenario::Text(ArticleGroupCombo), QString());
+    scenario::Answer(ui::ReplyNo);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Artikel NEU2 hat keine Warengruppe: er wird mit 0 % MwSt. verkauft.\n\rTrotzdem speichern?"));
+    EXPECT_EQ(db->Count("Artikel"), 2);
+    EXPECT_EQ(scenario::Text(ArticleNumberField), QStringLiteral("NEU2"));
+    EXPECT_EQ(scenario::Text(ArticleDescriptionEditor), QStringLiteral("Montage"));
+    EXPECT_EQ(scenario::Focused(), ArticleGroupCombo);
+    if (const QByteArray dir = qgetenv("VENDRANA_PICTURE_DIR"); !dir.isEmpty())
+        scenario::Screenshot(ArticleMasterWindowNo, QString::fromLocal8Bit(dir) + QStringLiteral("/article_without_group.png"));
+
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("NEU2 wurde angelegt"));
+    EXPECT_EQ(Column("ArtWG", "NEU2"), QString());
+    EXPECT_EQ(Column("VK", "NEU2"), QStringLiteral("45.00"));
 }
 
 TEST_F(ArticleWindowTest, ExistingArticleIsUpdatedAfterYes)

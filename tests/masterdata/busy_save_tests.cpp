@@ -104,6 +104,8 @@ TEST_F(BusySaveTest, ArticleAndCustomerFormsKeepWhatWasTypedWhenTheSaveFails)
     Enter(ArticleNumberField, S("NEU7"), ArticleDescriptionEditor);
     scenario::Type(ArticleDescriptionEditor, S("Winkel"));
     scenario::Type(ArticleSalesPriceField, S("4,20"));
+    scenario::ChooseEntry(ArticleGroupCombo, 0);
+    Run();
     AnswerFailure(1);
     Press(ArticleOk);
     EXPECT_TRUE(SomeMessageContains(S("NEU7"))) << scenario::MessageTexts().join(S(" | ")).toStdString();

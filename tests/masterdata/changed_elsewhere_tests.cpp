@@ -424,6 +424,7 @@ protected:
 
 TEST_F(MadeElsewhere, AKeyMadeThereMeanwhileIsNotMadeTwice)
 {
+    AgreeToArticlesWithoutGroup();
     for (const MadeCase& c : MadeCases()) {
         SCOPED_TRACE(c.name);
         made_ = c;

@@ -23,6 +23,7 @@
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/key_fields.h"
 #include "app/shell/chosen_files.h"
+#include "app/shell/default_no_question.h"
 #include "app/masterdata/bill_of_materials.h"
 #include "app/masterdata/picture_viewer.h"
 #include "app/masterdata/record_loaders.h"
@@ -401,6 +402,21 @@ void ShowArticleChangedElsewhere(const ArticleSavePlan& plan, const ArticleSaveR
     ReportMessage(RefusedRecordText(result.shownOutcome, QStringLiteral("Artikel"), number, clashing));
 }
 
+// An article without a product group is sold at 0 % VAT: the save asks
+// first, "Nein" (the default, so that a stray Return stores nothing) keeps
+// everything typed and goes to the group.
+bool SaveWithoutGroupAgreed(const ArticleRow& row)
+{
+    if (!platform::TrimBlanks(row.ArtWG).isEmpty())
+        return true;
+    MessageText question = NoProductGroupText(row.Artikelnummer, QString::fromUtf8(kArticleWithoutGroup));
+    question.Break().Fixed(QStringLiteral("Trotzdem speichern?"));
+    if (AskYesNoDefaultNo(question) == platform::ui::ReplyYes)
+        return true;
+    ui::FocusControl(ArticleGroupCombo);
+    return false;
+}
+
 void SaveArticleFromForm()
 {
     if (RefuseKeyOutsideCodePage(ArticleNumberField, QStringLiteral("Artikelnummer")))
@@ -430,6 +446,8 @@ void SaveArticleFromForm()
                           .Fixed(QStringLiteral("Keine gültige Artikelnummer!")));
         return;
     }
+    if (!SaveWithoutGroupAgreed(plan.row))
+        return;
     // Insert or update by this window's own state: the article taken up for
     // change, under the number still shown.
     const bool update = !ArticleWindowState.existingNumber.isEmpty() && ArticleWindowState.existingNumber == number;

@@ -121,6 +121,13 @@ protected:
         scenario::Click(control);
         Run();
     }
+    // The article window's question before saving an article without a
+    // product group is answered "Ja" for the rest of the test: for tests
+    // that save such articles on their way and are about something else.
+    static void AgreeToArticlesWithoutGroup()
+    {
+        scenario::AnswerWheneverAsked(QStringLiteral("hat keine Warengruppe"), platform::ui::ReplyYes);
+    }
 
     std::unique_ptr<FreshDatabase> db;
     std::unique_ptr<scenario::Scenario> scene;

@@ -498,6 +498,7 @@ void AnswerFolder(const QString& folder) { Push(DialogKind::Folder, 0, folder); 
 void AnswerColour(int colour) { Push(DialogKind::Colour, 0, QString(), colour); }
 void AnswerPrint(bool confirmed) { Push(DialogKind::Print, confirmed ? 1 : 0, QString()); }
 void AnswerAny(int reply, const QString& text) { Push(DialogKind::Any, reply, text); }
+void AnswerWheneverAsked(const QString& textPart, int reply) { platform::ui::test::SetStandingAnswer(textPart, reply); }
 void AnswerAfter(int reply, std::function<void()> meanwhile)
 {
     platform::ui::test::ScriptedAnswer a;

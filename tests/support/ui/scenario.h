@@ -97,6 +97,9 @@ void AnswerFolder(const QString& folder); // AskFolder; empty = cancel
 void AnswerColour(int colour);            // AskColour; -1 = cancel
 void AnswerPrint(bool confirmed);         // the print dialog of the print layer
 void AnswerAny(int reply, const QString& text = QString()); // fits any dialog
+// Every message box of this scenario whose text contains `textPart` gets
+// `reply`, however often it comes, without taking a queued answer.
+void AnswerWheneverAsked(const QString& textPart, int reply);
 // A message box answered with `reply` once `meanwhile` has run (another
 // workstation acting while the question is open).
 void AnswerAfter(int reply, std::function<void()> meanwhile);
