@@ -84,7 +84,8 @@ TEST_F(DocumentOpeningTest, OpenForChangeFromTheInfoCenterAndAnEvaluationList)
     EXPECT_EQ(scenario::Text(C(kind, DocFieldPartnerNo)), S("K0099"));
     EXPECT_EQ(scenario::Rows(C(kind, DocListPositions)), 1);
     EXPECT_EQ(scenario::Cell(C(kind, DocListPositions), 0, 1), S("A1"));
-    EXPECT_FALSE(scenario::Enabled(C(kind, DocFieldArticleNo)));
+    EXPECT_TRUE(scenario::Enabled(C(kind, DocFieldArticleNo)));
+    EXPECT_EQ(scenario::Focused(), C(kind, DocFieldArticleNo));
     EXPECT_FALSE(scenario::Enabled(C(kind, DocFieldNumber)));
     EXPECT_TRUE(OpenDocument.EditExistingDoc);
     EXPECT_EQ(OpenDocument.CurrentDocumentNumber, S("5"));
@@ -103,6 +104,51 @@ TEST_F(DocumentOpeningTest, OpenForChangeFromTheInfoCenterAndAnEvaluationList)
     Run();
     ASSERT_TRUE(ui::WindowExists(KindInfo(DocumentKind::Order).deskWindow));
     EXPECT_EQ(scenario::Text(C(DocumentKind::Order, DocFieldNumber)), S("8"));
+}
+
+// "Ändern" starts in the article field, the head fields open beside it: an
+// article number typed at once with Return becomes a position, and the
+// printed address stays as stored; a head field changed by click first is
+// stored with the head, as OK stores it before the first position.
+TEST_F(DocumentOpeningTest, AnArticleTypedAtOnceAfterChangeIsAPositionNotTheAddress)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    const QString head = KindInfo(kind).HeadTable();
+    const QString positions = KindInfo(kind).PositionTable();
+    // Return is the key to the next field, as in the shop that met it.
+    Settings.NextFieldKey = S("ENTER");
+    ASSERT_TRUE(db->Execute(S("UPDATE Artikel SET ArtWG = 'WG1' WHERE Artikelnummer = 'A1'")));
+    Document(kind, "5");
+    SelectOnInfoCenter(kind, "5");
+    Press(workspace::BtnEdit);
+    ASSERT_TRUE(ui::WindowExists(KindInfo(kind).deskWindow));
+    EXPECT_TRUE(scenario::Enabled(C(kind, DocFieldAddress)));
+    scenario::TypeKeys(S("A1"));
+    scenario::Key(ui::KeyReturn);
+    Run();
+    scenario::Type(C(kind, DocFieldQuantity), S("1"));
+    Run();
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(db->Value(S("SELECT Adresse FROM ") + head + S(" WHERE BelegNr = '5'")), S("Meier\r\nWien"));
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM ") + positions + S(" WHERE BelegNr = '5' AND ArtNr = 'A1'")), S("2"));
+    if (const QByteArray dir = qgetenv("VENDRANA_PICTURE_DIR"); !dir.isEmpty())
+        scenario::Screenshot(KindInfo(kind).deskWindow, QString::fromLocal8Bit(dir) + S("/invoice_changed_position.png"));
+
+    loop::CloseWindowAndShowInfoCenter(KindInfo(kind).deskWindow);
+    Run();
+    SelectOnInfoCenter(kind, "5");
+    Press(workspace::BtnEdit);
+    Enter(C(kind, DocFieldProject), S("Umbau"), C(kind, DocFieldArticleNo));
+    scenario::TypeKeys(S("A1"));
+    scenario::Key(ui::KeyReturn);
+    Run();
+    EXPECT_FALSE(scenario::Enabled(C(kind, DocFieldAddress))) << "the head is stored and locked";
+    scenario::Type(C(kind, DocFieldQuantity), S("1"));
+    Run();
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(db->Value(S("SELECT Projekt FROM ") + head + S(" WHERE BelegNr = '5'")), S("Umbau"));
+    EXPECT_EQ(db->Value(S("SELECT Adresse FROM ") + head + S(" WHERE BelegNr = '5'")), S("Meier\r\nWien"));
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM ") + positions + S(" WHERE BelegNr = '5' AND ArtNr = 'A1'")), S("3"));
 }
 
 // A stored document keeps its own (edited) address: opening it and passing

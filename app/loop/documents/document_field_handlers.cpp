@@ -400,9 +400,11 @@ void ShowStoragePlaces(DocumentKind kind)
 
 void TakeUpArticle(DocumentKind kind)
 {
-    if (OpenDocument.EditExistingDoc)
-        return;
     const QString number = masterdata::TakeKeyField(C(kind, DocFieldArticleNo), masterdata::KeyCase::UpperInField);
+    // A stored document opened for change: its head, as the window shows
+    // it, is stored first, as OK stores it before the first position.
+    if (OpenDocument.EditExistingDoc && (number.isEmpty() || !StoreHeadBeforePositions(kind)))
+        return;
     ui::CopyTextToClipboard(number);
     CurrentArticle.Artikelnummer = number;
     if (number.isEmpty())

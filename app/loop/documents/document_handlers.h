@@ -179,6 +179,11 @@ QString LinkedDocumentsText(const std::vector<documents::LinkedSale>& documents)
 // head could not be stored).
 bool RunHeadStep(DocumentKind kind);
 
+// The head step and the delivery charge it brings: what OK does before the
+// first position, and what taking up an article does on a stored document
+// opened for change whose head was not stored yet.
+bool StoreHeadBeforePositions(DocumentKind kind);
+
 // The save command of the OK button.
 void RunDocumentSave(DocumentKind kind);
 

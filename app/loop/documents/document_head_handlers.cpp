@@ -244,14 +244,19 @@ bool RunHeadStep(DocumentKind kind)
     return true;
 }
 
+bool StoreHeadBeforePositions(DocumentKind kind)
+{
+    if (!RunHeadStep(kind))
+        return false;
+    if (!platform::Money::ReadStored(OpenDocument.DeliveryChargeAmount).IsZero())
+        AddDeliveryChargePosition(kind);
+    return true;
+}
+
 void RunDocumentSave(DocumentKind kind)
 {
-    if (OpenDocument.CurrentPositionNumber == 0) {
-        if (!RunHeadStep(kind))
-            return;
-        if (!platform::Money::ReadStored(OpenDocument.DeliveryChargeAmount).IsZero())
-            AddDeliveryChargePosition(kind);
-    }
+    if (OpenDocument.CurrentPositionNumber == 0 && !StoreHeadBeforePositions(kind))
+        return;
     if (OpenDocument.CurrentPositionNumber > 0 && !OpenDocument.CurrentDocumentNumber.isEmpty())
         DocumentSteps.SavePosition(kind);
     OpenDocument.PositionSerialNo.clear();

@@ -121,11 +121,6 @@ void SetHeadFields(DocumentKind kind, const DocumentHead& head, const QString& p
     }
 }
 
-void FillHeadFields(DocumentKind kind, const DocumentHead& head, const QString& partner)
-{
-    SetHeadFields(kind, head, partner);
-    ui::FocusControl(DocControl(kind, DocFieldAddress));
-}
 
 void LoadPartner(DocumentKind kind, const QString& partner)
 {
@@ -138,20 +133,26 @@ void LoadPartner(DocumentKind kind, const QString& partner)
     }
 }
 
-// The window shows a stored document: its positions and totals, the
-// article field, number field and position list locked.
+// The window shows a stored document: its positions and totals, the number
+// field and position list locked. A stored document is mostly opened for
+// its positions: the focus starts in the article field (in the address an
+// article number typed at once would replace the printed address). The head
+// fields stay open by click or Tab; OK, or an article taken up, stores the
+// head as shown and goes on with the positions.
 void ShowStoredDocument(DocumentKind kind, const DocumentHead& head)
 {
     OpenDocument.CurrentDocumentNumber = head.BelegNr;
     ShowDocumentPositions(kind);
     ShowDocumentTotals(kind, head.Betrag, head.Inklusive);
-    ui::SetControlDisabled(DocControl(kind, DocFieldArticleNo), true);
     ui::SetControlDisabled(DocControl(kind, DocFieldNumber), true);
     ui::SetControlDisabled(DocControl(kind, DocListPositions), true);
+    ui::SetControlDisabled(DocControl(kind, DocFieldArticleNo), false);
+    ui::SetControlDisabled(DocControl(kind, DocButtonArticleSearch), false);
     OpenDocument.CurrentPositionNumber = 0;
     OpenDocument.EditExistingDoc = true;
     // The head may be changed and stored again with OK.
     SetDocumentOkEnabled(kind, true);
+    ui::FocusControl(DocControl(kind, DocFieldArticleNo));
 }
 
 void KeepHead(DocumentKind kind, const DocumentHead& head, const QString& partner)
@@ -217,7 +218,7 @@ DocumentOpening OpenStoredDocument(DocumentKind kind, const QString& number)
     KeepHead(kind, read.head, partner);
     OpenStoredDocumentWindow(kind);
     LoadPartner(kind, partner);
-    FillHeadFields(kind, read.head, partner);
+    SetHeadFields(kind, read.head, partner);
     ShowStoredDocument(kind, read.head);
     if (kind == DocumentKind::CashSale)
         RememberStoredCashSaleAtDesk(number);
@@ -908,7 +909,7 @@ void RunFollowUp(FollowUpMode mode)
     KeepHead(*target, result.head, partner);
     OpenStoredDocumentWindow(*target);
     LoadPartner(*target, partner);
-    FillHeadFields(*target, result.head, partner);
+    SetHeadFields(*target, result.head, partner);
     ShowStoredDocument(*target, result.head);
     // A cash sale made from a delivery note is booked as paid in cash at
     // once: changed at the desk, it asks about the cash it moves as any
