@@ -166,7 +166,7 @@ QDate TypedDate(const QString& text)
 // message and shows its date as before.
 class DatePickerEdit : public QDateEdit {
 public:
-    using QDateEdit::QDateEdit;
+    explicit DatePickerEdit(QWidget* parent) : QDateEdit(parent) { lineEdit()->installEventFilter(this); }
 
     // Ends typing over the date as leaving the field does (a window's key or
     // a menu command acts while the focus stays here).
@@ -183,7 +183,28 @@ protected:
             }
         }
         TakeTypedDate();
+        // A press on the arrow or the steps is no click into the text.
+        selectOnRelease_ = false;
         QDateEdit::mousePressEvent(event);
+    }
+
+    // A click into the date of a field that had no focus selects the whole
+    // date once the button is up, as Tab does: a date typed then replaces it
+    // (QDateEdit selects the day, month or year clicked alone and keeps the
+    // rest). A click into the focused field places the caret as usual.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease && selectOnRelease_) {
+            selectOnRelease_ = false;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (hasFocus() && !typing_)
+                        selectAll();
+                },
+                Qt::QueuedConnection);
+        }
+        return QDateEdit::eventFilter(watched, event);
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -200,12 +221,13 @@ protected:
         // Reached by the keyboard or given by the program, the whole date is
         // selected, as a text field's text is: a date typed then replaces it
         // (QDateEdit selects its day alone and would keep month and year).
-        // A click keeps the caret where it went; back from another window
-        // or a popup the field stays as it was.
+        // A click selects it once the button is up (eventFilter); back from
+        // another window or a popup the field stays as it was.
         const Qt::FocusReason reason = event->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason
             || reason == Qt::ShortcutFocusReason)
             selectAll();
+        selectOnRelease_ = reason == Qt::MouseFocusReason;
     }
 
     void focusOutEvent(QFocusEvent* event) override
@@ -289,6 +311,7 @@ private:
     }
 
     bool calendarReady_ = false;
+    bool selectOnRelease_ = false;
     bool typing_ = false;
     QString typed_;
 };

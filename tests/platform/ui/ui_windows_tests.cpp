@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -212,6 +213,47 @@ TEST(UiWindows, DateTypedIntoAFocusedDateFieldIsTaken)
         scenario::Click(3);
         scenario::Pump();
         EXPECT_EQ(ui::ControlText(2), QString::fromUtf8(typed));
+        EXPECT_EQ(scenario::MessageTexts(), QStringList());
+        scenario::TakeEvents();
+    }
+}
+
+// A click into a date field without the focus selects the whole date,
+// wherever in it the click went (day, month or year): a date typed then is
+// the date. A further click into the focused field places the caret.
+TEST(UiWindows, DateTypedAfterAClickIntoTheDateFieldIsTaken)
+{
+    for (const double where : {0.1, 0.45, 0.75}) {
+        SCOPED_TRACE(where);
+        scenario::Scenario s;
+        ASSERT_TRUE(ui::CreateNumberedWindow(4, 0, 0, 300, 200, QStringLiteral("Daten"), ui::FixedDialogStyle));
+        ui::CreateDatePicker(2, 5, 5, 120, 22, WindowDateOf(2026, 11, 17));
+        ui::CreateTextField(3, 5, 40, 120, 22, QString());
+        scenario::Pump();
+        ui::FocusControl(3);
+        scenario::Pump();
+        auto* edit = qobject_cast<QDateEdit*>(scenario::Widget(2));
+        ASSERT_NE(edit, nullptr);
+        QLineEdit* text = edit->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        const QPoint at = text->mapTo(edit->window(), QPoint(static_cast<int>(text->width() * where), text->height() / 2));
+        QTest::mouseClick(edit->window()->windowHandle(), Qt::LeftButton, Qt::KeyboardModifiers(), at);
+        scenario::Pump();
+        ASSERT_EQ(scenario::Focused(), 2);
+        EXPECT_EQ(text->selectedText(), QStringLiteral("17.11.2026"));
+        if (const QByteArray dir = qgetenv("VENDRANA_PICTURE_DIR"); !dir.isEmpty() && where < 0.2)
+            scenario::Screenshot(4, QString::fromLocal8Bit(dir) + QStringLiteral("/date_field_clicked.png"));
+        QTest::mouseClick(edit->window()->windowHandle(), Qt::LeftButton, Qt::KeyboardModifiers(), at);
+        scenario::Pump();
+        EXPECT_NE(text->selectedText(), QStringLiteral("17.11.2026")) << "a click into the focused field";
+        ui::FocusControl(3);
+        scenario::Pump();
+        QTest::mouseClick(edit->window()->windowHandle(), Qt::LeftButton, Qt::KeyboardModifiers(), at);
+        scenario::Pump();
+        scenario::TypeKeys(QStringLiteral("31.12.2026"));
+        scenario::Click(3);
+        scenario::Pump();
+        EXPECT_EQ(ui::ControlText(2), QStringLiteral("31.12.2026"));
         EXPECT_EQ(scenario::MessageTexts(), QStringList());
         scenario::TakeEvents();
     }
