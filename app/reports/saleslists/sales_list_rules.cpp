@@ -142,7 +142,9 @@ void SortSalesEntries(std::vector<SalesListEntry>& entries, SalesSortField field
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const SalesListEntry& e = entries[i];
         Item item;
-        item.key = platform::NameOrderKey(e.Key);
+        // Article, customer and supplier numbers are numbers ("9" before
+        // "10", "K9" before "K10"); a key without digits is in the name order.
+        item.key = platform::NumberOrderKey(e.Key);
         if (field == SalesSortField::Description)
             item.text = platform::NameOrderKey(e.Description);
         item.number = field == SalesSortField::Turnover ? e.Turnover : e.Quantity;

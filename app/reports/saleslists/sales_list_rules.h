@@ -119,15 +119,15 @@ private:
 
 // The fields the lists sort by.
 enum class SalesSortField {
-    Key,         // ascending, in the name order (platform::CompareNames)
+    Key,         // ascending, numbers in it by their value (9 before 10), the rest in the name order (platform::NumberOrderKey)
     Description, // ascending, in the name order
     Turnover,    // descending, number
     Quantity,    // descending, number
 };
 
 // Sorts in place. Entries with equal sort values keep a fixed order: by key
-// (name order), then as they came, so equal values print the same way on
-// every run.
+// (in the key's order), then as they came, so equal values print the same
+// way on every run.
 void SortSalesEntries(std::vector<SalesListEntry>& entries, SalesSortField field);
 
 // A description or address prepared for one printed line: line breaks as

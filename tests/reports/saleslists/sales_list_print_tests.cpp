@@ -380,7 +380,7 @@ TEST_F(SalesListPrintTest, ArticleListSortChoices)
         int row;
         QStringList keys;
     } cases[] = {
-        {0, {S("10"), S("9"), S("A-9")}},  // Artikelnummer: text order
+        {0, {S("9"), S("10"), S("A-9")}},  // Artikelnummer: numbers as numbers
         {1, {S("10"), S("9"), S("A-9")}},  // Artikelbezeichnung: Apfel, Birne, Zitrone
         {2, {S("10"), S("9"), S("A-9")}},  // Umsatz: 30, 10, -5 (negative last)
         {3, {S("9"), S("A-9"), S("10")}},  // VK-Menge: 5, 2, 1
@@ -479,7 +479,7 @@ TEST_F(SalesListPrintTest, ProductGroupsDifferingInCaseAreOneLine)
     EXPECT_EQ(Find(S("g12")), nullptr);
 }
 
-TEST_F(SalesListPrintTest, CustomersKeepTheLastAddressAndSortAsText)
+TEST_F(SalesListPrintTest, CustomersKeepTheLastAddressAndSortAsNumbers)
 {
     Head("Rechnung_Head", "R1", "01.03.2026", "100", "Alte Adresse");
     Position("Rechnung_Pos", "R1", "1", "A1", "", "2", "20", "5");
@@ -496,7 +496,7 @@ TEST_F(SalesListPrintTest, CustomersKeepTheLastAddressAndSortAsText)
         int row;
         QStringList keys;
     } cases[] = {
-        {0, {S("100"), S("20"), S("3")}},  // empty key first, then 100, 20, 3
+        {0, {S("3"), S("20"), S("100")}},  // empty key first, then 3, 20, 100 as numbers
         {1, {S("3"), S("20"), S("100")}},  // Adler, Bauer, Laufkunde, Neue Adresse
         {2, {S("20"), S("100"), S("3")}},  // 50, 30, 1, -15
     };
