@@ -66,6 +66,29 @@ protected:
     QString Stored(const char* sql, const QString& number) { return db->Value(S(sql), {number}); }
 };
 
+// A stored invoice opened for change, whose head another workstation changed
+// meanwhile: an article typed at once and OK pressed store the head as
+// shown first, which is refused and said once; the OK queued behind the
+// article stores nothing over the change either.
+TEST_F(ChangedDocumentTest, AnArticleTypedAtOnceAfterChangeBooksNothingOverAHeadChangedElsewhere)
+{
+    const QString number = NewInvoiceWithPosition();
+    OpenStoredInvoice(number);
+    ASSERT_EQ(scenario::Focused(), C(kInvoice, DocFieldArticleNo));
+    OtherWorkstationRuns("DocumentChangedElsewhere.AddressWorker", number);
+    const QString changed = Stored("SELECT Adresse FROM Rechnung_Head WHERE BelegNr = ?", number);
+    ASSERT_TRUE(changed.endsWith(S(" Polska")));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    scenario::TypeKeys(S("A1"));
+    Press(C(kInvoice, DocButtonOk));
+    EXPECT_EQ(Stored("SELECT Adresse FROM Rechnung_Head WHERE BelegNr = ?", number), changed);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM Rechnung_Pos WHERE BelegNr = ?", number), S("1"));
+    ASSERT_EQ(scenario::MessageTexts().size(), 1) << scenario::MessageTexts().join(S(" | ")).toStdString();
+    EXPECT_TRUE(scenario::MessageTexts().first().contains(S("Der Belegkopf wurde nicht gespeichert")));
+    EXPECT_EQ(T(kInvoice, DocFieldArticleNo), S("A1")) << "the article typed stays";
+}
+
 TEST_F(ChangedDocumentTest, NothingIsBookedOverAChangeMadeElsewhereAndTheEntryIsKept)
 {
     const QString address = S("Meier\r\nul. Długa 1, Łódź");

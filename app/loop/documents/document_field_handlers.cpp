@@ -402,9 +402,17 @@ void TakeUpArticle(DocumentKind kind)
 {
     const QString number = masterdata::TakeKeyField(C(kind, DocFieldArticleNo), masterdata::KeyCase::UpperInField);
     // A stored document opened for change: its head, as the window shows
-    // it, is stored first, as OK stores it before the first position.
-    if (OpenDocument.EditExistingDoc && (number.isEmpty() || !StoreHeadBeforePositions(kind)))
-        return;
+    // it, is stored first, as OK stores it before the first position. Not
+    // stored (changed elsewhere, refused), the OK queued behind the field
+    // would store it unread: dropped, the user reads the message first.
+    if (OpenDocument.EditExistingDoc) {
+        if (number.isEmpty())
+            return;
+        if (!StoreHeadBeforePositions(kind)) {
+            DropQueuedClicks(KindInfo(kind).deskWindow, {C(kind, DocButtonOk)});
+            return;
+        }
+    }
     ui::CopyTextToClipboard(number);
     CurrentArticle.Artikelnummer = number;
     if (number.isEmpty())
