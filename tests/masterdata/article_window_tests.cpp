@@ -225,6 +225,7 @@ TEST_F(ArticleWindowTest, AnArticleWithoutAGroupIsSavedOnlyAfterTheQuestion)
     Save();
     EXPECT_EQ(scenario::LastMessage().text,
               QStringLiteral("Artikel NEU2 hat keine Warengruppe: er wird mit 0 % MwSt. verkauft.\n\rTrotzdem speichern?"));
+    EXPECT_NE(scenario::LastMessage().flags & 256, 0) << "\"Nein\" is the button Return presses";
     EXPECT_EQ(db->Count("Artikel"), 2);
     EXPECT_EQ(scenario::Text(ArticleNumberField), QStringLiteral("NEU2"));
     EXPECT_EQ(scenario::Text(ArticleDescriptionEditor), QStringLiteral("Montage"));
