@@ -4,6 +4,7 @@
 // till starts a new receipt; counting the drawer while another till has a
 // receipt open finds no difference. Two tills are two processes on one file.
 #include "app/base/windows/pos.h"
+#include "app/base/windows/shell.h"
 #include "tests/loop/pos/till_fixture.h"
 
 #include "app/base/cash_rows.h"
@@ -17,6 +18,7 @@
 #include "app/pos/operator_switch.h"
 #include "app/pos/payment_dialogs.h"
 #include "app/pos/till_rules.h"
+#include "app/shell/settings.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "platform/db/database.h"
 #include "platform/kv/keyvalue.h"
