@@ -445,9 +445,9 @@ TEST(ShopSimFound, AStocktakingOfAFractionOnTwoWorkstationsKeepsStockAndJournalE
 // Seed 30205: an invoice paid far beyond its total (1234.50) and set
 // "erledigt" by hand, the customer's credit written off; then a line of
 // nothing added at the desk: the write-off of the credit was taken back as
-// one "of the other sign", and the invoice stayed "erledigt" with -1090.50
-// open. A write-off settles the total it was made for; it is taken back only
-// where the new total is of the other sign than what was settled.
+// one "of the other sign", and the invoice stayed "erledigt" with -1222.50
+// open. A grant stands while the invoice still bills what it settled, in
+// its direction: the credit written off stays, the invoice stays settled.
 TEST(ShopSimFound, AnOverpaidInvoiceSetDoneByHandStaysSettledByALineOfNothing)
 {
     ExpectTheShopKept({S("A|invoice|A2|1"), S("A|invoice|A1|1"), S("A|pay|2|1234,5|nein"), S("A|status|RE|2|erledigt"),
@@ -458,8 +458,8 @@ TEST(ShopSimFound, AnOverpaidInvoiceSetDoneByHandStaysSettledByALineOfNothing)
 // rest granted as discount, then a return of a set added at the desk, which
 // takes its total below 0: the discount granted on what it billed before
 // stood on an invoice that now owes the customer money, and it was counted
-// as paid. A discount settles no part of a total of the other sign: it is
-// taken back as a write-off is.
+// as paid. A discount is taken back as far as the total falls below what it
+// settled (here in full): the customer is owed what he paid and the return.
 TEST(ShopSimFound, ADiscountGrantedIsTakenBackWhenTheTotalTurnsToACredit)
 {
     ExpectTheShopKept({S("A|invoice|A1|1|40"), S("A|holdpay|1|1|ja"), S("A|release"), S("A|add|RE|1|S1|-1")});
