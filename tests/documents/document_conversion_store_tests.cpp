@@ -42,14 +42,18 @@ protected:
         // The seeds are the rows a conversion or delete reads, not what the
         // stores would have written before: article A's stock, reserved and
         // ordered figures without the journal, places and documents behind
-        // them, heads without totals or partners, positions with quantities
-        // but no amounts, payment and till rows of their own. The check at
-        // the end reads every other figure (the order backlog, numbers,
+        // them, heads without totals, positions with quantities but no
+        // amounts, payment and till rows of their own. The check at the end
+        // reads every other figure (the order backlog, references, numbers,
         // counters, the links of invoiced delivery notes, ...).
         for (const char* seeded : {"stock journal", "stock places", "Reserviert", "Bestellt", "head totals",
-                                   "position amounts", "reference", "document stock", "cash level",
-                                   "cash sale payment", "payment without invoice"})
+                                   "position amounts", "document stock", "cash level", "cash sale payment",
+                                   "payment without invoice"})
             testsupport::AllowInvariantBreak(S(seeded), S("seeded by the fixture"));
+        // The partners the documents name.
+        fresh.Insert(S("Kunden"), {{S("Kundennummer"), S("K1")}, {S("Name1"), S("Meier")}});
+        fresh.Insert(S("Kunden"), {{S("Kundennummer"), S("K2")}, {S("Name1"), S("Huber")}});
+        fresh.Insert(S("Lieferanten"), {{S("LiefNr"), S("K1")}, {S("Name1"), S("Werkzeug AG")}});
         fresh.Insert(S("Artikel"), {{S("Artikelnummer"), S("A")}, {S("Artikelbezeichnung"), S("Schraube")},
                                     {S("Lagerstand"), S("20")}, {S("Reserviert"), S("10")}, {S("Bestellt"), S("4")}});
         fresh.Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("A1")}, {S("Artikelnummer"), S("A")},

@@ -48,10 +48,13 @@ protected:
     {
         // The invoices are heads alone, as the reads under test need them:
         // a total without positions, a paid sum without payment rows (one
-        // "erledigt" by it), customers not stored. The check at the end
-        // reads the payments these tests book against every other figure.
-        for (const char* seeded : {"head totals", "open amount", "settled status", "reference"})
+        // "erledigt" by it). The check at the end reads the payments these
+        // tests book against every other figure.
+        for (const char* seeded : {"head totals", "open amount", "settled status"})
             testsupport::AllowInvariantBreak(QString::fromUtf8(seeded), QStringLiteral("seeded by the fixture"));
+        for (const char* customer : {"K1", "K2"})
+            fresh.Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QString::fromUtf8(customer)},
+                                                    {QStringLiteral("Name1"), QStringLiteral("Kunde")}});
         fresh.Insert(QStringLiteral("Zahlungskonditionen"), {{QStringLiteral("ZK"), QStringLiteral("8/3/30")},
                                                              {QStringLiteral("Skontotage"), QStringLiteral("8")},
                                                              {QStringLiteral("Skonto"), QStringLiteral("3")},
