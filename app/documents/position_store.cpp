@@ -102,61 +102,66 @@ QString InsertSql(const QString& table, const QStringList& columns)
         .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
-// A changed total of an invoice on which something was paid or written off
-// settles it or opens it again (SettlementAfterTotalChange): its status is
-// written before the new total, so that open items and dunning see the
-// difference, and the caller says it is open again or over-settled.
-// False when the head or its payments cannot be read.
+// A changed total of an invoice on which something was paid or granted
+// settles it or opens it again, and takes back what was granted on a total
+// it no longer bills (SettlementAfterTotalChange): a payment keeps what it
+// paid and grants less, a write-off granting nothing more goes. Its status
+// and grants are written before the new total, so that open items and
+// dunning see the difference, and the caller says it is open again or
+// over-settled. Every road that changes an invoice's total passes here
+// (RetotalDocument). False when the head or its payments cannot be read.
 bool SettleChangedInvoice(const QString& number, RetotalResult& result, int amountDecimals, int connection)
 {
     namespace oi = openitems;
-    QString status, paidText, totalText, discountTexts;
+    QString status, paidText, totalText;
     {
-        db::Query q = db::QueryDatabase(connection,
-                                        QStringLiteral("SELECT Status, Zahlung, Inklusive, ")
-                                            + DiscountsGrantedSql(QStringLiteral("Rechnung_Head.BelegNr"))
-                                            + QStringLiteral(" FROM Rechnung_Head WHERE BelegNr = ? LIMIT 1"),
-                                        {number});
+        db::Query q = db::QueryDatabase(
+            connection, QStringLiteral("SELECT Status, Zahlung, Inklusive FROM Rechnung_Head WHERE BelegNr = ? LIMIT 1"),
+            {number});
         if (q.NextRow()) {
             status = q.ColumnText(0);
             paidText = q.ColumnText(1);
             totalText = q.ColumnText(2);
-            discountTexts = q.ColumnText(3);
         }
         if (!q.ok())
             return false;
     }
-    const platform::Money newTotal = oi::StoredNumber(result.totals.Inklusive);
-    platform::Money discounts = DiscountsGranted(discountTexts);
-    // A write-off (a row of its voucher that paid nothing) settled what the
-    // invoice billed then; a new total of the other sign it settles no part
-    // of: it is taken back, and the invoice owes its new total less what
-    // was paid.
-    if (!newTotal.IsZero()) {
-        std::vector<QString> writeOffRows;
-        platform::Money writtenOff;
-        db::Query q = db::QueryDatabase(
-            connection,
-            QStringLiteral("SELECT rowid, Zahlungsbetrag, Skonto FROM Zahlungseingang WHERE RechnungNr = ? AND BelegNr = ?"),
-            {number, QString::fromLatin1(kWriteOffVoucher)});
+    struct StoredRow {
+        QString rowid;
+        bool writeOff = false;
+    };
+    std::vector<StoredRow> stored;
+    std::vector<oi::SettlementRow> rows;
+    {
+        // A write-off is a row of its voucher that paid nothing: a
+        // customer's payment whose voucher was typed alike is money that came.
+        db::Query q = db::QueryDatabase(connection,
+                                        QStringLiteral("SELECT rowid, BelegNr, Zahlungsbetrag, Skonto FROM Zahlungseingang "
+                                                       "WHERE RechnungNr = ? ORDER BY rowid"),
+                                        {number});
         while (q.NextRow()) {
-            if (!oi::StoredNumber(q.ColumnText(1)).IsZero())
-                continue;
-            writeOffRows.push_back(q.ColumnText(0));
-            writtenOff += oi::StoredNumber(q.ColumnText(2));
+            const platform::Money payment = oi::StoredNumber(q.ColumnText(2));
+            stored.push_back({q.ColumnText(0), q.ColumnText(1) == QLatin1String(kWriteOffVoucher) && payment.IsZero()});
+            rows.push_back({payment, oi::StoredNumber(q.ColumnText(3))});
         }
         if (!q.ok())
             return false;
-        if (!writtenOff.IsZero() && writtenOff.Sign() != newTotal.Sign()) {
-            for (const QString& row : writeOffRows)
-                if (detail::ExecuteOne(connection, QStringLiteral("DELETE FROM Zahlungseingang WHERE rowid = ?"), {row})
-                    != db::RowUpdate::Changed)
-                    return false;
-            discounts -= writtenOff;
-        }
     }
-    const oi::SettlementAfterChange change = oi::SettlementAfterTotalChange(
-        status, oi::StoredNumber(totalText), newTotal, oi::StoredNumber(paidText), discounts, amountDecimals);
+    const oi::SettlementAfterChange change =
+        oi::SettlementAfterTotalChange(status, oi::StoredNumber(totalText), oi::StoredNumber(result.totals.Inklusive),
+                                       oi::StoredNumber(paidText), rows, amountDecimals);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (change.granted[i] == rows[i].granted)
+            continue;
+        const bool gone = stored[i].writeOff && change.granted[i].IsZero();
+        if (detail::ExecuteOne(connection,
+                               gone ? QStringLiteral("DELETE FROM Zahlungseingang WHERE rowid = ?")
+                                    : QStringLiteral("UPDATE Zahlungseingang SET Skonto = ? WHERE rowid = ?"),
+                               gone ? QStringList{stored[i].rowid}
+                                    : QStringList{change.granted[i].ToText(amountDecimals), stored[i].rowid})
+            != db::RowUpdate::Changed)
+            return false;
+    }
     if (!change.status.isEmpty()
         && detail::ExecuteOne(connection, QStringLiteral("UPDATE Rechnung_Head SET Status = ? WHERE BelegNr = ?"),
                               {change.status, number})

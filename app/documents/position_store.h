@@ -39,10 +39,11 @@ struct [[nodiscard]] RetotalResult {
     QString error;
     DocumentTotals totals;
     // A settled invoice ("erledigt") whose new total exceeds what was paid
-    // and written off is open again: the amount now open; else empty.
+    // and granted is open again: the amount now open; else empty.
     QString reopenedWithOpen;
-    // An invoice whose new total is below what was paid and written off on
-    // it: by how much (it is "erledigt"); else empty.
+    // An invoice whose new total is below what was paid and still granted
+    // on it: by how much (it is "offen" with the customer's credit); else
+    // empty.
     QString overSettledBy;
     // The head as stored after the totals (Saved): its change mark counts
     // every write of the transaction, so the window keeps it as shown.
@@ -57,7 +58,8 @@ struct [[nodiscard]] RetotalResult {
 // takes the money; only a caller that never meets a sale without its row
 // leaves it empty, then the head's user stands in) and the till's level on every `Barzahlung`
 // row (CashLevelAfterRetotal, the level read from the first row); for an
-// invoice its status from what was paid and written off on it
+// invoice its status from what was paid and granted on it, and the cash
+// discounts and write-offs the new total no longer needs taken back
 // (SettlementAfterTotalChange: `reopenedWithOpen`, `overSettledBy`). Runs in
 // the caller's transaction or its own. Every writer of positions calls it.
 RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amountDecimals, int connection = 0,

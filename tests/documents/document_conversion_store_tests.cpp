@@ -14,6 +14,7 @@
 #include "app/pos/cash_store.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "platform/db/database.h"
+#include "tests/support/db/shop_checked_test.h"
 #include "tests/support/app/position_request.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
@@ -34,10 +35,25 @@ using testsupport::Row;
 
 const QString kDate = S("14.12.2026");
 
-class ConversionStore : public ::testing::Test {
+class ConversionStore : public testsupport::ShopCheckedTest {
 protected:
     void SetUp() override
     {
+        // The seeds are the rows a conversion or delete reads, not what the
+        // stores would have written before: article A's stock, reserved and
+        // ordered figures without the journal, places and documents behind
+        // them, heads without totals, positions with quantities but no
+        // amounts, payment and till rows of their own. The check at the end
+        // reads every other figure (the order backlog, references, numbers,
+        // counters, the links of invoiced delivery notes, ...).
+        for (const char* seeded : {"stock journal", "stock places", "Reserviert", "Bestellt", "head totals",
+                                   "position amounts", "document stock", "cash level", "cash sale payment",
+                                   "payment without invoice"})
+            testsupport::AllowInvariantBreak(S(seeded), S("seeded by the fixture"));
+        // The partners the documents name.
+        fresh.Insert(S("Kunden"), {{S("Kundennummer"), S("K1")}, {S("Name1"), S("Meier")}});
+        fresh.Insert(S("Kunden"), {{S("Kundennummer"), S("K2")}, {S("Name1"), S("Huber")}});
+        fresh.Insert(S("Lieferanten"), {{S("LiefNr"), S("K1")}, {S("Name1"), S("Werkzeug AG")}});
         fresh.Insert(S("Artikel"), {{S("Artikelnummer"), S("A")}, {S("Artikelbezeichnung"), S("Schraube")},
                                     {S("Lagerstand"), S("20")}, {S("Reserviert"), S("10")}, {S("Bestellt"), S("4")}});
         fresh.Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("A1")}, {S("Artikelnummer"), S("A")},

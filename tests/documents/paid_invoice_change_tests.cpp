@@ -5,7 +5,10 @@
 // off is open again, so the difference reaches open items and dunning.
 #include "app/documents/dialogs/dialog_store.h"
 #include "app/documents/document_conversion_store.h"
+#include "app/documents/document_status_store.h"
+#include "app/base/open_amount.h"
 #include "app/documents/openitems/open_items_store.h"
+#include "tests/support/db/shop_checked_test.h"
 #include "tests/support/app/position_request.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/qstring_printing.h"
@@ -20,23 +23,38 @@ using namespace vendrana;
 using namespace vendrana::documents;
 using testsupport::Row;
 
-class PaidInvoiceChange : public ::testing::Test {
+class PaidInvoiceChange : public testsupport::ShopCheckedTest {
 protected:
     void SetUp() override
     {
+        fresh.Insert(S("Kunden"), {{S("Kundennummer"), S("K1")}, {S("Name1"), S("Meier")}});
         fresh.Insert(S("Artikel"), {{S("Artikelnummer"), S("A")}, {S("Artikelbezeichnung"), S("Schraube")},
                                     {S("Lagerstand"), S("100")}});
+        testsupport::SeedCountedStock(fresh, S("A"), S("100"));
         // The head as the desk stores it: no payment yet (Zahlung NULL).
         fresh.Insert(S("Rechnung_Head"), {{S("BelegNr"), S("1")}, {S("Datum"), S("14.12.2026")},
                                           {S("Kundennummer"), S("K1")}, {S("Adresse"), S("Meier")},
                                           {S("ZK"), S("")}, {S("Benutzer"), S("Chef")}, {S("Status"), S("offen")}});
     }
 
-    PositionSaveRequest Request(const char* posNr, const char* quantity, const char* price = "10")
+    PositionSaveRequest Request(const char* posNr, const char* quantity, const char* price = "10",
+                                const QString& number = S("1"))
     {
-        return testsupport::PositionRequest({.number = S("1"), .posNr = S(posNr), .article = S("A"),
+        return testsupport::PositionRequest({.number = number, .posNr = S(posNr), .article = S("A"),
                                              .text = S("Schraube"), .quantity = S(quantity), .price = S(price),
                                              .journalDate = S("14.12.2026")});
+    }
+    // Every position of invoice 1 deleted as the desk deletes them, so that
+    // a case starts again from an empty invoice.
+    void DeletePositions()
+    {
+        for (const Row& row : fresh.Rows(S("SELECT PosNr FROM Rechnung_Pos WHERE BelegNr = '1'"))) {
+            PositionDeleteRequest del;
+            del.number = S("1");
+            del.posNr = row[0].second;
+            del.journalDate = S("14.12.2026");
+            ASSERT_EQ(DeletePosition(del).outcome, PositionDeleteOutcome::Deleted);
+        }
     }
     QString HeadValue(const char* column)
     {
@@ -96,7 +114,7 @@ TEST_F(PaidInvoiceChange, ASettledInvoiceRaisedBeyondWhatWasPaidIsOpenAgain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fresh.Execute(S("DELETE FROM Rechnung_Pos"));
+        DeletePositions();
         fresh.Execute(S("DELETE FROM Zahlungseingang"));
         fresh.Execute(S("UPDATE Rechnung_Head SET Zahlung = NULL, Status = 'offen'"));
         const PositionSaveResult first = SavePosition(Request("1", "1"));
@@ -157,6 +175,112 @@ TEST_F(PaidInvoiceChange, AnOpenInvoiceLoweredToWhatWasPaidIsSettled)
     EXPECT_EQ(HeadValue("Status"), S("offen"));
 }
 
+// What was granted on an invoice (a cash discount of its payment, a
+// write-off of its open amount or of the customer's credit, booked when it
+// was set "erledigt" by hand) settled the total it had then. Its total
+// changed, the invoice is decided again from what was paid and granted, the
+// same way whatever settled it: a grant covers what the new total leaves
+// open in its own direction and never more, so a discount or a debt written
+// off never becomes money the shop owes, and a credit written off never
+// becomes a debt; what it no longer covers is taken back. Every road that
+// changes a total comes here (desk and touch entry positions, head changes
+// that re-total, the calculation dialog): a position saved stands for them.
+TEST_F(PaidInvoiceChange, AChangedTotalIsSettledFromWhatWasPaidAndGranted)
+{
+    enum class Then { Pay, PayAndSetDone, SetDone };
+    struct Case {
+        const char* what;
+        const char* quantity;        // of the one position: 10.00 + 20 % VAT each
+        Then then;
+        const char* payment;         // booked in the open items (no payment: "")
+        const char* discount;        // the payment's discount
+        const char* newQuantity;     // the position changed to
+        const char* newPrice;
+        // After the change:
+        const char* total, *status, *granted, *reopenedWith, *overSettledBy;
+    };
+    const Case cases[] = {
+        {"a discount, the total raised: it stays, the rise is open", "1", Then::Pay, "11.64", "0.36", "2", "10",
+         "24.00", "offen", "0.36", "12.00", ""},
+        {"a discount, the total lowered to the payment: it is settled by the payment alone", "1", Then::Pay, "11.64",
+         "0.36", "1", "9.70", "11.64", "erledigt", "0.00", "", ""},
+        {"a discount, the total lowered below the payment: the customer's credit is what he paid beyond", "1",
+         Then::Pay, "11.64", "0.36", "1", "5", "6.00", "offen", "0.00", "", "5.64"},
+        {"a discount, the total turned below 0: the shop owes what he paid and what the new total credits", "1",
+         Then::Pay, "1.00", "11.00", "-2", "10", "-24.00", "offen", "0.00", "-25.00", ""},
+        {"a debt written off by hand, the total raised: the rise is open", "1", Then::PayAndSetDone, "5.00", "", "2",
+         "10", "24.00", "offen", "7.00", "12.00", ""},
+        {"a debt written off by hand, the total lowered: only what is still owed stays written off", "1",
+         Then::PayAndSetDone, "5.00", "", "1", "5", "6.00", "erledigt", "1.00", "", ""},
+        {"a debt written off by hand, the total lowered below the payment: nothing stays written off", "1",
+         Then::PayAndSetDone, "5.00", "", "1", "2.5", "3.00", "offen", "0.00", "", "2.00"},
+        {"a credit written off by hand, a line of nothing: nothing changes", "1", Then::PayAndSetDone, "100.00", "",
+         "1", "10", "12.00", "erledigt", "-88.00", "", ""},
+        {"a credit written off by hand, the total raised: it is met from the credit", "1", Then::PayAndSetDone,
+         "100.00", "", "2", "10", "24.00", "erledigt", "-76.00", "", ""},
+        {"a credit written off by hand, the total lowered: the customer's credit is what it was lowered by", "1",
+         Then::PayAndSetDone, "100.00", "", "1", "5", "6.00", "offen", "-88.00", "", "6.00"},
+        {"a credit note of -12.00 set done by hand (its refund written off), made an invoice: what it bills is open",
+         "-1",
+         Then::SetDone, "", "", "1", "10", "12.00", "offen", "0.00", "12.00", ""},
+        {"nothing paid or granted, set done at nothing and a line added: the line is open", "0", Then::SetDone, "",
+         "", "1", "10", "12.00", "offen", "0.00", "12.00", ""},
+    };
+    int number = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString invoice = QString::number(++number);
+        fresh.Insert(S("Rechnung_Head"), {{S("BelegNr"), invoice}, {S("Datum"), S("14.12.2026")},
+                                          {S("Kundennummer"), S("K1")}, {S("Adresse"), S("Meier")},
+                                          {S("ZK"), S("")}, {S("Benutzer"), S("Chef")}, {S("Status"), S("offen")}});
+        const PositionSaveResult first = SavePosition(Request("1", c.quantity, "10", invoice));
+        ASSERT_EQ(first.outcome, PositionSaveOutcome::Saved) << first.error.toStdString();
+        const auto head = [&](const char* column) {
+            return fresh.Value(QStringLiteral("SELECT %1 FROM Rechnung_Head WHERE BelegNr = ?").arg(S(column)), {invoice});
+        };
+        if (*c.payment) {
+            openitems::PaymentBooking b;
+            b.invoice = invoice;
+            b.payment = platform::Money::ReadStored(S(c.payment));
+            b.discount = platform::Money::ReadStored(S(*c.discount ? c.discount : "0"));
+            b.shownOpen = platform::Money::ReadStored(head("Inklusive"));
+            const openitems::BookingOutcome booked = openitems::StorePayments(0, {b}, S("ZB-1"), S("15.12.2026"), 2);
+            ASSERT_TRUE(booked.ok) << booked.error.toStdString();
+        }
+        if (c.then != Then::Pay) {
+            // "erledigt" in the status dialog, its question about the open
+            // amount answered yes.
+            StatusChangeRequest done;
+            done.kind = DocumentKind::Invoice;
+            done.number = invoice;
+            done.newStatus = S("erledigt");
+            done.date = S("15.12.2026");
+            StatusChangeResult asked = ChangeStoredStatus(done);
+            if (asked.outcome == StatusChangeOutcome::Question) {
+                done.agreed = true;
+                done.agreedOpenAmount = asked.openAmount;
+                asked = ChangeStoredStatus(done);
+            }
+            ASSERT_EQ(asked.outcome, StatusChangeOutcome::Changed) << asked.error.toStdString();
+        }
+        ASSERT_EQ(head("Status"), S("erledigt"));
+        const QString paid = head("Zahlung");
+
+        PositionSaveRequest change = Request("1", c.newQuantity, c.newPrice, invoice);
+        change.loaded = LoadedPosition{first.position.PosNr, first.position.Menge, {}, {}};
+        const PositionSaveResult changed = SavePosition(change);
+        ASSERT_EQ(changed.outcome, PositionSaveOutcome::Saved) << changed.error.toStdString();
+        EXPECT_EQ(head("Inklusive"), S(c.total));
+        EXPECT_EQ(head("Status"), S(c.status));
+        EXPECT_EQ(head("Zahlung"), paid) << "what was paid stays paid";
+        const platform::Money granted = DiscountsGranted(
+            fresh.Value(S("SELECT group_concat(Skonto, '|') FROM Zahlungseingang WHERE RechnungNr = ?"), {invoice}));
+        EXPECT_EQ(granted.ToText(2), S(c.granted));
+        EXPECT_EQ(changed.totals.reopenedWithOpen, S(c.reopenedWith));
+        EXPECT_EQ(changed.totals.overSettledBy, S(c.overSettledBy));
+    }
+}
+
 // Whatever brings a discount or figures to a position (typed at the desk, a
 // special price, the touch pad, the till, the calculation dialog), the store
 // refuses what cannot be stored true, with a German message, and stores
@@ -203,7 +327,7 @@ TEST_F(PaidInvoiceChange, FiguresOutsideTheirRangeAreRefusedEverywhere)
         EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Rechnung_Pos")), before);
     }
     // The calculation dialog's write refuses the same discount.
-    fresh.Execute(S("DELETE FROM Rechnung_Pos"));
+    DeletePositions();
     ASSERT_EQ(SavePosition(Request("1", "1")).outcome, PositionSaveOutcome::Saved);
     const CalculationWrite write = ApplyCalculation(DocumentKind::Invoice, S("1"), {{S("1"), S("10"), S("120"), S("5")}}, 0, 2);
     EXPECT_FALSE(write.ok);

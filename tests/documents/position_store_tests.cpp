@@ -6,6 +6,7 @@
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_status_store.h"
 #include "platform/db/database.h"
+#include "tests/support/db/shop_checked_test.h"
 #include "tests/support/app/position_request.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
@@ -28,10 +29,20 @@ using testsupport::Row;
 
 const QString kPositionDate = S("14.12.2026");
 
-class PositionStore : public ::testing::Test {
+class PositionStore : public testsupport::ShopCheckedTest {
 protected:
     void SetUp() override
     {
+        // The seeds are rows of the tables a store reads, not what the
+        // stores would have written before: stock and figures without the
+        // journal and orders behind them, positions (delivery note 17)
+        // without head, amounts or stock rows, the till's level row "0"
+        // without sales, rows taken away by SQL. The check at the end reads
+        // every other figure.
+        for (const char* seeded : {"stock journal", "Reserviert", "Bestellt", "no stock keeping", "cash level",
+                                   "payment without invoice", "position without head", "document stock",
+                                   "head totals"})
+            testsupport::AllowInvariantBreak(S(seeded), S("seeded by the fixture"));
         // Article A: stock 12, fixed place A1 with 7 and B2 with 5.
         fresh.Insert(S("Artikel"), {{S("Artikelnummer"), S("A")}, {S("Artikelbezeichnung"), S("Schraube")},
                                     {S("Lagerstand"), S("12")}, {S("Reserviert"), S("0")}, {S("Bestellt"), S("0")},
@@ -863,7 +874,9 @@ TEST(PositionSaveRace, Worker)
 
 TEST_F(PositionStore, FourWorkstationsBookOneArticle)
 {
+    // 1000 in stock, 995 of them at A1 and 5 at B2.
     ASSERT_TRUE(fresh.Execute(S("UPDATE Artikel SET Lagerstand = '1000' WHERE Artikelnummer = 'A'")));
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Lagerplatz SET Lagerstand_U = '995' WHERE Lagerbezeichnung = 'A1'")));
     for (const char* number : {"1", "2", "3", "4"})
         Head(DocumentKind::Invoice, number);
     fresh.Close();
@@ -878,7 +891,7 @@ TEST_F(PositionStore, FourWorkstationsBookOneArticle)
     EXPECT_EQ(fresh.Count(S("Rechnung_Pos")), 200);
     const QString issued = fresh.Value(S("SELECT SUM(Menge) FROM Rechnung_Pos"));
     EXPECT_EQ(Figure("Lagerstand").toInt(), 1000 - issued.toInt());
-    EXPECT_EQ(Place("A1").toInt(), 7 - issued.toInt());
+    EXPECT_EQ(Place("A1").toInt(), 995 - issued.toInt());
     EXPECT_EQ(fresh.Value(S("SELECT SUM(Abgang) FROM Lager")), issued);
 }
 

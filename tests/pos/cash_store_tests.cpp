@@ -10,6 +10,7 @@
 #include "platform/db/sql_keys.h"
 #include "setup/schema/schema_migration.h"
 #include "setup/schema/setup_report.h"
+#include "tests/support/db/shop_checked_test.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/money_text.h"
@@ -28,10 +29,14 @@ namespace db = platform::db;
 using platform::MakeDate;
 using testsupport::Row;
 
-class CashBook : public ::testing::Test {
+class CashBook : public testsupport::ShopCheckedTest {
 protected:
     void SetUp() override
     {
+        // The cash rows are the book's own, as the reads under test need
+        // them: receipts without their sales, levels as written by hand.
+        for (const char* seeded : {"cash level", "payment without invoice"})
+            testsupport::AllowInvariantBreak(S(seeded), S("seeded by the fixture"));
         db.Execute(S("DELETE FROM Barzahlung"));
         db.InsertRows(S("Barzahlung"),
                       {{{S("BelegNr"), S("Einlage")}, {S("Datum"), S("01.12.2026")}, {S("Zahlungsbetrag"), S("100.00")},
@@ -277,10 +282,14 @@ TEST(CashLevelRace, CashBookAndTillBookAtOnce)
 // ---------------------------------------------------------------------------
 // Grouped reads of the reports
 
-class ReportReads : public ::testing::Test {
+class ReportReads : public testsupport::ShopCheckedTest {
 protected:
     void SetUp() override
     {
+        // Receipts seeded as the report reads them: heads with a gross total
+        // but no net, positions without numbers, levels by hand.
+        for (const char* seeded : {"cash level", "head totals", "position number"})
+            testsupport::AllowInvariantBreak(S(seeded), S("seeded by the fixture"));
         db.Execute(S("DELETE FROM Barzahlung"));
         db.Execute(S("DELETE FROM Artikel"));
         db.InsertRows(S("Artikel"), {{{S("Artikelnummer"), S("A1")}, {S("ArtWG"), S("Obst")}},

@@ -3,6 +3,7 @@
 // for several keys at once, and the article list's search.
 #include "app/pos/key_layout_store.h"
 #include "platform/db/database.h"
+#include "tests/support/db/shop_checked_test.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
@@ -14,7 +15,7 @@ namespace {
 using namespace vendrana::pos;
 using testsupport::Row;
 
-class KeyLayoutStore : public ::testing::Test {
+class KeyLayoutStore : public testsupport::ShopCheckedTest {
 protected:
     void AddKeys(int first, int last)
     {
@@ -242,6 +243,7 @@ TEST_F(KeyLayoutStore, TheArticleSearchTakesWildcardsAsPlainCharacters)
     }
     db.Execute(S("ALTER TABLE Artikel RENAME TO Weg"));
     EXPECT_FALSE(StreamLayoutArticles(S("x"), [](const QString&, const QString&) {}).ok);
+    db.Execute(S("ALTER TABLE Weg RENAME TO Artikel"));
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "tests/support/app/position_request.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/db/seeded_documents.h"
-#include "tests/support/db/shop_invariants.h"
+#include "tests/support/db/shop_checked_test.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
@@ -34,11 +34,9 @@ std::optional<platform::Money> Tendered(const QString& digits)
 
 // Before the receipt the drawer held 100.00 (a cash book row); receipt 7 of
 // 12.30 has raised it provisionally to 112.30 while its head said "BAR".
-class TillSettlement : public ::testing::Test {
+class TillSettlement : public testsupport::ShopCheckedTest {
 protected:
     void SetUp() override { Seed(); }
-    // Every test of the till's store also checks the whole shop's figures.
-    void TearDown() override { testsupport::ExpectShopInvariants(db.connection()); }
     void Seed()
     {
         db.Execute(S("DELETE FROM Barzahlung"));
@@ -180,10 +178,8 @@ TEST(TillStore, KeyPageTillUsersAndOperator)
 // then changes its position: the payment rows keep summing to the total and
 // only the cash part moves the level. The rows of 14.12 stay as booked; the
 // changes of one day by one user go into one row of that day.
-class SplitReceiptChanged : public ::testing::Test {
+class SplitReceiptChanged : public testsupport::ShopCheckedTest {
 protected:
-    // Every test of the change also checks the whole shop's figures.
-    void TearDown() override { testsupport::ExpectShopInvariants(db.connection()); }
     void SetUp() override
     {
         db.Execute(S("DELETE FROM Barzahlung"));

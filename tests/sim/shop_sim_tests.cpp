@@ -441,3 +441,26 @@ TEST(ShopSimFound, AStocktakingOfAFractionOnTwoWorkstationsKeepsStockAndJournalE
 {
     ExpectTheShopKept({S("B|artdel|D1"), S("B|stocktake|2,5;1;4|nein"), S("A|stocktake|0,001")});
 }
+
+// Seed 30205: an invoice paid far beyond its total (1234.50) and set
+// "erledigt" by hand, the customer's credit written off; then a line of
+// nothing added at the desk: the write-off of the credit was taken back as
+// one "of the other sign", and the invoice stayed "erledigt" with -1222.50
+// open. A grant stands while the invoice still bills what it settled, in
+// its direction: the credit written off stays, the invoice stays settled.
+TEST(ShopSimFound, AnOverpaidInvoiceSetDoneByHandStaysSettledByALineOfNothing)
+{
+    ExpectTheShopKept({S("A|invoice|A2|1"), S("A|invoice|A1|1"), S("A|pay|2|1234,5|nein"), S("A|status|RE|2|erledigt"),
+                       S("A|add|RE|2|S1|0")});
+}
+
+// Seeds 30015, 30305, 30401, 30523: an invoice of 40.00 paid 1.00 with the
+// rest granted as discount, then a return of a set added at the desk, which
+// takes its total below 0: the discount granted on what it billed before
+// stood on an invoice that now owes the customer money, and it was counted
+// as paid. A discount is taken back as far as the total falls below what it
+// settled (here in full): the customer is owed what he paid and the return.
+TEST(ShopSimFound, ADiscountGrantedIsTakenBackWhenTheTotalTurnsToACredit)
+{
+    ExpectTheShopKept({S("A|invoice|A1|1|40"), S("A|holdpay|1|1|ja"), S("A|release"), S("A|add|RE|1|S1|-1")});
+}

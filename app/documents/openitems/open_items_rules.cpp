@@ -328,16 +328,36 @@ std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, con
 // A changed invoice total
 
 SettlementAfterChange SettlementAfterTotalChange(const QString& status, const Money& oldTotal, const Money& newTotal,
-                                                 const Money& paid, const Money& discounts, int decimals)
+                                                 const Money& paid, const std::vector<SettlementRow>& rows,
+                                                 int decimals)
 {
     SettlementAfterChange change;
+    Money granted, settledThen;
+    for (const SettlementRow& row : rows) {
+        change.granted.push_back(row.granted);
+        granted += row.granted;
+    }
     if ((status != StatusOpen && status != StatusSettled) || oldTotal == newTotal)
         return change;
     // An open invoice nobody paid stays open until a payment is booked; a
     // settled one (of nothing) opens again once its total leaves an amount.
-    if (status == StatusOpen && IsZeroAt(paid, decimals) && IsZeroAt(discounts, decimals))
+    if (status == StatusOpen && IsZeroAt(paid, decimals) && IsZeroAt(granted, decimals))
         return change;
-    const Money rest = InvoiceOpenAmount(newTotal, paid, discounts, decimals);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        settledThen += rows[i].payment + rows[i].granted;
+        const Money g = RoundTo(rows[i].granted, decimals);
+        if (g.IsZero())
+            continue;
+        // How far the new total fell short of what this grant settled, in
+        // the grant's direction.
+        const Money shortOf = RoundTo(g.Sign() > 0 ? settledThen - newTotal : newTotal - settledThen, decimals);
+        if (shortOf.Sign() <= 0)
+            continue;
+        const Money takenBack = std::min(g.Abs(), shortOf);
+        change.granted[i] = g.Sign() > 0 ? g - takenBack : g + takenBack;
+        granted += change.granted[i] - rows[i].granted;
+    }
+    const Money rest = InvoiceOpenAmount(newTotal, paid, granted, decimals);
     // Over-settled, the invoice stays (or becomes again) open with the
     // customer's credit as its open amount: the open items list it.
     if (IsOverSettled(newTotal, rest, decimals))

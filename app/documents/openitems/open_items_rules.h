@@ -213,20 +213,39 @@ std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, con
 // ---------------------------------------------------------------------------
 // A changed invoice total
 
-// What a new total of an invoice does to its status, from what was paid and
-// written off on it: only an invoice "offen" or "erledigt" on which something
-// was paid or written off changes, and one "erledigt" whose new total leaves
-// an amount open (one of nothing set done included). Nothing left open makes
-// it "erledigt";
-// an amount still owed, or more settled than the new total (the customer's
-// credit, `overSettledBy`), "offen".
+// What a new total of an invoice does to its status and to what was
+// granted on it, from what was paid and granted: only an invoice "offen" or
+// "erledigt" on which something was paid or granted changes, and one
+// "erledigt" whose new total leaves an amount open (one of nothing set done
+// included). The same total changes nothing.
+//
+// A grant (the cash discount of a payment, a write-off of either sign the
+// status dialog booked) settled the total the invoice had when it was
+// granted: what its payments and grants up to it came to. It stands while
+// the invoice bills at least that much in its direction; a total that falls
+// below it (for a write-off of the customer's credit, below 0: one that
+// rises above it) takes the grant back by as much, at most in full. So a
+// discount or a written-off debt never becomes money the shop owes for goods
+// it no longer bills, a credit written off never becomes a debt, and a
+// grant earned on what is still billed stays whatever was paid after it.
+//
+// Nothing left open after that makes the invoice "erledigt"; an amount still
+// owed, or more paid than the new total (the customer's credit,
+// `overSettledBy`), "offen".
+struct SettlementRow {
+    Money payment;  // Zahlungseingang.Zahlungsbetrag
+    Money granted;  // Zahlungseingang.Skonto
+};
 struct SettlementAfterChange {
     QString status;         // the new status ("" when it stays as it is)
     QString reopenedOpen;   // a settled invoice open again: the amount open
-    QString overSettledBy;  // paid and written off beyond the new total: by how much
+    QString overSettledBy;  // paid and granted beyond the new total: by how much
+    std::vector<Money> granted; // each row's grant as it stands (as given when untouched)
 };
+// `rows` in the order they were booked; `paid` the head's `Zahlung`.
 SettlementAfterChange SettlementAfterTotalChange(const QString& status, const Money& oldTotal, const Money& newTotal,
-                                                 const Money& paid, const Money& discounts, int decimals);
+                                                 const Money& paid, const std::vector<SettlementRow>& rows,
+                                                 int decimals);
 
 // ---------------------------------------------------------------------------
 // Dunning

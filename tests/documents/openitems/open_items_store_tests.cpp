@@ -5,6 +5,7 @@
 // stored all or nothing.
 #include "app/documents/openitems/open_items_store.h"
 #include "platform/db/database.h"
+#include "tests/support/db/shop_checked_test.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
@@ -41,10 +42,19 @@ void AddInvoice(testsupport::TempDatabase& fresh, const char* no, const char* cu
     fresh.Insert(QStringLiteral("Rechnung_Head"), row);
 }
 
-class OpenItemsStore : public ::testing::Test {
+class OpenItemsStore : public testsupport::ShopCheckedTest {
 protected:
     void SetUp() override
     {
+        // The invoices are heads alone, as the reads under test need them:
+        // a total without positions, a paid sum without payment rows (one
+        // "erledigt" by it). The check at the end reads the payments these
+        // tests book against every other figure.
+        for (const char* seeded : {"head totals", "open amount", "settled status"})
+            testsupport::AllowInvariantBreak(QString::fromUtf8(seeded), QStringLiteral("seeded by the fixture"));
+        for (const char* customer : {"K1", "K2"})
+            fresh.Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QString::fromUtf8(customer)},
+                                                    {QStringLiteral("Name1"), QStringLiteral("Kunde")}});
         fresh.Insert(QStringLiteral("Zahlungskonditionen"), {{QStringLiteral("ZK"), QStringLiteral("8/3/30")},
                                                              {QStringLiteral("Skontotage"), QStringLiteral("8")},
                                                              {QStringLiteral("Skonto"), QStringLiteral("3")},

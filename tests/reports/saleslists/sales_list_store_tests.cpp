@@ -2,6 +2,7 @@
 // list sees, in which order, and the stock journal of an article in booking
 // order.
 #include "app/reports/saleslists/sales_list_store.h"
+#include "tests/support/db/shop_checked_test.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/money_text.h"
 #include "tests/support/qstring_printing.h"
@@ -13,8 +14,16 @@ namespace {
 
 using namespace vendrana::reports;
 
-class SalesListStoreTest : public ::testing::Test {
+class SalesListStoreTest : public testsupport::ShopCheckedTest {
 protected:
+    // The sales are seeded as the lists read them: heads and positions with
+    // a net total alone (no gross, no VAT, no head totals), one position of
+    // a head that is gone, as files of older releases hold them.
+    void SetUp() override
+    {
+        for (const char* seeded : {"head totals", "position amounts", "position without head"})
+            testsupport::AllowInvariantBreak(S(seeded), S("seeded by the fixture"));
+    }
     void Head(const char* table, const char* number, const char* date, const char* partnerColumn,
               const char* partner, const char* address, const char* user = "Chef")
     {

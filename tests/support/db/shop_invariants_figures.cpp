@@ -196,21 +196,29 @@ void PositionAmounts(Run& run, const KindTables& k)
 
 // Zahlung is what the payments of an invoice brought in: every payment
 // raises it by its amount and writes one row with that amount (and the
-// discount it granted, which is not paid). A payment that leaves an invoice
-// open records no discount: a discount is granted only by the payment that
-// settles the invoice as it then stood, so the payments and discounts up to
-// the last row granting one add up to the total it had then. An invoice
-// still owed carries a discount only when its total was changed after that
-// settlement (a position added or raised: the discount granted stays
-// counted, and the new total less what was paid and granted is open again),
-// or when it was lowered below what was settled (open with the customer's
-// credit).
+// discount it granted, which is not paid). A grant (a payment's discount,
+// a write-off of either sign the status dialog books) is made only where it
+// settles the invoice as it then stands: the payments and grants up to its
+// row add up to the total the invoice had then. A changed total keeps a
+// grant only while the invoice still bills that much in the grant's
+// direction, and takes it back by as much as the total fell short: so on
+// an open invoice each grant's row sums, with the rows before it, to no
+// more than the total (a write-off of the customer's credit, below 0: to no
+// less). A discount left standing on a total the invoice no longer bills
+// (or one of the other sign) would be paid out as money, a written-off debt
+// turned into the customer's credit. (Corrected: this check let a discount
+// stand on an open invoice whose total fell below what it settled as long
+// as the invoice held a credit, but that credit paid the discount out.)
 void OpenAmounts(Run& run)
 {
     const QString name = QStringLiteral("open amount");
+    struct Grant {
+        Money granted, settledThen;
+    };
     struct Invoice {
         QStringList head;
-        Money paid, discount, settledThen;
+        Money paid, discount;
+        std::vector<Grant> grants;
     };
     std::vector<Invoice> invoices;
     QHash<QString, std::size_t> at;
@@ -227,20 +235,21 @@ void OpenAmounts(Run& run)
         inv.paid += Stored(r[5]);
         inv.discount += Stored(r[6]);
         if (!Stored(r[6]).IsZero())
-            inv.settledThen = inv.paid + inv.discount;
+            inv.grants.push_back({Stored(r[6]), inv.paid + inv.discount});
     }
     for (const Invoice& inv : invoices) {
         const QStringList& h = inv.head;
         if (Stored(h[2]) != inv.paid)
             run.Add(name, QStringLiteral("invoice %1 has Zahlung %2, its payments sum to %3").arg(h[1], h[2], Plain(inv.paid)));
+        if (h[4].trimmed() == QLatin1String("erledigt"))
+            continue;
         const Money total = Stored(h[3]);
-        const Money rest = total - Stored(h[2]) - inv.discount;
-        const bool credit = (total.Sign() >= 0 && rest.Sign() < 0) || (total.Sign() < 0 && rest.Sign() > 0);
-        const bool changedSinceSettled = inv.settledThen.Sign() == total.Sign() && inv.settledThen != total;
-        if (h[4].trimmed() != QLatin1String("erledigt") && !inv.discount.IsZero() && !credit && !changedSinceSettled)
-            run.Add(name, QStringLiteral("open invoice %1 carries a discount its payments did not settle: total - paid "
-                                         "is %2, total - paid - discounts granted %3, settled with the discount %4")
-                              .arg(h[1], Plain(total - Stored(h[2])), Plain(rest), Plain(inv.settledThen)));
+        for (const Grant& g : inv.grants)
+            if (g.granted.Sign() > 0 ? g.settledThen > total : g.settledThen < total)
+                run.Add(name, QStringLiteral("open invoice %1 of %2 carries a grant of %3 made when it billed %4: total - "
+                                             "paid is %5, total - paid - grants %6")
+                                  .arg(h[1], Plain(total), Plain(g.granted), Plain(g.settledThen),
+                                       Plain(total - Stored(h[2])), Plain(total - Stored(h[2]) - inv.discount)));
     }
 }
 
