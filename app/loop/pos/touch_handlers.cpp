@@ -753,7 +753,11 @@ void ReportSettleFailure(const SettleResult& result, const QString& number)
         return;
     case SettleFailure::Changed:
     case SettleFailure::Gone:
+    case SettleFailure::Paid:
         return; // the receipt is shown anew, and said so, by the caller
+    case SettleFailure::RightWithdrawn:
+        SayRightWithdrawn(UserRight::RightTouchTill, {}, QStringLiteral("Die Zahlung wurde nicht verbucht."));
+        return;
     }
 }
 
@@ -962,7 +966,10 @@ void Pay(TouchDocumentContext& ctx, const QString& kind)
     if (!settled.ok()) {
         ReportSettleFailure(settled, number);
         ctx.till.TillPaymentKind.clear();
-        if (settled.failure == SettleFailure::Changed || settled.failure == SettleFailure::Gone) {
+        if (settled.failure == SettleFailure::Paid) {
+            ui::SetControlText(C(ctx, DocFieldPaymentTerms), QString());
+            SayPaidElsewhereAndStartNext(ctx, number);
+        } else if (settled.failure == SettleFailure::Changed || settled.failure == SettleFailure::Gone) {
             // Written elsewhere while the payment was counted: shown anew,
             // and paid with the next payment key against what is stored.
             ui::SetControlText(C(ctx, DocFieldPaymentTerms), QString());
