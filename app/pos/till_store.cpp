@@ -379,6 +379,9 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
         result.paidDay = date;
         result.paidTime = platform::FormatDateTime(QStringLiteral("%hh:%ii"), moment);
         result.newLevel = (Money::ReadStored(level) - provisional + b.cash).Round(d, platform::Rounding::HalfAwayFromZero);
+        if (result.newLevel != Money::ReadStored(level).Round(d, platform::Rounding::HalfAwayFromZero)
+            && !documents::DrawerLevelInRange(result.newLevel))
+            return fail(SettleFailure::LevelOutOfRange);
         const QString newLevel = result.newLevel.ToText(d);
         if (!db::ExecuteUpdate(connection, documents::CashLevelWriteSql(), {newLevel}))
             return fail(SettleFailure::LevelWrite);

@@ -150,7 +150,9 @@ struct SettleRequest {
 // change mark moved, or its stored total is not the one shown); Gone: it is
 // deleted, or another receipt took its number; Paid: it has its payment
 // kind already (another till paid it); RightWithdrawn: the acting user no
-// longer holds "Touch-Kassa" as stored. Nothing is booked.
+// longer holds "Touch-Kassa" as stored; LevelOutOfRange: the cash would take
+// the drawer's level past the money range (documents::DrawerLevelInRange).
+// Nothing is booked.
 enum class SettleFailure {
     None,
     LevelRead,
@@ -161,7 +163,8 @@ enum class SettleFailure {
     Changed,
     Gone,
     Paid,
-    RightWithdrawn
+    RightWithdrawn,
+    LevelOutOfRange
 };
 struct [[nodiscard]] SettleResult {
     SettleFailure failure = SettleFailure::None;

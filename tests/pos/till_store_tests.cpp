@@ -267,6 +267,27 @@ TEST_F(SplitReceiptChanged, OnlyTheCashPartFollowsTheNewTotal)
     EXPECT_EQ(Level(), S("98.81"));
 }
 
+// The drawer holds 999999999990.00: raising the sale by 14.75 in cash
+// would take the level past the money range. The change is refused as a
+// total past the range is (it once stored the level 1000000000004.75), and
+// the sale, its rows and the level stay.
+TEST_F(SplitReceiptChanged, AChangePastTheLevelsRangeIsRefused)
+{
+    db.Execute(S("UPDATE Barzahlung SET Zahlungsbetrag = '999999999980.00' WHERE BelegNr = 'Einlage'"));
+    db.Execute(S("UPDATE Barzahlung SET Kassastand = '999999999990.00'"));
+    documents::PositionSaveRequest r = testsupport::PositionRequest(
+        {.kind = DocumentKind::CashSale, .number = S("7"), .article = S("A1"), .text = S("Kanne"), .quantity = S("2"),
+         .price = S("12.40"), .vat = S("19"), .journalDate = S("14.12.2026")});
+    r.loaded = documents::LoadedPosition{S("1"), S("1"), QString(), QString()};
+    const documents::PositionSaveResult saved = documents::SavePosition(r);
+    EXPECT_EQ(saved.outcome, documents::PositionSaveOutcome::FiguresRefused);
+    EXPECT_EQ(saved.error, S("Der Kassastand ergäbe einen Betrag außerhalb des zulässigen Bereichs "
+                             "(höchstens 999999999999.99). Die Änderung wurde nicht gespeichert."));
+    EXPECT_EQ(Rows(), (QStringList{S("BAR 10.00"), S("MAESTRO 4.76")}));
+    EXPECT_EQ(Level(), S("999999999990.00"));
+    EXPECT_EQ(db.Value(S("SELECT Inklusive FROM Barverkauf_Head WHERE BelegNr = '7'")), S("14.76"));
+}
+
 TEST_F(SplitReceiptChanged, AReceiptPaidByCardAloneKeepsTheLevel)
 {
     db.Execute(S("DELETE FROM Barzahlung WHERE BelegNr = '7' AND Zahlungsart = 'BAR'"));

@@ -8,6 +8,7 @@
 #include "app/base/changed_elsewhere.h"
 #include "app/base/message_places.h"
 #include "app/base/keys.h"
+#include "app/documents/shown_cash_level.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
@@ -755,6 +756,9 @@ void ReportSettleFailure(const SettleResult& result, const QString& number)
     case SettleFailure::Gone:
     case SettleFailure::Paid:
         return; // the receipt is shown anew, and said so, by the caller
+    case SettleFailure::LevelOutOfRange:
+        ReportMessage(documents::LevelOutOfRangeText + notBooked);
+        return;
     case SettleFailure::RightWithdrawn:
         SayRightWithdrawn(UserRight::RightTouchTill, {}, QStringLiteral("Die Zahlung wurde nicht verbucht."));
         return;

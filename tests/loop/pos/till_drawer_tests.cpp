@@ -808,6 +808,33 @@ TEST_F(TillDrawer, APaymentReadsTheTillRightAsStored)
     EXPECT_EQ(hook->LastJob(), nullptr) << "no receipt printed";
 }
 
+// The drawer holds 999999999990.00: a receipt of 20.00 paid in cash would
+// take the level past what an amount may hold. The payment books nothing
+// and says so (it once stored the level 1000000000010.00); the receipt stays
+// open and is paid by card, which leaves the level as it is.
+TEST_F(TillDrawer, ACashPaymentPastTheLevelsRangeIsRefused)
+{
+    db->Execute(S("UPDATE Barzahlung SET Zahlungsbetrag = '999999999990.00', Kassastand = '999999999990.00'"));
+    OpenTill();
+    const QString number = RingUpOne();
+    ASSERT_FALSE(number.isEmpty());
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(TouchPayCash);
+    Run();
+    EXPECT_EQ(scenario::PendingSteps(), 0);
+    EXPECT_EQ(scenario::LastMessage().text,
+              S("Der Kassastand ergäbe einen Betrag außerhalb des zulässigen Bereichs (höchstens 999999999999.99).\n\r"
+                "Die Zahlung wurde nicht verbucht."));
+    EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), QString());
+    EXPECT_EQ(Level(), S("999999999990.00"));
+    EXPECT_EQ(hook->LastJob(), nullptr) << "no receipt printed";
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), number) << "the receipt stays to be paid";
+    scenario::Click(TouchPayMaestro);
+    Run();
+    EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), S("MAESTRO"));
+    EXPECT_EQ(Level(), S("999999999990.00"));
+}
+
 // The InfoCenter's delete of a receipt another till is still ringing names
 // that till and asks; when the till pays it while the question is open, the
 // deletion books nothing and asks again, now about the sale's cash.
