@@ -404,6 +404,11 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
                     if (!rows.ok)
                         return Failed(result, QStringLiteral("payment read"), connection);
                 }
+                if (newLevel != platform::Money::ReadStored(level) && !DrawerLevelInRange(newLevel)) {
+                    result.outcome = DocumentDeleteOutcome::LevelOutOfRange;
+                    result.error = LevelOutOfRangeText + QStringLiteral(" Der Beleg wurde nicht gelöscht.");
+                    return false;
+                }
                 if (!detail::Execute(connection, CashLevelWriteSql(), {newLevel.ToText(request.amountDecimals)}))
                     return Failed(result, QStringLiteral("cash level"), connection);
                 if (!SetSalePaymentRowsDeleted(number, connection))

@@ -103,6 +103,9 @@ enum class DocumentDeleteOutcome {
     // A cash sale paid, or taken up by a till, since the question named it
     // otherwise (`shownReceipt`): nothing written.
     ReceiptMoved,
+    // The cash paid back would take the drawer's level past the money
+    // range (DrawerLevelInRange; `error` says so): nothing written.
+    LevelOutOfRange,
     Failed,          // a read or write failed: nothing written
 };
 struct [[nodiscard]] DocumentDeleteResult {

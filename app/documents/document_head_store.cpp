@@ -440,7 +440,8 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
         // transaction, so a failure between them cannot leave the till short.
         const RetotalResult totals = RetotalDocument(kind, number, amountDecimals, connection, values.cashOperator);
         if (!totals.ok()) {
-            result.outcome = totals.outcome == RetotalOutcome::HeadFailed || totals.outcome == RetotalOutcome::ReadFailed
+            result.outcome = totals.outcome == RetotalOutcome::TotalOutOfRange ? HeadChangeOutcome::FiguresRefused
+                             : totals.outcome == RetotalOutcome::HeadFailed || totals.outcome == RetotalOutcome::ReadFailed
                                  ? HeadChangeOutcome::UpdateFailed
                                  : HeadChangeOutcome::PaymentFailed;
             result.error = totals.error;

@@ -150,6 +150,7 @@ enum class HeadChangeOutcome {
     PaymentReadFailed,
     PaymentFailed,
     CashLevelMoved,    // the till's level is no longer the one the cash question named: nothing written
+    FiguresRefused,    // the totals or the drawer's level would leave the money range (`error` says which): nothing written
 };
 struct [[nodiscard]] HeadChange {
     HeadChangeOutcome outcome = HeadChangeOutcome::UpdateFailed;

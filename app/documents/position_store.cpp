@@ -297,9 +297,15 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
         if (!paymentWritten)
             return fail(RetotalOutcome::PaymentFailed);
         // A level that does not move is not written: an empty table keeps its
-        // empty level instead of a made-up 0.
-        if (platform::Money::ReadStored(newLevel) != platform::Money::ReadStored(level)
-            && !detail::Execute(connection, CashLevelWriteSql(), {newLevel}))
+        // empty level instead of a made-up 0. One that would leave the money
+        // range is refused as a total beyond it is.
+        const bool levelMoves = platform::Money::ReadStored(newLevel) != platform::Money::ReadStored(level);
+        if (levelMoves && !DrawerLevelInRange(platform::Money::ReadStored(newLevel))) {
+            result.outcome = RetotalOutcome::TotalOutOfRange;
+            result.error = LevelOutOfRangeText + QStringLiteral(" Die Änderung wurde nicht gespeichert.");
+            return false;
+        }
+        if (levelMoves && !detail::Execute(connection, CashLevelWriteSql(), {newLevel}))
             return fail(RetotalOutcome::PaymentFailed);
         // The goods follow the payments: what changed is booked today.
         if (!BookSaleGoods(number, platform::TodayText(), user, connection))

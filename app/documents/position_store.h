@@ -31,8 +31,9 @@ enum class RetotalOutcome {
     HeadFailed,         // the head could not be written (or does not exist)
     PaymentReadFailed,  // cash sale: head, payment rows or level unreadable
     PaymentFailed,      // cash sale: payment row or level could not be written
-    TotalOutOfRange,    // the totals would leave the money range: `error` is
-                        // TotalOutOfRangeText, the caller's transaction is to be undone
+    TotalOutOfRange,    // the totals (or, for a paid cash sale, the drawer's
+                        // level) would leave the money range: `error` says
+                        // which, the caller's transaction is to be undone
 };
 struct [[nodiscard]] RetotalResult {
     RetotalOutcome outcome = RetotalOutcome::ReadFailed;

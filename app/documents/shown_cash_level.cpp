@@ -32,4 +32,9 @@ ShownCashLevel CheckShownCashLevel(const std::optional<Money>& shown, int decima
     return result;
 }
 
+bool DrawerLevelInRange(const platform::Money& level)
+{
+    return level.IsValid() && level.Abs() <= platform::Money::MaxInput();
+}
+
 }  // namespace vendrana::documents

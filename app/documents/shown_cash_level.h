@@ -53,4 +53,14 @@ struct [[nodiscard]] ShownCashLevel {
 // Called inside the transaction of the booking the question led to.
 ShownCashLevel CheckShownCashLevel(const std::optional<platform::Money>& shown, int decimals, int connection = 0);
 
+// The level a booking leaves in the drawer holds at most what an amount
+// may hold (999999999999.99, either sign): every road that moves the level
+// (the cash book, the till's payment, a change of a paid cash sale at the
+// desk or the touch entry, its payment kind changed, its deletion) refuses
+// a booking that would take it past, and says LevelOutOfRangeText. A level
+// that does not move is not checked.
+bool DrawerLevelInRange(const platform::Money& level);
+inline const QString LevelOutOfRangeText = QStringLiteral(
+    "Der Kassastand ergäbe einen Betrag außerhalb des zulässigen Bereichs (höchstens 999999999999.99).");
+
 }  // namespace vendrana::documents

@@ -54,8 +54,8 @@ CashBookingResult Book(const std::optional<Money>& shownLevel, const QString& da
             return fail(CashBookingFailure::LevelRead);
         QString text;
         amountFor(current, result.amount, result.newLevel, text);
-        if (!result.amount.IsValid() || !result.newLevel.IsValid() || result.amount.Abs() > Money::MaxInput()
-            || result.newLevel.Abs() > Money::MaxInput()) {
+        if (!result.amount.IsValid() || result.amount.Abs() > Money::MaxInput()
+            || !documents::DrawerLevelInRange(result.newLevel)) {
             result.failure = CashBookingFailure::OutOfRange;
             return false;
         }

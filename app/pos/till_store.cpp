@@ -3,6 +3,7 @@
 #include "app/base/sale_goods_rows.h"
 #include "app/base/reference_rules.h"
 #include "app/shell/reference_store.h"
+#include "app/shell/user_management_store.h"
 
 #include "app/base/message_places.h"
 #include "app/documents/position_rules.h"
@@ -305,6 +306,10 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
     const int d = request.amountDecimals;
     const CashBooking& b = request.booking;
     RunBookingTransaction(connection, result, SettleFailure::LevelWrite, [&](auto& fail) {
+        // Selling is the till's right: taken away at another workstation
+        // while the till was open, the next payment books nothing.
+        if (QString error; !users::ActingUserHoldsStoredRight(UserRight::RightTouchTill, &error))
+            return fail(error.isEmpty() ? SettleFailure::RightWithdrawn : SettleFailure::LevelRead);
         // The receipt as stored now: the till settles only what it shows.
         QString headError;
         switch (documents::CheckShownHead(DocumentKind::CashSale, request.number, request.shown, &headError, connection)) {
@@ -318,7 +323,16 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
         case documents::ShownHeadCheck::ReadFailed:
             return fail(SettleFailure::LevelRead);
         }
+        // A receipt is paid once: a till that took it up after another till
+        // paid it (or shows it as it was before) books nothing.
         bool ok = true;
+        const QString paid = db::QueryValue(
+            connection, QStringLiteral("SELECT %1 FROM Barverkauf_Head WHERE BelegNr = ?").arg(CashSalePaidSql()),
+            {request.number}, QString(), &ok);
+        if (!ok)
+            return fail(SettleFailure::LevelRead);
+        if (paid == QLatin1String("1"))
+            return fail(SettleFailure::Paid);
         if (request.shownTotal) {
             const QString total = db::QueryValue(
                 connection, QStringLiteral("SELECT Inklusive FROM Barverkauf_Head WHERE BelegNr = ?"), {request.number},
@@ -365,6 +379,9 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
         result.paidDay = date;
         result.paidTime = platform::FormatDateTime(QStringLiteral("%hh:%ii"), moment);
         result.newLevel = (Money::ReadStored(level) - provisional + b.cash).Round(d, platform::Rounding::HalfAwayFromZero);
+        if (result.newLevel != Money::ReadStored(level).Round(d, platform::Rounding::HalfAwayFromZero)
+            && !documents::DrawerLevelInRange(result.newLevel))
+            return fail(SettleFailure::LevelOutOfRange);
         const QString newLevel = result.newLevel.ToText(d);
         if (!db::ExecuteUpdate(connection, documents::CashLevelWriteSql(), {newLevel}))
             return fail(SettleFailure::LevelWrite);

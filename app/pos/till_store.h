@@ -148,8 +148,24 @@ struct SettleRequest {
 };
 // Changed: the receipt was written elsewhere since the till showed it (its
 // change mark moved, or its stored total is not the one shown); Gone: it is
-// deleted, or another receipt took its number. Nothing is booked.
-enum class SettleFailure { None, LevelRead, LevelWrite, PaymentRow, SecondRow, HeadKind, Changed, Gone };
+// deleted, or another receipt took its number; Paid: it has its payment
+// kind already (another till paid it); RightWithdrawn: the acting user no
+// longer holds "Touch-Kassa" as stored; LevelOutOfRange: the cash would take
+// the drawer's level past the money range (documents::DrawerLevelInRange).
+// Nothing is booked.
+enum class SettleFailure {
+    None,
+    LevelRead,
+    LevelWrite,
+    PaymentRow,
+    SecondRow,
+    HeadKind,
+    Changed,
+    Gone,
+    Paid,
+    RightWithdrawn,
+    LevelOutOfRange
+};
 struct [[nodiscard]] SettleResult {
     SettleFailure failure = SettleFailure::None;
     QString error;
@@ -160,8 +176,9 @@ struct [[nodiscard]] SettleResult {
     QString paidTime;
     bool ok() const { return failure == SettleFailure::None; }
 };
-// In one BEGIN IMMEDIATE transaction: checks the receipt is stored as shown
-// (`shown`, `shownTotal`), reads the level (first row) and the
+// In one BEGIN IMMEDIATE transaction: checks the acting user holds
+// "Touch-Kassa" as stored, the receipt is stored as shown (`shown`,
+// `shownTotal`) and not paid yet, reads the level (first row) and the
 // receipt's provisional cash ("BAR" rows), writes level - provisional + cash
 // into every row, the first kind and amount into the receipt's row (a row is
 // added when the receipt has none), the second row for a rest, and the head's

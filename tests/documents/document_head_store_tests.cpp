@@ -3,6 +3,8 @@
 // counter, manual numbering without a number is refused), the head row, the
 // cash-sale payment row and till level, a failed insert that writes
 // nothing, and four workstations saving invoice heads at once.
+#include "app/base/cash_rows.h"
+#include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
@@ -212,6 +214,86 @@ TEST(DocumentHeadStore, ChangedSplitPaidReceiptKeepsItsPaymentsWhileItsKindStays
                                                 "BAR -60.00 15.12.2026 100.00; MAESTRO -40.00 15.12.2026 100.00; "
                                                 "MAESTRO 100.00 15.12.2026 100.00"))
         << "the whole sale by card: the cash part leaves the till";
+}
+
+// A sale of 100.00 paid by card on 13.12; the drawer holds 999999999950.00.
+// Changed to cash, the sale's 100.00 would take the level past the money
+// range: the change is refused as a total past the range is (it once stored
+// the level 1000000000050.00), and the head, the rows and the level stay.
+TEST(DocumentHeadStore, APaymentKindChangedPastTheLevelsRangeIsRefused)
+{
+    testsupport::FreshDatabase fresh;
+    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
+                                                                 {QStringLiteral("ZK"), QStringLiteral("MAESTRO")},
+                                                                 {QStringLiteral("Betrag"), QStringLiteral("83.33")},
+                                                                 {QStringLiteral("Inklusive"), QStringLiteral("100.00")}}));
+    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Pos"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
+                                                                {QStringLiteral("Gesamt"), QStringLiteral("83.33")},
+                                                                {QStringLiteral("Brutto"), QStringLiteral("100.00")}}));
+    ASSERT_TRUE(fresh.InsertRows(QStringLiteral("Barzahlung"),
+                                 {{{QStringLiteral("BelegNr"), QStringLiteral("Einlage")},
+                                   {QStringLiteral("Datum"), QStringLiteral("13.12.2026")},
+                                   {QStringLiteral("Zahlungsbetrag"), QStringLiteral("999999999950.00")},
+                                   {QStringLiteral("Zahlungsart"), QStringLiteral("BAR")},
+                                   {QStringLiteral("Kassastand"), QStringLiteral("999999999950.00")},
+                                   {QStringLiteral("Benutzer"), QStringLiteral("Chef")},
+                                   {CashRowKindColumn, CashRowKindCashBook}},
+                                  {{QStringLiteral("BelegNr"), QStringLiteral("5")},
+                                   {QStringLiteral("Datum"), QStringLiteral("13.12.2026")},
+                                   {QStringLiteral("Zahlungsbetrag"), QStringLiteral("100.00")},
+                                   {QStringLiteral("Zahlungsart"), QStringLiteral("MAESTRO")},
+                                   {QStringLiteral("Kassastand"), QStringLiteral("999999999950.00")},
+                                   {QStringLiteral("Benutzer"), QStringLiteral("Chef")},
+                                   {CashRowKindColumn, CashRowKindDocument}}}));
+    const QString rows = QStringLiteral("SELECT group_concat(Zahlungsart || ' ' || Zahlungsbetrag || ' ' || Kassastand, '; ') "
+                                        "FROM (SELECT * FROM Barzahlung ORDER BY rowid)");
+    const QString before = fresh.Value(rows);
+    const HeadChange change = SaveChangedHead(DocumentKind::CashSale, QStringLiteral("5"), Values(), 2);
+    EXPECT_EQ(change.outcome, HeadChangeOutcome::FiguresRefused);
+    EXPECT_EQ(change.error, QStringLiteral("Der Kassastand ergäbe einen Betrag außerhalb des zulässigen Bereichs "
+                                           "(höchstens 999999999999.99). Die Änderung wurde nicht gespeichert."));
+    EXPECT_EQ(fresh.Value(rows), before);
+    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT ZK FROM Barverkauf_Head")), QStringLiteral("MAESTRO"));
+}
+
+// A sale of 100.00 paid in cash, then cash paid out until the drawer's
+// level is -999999999950.00: deleting the sale would pay its 100.00 back
+// and take the level past the money range. The deletion is refused (it once
+// stored -1000000000050.00); the sale, its rows and the level stay.
+TEST(DocumentHeadStore, DeletingASalePastTheLevelsRangeIsRefused)
+{
+    testsupport::FreshDatabase fresh;
+    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
+                                                                 {QStringLiteral("ZK"), QStringLiteral("BAR")},
+                                                                 {QStringLiteral("Betrag"), QStringLiteral("83.33")},
+                                                                 {QStringLiteral("Inklusive"), QStringLiteral("100.00")}}));
+    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Pos"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
+                                                                {QStringLiteral("PosNr"), QStringLiteral("1")},
+                                                                {QStringLiteral("Gesamt"), QStringLiteral("83.33")},
+                                                                {QStringLiteral("Brutto"), QStringLiteral("100.00")}}));
+    const auto row = [](const char* number, const char* amount, const char* kind, const QString& rowKind) {
+        return testsupport::Row{{QStringLiteral("BelegNr"), QString::fromUtf8(number)},
+                                {QStringLiteral("Datum"), QStringLiteral("13.12.2026")},
+                                {QStringLiteral("Zahlungsbetrag"), QString::fromUtf8(amount)},
+                                {QStringLiteral("Zahlungsart"), QString::fromUtf8(kind)},
+                                {QStringLiteral("Kassastand"), QStringLiteral("-999999999950.00")},
+                                {QStringLiteral("Benutzer"), QStringLiteral("Chef")},
+                                {CashRowKindColumn, rowKind}};
+    };
+    ASSERT_TRUE(fresh.InsertRows(QStringLiteral("Barzahlung"),
+                                 {row("Auszahlung", "-999999999950.00", "BAR", CashRowKindCashBook),
+                                  row("5", "100.00", "BAR", CashRowKindDocument),
+                                  row("Auszahlung", "-100.00", "BAR", CashRowKindCashBook)}));
+    const QString rows = QStringLiteral("SELECT group_concat(Zahlungsart || ' ' || Zahlungsbetrag || ' ' || Kassastand, '; ') "
+                                        "FROM (SELECT * FROM Barzahlung ORDER BY rowid)");
+    const QString before = fresh.Value(rows);
+    const DocumentDeleteResult deleted =
+        DeleteStoredDocument({DocumentKind::CashSale, QStringLiteral("5"), QStringLiteral("15.12.2026"), 0, 2});
+    EXPECT_EQ(deleted.outcome, DocumentDeleteOutcome::LevelOutOfRange);
+    EXPECT_EQ(deleted.error, QStringLiteral("Der Kassastand ergäbe einen Betrag außerhalb des zulässigen Bereichs "
+                                            "(höchstens 999999999999.99). Der Beleg wurde nicht gelöscht."));
+    EXPECT_EQ(fresh.Value(rows), before);
+    EXPECT_EQ(fresh.Count(QStringLiteral("Barverkauf_Head")), 1);
 }
 
 TEST(DocumentHeadStore, ChangedCashSaleWithoutAnyPaymentRowWritesNoLevel)

@@ -169,7 +169,24 @@ TEST_F(AutomaticNotesTest, TurnoverOfTheLastBusinessDay)
     Invoice("1", "12.03.2026", "0", nullptr, "offen", "100.00");
     db.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("1")},
                                                   {QStringLiteral("Datum"), QStringLiteral("13.03.2026")},
+                                                  {QStringLiteral("ZK"), QStringLiteral("BAR")},
                                                   {QStringLiteral("Betrag"), QStringLiteral("20.50")}});
+    // A receipt a till left unpaid (no payment kind yet) is no sale: it
+    // neither counts nor makes its day the last one with sales.
+    db.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("2")},
+                                                  {QStringLiteral("Datum"), QStringLiteral("13.03.2026")},
+                                                  {QStringLiteral("ZK"), QString()},
+                                                  {QStringLiteral("Status"), QStringLiteral("offen")},
+                                                  {QStringLiteral("Betrag"), QStringLiteral("40.00")},
+                                                  {QStringLiteral("Inklusive"), QStringLiteral("40.00")},
+                                                  {QStringLiteral("Kasse"), QStringLiteral("Kasse 1")}});
+    db.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("3")},
+                                                  {QStringLiteral("Datum"), QStringLiteral("14.03.2026")},
+                                                  {QStringLiteral("ZK"), QString()},
+                                                  {QStringLiteral("Status"), QStringLiteral("offen")},
+                                                  {QStringLiteral("Betrag"), QStringLiteral("9.00")},
+                                                  {QStringLiteral("Inklusive"), QStringLiteral("9.00")},
+                                                  {QStringLiteral("Kasse"), QStringLiteral("Kasse 1")}});
     Invoice("2", "13.03.2026", "0", nullptr, "offen", "5.00");
     Invoice("3", "12.03.2026", "0", nullptr, "offen", "7.00"); // the last invoice row is dated 12.03.
     CreateAutomaticNotesAt(now);
@@ -189,6 +206,7 @@ TEST_F(AutomaticNotesTest, HalfCentsOfTheNotesFollowTheExactDecimals)
     Invoice("2", "13.03.2026", "3.017", nullptr, "offen", "0");
     db.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("1")},
                                                   {QStringLiteral("Datum"), QStringLiteral("13.03.2026")},
+                                                  {QStringLiteral("ZK"), QStringLiteral("BAR")},
                                                   {QStringLiteral("Betrag"), QStringLiteral("0.14")}});
     CreateAutomaticNotesAt(now);
     // 6.515 + 0.14 (was 6.65)
@@ -387,6 +405,7 @@ TEST_F(AutomaticNotesTest, StartUpNotesAreTheSameThroughTheIndexesAndWithout)
     for (const auto& [nr, date, amount] : {std::tuple{"1", "13.12.2026", "20.50"}, std::tuple{"2", "12.12.2026", "5.00"}})
         db.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QString::fromLatin1(nr)},
                                                       {QStringLiteral("Datum"), QString::fromLatin1(date)},
+                                                      {QStringLiteral("ZK"), QStringLiteral("BAR")},
                                                       {QStringLiteral("Betrag"), QString::fromLatin1(amount)}});
     auto article = [&](const char* nr, const char* stock, const char* minimum, const char* ordered) {
         testsupport::Row row{{QStringLiteral("Artikelnummer"), QString::fromLatin1(nr)},

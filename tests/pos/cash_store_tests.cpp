@@ -6,10 +6,13 @@
 #include "app/pos/cash_store.h"
 #include "app/pos/till_store.h"
 #include "app/documents/document_conversion_store.h"
+#include "app/documents/document_head_store.h"
+#include "app/documents/position_store.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 #include "setup/schema/schema_migration.h"
 #include "setup/schema/setup_report.h"
+#include "tests/support/app/position_request.h"
 #include "tests/support/db/shop_checked_test.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
@@ -233,7 +236,7 @@ TEST(CashLevelRace, Worker)
         QString error;
         if (role == S("till")) {
             const CashBooking booking = BookingFor(PlanPayment(std::nullopt, S("12.30"), 2), KindCash, QString());
-            const SettleResult result = SettleReceipt({S("T%1").arg(i), booking, S("Kasse"), 2});
+            const SettleResult result = SettleReceipt({QString::number(i + 1), booking, S("Kasse"), 2});
             error = result.ok() ? QString() : result.error;
         } else {
             const qint64 amount = i % 3 == 0 ? -700 : 1000 + i;
@@ -259,9 +262,22 @@ TEST(CashLevelRace, CashBookAndTillBookAtOnce)
 {
     testsupport::FreshDatabase fresh;
     fresh.Execute(S("DELETE FROM Barzahlung"));
-    for (int i = 0; i < 150; ++i)
-        fresh.Insert(S("Barverkauf_Head"), {{S("BelegNr"), S("T%1").arg(i)}, {S("Datum"), S("14.12.2026")},
-                                            {S("ZK"), S("BAR")}, {S("Inklusive"), S("12.30")}});
+    // 150 receipts of 12.30 rung up at the till "Kasse" and not paid yet,
+    // as the till stores them: a head without a payment kind and a position,
+    // which books the unpaid total.
+    for (int i = 1; i <= 150; ++i) {
+        documents::HeadValues values;
+        values.Datum = S("14.12.2026");
+        values.Benutzer = S("Kasse");
+        values.till = S("Kasse");
+        const documents::HeadSave head = documents::SaveNewHead(DocumentKind::CashSale, QString(), S("0"), values);
+        ASSERT_EQ(head.outcome, documents::HeadSaveOutcome::Saved) << head.error.toStdString();
+        ASSERT_EQ(head.number, QString::number(i));
+        const documents::PositionSaveResult position = documents::SavePosition(testsupport::PositionRequest(
+            {.kind = DocumentKind::CashSale, .number = head.number, .article = S("W1"), .text = S("Ware"),
+             .price = S("12.30"), .vat = S("0"), .journalDate = values.Datum}));
+        ASSERT_EQ(position.outcome, documents::PositionSaveOutcome::Saved) << position.error.toStdString();
+    }
     fresh.Close();
     const qint64 start = testsupport::WorkerProcesses::StartTogether();
     testsupport::WorkerProcesses workstations;

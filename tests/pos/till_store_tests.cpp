@@ -32,8 +32,10 @@ std::optional<platform::Money> Tendered(const QString& digits)
     return ReadPadDigits(digits, RuleOf("Barzahlung", "Zahlungsbetrag"), FieldDecimals{2, 2}).value;
 }
 
-// Before the receipt the drawer held 100.00 (a cash book row); receipt 7 of
-// 12.30 has raised it provisionally to 112.30 while its head said "BAR".
+// The drawer holds 100.00 (a cash book row); receipt 7 of 12.30, rung up on
+// 14.12 at "Kasse 1" and not paid yet, is stored as the till writes it: its
+// head without a payment kind, its payment row of the total without a kind,
+// the level as it was.
 class TillSettlement : public testsupport::ShopCheckedTest {
 protected:
     void SetUp() override { Seed(); }
@@ -42,14 +44,20 @@ protected:
         db.Execute(S("DELETE FROM Barzahlung"));
         db.Execute(S("DELETE FROM Barverkauf_Head"));
         db.Execute(S("DELETE FROM Barverkauf_Pos"));
-        db.InsertRows(S("Barzahlung"), {{{S("BelegNr"), S("Einlage")}, {S("Zahlungsbetrag"), S("100.00")},
-                                         {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("112.30")},
+        db.InsertRows(S("Barzahlung"), {{{S("BelegNr"), S("Einlage")}, {S("Datum"), S("14.12.2026")},
+                                         {S("Zahlungsbetrag"), S("100.00")}, {S("Zahlungsart"), S("BAR")},
+                                         {S("Kassastand"), S("100.00")}, {S("Benutzer"), S("Chef")},
                                          {CashRowKindColumn, CashRowKindCashBook}},
                                         {{S("BelegNr"), S("7")}, {S("Datum"), S("14.12.2026")},
-                                         {S("Zahlungsbetrag"), S("12.30")}, {S("Zahlungsart"), S("BAR")},
-                                         {S("Benutzer"), S("Chef")}, {S("Kassastand"), S("112.30")}}});
+                                         {S("Zahlungsbetrag"), S("12.30")}, {S("Zahlungsart"), QString()},
+                                         {S("Kassastand"), S("100.00")}, {S("Benutzer"), S("Chef")},
+                                         {CashRowKindColumn, CashRowKindDocument}}});
         db.Insert(S("Barverkauf_Head"), {{S("BelegNr"), S("7")}, {S("Datum"), S("14.12.2026")},
-                                         {S("ZK"), S("BAR")}, {S("Betrag"), S("10.25")}, {S("Inklusive"), S("12.30")}});
+                                         {S("Kundennummer"), S("K1")}, {S("Adresse"), QString()}, {S("LK"), QString()},
+                                         {S("ZK"), QString()}, {S("Status"), S("offen")}, {S("Betrag"), S("10.25")},
+                                         {S("Inklusive"), S("12.30")}, {S("Lieferadresse"), QString()},
+                                         {S("Benutzer"), S("Chef")}, {S("Projekt"), QString()},
+                                         {CashSaleTillColumn, S("Kasse 1")}});
         db.Insert(S("Barverkauf_Pos"), testsupport::WithPositionAmounts({{S("BelegNr"), S("7")}, {S("PosNr"), S("1")},
                                                                         {S("Artikelbezeichnung"), S("Ware")},
                                                                         {S("Menge"), S("1")}, {S("Preis"), S("10.25")},
@@ -90,7 +98,7 @@ TEST_F(TillSettlement, PaymentsBookLevelRowsAndHeadTogether)
         {"20.00 in cash, 7.70 change", "2000", "BAR", "", "112.30", {S("BAR 12.30 15.12.2026")}},
         {"10.00 cash and 2.30 Maestro", "1000", "BAR", "MAESTRO", "110.00",
          {S("BAR 10.00 15.12.2026"), S("MAESTRO 2.30 15.12.2026")}},
-        {"Maestro alone after provisional cash", "", "MAESTRO", "", "100.00", {S("MAESTRO 12.30 15.12.2026")}},
+        {"Maestro alone", "", "MAESTRO", "", "100.00", {S("MAESTRO 12.30 15.12.2026")}},
         {"5.00 by card, the rest in cash", "500", "KREDITKARTE", "BAR", "107.30",
          {S("KREDITKARTE 5.00 15.12.2026"), S("BAR 7.30 15.12.2026")}},
     };
@@ -114,8 +122,24 @@ TEST_F(TillSettlement, AFailureBooksNothing)
     testsupport::AllowInvariantBreak(S("payment without invoice"), S("the receipt's head is deleted by hand"));
     const SettleResult result = Settle(S("2000"), S("MAESTRO"));
     EXPECT_EQ(result.failure, SettleFailure::HeadKind);
+    EXPECT_EQ(Level(), S("100.00"));
+    EXPECT_EQ(ReceiptRows(), QStringList{S(" 12.30 14.12.2026")});
+}
+
+// A receipt is paid once: paid at one till, a second payment of it (a till
+// that took it up as it stands now, so that no change mark tells) books
+// nothing, and the first payment's row, the level and the kind stay.
+TEST_F(TillSettlement, AReceiptPaidAlreadyIsNotPaidAgain)
+{
+    ASSERT_TRUE(Settle(QString(), S("BAR")).ok());
+    const std::optional<HeadFingerprint> now = documents::ReadHeadFingerprint(DocumentKind::CashSale, S("7")).fingerprint;
+    ASSERT_TRUE(now);
+    const CashBooking booking = BookingFor(PlanPayment(std::nullopt, S("12.30"), 2), S("MAESTRO"), QString());
+    const SettleResult again = SettleReceipt({S("7"), booking, S("Chef"), 2, now, S("12.30")});
+    EXPECT_EQ(again.failure, SettleFailure::Paid);
     EXPECT_EQ(Level(), S("112.30"));
-    EXPECT_EQ(ReceiptRows(), QStringList{S("BAR 12.30 14.12.2026")});
+    EXPECT_EQ(ReceiptRows(), QStringList{S("BAR 12.30 15.12.2026")});
+    EXPECT_EQ(db.Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = '7'")), S("BAR"));
 }
 
 TEST_F(TillSettlement, AReceiptWithoutPaymentRowGetsOne)
@@ -239,6 +263,27 @@ TEST_F(SplitReceiptChanged, OnlyTheCashPartFollowsTheNewTotal)
     EXPECT_EQ(Level(), S("98.81"));
 }
 
+// The drawer holds 999999999990.00: raising the sale by 14.75 in cash
+// would take the level past the money range. The change is refused as a
+// total past the range is (it once stored the level 1000000000004.75), and
+// the sale, its rows and the level stay.
+TEST_F(SplitReceiptChanged, AChangePastTheLevelsRangeIsRefused)
+{
+    db.Execute(S("UPDATE Barzahlung SET Zahlungsbetrag = '999999999980.00' WHERE BelegNr = 'Einlage'"));
+    db.Execute(S("UPDATE Barzahlung SET Kassastand = '999999999990.00'"));
+    documents::PositionSaveRequest r = testsupport::PositionRequest(
+        {.kind = DocumentKind::CashSale, .number = S("7"), .article = S("A1"), .text = S("Kanne"), .quantity = S("2"),
+         .price = S("12.40"), .vat = S("19"), .journalDate = S("14.12.2026")});
+    r.loaded = documents::LoadedPosition{S("1"), S("1"), QString(), QString()};
+    const documents::PositionSaveResult saved = documents::SavePosition(r);
+    EXPECT_EQ(saved.outcome, documents::PositionSaveOutcome::FiguresRefused);
+    EXPECT_EQ(saved.error, S("Der Kassastand ergäbe einen Betrag außerhalb des zulässigen Bereichs "
+                             "(höchstens 999999999999.99). Die Änderung wurde nicht gespeichert."));
+    EXPECT_EQ(Rows(), (QStringList{S("BAR 10.00"), S("MAESTRO 4.76")}));
+    EXPECT_EQ(Level(), S("999999999990.00"));
+    EXPECT_EQ(db.Value(S("SELECT Inklusive FROM Barverkauf_Head WHERE BelegNr = '7'")), S("14.76"));
+}
+
 TEST_F(SplitReceiptChanged, AReceiptPaidByCardAloneKeepsTheLevel)
 {
     db.Execute(S("DELETE FROM Barzahlung WHERE BelegNr = '7' AND Zahlungsart = 'BAR'"));
@@ -253,19 +298,6 @@ TEST_F(SplitReceiptChanged, AReceiptPaidByCardAloneKeepsTheLevel)
 // ---------------------------------------------------------------------------
 // Two tills on one file
 
-// The position save raises the receipt's provisional cash; simulated here
-// as it books it: the row's amount and the level in one transaction.
-bool BookProvisionalCash(const QString& number, const Money& amount)
-{
-    return db::RunInTransaction(0, [&] {
-        const QString level = db::QueryValue(0, S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"));
-        const QString newLevel = (Money::ReadStored(level) + amount).ToText(2);
-        return db::ExecuteUpdate(0, S("UPDATE Barzahlung SET Zahlungsbetrag = ? WHERE BelegNr = ?"),
-                                 {amount.ToText(2), number})
-               && db::ExecuteUpdate(0, S("UPDATE Barzahlung SET Kassastand = ?"), {newLevel});
-    });
-}
-
 // One till of the race below: 40 receipts, each rung up and settled with
 // another payment; prints "done" or "failed <what>" per receipt.
 TEST(TillRace, Worker)
@@ -276,10 +308,12 @@ TEST(TillRace, Worker)
     ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     const char* kinds[] = {"BAR", "MAESTRO", "BAR", "KREDITKARTE"};
     for (int i = 0; i < 40; ++i) {
+        // Rung up as the till does: a head without a payment kind, named by
+        // its till, and its position, which books the unpaid total.
         documents::HeadValues values;
         values.Datum = S("14.12.2026");
-        values.ZK = S("BAR");
         values.Benutzer = S("Till%1").arg(till);
+        values.till = S("Kasse %1").arg(till);
         const documents::HeadSave head = documents::SaveNewHead(DocumentKind::CashSale, QString(), S("0"), values);
         if (head.outcome != documents::HeadSaveOutcome::Saved) {
             std::cout << "failed head " << head.error.toStdString() << std::endl;
@@ -287,13 +321,12 @@ TEST(TillRace, Worker)
         }
         const qint64 cents = 100 * (i + 1) + 7 * till;
         const Money total = Money::FromMinorUnits(cents, 2);
-        if (!db::ExecuteUpdate(0, S("UPDATE Barverkauf_Head SET Inklusive = ? WHERE BelegNr = ?"),
-                               {total.ToText(2), head.number})) {
-            std::cout << "failed total " << db::LastDatabaseError(0).toStdString() << std::endl;
-            continue;
-        }
-        if (!BookProvisionalCash(head.number, total)) {
-            std::cout << "failed provisional " << db::LastDatabaseError(0).toStdString() << std::endl;
+        const documents::PositionSaveResult position = documents::SavePosition(testsupport::PositionRequest(
+            {.kind = DocumentKind::CashSale, .number = head.number, .article = S("W1"), .text = S("Ware"),
+             .price = total.ToText(2),
+             .vat = S("0"), .journalDate = values.Datum}));
+        if (position.outcome != documents::PositionSaveOutcome::Saved) {
+            std::cout << "failed position " << position.error.toStdString() << std::endl;
             continue;
         }
         // Change only in cash: a card pays at most the total.

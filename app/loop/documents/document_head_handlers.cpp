@@ -172,6 +172,9 @@ bool StoreChangedHead(DocumentKind kind, const HeadValues& values)
     case HeadChangeOutcome::PaymentFailed:
         ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden"), PlaceChangedHeadTillLevel, PlaceChangedHeadTillLevelWithLanguage, change.error);
         return false;
+    case HeadChangeOutcome::FiguresRefused:
+        ReportMessage(change.error);
+        return false;
     }
     OpenDocument.EditExistingDoc = false;
     // The window's own change is the head it shows from now on.

@@ -638,6 +638,9 @@ void DeleteSelectedDocumentOfInfoCenter()
     case DocumentDeleteOutcome::RightWithdrawn:
         SayRightWithdrawn(UserRight::RightVoid);
         break;
+    case DocumentDeleteOutcome::LevelOutOfRange:
+        ReportMessage(result.error);
+        break;
     case DocumentDeleteOutcome::Failed:
         ReportDeleteFailure(result, number);
         break;

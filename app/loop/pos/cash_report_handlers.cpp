@@ -142,8 +142,7 @@ void ReportBookingFailure(const CashBookingResult& result, const QString& insert
         // The counted level asks again with the new figures; nothing failed.
         return;
     case CashBookingFailure::OutOfRange:
-        ReportMessage(QStringLiteral("Der Kassastand ergäbe einen Betrag außerhalb des zulässigen Bereichs "
-                                     "(höchstens 999999999999.99). Die Buchung wurde nicht durchgeführt."));
+        ReportMessage(documents::LevelOutOfRangeText + QStringLiteral(" Die Buchung wurde nicht durchgeführt."));
         return;
     }
 }

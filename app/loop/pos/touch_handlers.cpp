@@ -8,6 +8,7 @@
 #include "app/base/changed_elsewhere.h"
 #include "app/base/message_places.h"
 #include "app/base/keys.h"
+#include "app/documents/shown_cash_level.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
@@ -753,7 +754,14 @@ void ReportSettleFailure(const SettleResult& result, const QString& number)
         return;
     case SettleFailure::Changed:
     case SettleFailure::Gone:
+    case SettleFailure::Paid:
         return; // the receipt is shown anew, and said so, by the caller
+    case SettleFailure::LevelOutOfRange:
+        ReportMessage(documents::LevelOutOfRangeText + notBooked);
+        return;
+    case SettleFailure::RightWithdrawn:
+        SayRightWithdrawn(UserRight::RightTouchTill, {}, QStringLiteral("Die Zahlung wurde nicht verbucht."));
+        return;
     }
 }
 
@@ -962,7 +970,10 @@ void Pay(TouchDocumentContext& ctx, const QString& kind)
     if (!settled.ok()) {
         ReportSettleFailure(settled, number);
         ctx.till.TillPaymentKind.clear();
-        if (settled.failure == SettleFailure::Changed || settled.failure == SettleFailure::Gone) {
+        if (settled.failure == SettleFailure::Paid) {
+            ui::SetControlText(C(ctx, DocFieldPaymentTerms), QString());
+            SayPaidElsewhereAndStartNext(ctx, number);
+        } else if (settled.failure == SettleFailure::Changed || settled.failure == SettleFailure::Gone) {
             // Written elsewhere while the payment was counted: shown anew,
             // and paid with the next payment key against what is stored.
             ui::SetControlText(C(ctx, DocFieldPaymentTerms), QString());

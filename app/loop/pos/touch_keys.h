@@ -85,7 +85,8 @@ void ShowReceipt(TouchDocumentContext& ctx, const QString& number);
 void StartNextReceipt(TouchDocumentContext& ctx);
 // The till takes up its stored receipt `number` to be paid or rung on: its
 // number, date, customer, positions and totals as stored, and the head it
-// shows from now on. False when it is gone or the read failed (reported).
+// shows from now on. False when it is gone, paid meanwhile (said) or the
+// read failed (reported).
 bool TakeUpStoredReceipt(TouchDocumentContext& ctx, const QString& number);
 
 // How the document a touch window shows stands to the stored one. Changed
@@ -100,6 +101,12 @@ ReceiptCheck CheckShownReceipt(TouchDocumentContext& ctx, SayChanged say = SayCh
 // "Der Bon 13 wurde inzwischen in einem anderen Fenster oder an einem anderen
 // Arbeitsplatz geändert. …"
 MessageText ChangedElsewhereText(const TouchDocumentContext& ctx, const QString& number);
+// "Der Bon 13 wurde inzwischen an einer anderen Kasse bezahlt."
+MessageText PaidElsewhereText(const TouchDocumentContext& ctx, const QString& number);
+// The till's receipt `number` was paid at another till: said so ("… Die
+// Zahlung wurde nicht verbucht. Ein neuer Bon wird begonnen."), and the
+// next receipt begins.
+void SayPaidElsewhereAndStartNext(TouchDocumentContext& ctx, const QString& number);
 
 // Empties the values of the position being entered and the entry line.
 void ClearPositionEntry(TouchDocumentContext& ctx);

@@ -57,6 +57,17 @@ MessageText& NameShownDocument(MessageText& text, const TouchDocumentContext& ct
 
 bool TakeUpStoredReceipt(TouchDocumentContext& ctx, const QString& number)
 {
+    // Offered as open, paid at another till while the question stood: it is
+    // not taken up (its payment key would pay it a second time).
+    const pos::ReceiptPaidRead paid = pos::ReadReceiptPaid(number);
+    if (!paid.ok) {
+        ReportQueryFailure(kHeadReadPlace, paid.error);
+        return false;
+    }
+    if (paid.paid) {
+        ReportMessage(PaidElsewhereText(ctx, number));
+        return false;
+    }
     const documents::FingerprintRead stored = documents::ReadHeadFingerprint(Kind(ctx), number);
     if (!stored.ok) {
         ReportQueryFailure(kHeadReadPlace, stored.error);
@@ -99,6 +110,23 @@ MessageText ChangedElsewhereText(const TouchDocumentContext& ctx, const QString&
                            : QStringLiteral("Der Beleg wird so angezeigt, wie er gespeichert ist."));
 }
 
+// "Der Bon 13 wurde inzwischen an einer anderen Kasse bezahlt."
+MessageText PaidElsewhereText(const TouchDocumentContext& ctx, const QString& number)
+{
+    MessageText text;
+    return NameShownDocument(text, ctx, number)
+        .Blank()
+        .Fixed(QStringLiteral("wurde inzwischen an einer anderen Kasse bezahlt."));
+}
+
+void SayPaidElsewhereAndStartNext(TouchDocumentContext& ctx, const QString& number)
+{
+    ReportMessage(PaidElsewhereText(ctx, number)
+                      .Break()
+                      .Fixed(QStringLiteral("Die Zahlung wurde nicht verbucht. Ein neuer Bon wird begonnen.")));
+    StartNextReceipt(ctx);
+}
+
 namespace {
 // A receipt the till shows that another till or the desk paid meanwhile is
 // not taken up again as if it were open (a second payment key would pay it
@@ -108,13 +136,7 @@ bool PaidElsewhere(TouchDocumentContext& ctx, const QString& number)
     const pos::ReceiptPaidRead read = pos::ReadReceiptPaid(number);
     if (!read.ok || !read.paid)
         return false;
-    MessageText text;
-    ReportMessage(NameShownDocument(text, ctx, number)
-                      .Blank()
-                      .Fixed(QStringLiteral("wurde inzwischen an einer anderen Kasse bezahlt."))
-                      .Break()
-                      .Fixed(QStringLiteral("Die Zahlung wurde nicht verbucht. Ein neuer Bon wird begonnen.")));
-    StartNextReceipt(ctx);
+    SayPaidElsewhereAndStartNext(ctx, number);
     return true;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/shell/workspace/automatic_notes.h"
 
+#include "app/base/cash_rows.h"
 #include "app/base/message_places.h"
 #include "app/base/database_number.h"
 #include "app/base/open_amount.h"
@@ -122,12 +123,21 @@ NoteRow AutomaticNote(const QString& today, const QString& text, const QString& 
     return note;
 }
 
-// The `Datum` of the last row of a head table, "" when none; false on failure.
+// The heads a day's turnover counts: every invoice, and of the cash sales
+// the paid ones (a receipt a till left unpaid is no sale yet).
+QString TurnoverHeadsWhere(const QString& table)
+{
+    return table == QLatin1String("Barverkauf_Head") ? CashSalePaidSql() : QStringLiteral("1");
+}
+
+// The `Datum` of the last row of a head table the turnover counts, "" when
+// none; false on failure.
 bool LastDate(const QString& table, int place, QString* date)
 {
     bool ok = true;
-    *date = db::QueryValue(kDb, QStringLiteral("SELECT Datum FROM %1 ORDER BY rowid DESC LIMIT 1").arg(table), {},
-                           QString(), &ok);
+    *date = db::QueryValue(
+        kDb, QStringLiteral("SELECT Datum FROM %1 WHERE %2 ORDER BY rowid DESC LIMIT 1").arg(table, TurnoverHeadsWhere(table)),
+        {}, QString(), &ok);
     if (!ok)
         ReportQueryFailure(place, db::LastDatabaseError(kDb));
     return ok;
@@ -135,7 +145,8 @@ bool LastDate(const QString& table, int place, QString* date)
 
 bool SumOfDay(const QString& table, const QString& day, int place, Money* total)
 {
-    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT Betrag FROM %1 WHERE Datum = ?").arg(table), {day});
+    db::Query q = db::QueryDatabase(
+        kDb, QStringLiteral("SELECT Betrag FROM %1 WHERE Datum = ? AND %2").arg(table, TurnoverHeadsWhere(table)), {day});
     while (q.NextRow())
         *total += Money::ReadStored(q.ColumnText(0));
     if (!q.ok()) {

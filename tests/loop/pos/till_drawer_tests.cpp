@@ -6,6 +6,7 @@
 #include "app/base/windows/pos.h"
 #include "app/base/windows/shell.h"
 #include "tests/loop/pos/till_fixture.h"
+#include "tests/loop/shell/rights_elsewhere.h"
 
 #include "app/base/cash_rows.h"
 #include "app/base/document_kinds.h"
@@ -752,6 +753,88 @@ TEST_F(TillDrawer, AReceiptPaidAtAnotherTillOfTheSameNameIsNotPaidAgain)
               S("Der Bon %1 wurde inzwischen an einer anderen Kasse bezahlt.\n\rDie Zahlung wurde nicht verbucht. Ein neuer Bon wird begonnen.")
                   .arg(number));
     EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), QString()) << "the next receipt begins";
+}
+
+// Two tills of one name are offered the receipt a killed till left open.
+// While this till's question stands, the other takes it up and pays it in
+// cash; "Ja" here then takes up no paid receipt (it once showed it as open,
+// and its payment key paid it a second time with "Maestro": the cash row
+// rewritten as card, the level 20.00 below the drawer): it says so, and
+// the payment key finds nothing to pay.
+TEST_F(TillDrawer, AnOfferedReceiptPaidAtAnotherTillWhileAskedIsNotTakenUp)
+{
+    const QString flag = db->folder() + S("pay.flag");
+    SecondTill other(db->file(), flag, S("Kasse 1"));
+    ASSERT_TRUE(other.Said(S("open"))) << other.Output().toStdString();
+    const QString number = db->Value(S("SELECT BelegNr FROM Barverkauf_Head"));
+    ASSERT_FALSE(number.isEmpty());
+    NameThisTill(S("Kasse 1"));
+    scenario::AnswerAfter(ui::ReplyYes, [&] {
+        QFile(flag).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(other.Finished()) << other.Output().toStdString();
+    });
+    scenario::Answer(ui::ReplyOK);
+    OpenTill();
+    ASSERT_TRUE(other.Output().contains(S("paid"))) << other.Output().toStdString();
+    EXPECT_EQ(scenario::MessageTexts().last(), S("Der Bon %1 wurde inzwischen an einer anderen Kasse bezahlt.").arg(number));
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), QString());
+    scenario::Click(TouchPayMaestro);
+    Run();
+    EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), S("BAR"));
+    EXPECT_EQ(db->Value(S("SELECT Zahlungsart || ' ' || Zahlungsbetrag FROM Barzahlung WHERE BelegNr = ?"), {number}),
+              S("BAR 20.00"));
+    EXPECT_EQ(Level(), S("120.00"));
+    EXPECT_EQ(PaidCash(), S("120.00"));
+    EXPECT_EQ(hook->LastJob(), nullptr) << "no receipt printed";
+}
+
+// "Touch-Kassa" taken away at another workstation while the till is open:
+// its next payment books nothing and says why; the receipt stays unpaid.
+TEST_F(TillDrawer, APaymentReadsTheTillRightAsStored)
+{
+    looptest::AddSecondUserAdministrator();
+    OpenTill();
+    const QString number = RingUpOne();
+    ASSERT_FALSE(number.isEmpty());
+    looptest::WithdrawRightsElsewhere(db->file(), S("11111110"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(TouchPayCash);
+    Run();
+    EXPECT_EQ(scenario::PendingSteps(), 0);
+    EXPECT_EQ(scenario::LastMessage().text,
+              S("Sie haben keine Berechtigung für die Touch-Kassa.\n\rDie Zahlung wurde nicht verbucht."));
+    EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), QString());
+    EXPECT_EQ(Level(), S("100.00"));
+    EXPECT_EQ(PaidCash(), S("100.00"));
+    EXPECT_EQ(Takings(), S("0.00/0.00"));
+    EXPECT_EQ(hook->LastJob(), nullptr) << "no receipt printed";
+}
+
+// The drawer holds 999999999990.00: a receipt of 20.00 paid in cash would
+// take the level past what an amount may hold. The payment books nothing
+// and says so (it once stored the level 1000000000010.00); the receipt stays
+// open and is paid by card, which leaves the level as it is.
+TEST_F(TillDrawer, ACashPaymentPastTheLevelsRangeIsRefused)
+{
+    db->Execute(S("UPDATE Barzahlung SET Zahlungsbetrag = '999999999990.00', Kassastand = '999999999990.00'"));
+    OpenTill();
+    const QString number = RingUpOne();
+    ASSERT_FALSE(number.isEmpty());
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(TouchPayCash);
+    Run();
+    EXPECT_EQ(scenario::PendingSteps(), 0);
+    EXPECT_EQ(scenario::LastMessage().text,
+              S("Der Kassastand ergäbe einen Betrag außerhalb des zulässigen Bereichs (höchstens 999999999999.99).\n\r"
+                "Die Zahlung wurde nicht verbucht."));
+    EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), QString());
+    EXPECT_EQ(Level(), S("999999999990.00"));
+    EXPECT_EQ(hook->LastJob(), nullptr) << "no receipt printed";
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), number) << "the receipt stays to be paid";
+    scenario::Click(TouchPayMaestro);
+    Run();
+    EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), S("MAESTRO"));
+    EXPECT_EQ(Level(), S("999999999990.00"));
 }
 
 // The InfoCenter's delete of a receipt another till is still ringing names

@@ -10,6 +10,7 @@
 #include "app/loop/process_state.h"
 #include "app/pos/till_window.h"
 #include "app/shell/commands.h"
+#include "app/shell/settings.h"
 #include "app/base/windows/pos.h"
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
@@ -61,19 +62,26 @@ protected:
         for (QChar c : digits)
             scenario::Click(TouchDigit0 + (c.unicode() - '0'));
     }
-    // A receipt as the position save leaves it: head, positions, its
-    // provisional cash row; the drawer held 100.00 before.
+    // A receipt of 12.30 rung up on 14.12 and not paid yet, as this till
+    // writes it: its head without a payment kind (the till's name in
+    // `Kasse`), its positions, and its payment row of the total without a
+    // kind, which leaves the drawer's 100.00 as it was.
     void PrepareReceipt()
     {
-        db->InsertRows(S("Barzahlung"), {{{S("BelegNr"), S("Einlage")}, {S("Zahlungsbetrag"), S("100.00")},
-                                          {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("112.30")},
+        db->InsertRows(S("Barzahlung"), {{{S("BelegNr"), S("Einlage")}, {S("Datum"), S("14.12.2026")},
+                                          {S("Zahlungsbetrag"), S("100.00")}, {S("Zahlungsart"), S("BAR")},
+                                          {S("Kassastand"), S("100.00")}, {S("Benutzer"), S("Chef")},
                                           {CashRowKindColumn, CashRowKindCashBook}},
                                          {{S("BelegNr"), S("5")}, {S("Datum"), S("14.12.2026")},
-                                          {S("Zahlungsbetrag"), S("12.30")}, {S("Zahlungsart"), S("BAR")},
-                                          {S("Kassastand"), S("112.30")}, {CashRowKindColumn, CashRowKindDocument}}});
-        db->Insert(S("Barverkauf_Head"), {{S("BelegNr"), S("5")}, {S("Datum"), S("14.12.2026")}, {S("ZK"), S("BAR")},
-                                          {S("Kundennummer"), S("K1")}, {S("Betrag"), S("10.25")},
-                                          {S("Inklusive"), S("12.30")}});
+                                          {S("Zahlungsbetrag"), S("12.30")}, {S("Zahlungsart"), QString()},
+                                          {S("Kassastand"), S("100.00")}, {S("Benutzer"), S("Chef")},
+                                          {CashRowKindColumn, CashRowKindDocument}}});
+        db->Insert(S("Barverkauf_Head"),
+                   {{S("BelegNr"), S("5")}, {S("Datum"), S("14.12.2026")}, {S("Kundennummer"), S("K1")},
+                    {S("Adresse"), scenario::Text(TillBase + DocFieldAddress)}, {S("LK"), QString()},
+                    {S("ZK"), QString()}, {S("Status"), S("offen")}, {S("Betrag"), S("10.25")},
+                    {S("Inklusive"), S("12.30")}, {S("Lieferadresse"), QString()}, {S("Benutzer"), S("Chef")},
+                    {S("Projekt"), QString()}, {CashSaleTillColumn, TillName()}});
         db->Insert(S("Barverkauf_Pos"), {{S("BelegNr"), S("5")}, {S("PosNr"), S("1")}, {S("ArtNr"), S("A1")},
                                          {S("Artikelbezeichnung"), S("Schraube")}, {S("Menge"), S("1.00")},
                                          {S("Preis"), S("10.25")}, {S("Mwst"), S("20")}, {S("Gesamt"), S("10.25")},
