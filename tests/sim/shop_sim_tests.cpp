@@ -462,6 +462,9 @@ TEST(ShopSimFound, ALineAddedToASaleAfterItsNoteGaveTheGoodsBackKeepsTheShop)
     ExpectTheShopKept(script + QStringList{S("A|add|BV|1|A1|-1")});
     ExpectTheShopKept(script + QStringList{S("A|chgpos|BV|1|0|2|ja")});
     ExpectTheShopKept(script + QStringList{S("A|add|BV|1|A1|2"), S("A|delpos|BV|1|0")});
+    // The note's line taken off on the other workstation.
+    ExpectTheShopKept({S("A|order|A1|1"), S("A|convert|AB|1"), S("A|convert|LS|1|2"), S("B|delpos|LS|1|0"),
+                       S("A|add|BV|1|A1|-1")});
 }
 
 // A stocktaking whose fraction the user keeps ("nein" to the rounding) on one
