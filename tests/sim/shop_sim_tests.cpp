@@ -462,6 +462,10 @@ TEST(ShopSimFound, ALineAddedToASaleAfterItsNoteGaveTheGoodsBackKeepsTheShop)
     ExpectTheShopKept(script + QStringList{S("A|add|BV|1|A1|-1")});
     ExpectTheShopKept(script + QStringList{S("A|chgpos|BV|1|0|2|ja")});
     ExpectTheShopKept(script + QStringList{S("A|add|BV|1|A1|2"), S("A|delpos|BV|1|0")});
+    // The whole note deleted after the question naming the sale.
+    const QStringList deleted{S("A|order|A1|1"), S("A|convert|AB|1"), S("A|convert|LS|1|2"), S("A|delete|LS|1")};
+    ExpectTheShopKept(deleted + QStringList{S("A|add|BV|1|A1|-1")});
+    ExpectTheShopKept(deleted + QStringList{S("A|chgpos|BV|1|0|2|ja")});
     // The note's line taken off on the other workstation.
     ExpectTheShopKept({S("A|order|A1|1"), S("A|convert|AB|1"), S("A|convert|LS|1|2"), S("B|delpos|LS|1|0"),
                        S("A|add|BV|1|A1|-1")});

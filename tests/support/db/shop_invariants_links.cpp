@@ -215,15 +215,16 @@ void DocumentStock(Run& run, const StockKind& k)
             number && kept.contains(r[0]))
             moved[*number][r[0]].first += Stored(r[1]) - Stored(r[2]);
     // The articles each stored delivery note delivered: a sale linked to
-    // notes books only the articles that are on none of them. Once one of
-    // its notes is deleted, what the sale booked itself is no longer told
-    // by its rows: such a sale is left out. A note that takes goods back
-    // while the sale bills them (its line deleted after the question naming
-    // the sale) leaves the sale's rows of the article with what the sale
+    // notes books only the articles that are on none of them. A note that
+    // takes goods back while the sale bills them (its line deleted after
+    // the question naming the sale, or the whole note deleted) leaves the
+    // sale's rows of an article now on none of its notes with what the sale
     // booked itself: they are counted like any line the desk added. (The
     // articles a note's journal named once are not the notes' goods: a line
     // deleted before the sale was made was never taken over, and a line of
-    // that article added to the sale books its stock.)
+    // that article added to the sale books its stock.) A deleted note's
+    // number stays named by the link and is not given again, so the link
+    // never names another note.
     QHash<QString, QSet<QString>> deliveredOn;
     if (k.mayLinkDeliveryNote) {
         for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT BelegNr FROM Lieferschein_Head")))
@@ -232,23 +233,16 @@ void DocumentStock(Run& run, const StockKind& k)
             deliveredOn[r[0]].insert(vendrana::UpperKey(r[1]));
     }
     const QString link = k.mayLinkDeliveryNote ? QStringLiteral("IFNULL(h.Lieferschein, '')") : QStringLiteral("''");
-    QSet<QString> untold;
     for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT h.BelegNr, p.ArtNr, p.Lager, %3 FROM %1 h JOIN %2 p "
                                                               "ON p.BelegNr = h.BelegNr")
                                                    .arg(QLatin1String(k.head), QLatin1String(k.pos), link))) {
         bool deliveredByNote = false;
-        for (const QString& note : vendrana::DeliveryNotesOfLink(r[3])) {
-            const auto on = deliveredOn.constFind(note);
-            if (on == deliveredOn.constEnd())
-                untold.insert(r[0]);
-            else
+        for (const QString& note : vendrana::DeliveryNotesOfLink(r[3]))
+            if (const auto on = deliveredOn.constFind(note); on != deliveredOn.constEnd())
                 deliveredByNote = deliveredByNote || on->contains(vendrana::UpperKey(r[1]));
-        }
         if (kept.contains(r[1]) && !deliveredByNote)
             moved[r[0]][r[1]].second += Stored(r[2]) * k.sign;
     }
-    for (const QString& number : untold)
-        moved.erase(number);
     for (const auto& [number, articles] : moved)
         for (const auto& [article, figures] : articles)
             if (figures.first != figures.second)
