@@ -346,6 +346,16 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
         if (!detail::Execute(connection, QStringLiteral("DELETE FROM %1 WHERE BelegNr = ?").arg(info.PositionTable()),
                              {number}))
             return Failed(result, QStringLiteral("positions delete"), connection);
+        // The goods came back with the delivery note: a sale made from it
+        // keeps in its rows only what it booked itself.
+        if (request.kind == DocumentKind::DeliveryNote) {
+            QStringList articles;
+            for (const DocumentPosition& p : deletedRows)
+                articles << p.ArtNr;
+            for (const LinkedSale& sale : request.salesShown)
+                if (!KeepSaleRowsToOwnBooking(sale.kind, sale.number, articles, connection))
+                    return Failed(result, QStringLiteral("stock"), connection);
+        }
         if (request.kind == DocumentKind::DeliveryNote
             || (request.kind == DocumentKind::CashSale && head.head.Lieferschein.trimmed().isEmpty())) {
             QString error;

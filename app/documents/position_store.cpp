@@ -1091,6 +1091,14 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
                     result.deletedPosNrs.clear();
                     return false;
                 }
+            // The goods came back with the note: a sale still billing them
+            // keeps in its rows only what it booked itself.
+            QStringList articles;
+            for (const DocumentPosition& row : rows)
+                articles << row.ArtNr;
+            for (const LinkedSale& sale : salesAfter)
+                if (!KeepSaleRowsToOwnBooking(sale.kind, sale.number, articles, connection))
+                    return fail(PositionDeleteStep::Stock);
         }
         // What the position delivered of an order is owed again, as when
         // its whole delivery note is deleted.

@@ -454,4 +454,52 @@ PositionStockResult ReverseBookedRows(DocumentKind kind, const QString& number, 
     return result;
 }
 
+bool KeepSaleRowsToOwnBooking(DocumentKind saleKind, const QString& saleNumber, const QStringList& articles,
+                              int connection)
+{
+    QString linked;
+    if (!ReadLinkedDeliveryNote(saleKind, saleNumber, connection, &linked))
+        return false;
+    if (linked.isEmpty())
+        return true;
+    QStringList delivered;
+    if (!ReadDeliveredArticles(linked, connection, &delivered))
+        return false;
+    const QString table = KindInfo(saleKind).PositionTable();
+    QStringList done;
+    for (const QString& article : articles) {
+        const QString key = UpperKey(article);
+        if (key.isEmpty() || delivered.contains(key) || done.contains(key))
+            continue;
+        done << key;
+        platform::Money issued;
+        if (!ReadOwnIssued(saleKind, saleNumber, article, connection, &issued))
+            return false;
+        // The latest rows first: a line the desk added keeps what it booked
+        // before a row taken over from a note does.
+        struct Row {
+            QString PosNr, Lager;
+        };
+        std::vector<Row> rows;
+        db::Query q = db::QueryDatabase(
+            connection,
+            QStringLiteral("SELECT PosNr, Lager FROM %1 WHERE BelegNr = ? AND ArtNr = ? ORDER BY rowid DESC").arg(table),
+            {saleNumber, article});
+        while (q.NextRow())
+            rows.push_back({q.ColumnText(0), q.ColumnText(1)});
+        if (!q.ok())
+            return false;
+        for (const Row& row : rows) {
+            const platform::Money booked = platform::Money::ReadStored(row.Lager);
+            const platform::Money own = OwnPartOf(booked, issued);
+            if (own != booked
+                && !detail::Execute(connection,
+                                    QStringLiteral("UPDATE %1 SET Lager = ? WHERE BelegNr = ? AND PosNr = ?").arg(table),
+                                    {own.ToPlainText(), saleNumber, row.PosNr}))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace vendrana::documents

@@ -142,6 +142,19 @@ PositionStockResult ReverseBookedRows(DocumentKind kind, const QString& number, 
                                       const QString& journalDate, const QString& journalText, int qtyDecimals,
                                       int connection = 0);
 
+// A sale made from delivery notes takes their rows over with what the notes
+// booked (`Lager`): those goods went out with the notes. When a note takes
+// goods back while the sale still bills them (a line of the note or the
+// whole note deleted), the sale's rows of an article that is now on none of
+// its stored notes stand for what the sale booked itself: their Lager is set
+// to the sale's own movement of the article by its journal rows, row by row
+// and never across the sign, so that a later change, delete or added line of
+// the sale books from there. `articles` are the articles the note took back;
+// a sale not made from delivery notes is left as it is. Runs inside the
+// caller's transaction.
+bool KeepSaleRowsToOwnBooking(DocumentKind saleKind, const QString& saleNumber, const QStringList& articles,
+                              int connection = 0);
+
 // Tests: called after every statement the document stores write, with the
 // running count of statements since the hook was set (fault injection: a
 // test process kills itself between two statements of a save).

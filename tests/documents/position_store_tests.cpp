@@ -559,6 +559,85 @@ TEST_F(PositionStore, CashSaleFromADeliveryNoteWritesNoBackorder)
     EXPECT_EQ(Figure("Lagerstand"), S("8"));
 }
 
+// A line added at the desk to a cash sale made from a delivery note (an
+// order of 2 A and a return of 1 B): an article on the note went out with
+// the note, which booked it, so a line of it books nothing, and one that
+// would bill less of it than went out is refused. An article on no note
+// went out with the sale: its line books its stock, of either sign (a
+// return, an hour of a service credited), also where the note's line of it
+// was taken off before the sale was made, or after it (the goods came back
+// with the note: the row the sale took over records that it booked
+// nothing), or the whole note was deleted.
+TEST_F(PositionStore, ALineAddedToASaleOfADeliveryNoteBooksWhatNoNoteDelivered)
+{
+    Article("B", "10");
+    Article("D", "10");
+    Article("S", "0", NoStockKeeping);
+    enum class NoteLine { Kept, TakenOffBeforeTheSale, TakenOffAfterTheSale, NoteDeleted };
+    const struct {
+        const char* what;
+        NoteLine returnLine; // the note's line of -1 B
+        const char* article;
+        const char* quantity;
+        PositionSaveOutcome outcome;
+        const char* moved; // what the line moved into the article's stock
+        const char* lager; // the sale's rows of the article record
+    } cases[] = {
+        {"a line of the note's article", NoteLine::Kept, "B", "2", PositionSaveOutcome::Saved, "0", "-1"},
+        {"the note's return billed twice", NoteLine::Kept, "B", "-1", PositionSaveOutcome::DeliveryUnbilled, "0", "-1"},
+        {"an article on no note", NoteLine::Kept, "D", "2", PositionSaveOutcome::Saved, "-2", "2"},
+        {"a return of an article on no note", NoteLine::Kept, "D", "-1", PositionSaveOutcome::Saved, "1", "-1"},
+        {"an hour of a service credited", NoteLine::Kept, "S", "-1", PositionSaveOutcome::Saved, "0", "-1"},
+        {"the note's line taken off before", NoteLine::TakenOffBeforeTheSale, "B", "1", PositionSaveOutcome::Saved,
+         "-1", "1"},
+        {"the note's line taken off after", NoteLine::TakenOffAfterTheSale, "B", "1", PositionSaveOutcome::Saved, "-1",
+         "1"},
+        {"the note's line taken off after, a return", NoteLine::TakenOffAfterTheSale, "B", "-1",
+         PositionSaveOutcome::Saved, "1", "-1"},
+        {"the note deleted", NoteLine::NoteDeleted, "B", "1", PositionSaveOutcome::Saved, "-1", "1"},
+    };
+    int order = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray number = QByteArray::number(++order);
+        Head(DocumentKind::Order, number.constData());
+        ASSERT_EQ(SavePosition(Request(DocumentKind::Order, number.constData(), "1", "A", "2")).outcome,
+                  PositionSaveOutcome::Saved);
+        ASSERT_EQ(SavePosition(Request(DocumentKind::Order, number.constData(), "2", "B", "-1")).outcome,
+                  PositionSaveOutcome::Saved);
+        const QString note = Convert(DocumentKind::Order, number.constData(), FollowUpMode::First);
+        const auto takeOff = [&]() {
+            const PositionDeleteResult off = DeletePosition({DocumentKind::DeliveryNote, note, S("2"), kPositionDate, 0, 2});
+            ASSERT_EQ(off.outcome, PositionDeleteOutcome::Deleted) << off.error.toStdString();
+        };
+        if (c.returnLine == NoteLine::TakenOffBeforeTheSale)
+            takeOff();
+        const QString sale = Convert(DocumentKind::DeliveryNote, note.toUtf8().constData(), FollowUpMode::Second);
+        ASSERT_FALSE(sale.isEmpty());
+        if (c.returnLine == NoteLine::TakenOffAfterTheSale)
+            takeOff();
+        if (c.returnLine == NoteLine::NoteDeleted) {
+            DocumentDeleteRequest deletion;
+            deletion.kind = DocumentKind::DeliveryNote;
+            deletion.number = note;
+            deletion.journalDate = kPositionDate;
+            deletion.salesShown = {{DocumentKind::CashSale, sale}};
+            ASSERT_EQ(DeleteStoredDocument(deletion).outcome, DocumentDeleteOutcome::Deleted);
+        }
+        const platform::Money before = platform::Money::ReadStored(Figure("Lagerstand", c.article));
+        PositionSaveRequest line = Request(DocumentKind::CashSale, "", "9", c.article, c.quantity);
+        line.number = sale;
+        const PositionSaveResult saved = SavePosition(line);
+        ASSERT_EQ(saved.outcome, c.outcome) << saved.error.toStdString();
+        EXPECT_EQ((platform::Money::ReadStored(Figure("Lagerstand", c.article)) - before).ToPlainText(), S(c.moved));
+        platform::Money recorded;
+        for (const Row& row : fresh.Rows(S("SELECT Lager FROM Barverkauf_Pos WHERE BelegNr = ? AND ArtNr = ?"),
+                                         {sale, S(c.article)}))
+            recorded += platform::Money::ReadStored(Col(row, "Lager"));
+        EXPECT_EQ(recorded.ToPlainText(), S(c.lager));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Deletion
 

@@ -427,10 +427,48 @@ TEST(ShopSimFound, ALineDeletedFromACollectedDeliveryNoteLeavesNothingUnbilled)
 // shop's check finds the invoice billing -3 of D1 that its delivery notes
 // never delivered (the same line with a positive quantity keeps the shop).
 // Near the road of the line added to a collective invoice above.
-TEST(ShopSimFound, DISABLED_ANegativeLineAddedToACollectiveInvoiceKeepsTheShop)
+TEST(ShopSimFound, ANegativeLineAddedToACollectiveInvoiceKeepsTheShop)
 {
     ExpectTheShopKept({S("A|order|A1|1"), S("A|convert|AB|1"), S("A|order|A1|1"), S("A|convert|AB|2"),
                        S("A|collect|LS|1;2"), S("A|add|RE|1|D1|-3")});
+}
+
+// Seeds 30007, 30101, 30224, 30303, 30406: a cash sale made from the delivery
+// note of an order, then a line of minus one hour of a service (on no note)
+// added at the desk.
+TEST(ShopSimFound, ANegativeLineAddedToACashSaleOfADeliveryNoteKeepsTheShop)
+{
+    ExpectTheShopKept({S("A|till|1|bar"), S("A|order|S1|1"), S("A|convert|AB|1"), S("A|convert|LS|1|2"),
+                       S("A|add|BV|2|D1|-1")});
+}
+
+// Seeds 30211, 30504: the return line of a delivery note deleted before the
+// note was made into a cash sale, then a line of the returned article added
+// to the sale at the desk.
+TEST(ShopSimFound, ALineAddedToASaleOfADeliveryNoteWithALineDeletedKeepsTheShop)
+{
+    ExpectTheShopKept({S("A|order|A1|1"), S("A|add|AB|1|A2|-1"), S("A|convert|AB|1"), S("A|delpos|LS|1|1"),
+                       S("A|convert|LS|1|2"), S("A|add|BV|1|A2|1")});
+}
+
+// The same after the sale was made: the line of the note deleted after the
+// question naming the sale gives the goods back, the sale still bills them
+// and now records that it booked nothing of them; a line of the article
+// added or the row changed at the desk books from there (once the added
+// line of -1 took back into stock what the note had given back already).
+TEST(ShopSimFound, ALineAddedToASaleAfterItsNoteGaveTheGoodsBackKeepsTheShop)
+{
+    const QStringList script{S("A|order|A1|1"), S("A|convert|AB|1"), S("A|convert|LS|1|2"), S("A|delpos|LS|1|0")};
+    ExpectTheShopKept(script + QStringList{S("A|add|BV|1|A1|-1")});
+    ExpectTheShopKept(script + QStringList{S("A|chgpos|BV|1|0|2|ja")});
+    ExpectTheShopKept(script + QStringList{S("A|add|BV|1|A1|2"), S("A|delpos|BV|1|0")});
+    // The whole note deleted after the question naming the sale.
+    const QStringList deleted{S("A|order|A1|1"), S("A|convert|AB|1"), S("A|convert|LS|1|2"), S("A|delete|LS|1")};
+    ExpectTheShopKept(deleted + QStringList{S("A|add|BV|1|A1|-1")});
+    ExpectTheShopKept(deleted + QStringList{S("A|chgpos|BV|1|0|2|ja")});
+    // The note's line taken off on the other workstation.
+    ExpectTheShopKept({S("A|order|A1|1"), S("A|convert|AB|1"), S("A|convert|LS|1|2"), S("B|delpos|LS|1|0"),
+                       S("A|add|BV|1|A1|-1")});
 }
 
 // A stocktaking whose fraction the user keeps ("nein" to the rounding) on one

@@ -215,43 +215,34 @@ void DocumentStock(Run& run, const StockKind& k)
             number && kept.contains(r[0]))
             moved[*number][r[0]].first += Stored(r[1]) - Stored(r[2]);
     // The articles each stored delivery note delivered: a sale linked to
-    // notes books only the articles that are on none of them. Once one of
-    // its notes is deleted, what the sale booked itself is no longer told
-    // by its rows: such a sale is left out.
+    // notes books only the articles that are on none of them. A note that
+    // takes goods back while the sale bills them (its line deleted after
+    // the question naming the sale, or the whole note deleted) leaves the
+    // sale's rows of an article now on none of its notes with what the sale
+    // booked itself: they are counted like any line the desk added. (The
+    // articles a note's journal named once are not the notes' goods: a line
+    // deleted before the sale was made was never taken over, and a line of
+    // that article added to the sale books its stock.) A deleted note's
+    // number stays named by the link and is not given again, so the link
+    // never names another note.
     QHash<QString, QSet<QString>> deliveredOn;
     if (k.mayLinkDeliveryNote) {
         for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT BelegNr FROM Lieferschein_Head")))
             deliveredOn[r[0]];
         for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT BelegNr, ArtNr FROM Lieferschein_Pos")))
             deliveredOn[r[0]].insert(vendrana::UpperKey(r[1]));
-        // An article a note booked and took back since (its line deleted
-        // after the question naming the sale) went out with the note too:
-        // the sale took its row over and never booked it.
-        const QString noteCode = QStringLiteral("LS ");
-        for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT ArtNr, Buchungstext FROM Lager WHERE Buchungstext "
-                                                                  "LIKE 'LS %' OR Buchungstext LIKE 'Storno LS %'")))
-            if (const std::optional<QString> note = vendrana::documents::JournalDocumentNumber(r[1], noteCode);
-                note && deliveredOn.contains(*note))
-                deliveredOn[*note].insert(vendrana::UpperKey(r[0]));
     }
     const QString link = k.mayLinkDeliveryNote ? QStringLiteral("IFNULL(h.Lieferschein, '')") : QStringLiteral("''");
-    QSet<QString> untold;
     for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT h.BelegNr, p.ArtNr, p.Lager, %3 FROM %1 h JOIN %2 p "
                                                               "ON p.BelegNr = h.BelegNr")
                                                    .arg(QLatin1String(k.head), QLatin1String(k.pos), link))) {
         bool deliveredByNote = false;
-        for (const QString& note : vendrana::DeliveryNotesOfLink(r[3])) {
-            const auto on = deliveredOn.constFind(note);
-            if (on == deliveredOn.constEnd())
-                untold.insert(r[0]);
-            else
+        for (const QString& note : vendrana::DeliveryNotesOfLink(r[3]))
+            if (const auto on = deliveredOn.constFind(note); on != deliveredOn.constEnd())
                 deliveredByNote = deliveredByNote || on->contains(vendrana::UpperKey(r[1]));
-        }
         if (kept.contains(r[1]) && !deliveredByNote)
             moved[r[0]][r[1]].second += Stored(r[2]) * k.sign;
     }
-    for (const QString& number : untold)
-        moved.erase(number);
     for (const auto& [number, articles] : moved)
         for (const auto& [article, figures] : articles)
             if (figures.first != figures.second)
@@ -261,9 +252,12 @@ void DocumentStock(Run& run, const StockKind& k)
 
 // An invoice (or a cash sale) made from delivery notes bills what they
 // delivered: it takes their positions over, and a delivery note that is
-// invoiced takes no more positions. So per article, what its delivery
+// invoiced takes no more positions. So per article on its notes, what the
 // notes delivered it bills; it may bill more (the desk adds a line to a
-// linked invoice after its warning), never less of what went out.
+// linked invoice after its warning), never less of what went out. An
+// article on none of its notes went out with no note: a line of it is the
+// sale's own, of either sign (a credited hour of a service, a return), and
+// books its own stock ("document stock"), as on any invoice.
 void InvoicedDeliveryNotes(Run& run, const char* code, const char* head, const char* pos)
 {
     const QString name = QStringLiteral("invoiced delivery note");
@@ -291,8 +285,12 @@ void InvoicedDeliveryNotes(Run& run, const char* code, const char* head, const c
                                                                   "AND TRIM(IFNULL(ArtNr, '')) <> ''")
                                                        .arg(QLatin1String(pos), QString(h[0]).replace(QLatin1Char('\''), QStringLiteral("''")))))
             figures[r[0]].second += Stored(r[1]);
+        QSet<QString> onNotes;
+        for (const QString& note : linked)
+            for (auto it = delivered[note].cbegin(); it != delivered[note].cend(); ++it)
+                onNotes.insert(it.key());
         for (const auto& [article, f] : figures)
-            if (f.first > f.second)
+            if (onNotes.contains(article) && f.first > f.second)
                 run.Add(name, QStringLiteral("%1 %2 bills %3 of article %4, its delivery notes %5 delivered %6")
                                   .arg(QLatin1String(code), h[0], Plain(f.second), article, linked.join(QStringLiteral(", ")),
                                        Plain(f.first)));
