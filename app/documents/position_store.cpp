@@ -888,6 +888,16 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
             result.error = result.totals.error;
             return false;
         }
+        // Cash paid out of a paid sale (a new position of a negative amount
+        // included) needs the right to void as stored now.
+        const PayoutRight payout = CheckPayoutRight(r.shownCashLevel, r.amountDecimals, connection);
+        if (payout.check != PayoutRightCheck::Allowed) {
+            result.outcome = payout.check == PayoutRightCheck::Refused ? PositionSaveOutcome::VoidRefused
+                                                                       : PositionSaveOutcome::Failed;
+            result.failedStep = PositionSaveStep::Totals;
+            result.error = payout.error;
+            return false;
+        }
         result.outcome = PositionSaveOutcome::Saved;
         return true;
     });

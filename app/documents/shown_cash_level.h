@@ -53,4 +53,18 @@ struct [[nodiscard]] ShownCashLevel {
 // Called inside the transaction of the booking the question led to.
 ShownCashLevel CheckShownCashLevel(const std::optional<platform::Money>& shown, int decimals, int connection = 0);
 
+// A booking the cash question led to that pays cash out of the drawer (the
+// level after the booking, inside its transaction, below the level the
+// question named) voids that part of a paid sale: it needs the right
+// "Storno" as `Benutzer` stores it now (another workstation may have taken
+// it away since the answer). Allowed: nothing was shown, the level did not
+// sink, or the right is held. Refused: nothing may be booked. ReadFailed:
+// `error`. Called after the booking's writes, before its commit.
+enum class PayoutRightCheck { Allowed, Refused, ReadFailed };
+struct [[nodiscard]] PayoutRight {
+    PayoutRightCheck check = PayoutRightCheck::ReadFailed;
+    QString error;
+};
+PayoutRight CheckPayoutRight(const std::optional<platform::Money>& shown, int decimals, int connection = 0);
+
 }  // namespace vendrana::documents
