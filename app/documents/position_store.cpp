@@ -844,6 +844,18 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
                 }
             }
         }
+        if (isNew && !r.textPrefix.isEmpty() && IsVoidingKind(r.kind)) {
+            // A line of the till's Storno or Retour key (or its instant
+            // void) voids part of the sale: the right as stored now, not as
+            // it was when the key was pressed.
+            QString error;
+            if (!users::ActingUserHoldsStoredRight(UserRight::RightVoid, &error)) {
+                result.outcome = error.isEmpty() ? PositionSaveOutcome::VoidRefused : PositionSaveOutcome::Failed;
+                result.failedStep = PositionSaveStep::NumberRead;
+                result.error = error;
+                return false;
+            }
+        }
         if (isNew || p.PosNr != r.loaded->PosNr) {
             bool taken = false;
             if (!run.NumberTaken(p.PosNr, &taken))
