@@ -433,6 +433,17 @@ TEST(ShopSimFound, DISABLED_ANegativeLineAddedToACollectiveInvoiceKeepsTheShop)
                        S("A|collect|LS|1;2"), S("A|add|RE|1|D1|-3")});
 }
 
+// Seed 46420: an invoice of a set paid in part with the rest granted as a
+// discount, its position then changed to minus one set and the question
+// that follows closed with Esc: the invoice is open again and still carries
+// the discount its payments granted, which settles nothing of the new
+// (negative) total. Near the road of seed 908 above, which takes the
+// write-off back; the partial payment's discount is not taken back here.
+TEST(ShopSimFound, DISABLED_AnInvoicePaidWithADiscountAndChangedToANegativeSetCarriesNoDiscount)
+{
+    ExpectTheShopKept({S("A|invoice|S1|1"), S("A|invoice|S1|1"), S("A|pay|2|1|ja"), S("A|chgpos|RE|2|0|-1|esc")});
+}
+
 // A stocktaking whose fraction the user keeps ("nein" to the rounding) on one
 // workstation, then a count on another: the stock and its journal agree. A
 // take-up of settings changed elsewhere at every action once broke this (the
