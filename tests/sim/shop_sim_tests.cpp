@@ -444,6 +444,22 @@ TEST(ShopSimFound, DISABLED_AnInvoicePaidWithADiscountAndChangedToANegativeSetCa
     ExpectTheShopKept({S("A|invoice|S1|1"), S("A|invoice|S1|1"), S("A|pay|2|1|ja"), S("A|chgpos|RE|2|0|-1|esc")});
 }
 
+// Seed 46417 (a run of 203 steps, three workstations; shrunk by hand): a
+// delivery note made into a cash sale, the note's line deleted after the
+// question naming the sale (its goods back in stock, the sale's row taken
+// over from it books nothing), then a line of the same article of minus one
+// added to the sale at the desk: the save books it (the article is on none
+// of the sale's notes now), the shop's check counts no row of that article
+// as the sale's own (the note booked and took it back) and finds the
+// journal's 1 unbooked. Near seed 8694's road above; either the check's
+// rule for an article taken back from the note or the save is to be
+// settled.
+TEST(ShopSimFound, DISABLED_ALineAddedToASaleWhoseNoteLostItsArticleKeepsTheShop)
+{
+    ExpectTheShopKept({S("A|order|A1|1"), S("A|convert|AB|1"), S("A|convert|LS|1|2"), S("A|delpos|LS|1|0"),
+                       S("A|add|BV|last|A1|-1")});
+}
+
 // A stocktaking whose fraction the user keeps ("nein" to the rounding) on one
 // workstation, then a count on another: the stock and its journal agree. A
 // take-up of settings changed elsewhere at every action once broke this (the
