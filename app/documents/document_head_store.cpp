@@ -447,6 +447,15 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
             result.error = totals.error;
             return false;
         }
+        // Cash paid out of a paid sale (another payment kind than cash) needs
+        // the right to void as stored now.
+        const PayoutRight payout = CheckPayoutRight(shownCashLevel, amountDecimals, connection);
+        if (payout.check != PayoutRightCheck::Allowed) {
+            result.outcome = payout.check == PayoutRightCheck::Refused ? HeadChangeOutcome::VoidRefused
+                                                                       : HeadChangeOutcome::PaymentReadFailed;
+            result.error = payout.error;
+            return false;
+        }
         result.Betrag = totals.totals.Betrag;
         result.Inklusive = totals.totals.Inklusive;
         const FingerprintRead stored = ReadHeadFingerprint(kind, number, connection);

@@ -151,6 +151,7 @@ enum class HeadChangeOutcome {
     PaymentFailed,
     CashLevelMoved,    // the till's level is no longer the one the cash question named: nothing written
     FiguresRefused,    // the totals or the drawer's level would leave the money range (`error` says which): nothing written
+    VoidRefused,       // the change pays cash out and the user no longer holds "Storno" as stored: nothing written
 };
 struct [[nodiscard]] HeadChange {
     HeadChangeOutcome outcome = HeadChangeOutcome::UpdateFailed;
@@ -175,7 +176,9 @@ struct [[nodiscard]] HeadChange {
 // it was written since, nothing is written either (HeadChanged).
 // `shownCashLevel` is the till's level the cash question named (a paid cash
 // sale paid otherwise now): when another booking moved it since, nothing is
-// written (CashLevelMoved; CheckShownCashLevel).
+// written (CashLevelMoved; CheckShownCashLevel); when the change pays cash
+// out of the drawer and the acting user no longer holds the right to void as
+// stored, nothing is written either (VoidRefused; CheckPayoutRight).
 HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadValues& values, int amountDecimals,
                            const std::optional<HeadFingerprint>& shown = std::nullopt,
                            const std::optional<platform::Money>& shownCashLevel = std::nullopt, int connection = 0);

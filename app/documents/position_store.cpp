@@ -855,6 +855,18 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
                 }
             }
         }
+        if (isNew && !r.textPrefix.isEmpty() && IsVoidingKind(r.kind)) {
+            // A line of the till's Storno or Retour key (or its instant
+            // void) voids part of the sale: the right as stored now, not as
+            // it was when the key was pressed.
+            QString error;
+            if (!users::ActingUserHoldsStoredRight(UserRight::RightVoid, &error)) {
+                result.outcome = error.isEmpty() ? PositionSaveOutcome::VoidRefused : PositionSaveOutcome::Failed;
+                result.failedStep = PositionSaveStep::NumberRead;
+                result.error = error;
+                return false;
+            }
+        }
         if (isNew || p.PosNr != r.loaded->PosNr) {
             bool taken = false;
             if (!run.NumberTaken(p.PosNr, &taken))
@@ -897,6 +909,16 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
             result.outcome = PositionSaveOutcome::Failed;
             result.failedStep = PositionSaveStep::Totals;
             result.error = result.totals.error;
+            return false;
+        }
+        // Cash paid out of a paid sale (a new position of a negative amount
+        // included) needs the right to void as stored now.
+        const PayoutRight payout = CheckPayoutRight(r.shownCashLevel, r.amountDecimals, connection);
+        if (payout.check != PayoutRightCheck::Allowed) {
+            result.outcome = payout.check == PayoutRightCheck::Refused ? PositionSaveOutcome::VoidRefused
+                                                                       : PositionSaveOutcome::Failed;
+            result.failedStep = PositionSaveStep::Totals;
+            result.error = payout.error;
             return false;
         }
         result.outcome = PositionSaveOutcome::Saved;

@@ -156,8 +156,11 @@ enum class PositionSaveOutcome {
     // are billed as they are, so no position is added or changed.
     DeliveryNoteInvoiced,
     CashLevelMoved,  // the till's level is no longer the one the cash question named: nothing stored
-    // A lower quantity or amount of an invoice's or cash sale's position by a
-    // user who does not hold "Storno" as stored: nothing stored.
+    // A lower quantity or amount of an invoice's or cash sale's position, a
+    // new line of the till's Storno or Retour key (`textPrefix`), or a
+    // change that pays cash out of the drawer after the cash question
+    // (CheckPayoutRight), by a user who does not hold "Storno" as stored:
+    // nothing stored.
     VoidRefused,
     // An invoice or cash sale made from delivery notes
     // (`billedDeliveryNotes`) would bill less of an article than they

@@ -1,5 +1,6 @@
 #include "app/documents/shown_cash_level.h"
 
+#include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 
 namespace vendrana::documents {
@@ -35,6 +36,28 @@ ShownCashLevel CheckShownCashLevel(const std::optional<Money>& shown, int decima
 bool DrawerLevelInRange(const platform::Money& level)
 {
     return level.IsValid() && level.Abs() <= platform::Money::MaxInput();
+}
+
+PayoutRight CheckPayoutRight(const std::optional<Money>& shown, int decimals, int connection)
+{
+    PayoutRight result;
+    if (!shown) {
+        result.check = PayoutRightCheck::Allowed;
+        return result;
+    }
+    bool ok = true;
+    const Money now = ReadDrawerLevel(decimals, &ok, connection);
+    if (!ok) {
+        result.error = db::LastDatabaseError(connection);
+        return result;
+    }
+    if (now >= shown->Round(decimals, platform::Rounding::HalfAwayFromZero)
+        || users::ActingUserHoldsStoredRight(UserRight::RightVoid, &result.error)) {
+        result.check = PayoutRightCheck::Allowed;
+        return result;
+    }
+    result.check = result.error.isEmpty() ? PayoutRightCheck::Refused : PayoutRightCheck::ReadFailed;
+    return result;
 }
 
 }  // namespace vendrana::documents

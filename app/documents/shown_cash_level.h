@@ -63,4 +63,18 @@ bool DrawerLevelInRange(const platform::Money& level);
 inline const QString LevelOutOfRangeText = QStringLiteral(
     "Der Kassastand ergäbe einen Betrag außerhalb des zulässigen Bereichs (höchstens 999999999999.99).");
 
+// A booking the cash question led to that pays cash out of the drawer (the
+// level after the booking, inside its transaction, below the level the
+// question named) voids that part of a paid sale: it needs the right
+// "Storno" as `Benutzer` stores it now (another workstation may have taken
+// it away since the answer). Allowed: nothing was shown, the level did not
+// sink, or the right is held. Refused: nothing may be booked. ReadFailed:
+// `error`. Called after the booking's writes, before its commit.
+enum class PayoutRightCheck { Allowed, Refused, ReadFailed };
+struct [[nodiscard]] PayoutRight {
+    PayoutRightCheck check = PayoutRightCheck::ReadFailed;
+    QString error;
+};
+PayoutRight CheckPayoutRight(const std::optional<platform::Money>& shown, int decimals, int connection = 0);
+
 }  // namespace vendrana::documents

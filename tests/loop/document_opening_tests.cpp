@@ -16,6 +16,7 @@
 #include "tests/support/app/document_deleted_elsewhere.h"
 #include "tests/support/app/stored_document.h"
 #include "tests/support/os/worker_processes.h"
+#include "tests/support/process_settings.h"
 #include "app/loop/command_table.h"
 #include "app/loop/seams.h"
 #include "tests/masterdata/partner_fixture.h"
@@ -360,6 +361,15 @@ protected:
         scenario::AnswerAfter(ui::ReplyYes, [this] { looptest::WithdrawRightsElsewhere(db->file(), S("01111111")); });
         scenario::AnswerAny(ui::ReplyOK);
     }
+    // The question answered "Ja" with the right still stored; another
+    // workstation takes it away just before the write's transaction begins
+    // (after every check the window makes): the store reads it again.
+    void AnswerThenLoseTheVoidRightBeforeTheWrite()
+    {
+        scenario::ClearDialogs();
+        scenario::AnswerAfter(ui::ReplyYes, [this] { armed_ = true; });
+        scenario::AnswerAny(ui::ReplyOK);
+    }
     // Refused in German, the session lowered to the stored rights.
     static void ExpectVoidRefused()
     {
@@ -370,6 +380,13 @@ protected:
 
     const DocumentKind kind = DocumentKind::CashSale;
     QString number;
+    bool armed_ = false;
+    const testsupport::PrepareObserverFor withdrawAtTheWrite_{[this](int, const QString& sql) {
+        if (!armed_ || !sql.startsWith(S("BEGIN IMMEDIATE")))
+            return;
+        armed_ = false;
+        looptest::WithdrawRightsElsewhere(db->file(), S("01111111"));
+    }};
 };
 
 TEST_F(PaidCashSalePayoutTest, APaymentKindChangedToACardReadsTheVoidRightWhenTheQuestionIsAnswered)
@@ -391,6 +408,30 @@ TEST_F(PaidCashSalePayoutTest, ANewNegativePositionReadsTheVoidRightWhenTheQuest
     Enter(C(kind, DocFieldArticleNo), S("A2"), C(kind, DocFieldArticleText));
     Enter(C(kind, DocFieldQuantity), S("-1"), C(kind, DocFieldNetPrice));
     AnswerAfterTheVoidRightWent();
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(Level(), S("136.00")) << scenario::MessageTexts().join(S(" / ")).toStdString();
+    EXPECT_EQ(db->Count(S("Barverkauf_Pos")), 1);
+    ExpectVoidRefused();
+}
+
+TEST_F(PaidCashSalePayoutTest, TheHeadsWriteReadsTheVoidRightAsStored)
+{
+    ui::SetControlState(C(kind, DocFieldPaymentTerms), 1); // MAESTRO
+    AnswerThenLoseTheVoidRightBeforeTheWrite();
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(Level(), S("136.00")) << scenario::MessageTexts().join(S(" / ")).toStdString();
+    EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), S("BAR"));
+    ExpectVoidRefused();
+}
+
+TEST_F(PaidCashSalePayoutTest, TheNewPositionsWriteReadsTheVoidRightAsStored)
+{
+    Press(C(kind, DocButtonOk)); // the head as it is: the positions are open to entry
+    scenario::ClearDialogs();
+    db->Insert(S("Artikel"), {{S("Artikelnummer"), S("A2")}, {S("VK"), S("10")}});
+    Enter(C(kind, DocFieldArticleNo), S("A2"), C(kind, DocFieldArticleText));
+    Enter(C(kind, DocFieldQuantity), S("-1"), C(kind, DocFieldNetPrice));
+    AnswerThenLoseTheVoidRightBeforeTheWrite();
     Press(C(kind, DocButtonOk));
     EXPECT_EQ(Level(), S("136.00")) << scenario::MessageTexts().join(S(" / ")).toStdString();
     EXPECT_EQ(db->Count(S("Barverkauf_Pos")), 1);

@@ -471,6 +471,33 @@ TEST(ShopSimFound, ALineAddedToASaleAfterItsNoteGaveTheGoodsBackKeepsTheShop)
                        S("A|add|BV|1|A1|-1")});
 }
 
+// Seed 46420: an invoice of a set paid in part with the rest granted as a
+// discount, its position then changed to minus one set and the question
+// that follows closed with Esc: the invoice is open again and still carries
+// the discount its payments granted, which settles nothing of the new
+// (negative) total. Near the road of seed 908 above, which takes the
+// write-off back; the partial payment's discount is not taken back here.
+TEST(ShopSimFound, DISABLED_AnInvoicePaidWithADiscountAndChangedToANegativeSetCarriesNoDiscount)
+{
+    ExpectTheShopKept({S("A|invoice|S1|1"), S("A|invoice|S1|1"), S("A|pay|2|1|ja"), S("A|chgpos|RE|2|0|-1|esc")});
+}
+
+// Seed 46417 (a run of 203 steps, three workstations; shrunk by hand): a
+// delivery note made into a cash sale, the note's line deleted after the
+// question naming the sale (its goods back in stock, the sale's row taken
+// over from it books nothing), then a line of the same article of minus one
+// added to the sale at the desk: the save books it (the article is on none
+// of the sale's notes now), the shop's check counts no row of that article
+// as the sale's own (the note booked and took it back) and finds the
+// journal's 1 unbooked. Near seed 8694's road above; either the check's
+// rule for an article taken back from the note or the save is to be
+// settled.
+TEST(ShopSimFound, DISABLED_ALineAddedToASaleWhoseNoteLostItsArticleKeepsTheShop)
+{
+    ExpectTheShopKept({S("A|order|A1|1"), S("A|convert|AB|1"), S("A|convert|LS|1|2"), S("A|delpos|LS|1|0"),
+                       S("A|add|BV|last|A1|-1")});
+}
+
 // A stocktaking whose fraction the user keeps ("nein" to the rounding) on one
 // workstation, then a count on another: the stock and its journal agree. A
 // take-up of settings changed elsewhere at every action once broke this (the

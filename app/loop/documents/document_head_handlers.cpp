@@ -147,6 +147,10 @@ bool StoreChangedHead(DocumentKind kind, const HeadValues& values)
         break;
     case HeadChangeOutcome::CashLevelMoved:
         return false; // asked again by BookOnShownCashLevel until it is not
+    case HeadChangeOutcome::VoidRefused:
+        // Nothing was stored; the head stays as typed.
+        SayRightWithdrawn(UserRight::RightVoid, {}, QStringLiteral("Die Änderung wurde nicht gebucht."));
+        return false;
     case HeadChangeOutcome::ReadFailed:
         ReportQueryFailure(PlaceChangedHeadRead, change.error);
         return false;

@@ -460,6 +460,15 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
         Focus();
         return;
     }
+    if (saved.outcome == documents::PositionSaveOutcome::VoidRefused) {
+        // Nothing was booked: the right to void went since the key.
+        SayRightWithdrawn(UserRight::RightVoid, {}, QStringLiteral("Die Position wurde nicht gespeichert."));
+        ClearPositionEntry(ctx);
+        if (InTill(ctx))
+            ShowReceipt(ctx, *number);
+        Focus();
+        return;
+    }
     if (saved.outcome == documents::PositionSaveOutcome::FiguresRefused) {
         ReportMessage(saved.error);
         ClearPositionEntry(ctx);

@@ -4,6 +4,7 @@
 #include "app/base/windows/pos.h"
 #include "app/base/windows/shell.h"
 #include "tests/loop/pos/till_fixture.h"
+#include "tests/loop/shell/rights_elsewhere.h"
 #include "platform/time/datetime.h"
 
 #include "app/loop/process_state.h"
@@ -324,6 +325,58 @@ TEST_F(TillTest, RingsUpPositionsThroughThePositionSave)
     EXPECT_NE(hook->LastJob()->FindText(S("Es bediente Sie: Chef")), nullptr);
     EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), QString());
     EXPECT_EQ(scenario::Rows(TillBase + DocListPositions), 0);
+}
+
+// The Storno and Retour keys read the right to void when they are pressed;
+// the line they lead to is booked later, with the next article key. Taken
+// away on another workstation in between, that line is refused by the
+// save as the right is stored then, on a receipt of lines and on a new one.
+class TillVoidKeyTest : public TillTest {
+protected:
+    void SetUp() override
+    {
+        TillTest::SetUp();
+        db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', VK = '10.25', ArtWG = 'WG1', "
+                      "Lagerstand = '50' WHERE Artikelnummer = 'A1'"));
+        testsupport::SeedCountedStock(*db, S("A1"), S("50"));
+        looptest::AddSecondUserAdministrator();
+        OpenTill();
+    }
+    // `key` pressed with the right, the article key after it went.
+    void PressThenLoseTheVoidRight(int key)
+    {
+        scenario::Click(key);
+        Run();
+        looptest::WithdrawRightsElsewhere(db->file(), S("01111111"));
+        scenario::ClearDialogs();
+        scenario::AnswerAny(ui::ReplyOK);
+        scenario::Click(TouchFirstKey);
+        Run();
+    }
+    void ExpectRefused(const char* stock)
+    {
+        EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Pos WHERE Menge LIKE '-%'")), S("0"));
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("Sie haben keine Berechtigung zum Stornieren")))
+            << scenario::MessageTexts().join(S(" / ")).toStdString();
+        EXPECT_FALSE(HasRight(UserRight::RightVoid));
+        EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S(stock));
+        EXPECT_EQ(scenario::DropLeftovers(), 0);
+    }
+};
+
+TEST_F(TillVoidKeyTest, TheLineAfterTheStornoKeyReadsTheVoidRightWhenItIsBooked)
+{
+    scenario::Click(TouchFirstKey);
+    Run();
+    ASSERT_FALSE(scenario::Text(TillBase + DocFieldNumber).isEmpty());
+    PressThenLoseTheVoidRight(TouchVoid);
+    ExpectRefused("49.00");
+}
+
+TEST_F(TillVoidKeyTest, ANewReceiptsFirstLineAfterTheRetourKeyReadsTheVoidRightWhenItIsBooked)
+{
+    PressThenLoseTheVoidRight(TouchReturn);
+    ExpectRefused("50");
 }
 
 // The instant void takes the line back where it came from: the storage
