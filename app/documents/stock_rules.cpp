@@ -1,6 +1,7 @@
 #include "app/documents/stock_rules.h"
 
 #include "app/base/keys.h"
+#include "app/masterdata/stock/stock_rules.h"
 
 #include <algorithm>
 
@@ -66,18 +67,23 @@ MovementPlace PlaceOfMovement(const QString& named, const QStringList& places, c
 }
 
 StockBooking PlanStockBooking(StockEffect effect, const Money& quantity, const StockBefore& before, const QString& place,
-                              bool createMissingPlace, int qtyDecimals)
+                              bool createMissingPlace, int qtyDecimals, bool exactQuantity)
 {
     StockBooking b;
     if (effect == StockEffect::None || before.minimum == QLatin1String(NoStockKeeping))
         return b;
     b.moves = true;
     // The signed change of the figure: an issue lowers the stock, everything
-    // else raises its figure.
-    const Money change = effect == StockEffect::Issue ? -quantity : quantity;
+    // else raises its figure. The change is rounded once, as its journal row
+    // says it, and the figures move by exactly that: a figure stored with
+    // more decimals than are set now keeps them instead of being rounded
+    // apart from its journal.
+    const Money signedQuantity = effect == StockEffect::Issue ? -quantity : quantity;
+    const Money change =
+        exactQuantity ? signedQuantity : signedQuantity.Round(std::clamp(qtyDecimals, 0, 10), platform::Rounding::HalfAwayFromZero);
     const Money oldFigure = Money::ReadStored(before.figure);
     const Money newFigure = oldFigure + change;
-    b.newFigure = newFigure.ToText(qtyDecimals);
+    b.newFigure = stock::StoredFigureText(newFigure, qtyDecimals);
     b.inRange = newFigure.IsValid();
     if (!MovesStock(effect))
         return b;
@@ -86,18 +92,18 @@ StockBooking PlanStockBooking(StockEffect effect, const Money& quantity, const S
         if (before.placeExists) {
             b.place = StockBooking::PlaceWrite::Update;
             const Money placeStock = Money::ReadStored(before.placeStock) + change;
-            b.newPlaceStock = placeStock.ToText(qtyDecimals);
+            b.newPlaceStock = stock::StoredFigureText(placeStock, qtyDecimals);
             b.inRange = b.inRange && placeStock.IsValid();
         } else if (createMissingPlace) {
             b.place = StockBooking::PlaceWrite::Insert;
-            b.newPlaceStock = before.firstPlace ? b.newFigure : change.ToText(qtyDecimals);
+            b.newPlaceStock = before.firstPlace ? b.newFigure : stock::StoredFigureText(change, qtyDecimals);
         }
     }
     b.journal = true;
     if (change.Sign() >= 0)
-        b.Zugang = change.ToText(qtyDecimals);
+        b.Zugang = stock::StoredFigureText(change, qtyDecimals);
     else
-        b.Abgang = (-change).ToText(qtyDecimals);
+        b.Abgang = stock::StoredFigureText(-change, qtyDecimals);
     b.Lagerstand_A = b.newFigure;
     if (b.place != StockBooking::PlaceWrite::None) {
         b.Lagerplatz_UL = place;

@@ -115,9 +115,12 @@ struct [[nodiscard]] StockBooking {
 // OnOrder; negative takes a booking back) for an article with `before` at
 // storage place `place` (empty: no place). A missing place row is inserted
 // with the movement when `createMissingPlace`, else no place moves.
-// Figures are exact decimals, written with `qtyDecimals` decimals (rounded
-// half away from zero).
+// The quantity is rounded to `qtyDecimals` decimals (half away from zero)
+// unless `exactQuantity` (a stocktaking's difference to a count), and every
+// figure moves by exactly the quantity its journal row names: the figures are
+// written with `qtyDecimals` decimals, and more where they hold more (a
+// figure stored while more decimals were set).
 StockBooking PlanStockBooking(StockEffect effect, const platform::Money& quantity, const StockBefore& before, const QString& place,
-                              bool createMissingPlace, int qtyDecimals);
+                              bool createMissingPlace, int qtyDecimals, bool exactQuantity = false);
 
 } // namespace vendrana::documents

@@ -272,7 +272,8 @@ StockMovementResult BookStockMovement(const StockMovement& given, int connection
             before.placeExists = !place.rowid.isEmpty();
             before.placeStock = place.stock;
         }
-        result.booking = PlanStockBooking(m.effect, m.quantity, before, m.place, m.createMissingPlace, m.qtyDecimals);
+        result.booking = PlanStockBooking(m.effect, m.quantity, before, m.place, m.createMissingPlace, m.qtyDecimals,
+                                          m.exactQuantity);
         const StockBooking& b = result.booking;
         if (!b.moves)
             return true;

@@ -80,6 +80,7 @@ BookingStep StepOf(documents::StockStep step, const documents::StockBooking& boo
 struct MoveOptions {
     bool mayAskForPlace = false;    // see documents::StockMovement
     bool placesSetByCaller = false; // likewise
+    bool exactQuantity = false;     // likewise
 };
 
 bool MoveByRule(MovementResult& r, StockEffect effect, const Money& quantity, const QString& article,
@@ -112,6 +113,7 @@ bool MoveByRule(MovementResult& r, StockEffect effect, const Money& quantity, co
     m.figuresRead = figuresRead;
     m.mayAskForPlace = options.mayAskForPlace;
     m.placesSetByCaller = options.placesSetByCaller;
+    m.exactQuantity = options.exactQuantity;
     const documents::StockMovementResult moved = documents::BookStockMovement(m, connection);
     if (!moved.ok) {
         r.ok = false;
@@ -247,7 +249,7 @@ MovementResult BookCounted(const QString& article, const std::vector<CountedPlac
     const bool issue = difference.Sign() < 0;
     MoveByRule(moved, issue ? StockEffect::Issue : StockEffect::Receive, issue ? -difference : difference, article,
                QString(), true, date, QStringLiteral("Inventur"), qtyDecimals, connection, figuresRead,
-               {false, !places.empty() || difference.IsZero()});
+               {false, !places.empty() || difference.IsZero(), true});
     return moved;
 }
 } // namespace
@@ -295,6 +297,13 @@ MovementResult BookArticleToCounts(const stock::ArticleStocktaking& a, const sto
         unmoved.ok = true;
         return unmoved;
     }
+    // A count is taken with the decimals set (a place as it is written); what
+    // was not counted keeps its stock as stored, to its last decimal: the
+    // article's stock becomes the sum of what its rows then hold, and moves
+    // by exactly the difference its journal row names.
+    const auto asCounted = [qtyDecimals](const Money& counted) {
+        return counted.Round(std::clamp(qtyDecimals, 0, 10), platform::Rounding::HalfAwayFromZero);
+    };
     std::vector<CountedPlace> places;
     if (a.anyCounted && a.withPlaces) {
         after = Money();
@@ -302,17 +311,17 @@ MovementResult BookArticleToCounts(const stock::ArticleStocktaking& a, const sto
         places.reserve(a.countedPlaces.size());
         for (const stock::PlaceCount& p : a.countedPlaces) {
             const stock::StoredPlace* found = stock::FindPlace(storedPlaces, p.place);
-            places.push_back({p.place, p.counted, found ? found->rowids : QStringList()});
-            after += ReadFigure(p.counted);
+            const Money counted = asCounted(ReadFigure(p.counted));
+            places.push_back({p.place, FormatQuantity(counted, qtyDecimals), found ? found->rowids : QStringList()});
+            after += counted;
         }
         for (const stock::StoredPlace& s : storedPlaces)
             if (std::none_of(a.countedPlaces.begin(), a.countedPlaces.end(),
                              [&s](const stock::PlaceCount& p) { return p.place == s.place; }))
                 after += s.stock;
     } else if (a.anyCounted) {
-        after = a.countedSum;
+        after = asCounted(a.countedSum);
     }
-    after = after.Round(qtyDecimals, platform::Rounding::HalfAwayFromZero);
     stockAfter = after;
     return BookCounted(a.article, places, after - before, date, qtyDecimals, connection, read.figures);
 }

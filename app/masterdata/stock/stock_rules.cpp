@@ -29,6 +29,14 @@ QString FormatQuantity(const Money& value, int decimals)
     return value.ToText(std::clamp(decimals, 0, 10));
 }
 
+QString StoredFigureText(const Money& value, int decimals)
+{
+    int kept = std::clamp(decimals, 0, 10);
+    while (kept < 12 && !value.HasAtMostDecimals(kept))
+        ++kept;
+    return value.ToText(kept);
+}
+
 QString SignedDifference(const Money& counted, const Money& target, int decimals)
 {
     return SignedCountDifference(counted, target, decimals);
