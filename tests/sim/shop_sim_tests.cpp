@@ -441,3 +441,13 @@ TEST(ShopSimFound, AStocktakingOfAFractionOnTwoWorkstationsKeepsStockAndJournalE
 {
     ExpectTheShopKept({S("B|artdel|D1"), S("B|stocktake|2,5;1;4|nein"), S("A|stocktake|0,001")});
 }
+
+// A count list made on one workstation, the decimals of a quantity set to
+// none on another, the list counted and booked: the booking counts with the
+// decimals set now, and the stock, its places and its journal agree, also
+// for a fraction booked before that nobody counted.
+TEST(ShopSimFound, DecimalsChangedElsewhereWhileACountListIsHeldKeepStockAndJournalEqual)
+{
+    ExpectTheShopKept({S("A|book|A1|2,5|"), S("A|book|A2|0,25|L1"), S("A|holdlist|1,5;3"), S("B|options|0"),
+                       S("A|release")});
+}
