@@ -44,7 +44,8 @@ std::optional<QString> RoundedQuantityText(const Money& typed, int decimals);
 // A price in the program's number form: at least `amountDecimals`
 // decimals, more when typed so ("11" -> "11.00", "0.125" stays).
 QString PriceText(const Money& price, int amountDecimals);
-// counted - target with `decimals` decimals and a leading "+" above zero.
+// counted - target with `decimals` decimals (more when a target stored while
+// more decimals were set needs them) and a leading "+" above zero.
 QString SignedDifference(const Money& counted, const Money& target, int decimals);
 
 // ---------------------------------------------------------------------------

@@ -793,9 +793,15 @@ TEST_F(Stocktaking, DecimalsChangedElsewhereBetweenCountingAndBookingKeepStockAn
     testsupport::WorkerProcesses other;
     ASSERT_TRUE(other.StartOn(QStringLiteral("StocktakingDecimalsElsewhere.Worker"), db->file()));
     ASSERT_EQ(other.WaitForDone(), 1);
+    // The window closed and opened again: the list is shown as stored.
+    Press(StocktakingCancel);
+    EXPECT_EQ(Settings.QtyDecimals, 0);
+    Open(CmdStocktaking, StocktakingWindowNo);
+    EXPECT_EQ(scenario::Cell(StocktakingList, 0, CountColumnCounted), QStringLiteral("7.25"));
+    EXPECT_EQ(scenario::Cell(StocktakingList, 3, CountColumnTarget), QStringLiteral("1.5"));
     scenario::Answer(ui::ReplyYes); // book although rows are not counted
     Book();
-    EXPECT_EQ(Settings.QtyDecimals, 0);
+    EXPECT_EQ(scenario::MessageTexts().size(), 1) << scenario::MessageTexts().join(QStringLiteral("\n")).toStdString();
     EXPECT_EQ(db->Count(QStringLiteral("Zaehlliste")), 0);
     EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("7"));
     EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")), QStringLiteral("3"));
