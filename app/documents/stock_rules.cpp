@@ -67,20 +67,19 @@ MovementPlace PlaceOfMovement(const QString& named, const QStringList& places, c
 }
 
 StockBooking PlanStockBooking(StockEffect effect, const Money& quantity, const StockBefore& before, const QString& place,
-                              bool createMissingPlace, int qtyDecimals, bool exactQuantity)
+                              bool createMissingPlace, int qtyDecimals)
 {
     StockBooking b;
     if (effect == StockEffect::None || before.minimum == QLatin1String(NoStockKeeping))
         return b;
     b.moves = true;
     // The signed change of the figure: an issue lowers the stock, everything
-    // else raises its figure. The change is rounded once, as its journal row
-    // says it, and the figures move by exactly that: a figure stored with
-    // more decimals than are set now keeps them instead of being rounded
-    // apart from its journal.
-    const Money signedQuantity = effect == StockEffect::Issue ? -quantity : quantity;
-    const Money change =
-        exactQuantity ? signedQuantity : signedQuantity.Round(std::clamp(qtyDecimals, 0, 10), platform::Rounding::HalfAwayFromZero);
+    // else raises its figure. The figures move by exactly the quantity their
+    // journal row names, and keep every decimal they hold: a quantity typed
+    // was rounded where it was typed, and one a document or a count stored
+    // while more decimals were set is booked as it is stored, so the figures
+    // stay the sums of what the documents and the journal hold.
+    const Money change = effect == StockEffect::Issue ? -quantity : quantity;
     const Money oldFigure = Money::ReadStored(before.figure);
     const Money newFigure = oldFigure + change;
     b.newFigure = stock::StoredFigureText(newFigure, qtyDecimals);

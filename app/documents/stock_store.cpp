@@ -272,8 +272,7 @@ StockMovementResult BookStockMovement(const StockMovement& given, int connection
             before.placeExists = !place.rowid.isEmpty();
             before.placeStock = place.stock;
         }
-        result.booking = PlanStockBooking(m.effect, m.quantity, before, m.place, m.createMissingPlace, m.qtyDecimals,
-                                          m.exactQuantity);
+        result.booking = PlanStockBooking(m.effect, m.quantity, before, m.place, m.createMissingPlace, m.qtyDecimals);
         const StockBooking& b = result.booking;
         if (!b.moves)
             return true;

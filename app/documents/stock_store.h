@@ -73,10 +73,6 @@ struct StockMovement {
     QString journalDate;            // "%dd.%mm.%yyyy"
     QString journalText;
     int qtyDecimals = 0;
-    // The quantity is a difference to a count (the stocktaking): booked to
-    // its last decimal instead of rounded to `qtyDecimals`, so that the stock
-    // becomes the count whatever decimals the stored figure holds.
-    bool exactQuantity = false;
     // The article's figures when the caller read them with ReadArticleFigures
     // in the same transaction, with nothing written to the article since:
     // the movement starts from them instead of reading them again. Figures

@@ -451,3 +451,15 @@ TEST(ShopSimFound, DecimalsChangedElsewhereWhileACountListIsHeldKeepStockAndJour
     ExpectTheShopKept({S("A|book|A1|2,5|"), S("A|book|A2|0,25|L1"), S("A|holdlist|1,5;3"), S("B|options|0"),
                        S("A|release")});
 }
+
+// Quantities stored with two decimals, then the decimals of a quantity set
+// to none: a reservation or an order's figure changed afterwards moves by
+// what the documents hold, so the figures stay their sums.
+TEST(ShopSimFound, FiguresOfQuantitiesStoredWithMoreDecimalsStayTheirDocumentsSums)
+{
+    ExpectTheShopKept({S("A|import|Auftrag_Head|ja|BelegNr=8|Kundennummer=K1|Datum=15.12.2026"), S("A|order|A1|1"),
+                       S("A|order|A2|1"), S("A|chgpos|AB|10|0|0,01|esc"), S("A|options|0"),
+                       S("A|chgpos|AB|10|0|1|ja")});
+    ExpectTheShopKept({S("A|po|A2|0,01"), S("A|options|0"), S("A|receive|nein")});
+    ExpectTheShopKept({S("A|order|A2|1"), S("A|chgpos|AB|1|0|0,5|ja"), S("A|options|0"), S("A|convert|AB|1|2")});
+}

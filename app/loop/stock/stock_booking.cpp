@@ -80,7 +80,6 @@ BookingStep StepOf(documents::StockStep step, const documents::StockBooking& boo
 struct MoveOptions {
     bool mayAskForPlace = false;    // see documents::StockMovement
     bool placesSetByCaller = false; // likewise
-    bool exactQuantity = false;     // likewise
 };
 
 bool MoveByRule(MovementResult& r, StockEffect effect, const Money& quantity, const QString& article,
@@ -113,7 +112,6 @@ bool MoveByRule(MovementResult& r, StockEffect effect, const Money& quantity, co
     m.figuresRead = figuresRead;
     m.mayAskForPlace = options.mayAskForPlace;
     m.placesSetByCaller = options.placesSetByCaller;
-    m.exactQuantity = options.exactQuantity;
     const documents::StockMovementResult moved = documents::BookStockMovement(m, connection);
     if (!moved.ok) {
         r.ok = false;
@@ -249,7 +247,7 @@ MovementResult BookCounted(const QString& article, const std::vector<CountedPlac
     const bool issue = difference.Sign() < 0;
     MoveByRule(moved, issue ? StockEffect::Issue : StockEffect::Receive, issue ? -difference : difference, article,
                QString(), true, date, QStringLiteral("Inventur"), qtyDecimals, connection, figuresRead,
-               {false, !places.empty() || difference.IsZero(), true});
+               {false, !places.empty() || difference.IsZero()});
     return moved;
 }
 } // namespace
