@@ -463,3 +463,13 @@ TEST(ShopSimFound, FiguresOfQuantitiesStoredWithMoreDecimalsStayTheirDocumentsSu
     ExpectTheShopKept({S("A|po|A2|0,01"), S("A|options|0"), S("A|receive|nein")});
     ExpectTheShopKept({S("A|order|A2|1"), S("A|chgpos|AB|1|0|0,5|ja"), S("A|options|0"), S("A|convert|AB|1|2")});
 }
+
+// Seed 43802: an invoice paid 1.00 with the rest granted as a discount
+// ("ja"), then a line of -1 x D1 added to it at the desk: the shop's check finds the open invoice carrying a discount its
+// payments did not settle (total - paid -25, settled with the discount 36).
+// Waits for its mend in the settlement of a changed total.
+TEST(ShopSimFound, DISABLED_ANegativeLineAddedToAnInvoicePaidWithItsDiscountKeepsItsOpenAmount)
+{
+    ExpectTheShopKept({S("A|invoice|X-9|1"), S("A|invoice|S1|1"), S("A|invoice|A1|1|40"), S("A|invoice|S1|1"),
+                       S("A|pay|4|1|ja"), S("A|add|RE|4|D1|-1")});
+}
