@@ -163,7 +163,7 @@ OrderBacklogResult SettleOrderBacklog(const OrderBacklogChange& change, int conn
         StockMovement m;
         m.articleNo = article;
         m.effect = StockEffect::Reserve;
-        m.quantity = quantity.Round(change.qtyDecimals, platform::Rounding::HalfAwayFromZero);
+        m.quantity = quantity; // what the rows hold, to their last decimal
         m.qtyDecimals = change.qtyDecimals;
         const StockMovementResult moved = BookStockMovement(m, connection);
         if (!moved.ok)

@@ -1,6 +1,7 @@
 #include "app/documents/stock_rules.h"
 
 #include "app/base/keys.h"
+#include "app/masterdata/stock/stock_rules.h"
 
 #include <algorithm>
 
@@ -73,11 +74,15 @@ StockBooking PlanStockBooking(StockEffect effect, const Money& quantity, const S
         return b;
     b.moves = true;
     // The signed change of the figure: an issue lowers the stock, everything
-    // else raises its figure.
+    // else raises its figure. The figures move by exactly the quantity their
+    // journal row names, and keep every decimal they hold: a quantity typed
+    // was rounded where it was typed, and one a document or a count stored
+    // while more decimals were set is booked as it is stored, so the figures
+    // stay the sums of what the documents and the journal hold.
     const Money change = effect == StockEffect::Issue ? -quantity : quantity;
     const Money oldFigure = Money::ReadStored(before.figure);
     const Money newFigure = oldFigure + change;
-    b.newFigure = newFigure.ToText(qtyDecimals);
+    b.newFigure = stock::StoredFigureText(newFigure, qtyDecimals);
     b.inRange = newFigure.IsValid();
     if (!MovesStock(effect))
         return b;
@@ -86,18 +91,18 @@ StockBooking PlanStockBooking(StockEffect effect, const Money& quantity, const S
         if (before.placeExists) {
             b.place = StockBooking::PlaceWrite::Update;
             const Money placeStock = Money::ReadStored(before.placeStock) + change;
-            b.newPlaceStock = placeStock.ToText(qtyDecimals);
+            b.newPlaceStock = stock::StoredFigureText(placeStock, qtyDecimals);
             b.inRange = b.inRange && placeStock.IsValid();
         } else if (createMissingPlace) {
             b.place = StockBooking::PlaceWrite::Insert;
-            b.newPlaceStock = before.firstPlace ? b.newFigure : change.ToText(qtyDecimals);
+            b.newPlaceStock = before.firstPlace ? b.newFigure : stock::StoredFigureText(change, qtyDecimals);
         }
     }
     b.journal = true;
     if (change.Sign() >= 0)
-        b.Zugang = change.ToText(qtyDecimals);
+        b.Zugang = stock::StoredFigureText(change, qtyDecimals);
     else
-        b.Abgang = (-change).ToText(qtyDecimals);
+        b.Abgang = stock::StoredFigureText(-change, qtyDecimals);
     b.Lagerstand_A = b.newFigure;
     if (b.place != StockBooking::PlaceWrite::None) {
         b.Lagerplatz_UL = place;

@@ -115,8 +115,10 @@ struct [[nodiscard]] StockBooking {
 // OnOrder; negative takes a booking back) for an article with `before` at
 // storage place `place` (empty: no place). A missing place row is inserted
 // with the movement when `createMissingPlace`, else no place moves.
-// Figures are exact decimals, written with `qtyDecimals` decimals (rounded
-// half away from zero).
+// Every figure moves by exactly `quantity`, which the journal row names: the
+// figures are written with `qtyDecimals` decimals, and more where they hold
+// more (a quantity or figure stored while more decimals were set); the road
+// that books a typed quantity rounds it where it is typed.
 StockBooking PlanStockBooking(StockEffect effect, const platform::Money& quantity, const StockBefore& before, const QString& place,
                               bool createMissingPlace, int qtyDecimals);
 

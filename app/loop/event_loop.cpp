@@ -10,6 +10,7 @@
 #include "app/loop/seams.h"
 #include "app/loop/search_fields.h"
 #include "app/shell/messages.h"
+#include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
 #include "app/shell/workspace/automatic_notes.h"
@@ -240,6 +241,19 @@ void RunLoopTurn(const ui::Event& event)
         OpenDocument.CurrentDocBase = static_cast<int>(*kind);
     else if (const int touchBase = TouchDocumentBaseOf(UiState.ActiveWindowNo); touchBase != 0)
         OpenDocument.CurrentDocBase = touchBase;
+    // Options another workstation saved count from this action on. Only an
+    // action of the user's takes them up, never a turn run inside another
+    // (a button offered to the InfoCenter by a command): what an action
+    // reads of the settings stays one value from its start to its end.
+    static int running = 0;
+    if (running == 0 && (event.kind == ui::EventCommand || event.kind == ui::EventControl))
+        TakeUpSettingsChangedElsewhere();
+    struct Running {
+        Running() { ++running; }
+        ~Running() { --running; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } const inTurn;
     if (event.kind == ui::EventCommand)
         RunCommand(event.number);
     if (event.kind == ui::EventCommand || event.kind == ui::EventControl)

@@ -3,6 +3,7 @@
 #include "app/shell/messages.h"
 #include "platform/crypto/password.h"
 #include "platform/db/database.h"
+#include "platform/db/stored_rows.h"
 #include "platform/kv/keyvalue.h"
 #include "platform/os/network.h"
 #include "setup/schema/service_login.h"
@@ -10,7 +11,9 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QStringList>
 #include <limits>
+#include <optional>
 
 namespace vendrana {
 
@@ -205,20 +208,99 @@ void LoadDocLabels()
     }
 }
 
+namespace {
+
+// The settings row as the session last took it over (every column's text in
+// its order; empty for no row), and the contents of the database it was read
+// from: another workstation's save shows as a changed row.
+struct TakenSettingsRow {
+    QStringList names; // the columns Settings are read from (no counters)
+    std::optional<QStringList> values;
+    std::optional<platform::db::ContentsMark> mark;
+};
+
+TakenSettingsRow& TakenRow()
+{
+    static TakenSettingsRow row;
+    return row;
+}
+
+QStringList RowValues(const platform::db::Query& q, const QStringList& names)
+{
+    QStringList values;
+    for (const QString& name : names)
+        values << q.ColumnText(name);
+    return values;
+}
+
+// Settings from the row, keeping the names of the columns they come from:
+// a number counter of the row moved by a document is no changed option.
+void ApplyRowOfQuery(const platform::db::Query& q)
+{
+    QStringList names;
+    ApplySettingsRow([&q, &names](const QString& name) {
+        names << name;
+        return q.ColumnText(name);
+    });
+    TakenRow().names = names;
+}
+
+} // namespace
+
 void LoadSessionSettings()
 {
     using namespace platform::db;
+    const ContentsMarkRead mark = ReadContentsMark(0);
     Query q = QueryDatabase(0, QStringLiteral("select * from Einstellungen"));
     if (!q.ok()) {
         ReportQueryFailure(PlaceSettingsQuery, q.error());
     } else if (q.NextRow()) {
-        ApplySettingsRow([&q](const QString& name) { return q.ColumnText(name); });
+        ApplyRowOfQuery(q);
+        TakenRow().values = RowValues(q, TakenRow().names);
+        TakenRow().mark = mark.mark;
     } else if (!q.ok()) {
         ReportQueryFailure(PlaceSettingsQuery, q.error());
     } else {
         ResetSettingsToFallback();
+        TakenRow().values = QStringList();
+        TakenRow().mark = mark.mark;
     }
     LoadDocLabels();
+}
+
+void TakeUpSettingsChangedElsewhere()
+{
+    using namespace platform::db;
+    TakenSettingsRow& taken = TakenRow();
+    if (!taken.values)
+        return; // no login read them: the session's settings are its own
+    // Another workstation holding the database keeps this look for the next
+    // action: the action itself waits for the lock, and says so, only once.
+    const WithoutBusyWait noWait(0);
+    const ContentsMarkRead mark = ReadContentsMark(0);
+    if (!mark.ok || !mark.mark || mark.mark == taken.mark)
+        return; // nothing committed since, or a transaction is open
+    Query q = QueryDatabase(0, QStringLiteral("select * from Einstellungen"));
+    const bool row = q.NextRow();
+    if (!q.ok())
+        return; // busy or gone: the next action asks again
+    const QStringList values = row ? RowValues(q, taken.names) : QStringList();
+    const bool sameOpening = taken.mark && taken.mark->opening == mark.mark->opening;
+    const bool committedElsewhere = sameOpening && taken.mark->otherCommits != mark.mark->otherCommits;
+    taken.mark = mark.mark;
+    if (values == *taken.values)
+        return; // the row is as the session took it: what it set stays
+    if (!committedElsewhere) {
+        // Written by this workstation, whose options save set Settings
+        // itself, or a database opened anew, whose opening read them.
+        taken.values = values;
+        return;
+    }
+    if (row)
+        ApplyRowOfQuery(q);
+    else
+        ResetSettingsToFallback();
+    taken.values = row ? RowValues(q, taken.names) : QStringList();
 }
 
 QString KindLabel(DocumentKind kind)

@@ -3,8 +3,10 @@
 // the user-editable names of the document kinds (`Bezeichnungen`) in
 // DocLabels, and the installation's local settings file.
 //
-// Loaded once per run right after a successful login (LoadSessionSettings);
-// the options window writes them back and refreshes these records.
+// Loaded right after a successful login (LoadSessionSettings) and read again
+// at the next action once another workstation changed them
+// (TakeUpSettingsChangedElsewhere); the options window writes them back and
+// refreshes these records.
 #include "app/base/message_places.h"
 #include "app/base/document_kinds.h"
 #include "app/shell/shared_state.h"
@@ -25,6 +27,14 @@ namespace vendrana {
 // row when the table has none, "Bezeichnungen konnten nicht angelegt werden"
 // with place 4844 on failure; every label still empty gets its default).
 void LoadSessionSettings();
+
+// At the start of every action: when the settings row changed since the
+// session read it (the options saved at another workstation, or here), it is
+// read into Settings again, so that a till logged in long ago prints and
+// reads typed figures as the shop set them now. Nothing is read while the
+// database is unchanged; a failed read keeps the values and tries again at
+// the next action.
+void TakeUpSettingsChangedElsewhere();
 
 // Settings from one row; `column` returns the text of a column by name
 // (empty when absent). Used by LoadSessionSettings and by the options window.

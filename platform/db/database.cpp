@@ -351,6 +351,22 @@ void SetBusyTimeout(int db, int milliseconds)
         c->busyTimeoutMs = milliseconds;
 }
 
+WithoutBusyWait::WithoutBusyWait(int db) : db_(db)
+{
+    if (auto c = Open(db)) {
+        previous_ = c->busyTimeoutMs;
+        c->busyTimeoutMs = 0;
+    }
+}
+
+WithoutBusyWait::~WithoutBusyWait()
+{
+    if (previous_ < 0)
+        return;
+    if (auto c = Open(db_))
+        c->busyTimeoutMs = previous_;
+}
+
 void SetPrepareObserver(PrepareObserver observer)
 {
     Preparing() = std::move(observer);

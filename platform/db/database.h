@@ -66,6 +66,21 @@ void CloseDatabase(int db);
 inline constexpr int kDefaultBusyTimeoutMs = 20000;
 void SetBusyTimeout(int db, int milliseconds);
 
+// While it lives, a statement on the open connection `db` that meets
+// another connection's lock fails as busy at once instead of waiting: for a
+// look that may be put off to the next action.
+class [[nodiscard]] WithoutBusyWait {
+public:
+    explicit WithoutBusyWait(int db);
+    ~WithoutBusyWait();
+    WithoutBusyWait(const WithoutBusyWait&) = delete;
+    WithoutBusyWait& operator=(const WithoutBusyWait&) = delete;
+
+private:
+    int db_;
+    int previous_ = -1;
+};
+
 // Told when a statement on any connection has waited a noticeable moment
 // for another connection's lock (`waiting` true, once per wait) and again
 // when that wait has ended (`waiting` false), whether the lock came free or

@@ -283,6 +283,43 @@ TEST(StockRules, BookingTable)
     }
 }
 
+// The figures move by exactly what the journal row names, and a quantity or
+// figure stored while more decimals were set keeps them.
+TEST(StockRules, FiguresMoveByTheJournalsQuantity)
+{
+    using platform::Money;
+    const struct {
+        const char* name;
+        StockEffect effect;
+        const char* quantity;
+        const char* figure;
+        const char* placeStock; // "" for no place
+        int decimals;
+        const char *newFigure, *newPlace, *zugang, *abgang;
+    } cases[] = {
+        {"a fraction stored at 2 decimals, sold at 0", StockEffect::Issue, "1", "2.50", "", 0, "1.5", "", "", "1"},
+        {"a quantity stored at 3 decimals, booked at 2", StockEffect::Issue, "2.555", "10.00", "", 2, "7.445", "", "", "2.555"},
+        {"a count's difference to the last decimal", StockEffect::Receive, "0.5", "2.50", "", 0, "3", "", "0.5", ""},
+        {"a place keeps its fraction", StockEffect::Issue, "1", "3.25", "1.25", 0, "2.25", "0.25", "", "1"},
+        {"a reservation of a fraction", StockEffect::Reserve, "0.01", "7.50", "", 0, "7.51", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString place = QString::fromLatin1(c.placeStock);
+        const StockBefore before{S(c.figure), S(""), !place.isEmpty(), place};
+        const StockBooking b = PlanStockBooking(c.effect, Money::ReadStored(S(c.quantity)), before,
+                                                place.isEmpty() ? QString() : S("L1"), false, c.decimals);
+        EXPECT_EQ(b.newFigure, S(c.newFigure));
+        EXPECT_EQ(b.newPlaceStock, S(c.newPlace));
+        EXPECT_EQ(b.Zugang, S(c.zugang));
+        EXPECT_EQ(b.Abgang, S(c.abgang));
+        if (b.journal) {
+            const Money moved = Money::ReadStored(b.Zugang) - Money::ReadStored(b.Abgang);
+            EXPECT_EQ(Money::ReadStored(S(c.figure)) + moved, Money::ReadStored(b.newFigure));
+        }
+    }
+}
+
 TEST(StockRules, BookedQuantityAndLinks)
 {
     using platform::Money;

@@ -93,7 +93,12 @@ QStringList DrawNewAction(std::mt19937& rng, QChar side)
     };
     const QStringList articles = Column(U("SELECT Artikelnummer FROM Artikel ORDER BY rowid"));
     const QStringList allKinds{U("AB"), U("LS"), U("RE"), U("BE"), U("BV")};
-    switch (rng() % 16) {
+    switch (rng() % 17) {
+    case 16: {
+        // The decimals of a quantity changed in the options.
+        const char* const decimals[] = {"0", "2", "3"};
+        return {U("options"), pick(decimals)};
+    }
     case 12:
         // A booking with the place the window proposes cleared.
         return {U("book"), pickOf(articles), pick(kQuantities), U("-")};

@@ -272,6 +272,8 @@ public:
                 SaveUserRow(arg(1), arg(2));
         } else if (verb == U("newlist"))
             (void)NewCountList();
+        else if (verb == U("options"))
+            SaveQuantityDecimals(arg(0).toInt());
         else if (verb == U("dun"))
             Dun();
         else
@@ -629,7 +631,10 @@ void SeedShop(testsupport::TempDatabase& d)
                             {U("VK"), U("50.00")}, {U("EK"), U("0.00")}, {U("ME"), U("Std")},
                             {U("Mindestbestand"), U("kein Bestand")}});
     // The till: K1 its customer, keys 1 and 2 on A1 and A2.
-    d.Execute(U("UPDATE Einstellungen SET Touchkunde = 'K1', Bonkopf1 = 'Muster GmbH', Waehrung = 'EUR'"));
+    // The settings both workstations log in with (Desk::Configure): an
+    // options step changes them for every workstation.
+    d.Execute(U("UPDATE Einstellungen SET Touchkunde = 'K1', Bonkopf1 = 'Muster GmbH', Waehrung = 'EUR', "
+                "Kommastellen = '22', Bearbeiten = 'TAB', Toleranztage = '2', Bondrucker = 'Bondrucker'"));
     for (const char* a : {"A1", "A2"})
         d.Insert(U("Tastenbelegung"), {{U("Nummer"), QString(QLatin1Char(a[1]))}, {U("Artikelnummer"), U(a)},
                                         {U("Kurzbezeichnung"), U("Schraube")}});
@@ -682,6 +687,8 @@ public:
                             "2_Rabatt.bmp", "2_Sofortstorno.bmp", "2_Clear.bmp", "2_Preis.bmp", "2_Kassierer.bmp",
                             "2_End.bmp", "2_Storno.bmp", "2_Retour.bmp"});
         SeedShop(*db_);
+        // The login's reading of the settings as seeded.
+        LoadSessionSettings();
         Desk::Configure();
         testsupport::OpenDesktop();
     }

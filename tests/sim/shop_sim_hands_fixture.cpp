@@ -32,6 +32,7 @@
 #include "app/shell/shared_state.h"
 #include "app/shell/user_management_window.h"
 #include "app/shell/data_import_window.h"
+#include "app/shell/options_window.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"
@@ -425,6 +426,15 @@ void Dun()
         return;
     scenario::AnswerAny(ui::ReplyOK);
     Press(documents::openitems::DunningPrintLetters);
+}
+
+void SaveQuantityDecimals(int decimals)
+{
+    if (!Open(CmdOptions, OptionsWindowNo))
+        return;
+    ui::SetControlState(options::QuantityDecimalsSpin, decimals);
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(options::OptionsOk);
 }
 
 void BookCountList(bool confirm)

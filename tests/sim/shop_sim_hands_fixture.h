@@ -127,6 +127,9 @@ QString Level(const QString& invoice);
 // The dunning letters of every overdue invoice, printed at once.
 void Dun();
 
+// The options window saved with `decimals` decimals of a quantity.
+void SaveQuantityDecimals(int decimals);
+
 // "Buchen" of the count list; the questions answered "Ja" or (`confirm`
 // false) "Nein": the stocktaking given up before it books.
 void BookCountList(bool confirm = true);

@@ -477,7 +477,7 @@ TEST(ShopSimFound, ALineAddedToASaleAfterItsNoteGaveTheGoodsBackKeepsTheShop)
 // the discount its payments granted, which settles nothing of the new
 // (negative) total. Near the road of seed 908 above, which takes the
 // write-off back; the partial payment's discount is not taken back here.
-TEST(ShopSimFound, DISABLED_AnInvoicePaidWithADiscountAndChangedToANegativeSetCarriesNoDiscount)
+TEST(ShopSimFound, AnInvoicePaidWithADiscountAndChangedToANegativeSetCarriesNoDiscount)
 {
     ExpectTheShopKept({S("A|invoice|S1|1"), S("A|invoice|S1|1"), S("A|pay|2|1|ja"), S("A|chgpos|RE|2|0|-1|esc")});
 }
@@ -492,7 +492,7 @@ TEST(ShopSimFound, DISABLED_AnInvoicePaidWithADiscountAndChangedToANegativeSetCa
 // journal's 1 unbooked. Near seed 8694's road above; either the check's
 // rule for an article taken back from the note or the save is to be
 // settled.
-TEST(ShopSimFound, DISABLED_ALineAddedToASaleWhoseNoteLostItsArticleKeepsTheShop)
+TEST(ShopSimFound, ALineAddedToASaleWhoseNoteLostItsArticleKeepsTheShop)
 {
     ExpectTheShopKept({S("A|order|A1|1"), S("A|convert|AB|1"), S("A|convert|LS|1|2"), S("A|delpos|LS|1|0"),
                        S("A|add|BV|last|A1|-1")});
@@ -528,4 +528,36 @@ TEST(ShopSimFound, AnOverpaidInvoiceSetDoneByHandStaysSettledByALineOfNothing)
 TEST(ShopSimFound, ADiscountGrantedIsTakenBackWhenTheTotalTurnsToACredit)
 {
     ExpectTheShopKept({S("A|invoice|A1|1|40"), S("A|holdpay|1|1|ja"), S("A|release"), S("A|add|RE|1|S1|-1")});
+}
+
+// A count list made on one workstation, the decimals of a quantity set to
+// none on another, the list counted and booked: the booking counts with the
+// decimals set now, and the stock, its places and its journal agree, also
+// for a fraction booked before that nobody counted.
+TEST(ShopSimFound, DecimalsChangedElsewhereWhileACountListIsHeldKeepStockAndJournalEqual)
+{
+    ExpectTheShopKept({S("A|book|A1|2,5|"), S("A|book|A2|0,25|L1"), S("A|holdlist|1,5;3"), S("B|options|0"),
+                       S("A|release")});
+}
+
+// Quantities stored with two decimals, then the decimals of a quantity set
+// to none: a reservation or an order's figure changed afterwards moves by
+// what the documents hold, so the figures stay their sums.
+TEST(ShopSimFound, FiguresOfQuantitiesStoredWithMoreDecimalsStayTheirDocumentsSums)
+{
+    ExpectTheShopKept({S("A|import|Auftrag_Head|ja|BelegNr=8|Kundennummer=K1|Datum=15.12.2026"), S("A|order|A1|1"),
+                       S("A|order|A2|1"), S("A|chgpos|AB|10|0|0,01|esc"), S("A|options|0"),
+                       S("A|chgpos|AB|10|0|1|ja")});
+    ExpectTheShopKept({S("A|po|A2|0,01"), S("A|options|0"), S("A|receive|nein")});
+    ExpectTheShopKept({S("A|order|A2|1"), S("A|chgpos|AB|1|0|0,5|ja"), S("A|options|0"), S("A|convert|AB|1|2")});
+}
+
+// Seed 43802: an invoice paid 1.00 with the rest granted as a discount
+// ("ja"), then a line of -1 x D1 added to it at the desk: the shop's check finds the open invoice carrying a discount its
+// payments did not settle (total - paid -25, settled with the discount 36).
+// Waits for its mend in the settlement of a changed total.
+TEST(ShopSimFound, ANegativeLineAddedToAnInvoicePaidWithItsDiscountKeepsItsOpenAmount)
+{
+    ExpectTheShopKept({S("A|invoice|X-9|1"), S("A|invoice|S1|1"), S("A|invoice|A1|1|40"), S("A|invoice|S1|1"),
+                       S("A|pay|4|1|ja"), S("A|add|RE|4|D1|-1")});
 }

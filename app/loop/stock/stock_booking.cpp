@@ -295,6 +295,13 @@ MovementResult BookArticleToCounts(const stock::ArticleStocktaking& a, const sto
         unmoved.ok = true;
         return unmoved;
     }
+    // A count is taken with the decimals set (a place as it is written); what
+    // was not counted keeps its stock as stored, to its last decimal: the
+    // article's stock becomes the sum of what its rows then hold, and moves
+    // by exactly the difference its journal row names.
+    const auto asCounted = [qtyDecimals](const Money& counted) {
+        return counted.Round(std::clamp(qtyDecimals, 0, 10), platform::Rounding::HalfAwayFromZero);
+    };
     std::vector<CountedPlace> places;
     if (a.anyCounted && a.withPlaces) {
         after = Money();
@@ -302,17 +309,17 @@ MovementResult BookArticleToCounts(const stock::ArticleStocktaking& a, const sto
         places.reserve(a.countedPlaces.size());
         for (const stock::PlaceCount& p : a.countedPlaces) {
             const stock::StoredPlace* found = stock::FindPlace(storedPlaces, p.place);
-            places.push_back({p.place, p.counted, found ? found->rowids : QStringList()});
-            after += ReadFigure(p.counted);
+            const Money counted = asCounted(ReadFigure(p.counted));
+            places.push_back({p.place, FormatQuantity(counted, qtyDecimals), found ? found->rowids : QStringList()});
+            after += counted;
         }
         for (const stock::StoredPlace& s : storedPlaces)
             if (std::none_of(a.countedPlaces.begin(), a.countedPlaces.end(),
                              [&s](const stock::PlaceCount& p) { return p.place == s.place; }))
                 after += s.stock;
     } else if (a.anyCounted) {
-        after = a.countedSum;
+        after = asCounted(a.countedSum);
     }
-    after = after.Round(qtyDecimals, platform::Rounding::HalfAwayFromZero);
     stockAfter = after;
     return BookCounted(a.article, places, after - before, date, qtyDecimals, connection, read.figures);
 }

@@ -29,9 +29,22 @@ QString FormatQuantity(const Money& value, int decimals)
     return value.ToText(std::clamp(decimals, 0, 10));
 }
 
+QString StoredFigureText(const Money& value, int decimals)
+{
+    int kept = std::clamp(decimals, 0, 10);
+    while (kept < 12 && !value.HasAtMostDecimals(kept))
+        ++kept;
+    return value.ToText(kept);
+}
+
 QString SignedDifference(const Money& counted, const Money& target, int decimals)
 {
-    return SignedCountDifference(counted, target, decimals);
+    // A target stored with more decimals than are set keeps its difference
+    // exact, as the booking moves it.
+    int kept = std::clamp(decimals, 0, 10);
+    while (kept < 10 && !target.HasAtMostDecimals(kept))
+        ++kept;
+    return SignedCountDifference(counted, target, kept);
 }
 
 bool IsSamePlace(const QString& source, const QString& target)
@@ -107,7 +120,7 @@ std::vector<CountRow> BuildCountList(const std::vector<CountArticle>& articles, 
             for (const PlaceStock* p : *it) {
                 if (p->place == leading && !preferredSeen) {
                     preferredSeen = true;
-                    row.target = FormatQuantity(ReadFigure(p->stock), qtyDecimals);
+                    row.target = StoredFigureText(ReadFigure(p->stock), qtyDecimals);
                     continue;
                 }
                 if (p->place == leading)
@@ -116,13 +129,13 @@ std::vector<CountRow> BuildCountList(const std::vector<CountArticle>& articles, 
                 extra.article = a.number;
                 extra.description = a.description;
                 extra.place = p->place;
-                extra.target = FormatQuantity(ReadFigure(p->stock), qtyDecimals);
+                extra.target = StoredFigureText(ReadFigure(p->stock), qtyDecimals);
                 extra.value = row.value;
                 appended.push_back(std::move(extra));
             }
         }
         if (!preferredSeen)
-            row.target = FormatQuantity(ReadFigure(a.stock), qtyDecimals);
+            row.target = StoredFigureText(ReadFigure(a.stock), qtyDecimals);
         rows.push_back(std::move(row));
     }
     rows.insert(rows.end(), std::make_move_iterator(appended.begin()), std::make_move_iterator(appended.end()));
@@ -256,8 +269,8 @@ std::vector<MovedCount> StockMovedSinceList(const std::vector<CountRow>& list, c
         const Money count = ReadFigure(r.counted);
         const auto it = nowByKey.constFind(key(r));
         if (it == nowByKey.constEnd()) {
-            moved.push_back({r.article, r.place, FormatQuantity(then, qtyDecimals), QString(),
-                             counted ? FormatQuantity(count, qtyDecimals) : QString(),
+            moved.push_back({r.article, r.place, StoredFigureText(then, qtyDecimals), QString(),
+                             counted ? StoredFigureText(count, qtyDecimals) : QString(),
                              counted ? SignedDifference(count, then, qtyDecimals) : QString(), QString(),
                              PlaceChange::Vanished});
             continue;
@@ -267,13 +280,13 @@ std::vector<MovedCount> StockMovedSinceList(const std::vector<CountRow>& list, c
         const Money current = ReadFigure((*it)->target);
         if (then == current)
             continue;
-        moved.push_back({r.article, r.place, FormatQuantity(then, qtyDecimals), FormatQuantity(current, qtyDecimals),
-                         FormatQuantity(count, qtyDecimals), SignedDifference(count, then, qtyDecimals),
+        moved.push_back({r.article, r.place, StoredFigureText(then, qtyDecimals), StoredFigureText(current, qtyDecimals),
+                         StoredFigureText(count, qtyDecimals), SignedDifference(count, then, qtyDecimals),
                          SignedDifference(count, current, qtyDecimals), PlaceChange::Same});
     }
     for (const CountRow& r : now)
         if (countedArticles.contains(r.article) && !listKeys.contains(key(r)))
-            moved.push_back({r.article, r.place, QString(), FormatQuantity(ReadFigure(r.target), qtyDecimals), QString(),
+            moved.push_back({r.article, r.place, QString(), StoredFigureText(ReadFigure(r.target), qtyDecimals), QString(),
                              QString(), QString(), PlaceChange::Appeared});
     return moved;
 }

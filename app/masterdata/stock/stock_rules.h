@@ -33,13 +33,19 @@ Money ReadFigure(const QString& text);
 // `value` with `decimals` decimals (0 to 10), rounded half away from zero,
 // "." as point; never "-0.00".
 QString FormatQuantity(const Money& value, int decimals);
+// A stock figure as it is stored after a movement: `decimals` decimals, and
+// every further decimal the value holds ("2.5" at 0 decimals stays "2.5").
+// A figure written while more decimals were set keeps them, so that what a
+// movement adds to it is what its journal row says.
+QString StoredFigureText(const Money& value, int decimals);
 // `typed` rounded to `decimals` decimals as it is booked, when that differs
 // from what was typed ("2.5" at 0 decimals: "3"); nullopt when it is kept.
 std::optional<QString> RoundedQuantityText(const Money& typed, int decimals);
 // A price in the program's number form: at least `amountDecimals`
 // decimals, more when typed so ("11" -> "11.00", "0.125" stays).
 QString PriceText(const Money& price, int amountDecimals);
-// counted - target with `decimals` decimals and a leading "+" above zero.
+// counted - target with `decimals` decimals (more when a target stored while
+// more decimals were set needs them) and a leading "+" above zero.
 QString SignedDifference(const Money& counted, const Money& target, int decimals);
 
 // ---------------------------------------------------------------------------

@@ -197,7 +197,7 @@ MergedPlace MergePlaceRows(const QString& article, const QString& place, int qty
     Money sum;
     for (const auto& row : rows)
         sum += ReadFigure(row.second);
-    result.stock = FormatQuantity(sum, qtyDecimals);
+    result.stock = StoredFigureText(sum, qtyDecimals);
     if (db::ExecuteUpdateOfOneRow(connection, QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? "
                                                              "WHERE rowid = CAST(? AS INTEGER)"),
                                   {result.stock, result.rowid})

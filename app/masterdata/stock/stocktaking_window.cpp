@@ -79,7 +79,9 @@ QString ShownQuantity(const QString& stored, int decimals, bool emptyStaysEmpty)
 {
     if (stored.trimmed().isEmpty() && emptyStaysEmpty)
         return QString();
-    return FormatQuantity(ReadFigure(stored), decimals);
+    // A figure of a list made while more decimals were set is shown as it is
+    // stored, never rounded: the booking compares the shown list with it.
+    return StoredFigureText(ReadFigure(stored), decimals);
 }
 
 void OpenProgressWindow(int window, const QString& title, int height, bool withBar)

@@ -980,6 +980,11 @@ TEST(TillElsewhere, Worker)
     if (role == S("keys")) {
         const pos::KeyWrite write = pos::AssignKeyArticle(1, S("A2"), S("Kaffee"));
         std::cout << (write.ok ? "done" : "failed key") << std::endl;
+    } else if (role == S("options")) {
+        // The options saved at the desk: a receipt printer, three decimals of a quantity.
+        const bool saved = platform::db::ExecuteUpdate(
+            0, S("UPDATE Einstellungen SET Bondrucker = 'Bondrucker', Kommastellen = '32'"));
+        std::cout << (saved ? "done" : "failed options") << std::endl;
     } else {
         documents::DocumentDeleteRequest request;
         request.kind = DocumentKind::CashSale;
@@ -1014,6 +1019,31 @@ TEST_F(TillDrawer, AKeyLaidOutAnewElsewhereIsShownBeforeItSells)
     scenario::Click(TouchFirstKey);
     Run();
     EXPECT_EQ(db->Value(S("SELECT ArtNr || ' ' || Brutto FROM Barverkauf_Pos")), S("A2 5.50"));
+}
+
+// A till logged in before the desk saved the options takes them up at its
+// next action: the receipt printer chosen meanwhile prints the receipt, and
+// a quantity is read with the decimals set meanwhile.
+TEST_F(TillTest, OptionsSavedAtTheDeskReachATillLoggedInBefore)
+{
+    db->Execute(S("UPDATE Einstellungen SET Bondrucker = '', Kommastellen = '22'"));
+    Settings.ReceiptPrinter.clear(); // as the till's login read them
+    OpenTill();
+    PrepareReceipt();
+    testsupport::WorkerProcesses desk;
+    ASSERT_TRUE(desk.StartOn(S("TillElsewhere.Worker"), db->file(), 0, {{S("VENDRANA_TILL_ELSEWHERE_ROLE"), S("options")}}));
+    ASSERT_EQ(desk.WaitForDone(), 1);
+    scenario::Click(TouchPayCash);
+    Run();
+    EXPECT_EQ(PaymentRows(), QStringList{S("BAR 12.30")});
+    EXPECT_NE(hook->LastJob(), nullptr) << "the receipt goes to the printer saved at the desk";
+    EXPECT_EQ(scenario::LastMessage().text, QString());
+    // A weight typed on the pad: 1, 2, 5 read with three decimals.
+    for (int press : {8001, 8002, 8005, static_cast<int>(TouchQuantity)}) {
+        scenario::Click(press);
+        Run();
+    }
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldQuantity), S("0.125"));
 }
 
 TEST_F(TillDrawer, AReceiptDeletedElsewhereGivesWayToANewOne)

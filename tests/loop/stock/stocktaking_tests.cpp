@@ -762,3 +762,52 @@ TEST_F(Stocktaking, APlaceFilledByATransferSinceTheListKeepsStockAndPlacesTogeth
 }
 
 } // namespace
+
+// Another workstation saves the options with whole quantities (no decimals)
+// while this one counts.
+TEST(StocktakingDecimalsElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the stocktaking decimals test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const bool saved =
+        platform::db::ExecuteUpdate(0, QStringLiteral("UPDATE Einstellungen SET Kommastellen = '02'"));
+    std::cout << (saved ? "done" : "failed options") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// A count list made and counted with two decimals, booked after another
+// workstation set whole quantities: the booking counts with the decimals
+// set now, and every article's stock, its places and its journal agree,
+// also where a figure stored before holds a fraction nobody counted.
+TEST_F(Stocktaking, DecimalsChangedElsewhereBetweenCountingAndBookingKeepStockAndJournalTogether)
+{
+    db->Execute(QStringLiteral("UPDATE Einstellungen SET Kommastellen = '22'"));
+    Opening(QStringLiteral("A1"), QStringLiteral("0.5"), QStringLiteral("L3")); // L3 1.50, A1 9.50
+    Opening(QStringLiteral("B1"), QStringLiteral("0.25"));                       // B1 4.25
+    NewList();
+    Count(QStringLiteral("7,25")); // A1 / L1: 5 -> 7.25
+    Count(QString());              // B1 not counted
+    Count(QStringLiteral("2,5"));  // A1 / L2: 3 -> 2.5
+    Count(QString());              // A1 / L3 not counted
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("StocktakingDecimalsElsewhere.Worker"), db->file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    // The window closed and opened again: the list is shown as stored.
+    Press(StocktakingCancel);
+    EXPECT_EQ(Settings.QtyDecimals, 0);
+    Open(CmdStocktaking, StocktakingWindowNo);
+    EXPECT_EQ(scenario::Cell(StocktakingList, 0, CountColumnCounted), QStringLiteral("7.25"));
+    EXPECT_EQ(scenario::Cell(StocktakingList, 3, CountColumnTarget), QStringLiteral("1.5"));
+    scenario::Answer(ui::ReplyYes); // book although rows are not counted
+    Book();
+    EXPECT_EQ(scenario::MessageTexts().size(), 1) << scenario::MessageTexts().join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(db->Count(QStringLiteral("Zaehlliste")), 0);
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("7"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")), QStringLiteral("3"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L3")), QStringLiteral("1.50"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("11.5"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("11.50"));
+    EXPECT_EQ(Stock(QStringLiteral("B1")), QStringLiteral("4.25"));
+    EXPECT_EQ(JournalSum(QStringLiteral("B1")), QStringLiteral("4.25"));
+}

@@ -37,6 +37,8 @@ TEST(StockRules, SignedDifference)
     EXPECT_EQ(SignedDifference(M("3"), M("5"), 2), QStringLiteral("-2.00"));
     EXPECT_EQ(SignedDifference(M("5.001"), M("5"), 2), QStringLiteral("0.00"));
     EXPECT_EQ(SignedDifference(M("5.005"), M("5"), 2), QStringLiteral("+0.01"));
+    // A target stored while more decimals were set keeps its digits.
+    EXPECT_EQ(SignedDifference(M("3"), M("2.5"), 0), QStringLiteral("+0.5"));
 }
 
 TEST(StockRules, TransferChecks)
