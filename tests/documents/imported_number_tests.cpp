@@ -301,6 +301,56 @@ TEST_F(ImportedNumberTest, ANumberGivenAtAnotherWorkstationAndDeletedIsNotGivenH
     EXPECT_EQ(db->Value(S("SELECT BelegNr FROM Rechnung_Head")), S("13"));
 }
 
+// Two workstations at one moment: one deletes invoice 7, the other (manual
+// numbering) stores an invoice under the number 7 typed by hand.
+TEST(InvoiceNumberRace, DeleteWorker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a workstation of the invoice number race test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    documents::DocumentDeleteRequest deletion;
+    deletion.kind = DocumentKind::Invoice;
+    deletion.number = S("7");
+    deletion.journalDate = S("15.12.2026");
+    deletion.qtyDecimals = 2;
+    const bool deleted = documents::DeleteStoredDocument(deletion).outcome == documents::DocumentDeleteOutcome::Deleted;
+    std::cout << (deleted ? "done" : "failed delete of 7") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+TEST(InvoiceNumberRace, TypingWorker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a workstation of the invoice number race test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    documents::HeadValues values;
+    values.partnerNo = S("K0099");
+    values.Datum = S("15.12.2026");
+    const documents::HeadSave save = documents::SaveNewHead(DocumentKind::Invoice, S("7"), S("Inaktiv"), values);
+    // Before the delete the number is stored, after it issued: refused either way.
+    std::cout << (save.outcome == documents::HeadSaveOutcome::NumberTaken ? "done" : "failed: 7 stored again")
+              << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// Invoice 7 deleted on one workstation while another types 7 for a new
+// invoice at the same moment: whichever comes first, no second invoice 7
+// is stored.
+TEST_F(ImportedNumberTest, AnInvoiceNumberTypedWhileItsInvoiceIsDeletedElsewhereIsNotGivenAgain)
+{
+    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = '5'"));
+    ASSERT_EQ(NewDocumentNumber(DocumentKind::Invoice), S("6"));
+    ASSERT_EQ(NewDocumentNumber(DocumentKind::Invoice), S("7"));
+    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = 'Inaktiv'"));
+    testsupport::WorkerProcesses workstations;
+    const qint64 start = testsupport::WorkerProcesses::StartTogether();
+    ASSERT_TRUE(workstations.StartOn(S("InvoiceNumberRace.DeleteWorker"), db->file(), start));
+    ASSERT_TRUE(workstations.StartOn(S("InvoiceNumberRace.TypingWorker"), db->file(), start));
+    EXPECT_EQ(workstations.WaitForDone(), 2);
+    EXPECT_EQ(db->Value(S("SELECT GROUP_CONCAT(BelegNr) FROM Rechnung_Head")), S("6"));
+    EXPECT_EQ(db->Value(S("SELECT RE_Ausgegeben FROM Einstellungen")), S("7"));
+}
+
 // An invoice carried over by the import names delivery note 1, which is not
 // stored; delivery notes are numbered by hand. Number 1 typed at the desk is
 // refused, naming the invoice (a note stored under it counted as billed by
