@@ -76,6 +76,9 @@ struct DocumentKindInfo {
     QString HeadTable() const { return QString::fromUtf8(headTable); }
     QString PositionTable() const { return QString::fromUtf8(positionTable); }
     QString CounterColumn() const { return QString::fromUtf8(counterColumn); }
+    // The column of the single `Einstellungen` row that keeps the highest
+    // number of the kind that left the shop (app/base/document_numbering.h).
+    QString IssuedColumn() const { return ShortCode() + QStringLiteral("_Ausgegeben"); }
     QString WindowTitle() const { return QString::fromUtf8(windowTitle); }
     QString StatusText() const { return QString::fromUtf8(statusText); }
     // The head column that holds the partner number: `Kundennummer` for the

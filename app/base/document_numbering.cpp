@@ -1,5 +1,7 @@
 #include "app/base/document_numbering.h"
 
+#include <algorithm>
+
 namespace vendrana {
 
 bool IsManualNumbering(const QString& counter)
@@ -26,6 +28,27 @@ std::optional<QString> CounterRaisedTo(const QString& counter, qint64 number)
 bool DeletedNumberNeverGivenAgain(DocumentKind kind)
 {
     return kind == DocumentKind::Invoice || kind == DocumentKind::CashSale;
+}
+
+std::optional<qint64> PlainDocumentNumber(const QString& number)
+{
+    if (number.isEmpty() || number.size() > 18)
+        return std::nullopt;
+    for (const QChar c : number)
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return std::nullopt;
+    return number.toLongLong();
+}
+
+qint64 NextCounterNumber(const QString& counter, qint64 highestIssued)
+{
+    return std::max(LeadingInteger(counter), highestIssued) + 1;
+}
+
+bool NumberIssuedBefore(const QString& number, qint64 highestIssued)
+{
+    const std::optional<qint64> plain = PlainDocumentNumber(number);
+    return plain && *plain <= highestIssued;
 }
 
 } // namespace vendrana

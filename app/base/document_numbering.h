@@ -30,4 +30,26 @@ std::optional<QString> CounterRaisedTo(const QString& counter, qint64 number);
 // shop. Its counter is never set back, by a delete nor in the options.
 bool DeletedNumberNeverGivenAgain(DocumentKind kind);
 
+// The highest number of a kind that left the shop is kept in the kind's
+// `IssuedColumn()` of the `Einstellungen` row: every invoice and cash sale
+// number once stored (the database's own triggers raise it on every road
+// that stores a head: desk, follow-up, till, touch entry, import, numbers
+// typed by hand), and the number of a document of any kind once printed.
+// Such a number is never given again: no counter is set, by a delete or
+// the options, below it, the counter's next number lies above it, and a
+// number typed by hand (manual numbering) at or below it is refused.
+//
+// The number a document's plain number stands for (digits only, at most
+// 18 of them: the only numbers a counter gives); nullopt for another text
+// ("12a", "R-7", "").
+std::optional<qint64> PlainDocumentNumber(const QString& number);
+
+// The number the counter gives next: one above the counter and above the
+// highest number issued.
+qint64 NextCounterNumber(const QString& counter, qint64 highestIssued);
+
+// Whether `number` may not be given because a number at or above it left
+// the shop: a plain number not above `highestIssued`.
+bool NumberIssuedBefore(const QString& number, qint64 highestIssued);
+
 } // namespace vendrana

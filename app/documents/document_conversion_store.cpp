@@ -382,7 +382,11 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
         QStringList referenced;
         if (!ReadReferencedNumbers(request.kind, connection, &referenced))
             return Failed(result, QStringLiteral("counter read"), connection);
-        if (const std::optional<QString> next = CounterAfterDelete(request.kind, counter, *highest, referenced)) {
+        const std::optional<qint64> issued = HighestIssuedNumber(connection, request.kind, nullptr);
+        if (!issued)
+            return Failed(result, QStringLiteral("counter read"), connection);
+        if (const std::optional<QString> next =
+                CounterAfterDelete(request.kind, counter, *highest, referenced, *issued)) {
             if (!detail::Execute(connection, QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(info.CounterColumn()),
                                  {*next}))
                 return Failed(result, QStringLiteral("counter update"), connection);
@@ -481,23 +485,29 @@ bool ReserveFollowUpNumber(FollowUpRun& run, QString& counter)
         return Failed(run.result, QStringLiteral("counter read"), run.connection);
     const bool manual = IsManualNumbering(counter);
     run.result.manualNumbering = manual;
+    const std::optional<qint64> issued = HighestIssuedNumber(run.connection, run.target, nullptr);
+    if (!issued)
+        return Failed(run.result, QStringLiteral("counter read"), run.connection);
     const QString typed = run.request.typedNumber.trimmed();
-    QString number = manual && !typed.isEmpty() ? typed : FollowUpNumber(counter, run.request.headNumber);
+    QString number = manual && !typed.isEmpty() ? typed : FollowUpNumber(counter, run.request.headNumber, *issued);
     for (;;) {
-        const QString taken = db::QueryValue(
-            run.connection, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BelegNr = ?").arg(run.tgt.HeadTable()),
-            {number}, {}, &ok);
+        QString error;
+        const std::optional<NumberRefusal> refused =
+            number.isEmpty() ? std::nullopt : RefusedNumber(run.connection, run.target, number, *issued, &ok, &error);
         if (!ok)
-            return Failed(run.result, QStringLiteral("number test"), run.connection);
-        if (taken.toInt() == 0)
+            return Failed(run.result, QStringLiteral("number test"), run.connection, error);
+        if (!refused)
             break;
-        if (manual || number.isEmpty()) {
+        if (manual) {
             run.result.number = number;
+            run.result.refusal = *refused;
             run.result.outcome = FollowUpOutcome::NumberTaken;
             return false;
         }
-        if (run.result.takenNumber.isEmpty())
+        if (run.result.takenNumber.isEmpty()) {
             run.result.takenNumber = number;
+            run.result.refusal = *refused;
+        }
         number = QString::number(LeadingInteger(number) + 1);
     }
     if (number.isEmpty()) {

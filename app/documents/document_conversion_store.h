@@ -11,6 +11,7 @@
 #include "app/documents/document_opening_rules.h"
 #include "app/documents/document_status_rules.h"
 #include "app/base/document_kinds.h"
+#include "app/shell/number_counter_store.h"
 #include "app/documents/position_rules.h"
 
 #include "platform/text/money.h"
@@ -170,7 +171,7 @@ enum class FollowUpOutcome {
     NoTarget,      // the kind has no such follow-up
     NoSources,     // nothing accepted: no document
     HeadMissing,   // the head's source is gone
-    NumberTaken,   // manual numbering: the number (`number`; empty when none was given) is stored already
+    NumberTaken,   // manual numbering: the number (`number`; empty when none was given) may not be given (`refusal`)
     SourceDone,    // a follow-up's source is "erledigt" by now (doneSource): nothing written
     TotalOutOfRange, // the new document's totals would leave the money range (`error` says so): nothing written
     TotalChanged,    // the sources changed since the trial run: nothing written
@@ -187,8 +188,10 @@ struct [[nodiscard]] FollowUpResult {
     DocumentKind target = DocumentKind::Quote;
     QString number;
     // Automatic numbering: the counter's next number, passed over because a
-    // document of that number is stored (the new one has the next free number).
+    // document of that number is stored or a link names it (the new one has
+    // the next free number).
     QString takenNumber;
+    NumberRefusal refusal; // NumberTaken, and the number passed over (`takenNumber`): why
     bool manualNumbering = false; // the target kind's counter read "Inaktiv"
     DocumentHead head;                    // the new head as stored (totals re-counted)
     std::vector<DocumentPosition> positions; // the new rows in stored order

@@ -247,22 +247,26 @@ HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QStrin
             result.error = db::LastDatabaseError(connection);
             return false;
         }
-        const NumberDecision decision = DecideDocumentNumber(typedNumber, windowCounter, stored);
+        const std::optional<qint64> issued = HighestIssuedNumber(connection, kind, &result.error);
+        if (!issued) {
+            result.outcome = HeadSaveOutcome::ReadFailed;
+            return false;
+        }
+        const NumberDecision decision = DecideDocumentNumber(typedNumber, windowCounter, stored, *issued);
         if (decision.outcome == NumberDecision::Outcome::NoNumber) {
             result.outcome = HeadSaveOutcome::NoNumber;
             return false;
         }
         result.number = decision.number;
-        const QString taken = db::QueryValue(
-            connection, QStringLiteral("SELECT BelegNr FROM %1 WHERE BelegNr = ? LIMIT 1").arg(table),
-            {decision.number}, QString(), &ok);
+        const std::optional<NumberRefusal> refused =
+            RefusedNumber(connection, kind, decision.number, *issued, &ok, &result.error);
         if (!ok) {
             result.outcome = HeadSaveOutcome::ReadFailed;
-            result.error = db::LastDatabaseError(connection);
             return false;
         }
-        if (!taken.isNull() && !taken.isEmpty()) {
+        if (refused) {
             result.outcome = HeadSaveOutcome::NumberTaken;
+            result.refusal = *refused;
             return false;
         }
         // The counter only ever rises: a number typed below it (after a

@@ -9,6 +9,7 @@
 // leaves neither a counter step nor a payment row behind. The counter
 // column comes from the kind table only.
 #include "app/base/document_kinds.h"
+#include "app/shell/number_counter_store.h"
 #include "platform/text/money.h"
 #include <QString>
 #include <QStringList>
@@ -118,7 +119,7 @@ struct HeadValues {
 
 enum class HeadSaveOutcome {
     Saved,
-    NumberTaken,   // the number is stored already: refused, nothing written
+    NumberTaken,   // the number may not be given (`refusal` says why): refused, nothing written
     NoNumber,      // manual numbering without a number: refused, nothing written
     ReadFailed,    // counter or uniqueness read failed: nothing written
     CounterFailed, // the counter could not be written: nothing written
@@ -131,11 +132,13 @@ struct [[nodiscard]] HeadSave {
     QString error;
     // The head as written (Saved): the window's fingerprint from now on.
     std::optional<HeadFingerprint> fingerprint;
+    // NumberTaken: stored already, issued before, or named by a link.
+    NumberRefusal refusal;
 };
 
 // Stores a new head of `kind`: the number from `typedNumber` and the counter
 // (`windowCounter` is the counter as read when the window opened), the
-// uniqueness test, the counter write-back, the head row with status "offen",
+// test that the number may be given (RefusedNumber), the counter write-back, the head row with status "offen",
 // and for a cash sale its `Barzahlung` row (payment kind = ZK), all in one
 // transaction.
 HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QString& windowCounter,

@@ -149,11 +149,11 @@ std::optional<QString> JournalDocumentNumber(const QString& bookingText, const Q
 }
 
 std::optional<QString> CounterAfterDelete(DocumentKind kind, const QString& counter, qint64 highestStored,
-                                          const QStringList& referencedNumbers)
+                                          const QStringList& referencedNumbers, qint64 highestIssued)
 {
     if (IsManualNumbering(counter))
         return std::nullopt;
-    qint64 highest = std::max<qint64>(highestStored, 0);
+    qint64 highest = std::max<qint64>({highestStored, highestIssued, 0});
     for (const QString& number : referencedNumbers)
         highest = std::max(highest, LeadingInteger(number));
     if (DeletedNumberNeverGivenAgain(kind))
@@ -161,11 +161,11 @@ std::optional<QString> CounterAfterDelete(DocumentKind kind, const QString& coun
     return highest > 0 ? QString::number(highest) : QString();
 }
 
-QString FollowUpNumber(const QString& counter, const QString& currentNumber)
+QString FollowUpNumber(const QString& counter, const QString& currentNumber, qint64 highestIssued)
 {
     if (IsManualNumbering(counter))
         return currentNumber;
-    return QString::number(LeadingInteger(counter) + 1);
+    return QString::number(NextCounterNumber(counter, highestIssued));
 }
 
 

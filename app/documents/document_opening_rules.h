@@ -89,17 +89,20 @@ std::optional<QString> JournalDocumentNumber(const QString& bookingText, const Q
 // a cash sale's number has left the shop with the document (billed, paid at
 // the till): its counter is never set back, only raised where it stands
 // below those numbers. The other kinds go back to that highest number, so
-// that the deleted number is given again when it was the highest. Empty text
-// when no number is left; nullopt when the counter stays (manual numbering
+// that the deleted number is given again when it was the highest, but never
+// below the highest number of the kind that left the shop (`highestIssued`:
+// a document printed, app/base/document_numbering.h). Empty text when no
+// number is left; nullopt when the counter stays (manual numbering
 // "Inaktiv", or a kind whose numbers are never given again and whose
 // counter stands high enough).
 std::optional<QString> CounterAfterDelete(DocumentKind kind, const QString& counter, qint64 highestStored,
-                                          const QStringList& referencedNumbers);
+                                          const QStringList& referencedNumbers, qint64 highestIssued = 0);
 
 
-// The new document's number: the counter's whole number + 1, or the
-// current head's own number while numbering is manual.
-QString FollowUpNumber(const QString& counter, const QString& currentNumber);
+// The new document's number: the counter's whole number + 1 (above the
+// highest number issued, NextCounterNumber), or the current head's own
+// number while numbering is manual.
+QString FollowUpNumber(const QString& counter, const QString& currentNumber, qint64 highestIssued = 0);
 
 
 } // namespace vendrana::documents

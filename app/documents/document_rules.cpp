@@ -66,7 +66,8 @@ int NextPositionNumber(int current, const QStringList& storedPosNrs)
     return highest + 1;
 }
 
-NumberDecision DecideDocumentNumber(const QString& typed, const QString& windowCounter, const QString& storedCounter)
+NumberDecision DecideDocumentNumber(const QString& typed, const QString& windowCounter, const QString& storedCounter,
+                                    qint64 highestIssued)
 {
     NumberDecision d;
     const bool manual = IsManualNumbering(windowCounter) || IsManualNumbering(storedCounter);
@@ -74,7 +75,7 @@ NumberDecision DecideDocumentNumber(const QString& typed, const QString& windowC
     if (IsManualNumbering(windowCounter) || !number.isEmpty()) {
         d.number = number;
     } else {
-        d.number = QString::number(LeadingInteger(storedCounter) + 1);
+        d.number = QString::number(NextCounterNumber(storedCounter, highestIssued));
     }
     if (d.number.isEmpty())
         return d;

@@ -59,7 +59,10 @@ struct NumberDecision {
 // automatic numbering an empty field gets the stored counter's integer + 1
 // ("1" for an empty or non-numeric counter) and a typed number is kept; the
 // counter is written unless numbering is manual at opening or at saving.
-NumberDecision DecideDocumentNumber(const QString& typed, const QString& windowCounter, const QString& storedCounter);
+// The counter's number lies above `highestIssued` too, the highest number
+// of the kind that left the shop (app/base/document_numbering.h).
+NumberDecision DecideDocumentNumber(const QString& typed, const QString& windowCounter, const QString& storedCounter,
+                                    qint64 highestIssued = 0);
 
 // The partner number the partner handler goes on with after taking up
 // `current`, whose billing customer (`Rechnungsadresse`) is `billTo`:

@@ -47,4 +47,77 @@ std::optional<qint64> HighestStoredNumber(int connection, DocumentKind kind, QSt
     return std::max<qint64>(highest.toLongLong(), 0);
 }
 
+std::optional<qint64> HighestIssuedNumber(int connection, DocumentKind kind, QString* error)
+{
+    bool ok = true;
+    const QString issued = db::QueryValue(
+        connection, QStringLiteral("SELECT coalesce(%1, 0) FROM Einstellungen LIMIT 1").arg(KindInfo(kind).IssuedColumn()),
+        {}, QString(), &ok);
+    if (!ok) {
+        if (error)
+            *error = db::LastDatabaseError(connection);
+        return std::nullopt;
+    }
+    return std::max<qint64>(issued.toLongLong(), 0);
+}
+
+bool RecordIssuedNumber(int connection, DocumentKind kind, const QString& number, QString* error)
+{
+    const std::optional<qint64> plain = PlainDocumentNumber(number);
+    if (!plain)
+        return true;
+    const QString column = KindInfo(kind).IssuedColumn();
+    if (!db::ExecuteUpdate(connection,
+                           QStringLiteral("UPDATE Einstellungen SET %1 = CAST(?1 AS INTEGER) "
+                                          "WHERE coalesce(%1, 0) < CAST(?1 AS INTEGER)")
+                               .arg(column),
+                           {QString::number(*plain)})) {
+        if (error)
+            *error = db::LastDatabaseError(connection);
+        return false;
+    }
+    return true;
+}
+
+std::optional<NumberRefusal> RefusedNumber(int connection, DocumentKind kind, const QString& number,
+                                           qint64 highestIssued, bool* ok, QString* error)
+{
+    *ok = true;
+    const auto failed = [&]() -> std::optional<NumberRefusal> {
+        *ok = false;
+        if (error)
+            *error = db::LastDatabaseError(connection);
+        return std::nullopt;
+    };
+    bool read = true;
+    const QString taken =
+        db::QueryValue(connection, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BelegNr = ?").arg(KindInfo(kind).HeadTable()),
+                       {number}, QString(), &read);
+    if (!read)
+        return failed();
+    if (taken.toInt() > 0)
+        return NumberRefusal{};
+    if (NumberIssuedBefore(number, highestIssued))
+        return NumberRefusal{.why = NumberRefusal::Why::IssuedBefore, .highestIssued = highestIssued};
+    if (kind != DocumentKind::DeliveryNote)
+        return std::nullopt;
+    // The link names its notes as typed ("Lieferschein Nr. 1, 2"): the rows
+    // that hold the number's digits at all, then the link's own reading.
+    for (const DocumentKind sale : {DocumentKind::Invoice, DocumentKind::CashSale}) {
+        db::Query q = db::QueryDatabase(
+            connection,
+            QStringLiteral("SELECT BelegNr, Lieferschein FROM %1 WHERE instr(Lieferschein, ?) > 0")
+                .arg(KindInfo(sale).HeadTable()),
+            {number});
+        while (q.NextRow()) {
+            if (DeliveryNotesOfLink(q.ColumnText(1)).contains(number))
+                return NumberRefusal{.why = NumberRefusal::Why::NamedByLink, .namingKind = sale,
+                                     .namingNumber = q.ColumnText(0)};
+        }
+        if (!q.ok())
+            return failed();
+    }
+    return std::nullopt;
+}
+
 } // namespace vendrana

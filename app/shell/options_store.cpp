@@ -178,10 +178,14 @@ OptionsSaveResult SaveOptions(const OptionsToSave& given)
             const std::optional<qint64> stored = HighestStoredNumber(0, *kind, nullptr);
             if (!stored)
                 return fail(SaveStep::Settings, QString());
-            qint64 highest = *stored;
-            // An invoice's or cash sale's number given once left the shop,
-            // also when its document was deleted since: the counter as
-            // stored is the floor too.
+            // No number that left the shop is given again (an invoice's or
+            // cash sale's, a printed document's), also when its document
+            // was deleted since or the counter read "Inaktiv" meanwhile.
+            const std::optional<qint64> issued = HighestIssuedNumber(0, *kind, nullptr);
+            if (!issued)
+                return fail(SaveStep::Settings, QString());
+            qint64 highest = std::max(*stored, *issued);
+            // An invoice's or cash sale's counter as stored is the floor too.
             if (DeletedNumberNeverGivenAgain(*kind)) {
                 bool ok = true;
                 const QString now =

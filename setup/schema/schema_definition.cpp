@@ -1,5 +1,7 @@
 #include "setup/schema/schema_definition.h"
 
+#include "app/base/document_kinds.h"
+#include "app/base/document_numbering.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 #include "platform/text/text.h"
@@ -190,12 +192,23 @@ std::vector<TableDefinition> WithChangeMarks(std::vector<TableDefinition> tables
         if (table.name.endsWith(QStringLiteral("_Head")))
             table.columns << kChangeMarkColumn;
         else if (table.name == QStringLiteral("Einstellungen"))
-            table.columns << kIdentityCounterColumn;
+            table.columns << kIdentityCounterColumn << IssuedNumberColumns();
     }
     return tables;
 }
 
 } // namespace
+
+const QStringList& IssuedNumberColumns()
+{
+    static const QStringList columns = [] {
+        QStringList list;
+        for (const vendrana::DocumentKindInfo& info : vendrana::DocumentKindTable())
+            list << info.IssuedColumn();
+        return list;
+    }();
+    return columns;
+}
 
 const std::vector<TableDefinition>& SchemaTables()
 {
@@ -253,6 +266,28 @@ std::vector<TriggerDefinition> ProgramTriggers()
                            "UPDATE %1 SET %3 = coalesce(%3, 0) + 1 WHERE BelegNr = OLD.BelegNr; END")
                 .arg(head, pos, mark));
     }
+    // The highest invoice and cash-sale number given: every head stored, on
+    // whatever road (or renumbered), raises its kind's issued number
+    // (`vendrana::DeletedNumberNeverGivenAgain`), so that a deleted one's
+    // number is never given again, under manual numbering too. Only plain
+    // numbers count (digits, at most 18: those a counter gives).
+    for (const vendrana::DocumentKindInfo& info : vendrana::DocumentKindTable()) {
+        if (!vendrana::DeletedNumberNeverGivenAgain(info.kind))
+            continue;
+        const QString head = info.HeadTable();
+        const QString body =
+            QStringLiteral("WHEN NEW.BelegNr <> '' AND NEW.BelegNr NOT GLOB '*[^0-9]*' AND length(NEW.BelegNr) <= 18 "
+                           "BEGIN UPDATE Einstellungen SET %1 = CAST(NEW.BelegNr AS INTEGER) "
+                           "WHERE coalesce(%1, 0) < CAST(NEW.BelegNr AS INTEGER); END")
+                .arg(info.IssuedColumn());
+        const QString failure = QStringLiteral("Die vergebenen Belegnummern konnten nicht eingerichtet werden");
+        triggers.push_back({head + QStringLiteral("_Ausgegeben"),
+                            QStringLiteral("CREATE TRIGGER %1_Ausgegeben AFTER INSERT ON %1 ").arg(head) + body, failure});
+        triggers.push_back({head + QStringLiteral("_Umnummeriert"),
+                            QStringLiteral("CREATE TRIGGER %1_Umnummeriert AFTER UPDATE OF BelegNr ON %1 ").arg(head)
+                                + body,
+                            failure});
+    }
     // The cash level is kept in the first row of Barzahlung (its lowest
     // rowid): a delete that takes that row, by this program or an older
     // one, leaves the level in the row that becomes first.
@@ -296,7 +331,8 @@ QString CreateTableStatement(const TableDefinition& table)
 
 QString AddColumnStatement(const TableDefinition& table, const QString& column)
 {
-    const bool integer = column == kChangeMarkColumn || column == kIdentityCounterColumn;
+    const bool integer = column == kChangeMarkColumn || column == kIdentityCounterColumn
+                         || IssuedNumberColumns().contains(column);
     return QStringLiteral("ALTER TABLE ") + table.name + QStringLiteral(" ADD ") + column
            + (integer ? QStringLiteral(" INTEGER") : QStringLiteral(" TEXT"));
 }
@@ -465,6 +501,10 @@ const std::vector<SettingDefault>& SettingDefaults()
         {S("Fenster"), S("Vollbild")},
         {S("InfoCenter"), S("111111")},
         {S("Datenstand"), QString::number(kDataStep)},
+        // A new database has given no invoice or cash-sale number yet; an
+        // older one's are filled in by the update (FillIssuedNumbers).
+        {S("RE_Ausgegeben"), S("0")},
+        {S("BV_Ausgegeben"), S("0")},
     };
     return defaults;
 }

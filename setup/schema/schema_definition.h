@@ -32,6 +32,11 @@ inline const QString kChangeMarkColumn = QStringLiteral("Aenderung");
 inline const QString kIdentityCounterColumn = QStringLiteral("Belegmarke");
 inline constexpr qint64 kChangeMarkIdentityStep = qint64(1) << 32;
 
+// The columns of `Einstellungen` that keep, per document kind, the highest
+// number that left the shop (`DocumentKindInfo::IssuedColumn`), integers
+// added after the identity counter.
+const QStringList& IssuedNumberColumns();
+
 // The 43 tables in the order in which they are created.
 const std::vector<TableDefinition>& SchemaTables();
 // nullptr when `name` is not one of the tables (exact spelling).
@@ -96,7 +101,7 @@ struct SettingDefault {
     QString column;
     QString value;
 };
-// The 28 columns of Einstellungen that Setup fills when they are empty, in
+// The 30 columns of Einstellungen that Setup fills when they are empty, in
 // the order of the table's columns.
 const std::vector<SettingDefault>& SettingDefaults();
 

@@ -1,6 +1,8 @@
 #include "setup/schema/schema_migration.h"
 
 #include "app/base/cash_rows.h"
+#include "app/base/document_kinds.h"
+#include "app/base/document_numbering.h"
 #include "app/base/sale_goods_rows.h"
 #include "platform/db/database.h"
 #include "platform/text/money.h"
@@ -398,6 +400,33 @@ bool ApplyProgramTriggers(int connection, SetupReport& report, MigrationResult& 
 
 namespace {
 
+// The highest invoice and cash-sale number given, for a database of a
+// release that did not keep it (the column just added, empty): the highest
+// plain number stored, or the counter when it stands higher (this kind's
+// counter never went back below a number given). A database that keeps it
+// (a new one starts at 0) is left alone.
+bool FillIssuedNumbers(int connection, SetupReport& report, MigrationResult& result)
+{
+    for (const vendrana::DocumentKindInfo& info : vendrana::DocumentKindTable()) {
+        if (!vendrana::DeletedNumberNeverGivenAgain(info.kind))
+            continue;
+        const QString sql =
+            QStringLiteral("UPDATE Einstellungen SET %1 = max(coalesce(%1, 0), "
+                           "coalesce((SELECT max(CAST(BelegNr AS INTEGER)) FROM %3 WHERE BelegNr <> '' "
+                           "AND BelegNr NOT GLOB '*[^0-9]*' AND length(BelegNr) <= 18), 0), "
+                           "CASE WHEN %2 = '%4' OR length(trim(%2)) > 18 THEN 0 "
+                           "ELSE coalesce(CAST(trim(%2) AS INTEGER), 0) END) WHERE %1 IS NULL")
+                .arg(info.IssuedColumn(), info.CounterColumn(), info.HeadTable(),
+                     QString::fromLatin1(vendrana::ManualNumbering));
+        if (!db::ExecuteUpdate(connection, sql)) {
+            StopOnFailure(QStringLiteral("Die vergebenen Belegnummern konnten nicht eingerichtet werden"),
+                          db::LastDatabaseError(connection), report, result);
+            return false;
+        }
+    }
+    return true;
+}
+
 // The steps of ApplySchema, inside its transaction; result.ok when all ran.
 void ApplySchemaSteps(int connection, SetupReport& report, MigrationResult& result)
 {
@@ -431,7 +460,7 @@ void ApplySchemaSteps(int connection, SetupReport& report, MigrationResult& resu
         return;
     report.Phase(QStringLiteral("Datenbank: Kassenbuchungen werden eingeordnet …"));
     if (!MarkCashRowKinds(connection, report, result) || !FillSaleGoods(connection, report, result)
-        || !ApplyProgramTriggers(connection, report, result))
+        || !FillIssuedNumbers(connection, report, result) || !ApplyProgramTriggers(connection, report, result))
         return;
     result.ok = true;
 }

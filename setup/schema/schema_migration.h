@@ -69,7 +69,9 @@ struct [[nodiscard]] MigrationResult {
 // "Kassenbuch" for a text that is no cash sale's number; a row
 // naming a cash sale is its payment ("Beleg") only when it matches the sale
 // (DecideReceiptRows); rows that only their amount told apart are listed in
-// a message. Last, the program's triggers (the document heads' change marks,
+// a message. The highest invoice and cash-sale number given is set, where
+// an older release kept none, to the highest stored or the counter
+// (`IssuedNumberColumns`). Last, the program's triggers (the document heads' change marks,
 // the cash level handed on by a deleted first cash row)
 // are created where missing.
 MigrationResult ApplySchema(int db, SetupReport& report);

@@ -50,6 +50,13 @@ protected:
         EXPECT_EQ(save.outcome, HeadSaveOutcome::Saved) << save.error.toStdString();
         return save.number;
     }
+    // A new invoice under the number `n` of a deleted one: this program
+    // never gives such a number again (it left the shop), an import or an
+    // older program on the same file may.
+    static void GiveAgain(const QString& n)
+    {
+        testsupport::StoreAsAnOlderProgram(0, [&n] { EXPECT_EQ(NewInvoice(n), n); });
+    }
     // Position 1 saved with `quantity`: a new one, or the one there changed.
     static void SavePositionOne(const QString& number, const char* quantity, std::optional<LoadedPosition> loaded)
     {
@@ -123,7 +130,7 @@ TEST_F(ChangeMarkTest, TheStoredHeadIsToldApartFromTheShownOne)
         {"deleted and made again alike", false,
          [](const QString& n) {
              Delete(n);
-             EXPECT_EQ(NewInvoice(n), n);
+             GiveAgain(n);
          },
          ShownHeadCheck::Other},
         {"older: a position added", true, AddPosition, ShownHeadCheck::Changed},
@@ -135,7 +142,7 @@ TEST_F(ChangeMarkTest, TheStoredHeadIsToldApartFromTheShownOne)
         {"older: deleted and made again alike", true,
          [](const QString& n) {
              Delete(n);
-             EXPECT_EQ(NewInvoice(n), n);
+             GiveAgain(n);
          },
          ShownHeadCheck::Other},
     };
@@ -143,7 +150,7 @@ TEST_F(ChangeMarkTest, TheStoredHeadIsToldApartFromTheShownOne)
         SCOPED_TRACE(c.what);
         db.Execute(S("DELETE FROM Rechnung_Head"));
         db.Execute(S("DELETE FROM Rechnung_Pos"));
-        db.Execute(S("UPDATE Einstellungen SET RE_BelegNr = '0'"));
+        db.Execute(S("UPDATE Einstellungen SET RE_BelegNr = '0', RE_Ausgegeben = 0"));
         const QString number = NewInvoice();
         c.before(number);
         if (c.olderRelease) {

@@ -159,7 +159,9 @@ TEST_F(DeletedDocumentTest, EveryRoadOfTheWindowSaysTheDocumentIsDeletedAndBooks
     for (const auto& road : roads) {
         SCOPED_TRACE(road.road);
         loop::CloseWindowAndShowInfoCenter(KindInfo(kInvoice).deskWindow);
-        db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = '0'"));
+        // Every road starts from a shop without invoices (the one deleted
+        // elsewhere before is forgotten with its number).
+        db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = '0', RE_Ausgegeben = 0"));
         const QString number = NewInvoiceWithPosition();
         ASSERT_EQ(number, S("1"));
         road.prepare(number);

@@ -5,6 +5,7 @@
 // nothing, and four workstations saving invoice heads at once.
 #include "app/base/cash_rows.h"
 #include "app/documents/document_conversion_store.h"
+#include "app/base/document_numbering.h"
 #include "app/documents/document_head_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
@@ -78,18 +79,28 @@ TEST_P(NumberingPerKind, CounterTakenTypedAndManual)
         EXPECT_EQ(row[QStringLiteral("Lieferschein")], QStringLiteral("LS-9"));
     }
 
-    // A 42 stored meanwhile: counter back at 41 proposes 42 again and is refused.
+    // A 42 stored meanwhile: counter back at 41 proposes 42 again and is
+    // refused; an invoice's or cash sale's counter gives no number at or
+    // below one issued: 43.
     SetCounter(fresh, kind, QStringLiteral("41"));
     save = SaveNewHead(kind, QString(), QStringLiteral("41"), Values());
-    EXPECT_EQ(save.outcome, HeadSaveOutcome::NumberTaken);
-    EXPECT_EQ(save.number, QStringLiteral("42"));
-    EXPECT_EQ(CounterOf(fresh, kind), QStringLiteral("41"));
-    EXPECT_EQ(fresh.Count(info.HeadTable()), 1);
+    const bool issuedOnStore = DeletedNumberNeverGivenAgain(kind);
+    if (issuedOnStore) {
+        ASSERT_EQ(save.outcome, HeadSaveOutcome::Saved) << save.error.toStdString();
+        EXPECT_EQ(save.number, QStringLiteral("43"));
+        EXPECT_EQ(CounterOf(fresh, kind), QStringLiteral("43"));
+        EXPECT_EQ(fresh.Count(info.HeadTable()), 2);
+    } else {
+        EXPECT_EQ(save.outcome, HeadSaveOutcome::NumberTaken);
+        EXPECT_EQ(save.number, QStringLiteral("42"));
+        EXPECT_EQ(CounterOf(fresh, kind), QStringLiteral("41"));
+        EXPECT_EQ(fresh.Count(info.HeadTable()), 1);
+    }
 
-    // 43 typed: stored, and the counter follows.
-    save = SaveNewHead(kind, QStringLiteral("43"), QStringLiteral("41"), Values());
+    // 44 typed: stored, and the counter follows.
+    save = SaveNewHead(kind, QStringLiteral("44"), QStringLiteral("41"), Values());
     ASSERT_EQ(save.outcome, HeadSaveOutcome::Saved) << save.error.toStdString();
-    EXPECT_EQ(CounterOf(fresh, kind), QStringLiteral("43"));
+    EXPECT_EQ(CounterOf(fresh, kind), QStringLiteral("44"));
 
     // Manual numbering: an empty field is refused, a typed number kept, the counter stays "Inaktiv".
     SetCounter(fresh, kind, QStringLiteral("Inaktiv"));
@@ -98,8 +109,9 @@ TEST_P(NumberingPerKind, CounterTakenTypedAndManual)
     save = SaveNewHead(kind, QStringLiteral("M-1"), QStringLiteral("Inaktiv"), Values());
     EXPECT_EQ(save.outcome, HeadSaveOutcome::Saved);
     EXPECT_EQ(CounterOf(fresh, kind), QStringLiteral("Inaktiv"));
-    EXPECT_EQ(fresh.Count(info.HeadTable()), 3);
-    EXPECT_EQ(fresh.Count(QStringLiteral("Barzahlung")), kind == DocumentKind::CashSale ? 3 : 0);
+    const int heads = issuedOnStore ? 4 : 3;
+    EXPECT_EQ(fresh.Count(info.HeadTable()), heads);
+    EXPECT_EQ(fresh.Count(QStringLiteral("Barzahlung")), kind == DocumentKind::CashSale ? heads : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, NumberingPerKind,

@@ -209,10 +209,12 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, DocumentWindowPerKind,
 
 TEST_F(DocumentWindowTest, TakenNumberIsRefusedAndATypedOneSetsTheCounter)
 {
-    const DocumentKind kind = DocumentKind::Invoice;
-    db->Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("42")}});
+    // (An order: an invoice's counter passes over a number stored already,
+    // for every invoice stored counts as issued.)
+    const DocumentKind kind = DocumentKind::Order;
+    db->Insert(QStringLiteral("Auftrag_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("42")}});
     // An older program stored the head without raising the counter.
-    db->Execute(QStringLiteral("UPDATE Einstellungen SET RE_BelegNr = '41'"));
+    db->Execute(QStringLiteral("UPDATE Einstellungen SET AB_BelegNr = '41'"));
     testsupport::AllowInvariantBreak(QStringLiteral("number counter"), QStringLiteral("an older program left the counter below a stored number"));
     OpenKind(kind);
     scenario::Answer(ui::ReplyOK);
@@ -220,11 +222,11 @@ TEST_F(DocumentWindowTest, TakenNumberIsRefusedAndATypedOneSetsTheCounter)
     EXPECT_EQ(scenario::LastMessage().text,
               QStringLiteral("Belegnummer 42 ist bereits vorhanden!\n\rBitte geben Sie eine neue Belegnummer ein."));
     EXPECT_TRUE(scenario::Enabled(C(kind, DocFieldNumber)));
-    EXPECT_EQ(db->Value(QStringLiteral("SELECT RE_BelegNr FROM Einstellungen")), QStringLiteral("41"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT AB_BelegNr FROM Einstellungen")), QStringLiteral("41"));
     Enter(C(kind, DocFieldNumber), QStringLiteral("43"), C(kind, DocFieldDate));
     Press(C(kind, DocButtonOk));
-    EXPECT_EQ(db->Value(QStringLiteral("SELECT RE_BelegNr FROM Einstellungen")), QStringLiteral("43"));
-    EXPECT_EQ(db->Count(QStringLiteral("Rechnung_Head")), 2);
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT AB_BelegNr FROM Einstellungen")), QStringLiteral("43"));
+    EXPECT_EQ(db->Count(QStringLiteral("Auftrag_Head")), 2);
 }
 
 TEST_F(DocumentWindowTest, ManualNumberingWithoutNumberIsRefused)

@@ -1,7 +1,10 @@
 // Document heads imported through the import window, then a new document of
 // the kind made at the desk: the kind's counter follows the imported
 // numbers, so that the desk gives none of them again; an import refused as
-// a whole leaves the counter, manual numbering stays manual.
+// a whole leaves the counter, manual numbering stays manual. A number typed
+// by hand (manual numbering) is refused where it was given before and left
+// the shop (a deleted invoice's, also one another workstation gave), and a
+// delivery-note number an imported invoice's link names.
 #include "app/base/windows/settings.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_window.h"
@@ -9,10 +12,13 @@
 #include "app/shell/data_transfer_rules.h"
 #include "platform/ui/ui_testing.h"
 #include "tests/documents/document_window_fixture.h"
+#include "tests/support/app/stored_document.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <iostream>
 
 namespace {
 
@@ -41,19 +47,19 @@ protected:
         Press(transfer::ImportCancel);
         return tables;
     }
-    // The heads of `lines` ("BelegNr;Datum;partner") imported into the head
-    // table of `kind` as the user does it: the table chosen, the fields
-    // ticked, the file named, the question answered. The import's word is
-    // returned.
-    QString Import(DocumentKind kind, const QStringList& lines)
+    // The heads of `lines` ("BelegNr;Datum;partner", then a value of each
+    // `further` column) imported into the head table of `kind` as the user
+    // does it: the table chosen, the fields ticked, the file named, the
+    // question answered. The import's word is returned.
+    QString Import(DocumentKind kind, const QStringList& lines, const QStringList& further = {})
     {
         const DocumentKindInfo& info = KindInfo(kind);
         const QString path = dir_.path() + S("/koepfe.txt");
         {
             QFile file(path);
             EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write((S("BelegNr;Datum;") + info.PartnerColumn() + S("\r\n") + lines.join(S("\r\n")) + S("\r\n"))
-                           .toLatin1());
+            const QStringList columns = QStringList{S("BelegNr"), S("Datum"), info.PartnerColumn()} + further;
+            file.write((columns.join(QLatin1Char(';')) + S("\r\n") + lines.join(S("\r\n")) + S("\r\n")).toLatin1());
         }
         Open(CmdDataImport, DataImportWindowNo);
         int table = -1;
@@ -65,7 +71,7 @@ protected:
         Run();
         for (int row = 0; row < scenario::Rows(transfer::ImportFields); ++row) {
             const QString field = scenario::Cell(transfer::ImportFields, row, 0);
-            if (field == S("Datum") || field == info.PartnerColumn())
+            if (field == S("Datum") || field == info.PartnerColumn() || further.contains(field))
                 scenario::TickListRow(transfer::ImportFields, row, true);
         }
         Run();
@@ -90,6 +96,36 @@ protected:
         loop::RunCommand(CmdCloseWindowKey);
         Run();
         return number;
+    }
+
+    // A new document of `kind` at the desk under manual numbering, its
+    // number typed: the number stored, or empty with the message said.
+    QString TypedDocumentNumber(DocumentKind kind, const char* number, QString* said)
+    {
+        Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow);
+        Run();
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Enter(C(kind, DocFieldNumber), S(number), C(kind, DocFieldPartnerNo));
+        Enter(C(kind, DocFieldPartnerNo), PartnerNo(kind), C(kind, DocFieldAddress));
+        Press(C(kind, DocButtonOk));
+        *said = scenario::MessageTexts().isEmpty() ? QString() : scenario::LastMessage().text;
+        platform::ui::test::ClearAnswers(); // no message: the OK prepared for one stays unused
+        const QString stored = db->Value(QStringLiteral("SELECT BelegNr FROM %1 WHERE BelegNr = ?")
+                                             .arg(KindInfo(kind).HeadTable()),
+                                         {S(number)});
+        loop::RunCommand(CmdCloseWindowKey);
+        Run();
+        return stored;
+    }
+    void Delete(DocumentKind kind, const char* number)
+    {
+        documents::DocumentDeleteRequest deletion;
+        deletion.kind = kind;
+        deletion.number = S(number);
+        deletion.journalDate = S("15.12.2026");
+        deletion.qtyDecimals = 2;
+        ASSERT_EQ(documents::DeleteStoredDocument(deletion).outcome, documents::DocumentDeleteOutcome::Deleted);
     }
 
     QTemporaryDir dir_;
@@ -162,6 +198,197 @@ TEST_F(ImportedNumberTest, ARefusedImportAndManualNumberingLeaveTheCounter)
     const QString said = Import(kind, {S("41;14.12.2026;K0099")});
     EXPECT_TRUE(said.contains(S("Datensätze erfolgreich importiert"))) << said.toStdString();
     EXPECT_EQ(Counter(kind), S("Inaktiv"));
+}
+
+// Invoices 6 and 7 made at the desk, 7 deleted, numbering then manual:
+// number 7 left the shop and is refused when typed, as is 5 below it, and
+// as a follow-up's number; 8 is taken. (Under "Inaktiv" the desk stored a
+// new invoice 7 for another customer.)
+TEST_F(ImportedNumberTest, ANumberTypedByHandIsRefusedWhereAnInvoiceOfItLeftTheShop)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = '5'"));
+    ASSERT_EQ(NewDocumentNumber(kind), S("6"));
+    ASSERT_EQ(NewDocumentNumber(kind), S("7"));
+    Delete(kind, "7");
+    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = 'Inaktiv'"));
+    for (const char* typed : {"7", "5"}) {
+        SCOPED_TRACE(typed);
+        QString said;
+        EXPECT_EQ(TypedDocumentNumber(kind, typed, &said), QString());
+        EXPECT_EQ(said, S("Belegnummer ") + S(typed)
+                            + S(" kann nicht mehr vergeben werden: die Nummern bis 7 wurden bereits ausgegeben!\n\r"
+                                "Bitte geben Sie eine neue Belegnummer ein."));
+    }
+    EXPECT_EQ(db->Count(S("Rechnung_Head")), 1);
+
+    // A delivery note made into an invoice under manual numbering: the
+    // note's own number 7 first, then a typed 6 (stored), then 9.
+    const QString note = testsupport::StoreDocument(
+        {.kind = DocumentKind::DeliveryNote, .partner = S("K0099"), .date = S("14.12.2026"), .number = S("7")},
+        {{.article = S("A1"), .text = S("Schraube"), .quantity = S("1"), .price = S("100.00")}});
+    ASSERT_EQ(note, S("7"));
+    documents::FollowUpRequest request;
+    request.source = DocumentKind::DeliveryNote;
+    request.sourceNumbers = {note};
+    request.headNumber = note;
+    request.date = S("15.12.2026");
+    request.qtyDecimals = 2;
+    request.amountDecimals = 2;
+    documents::FollowUpResult made = documents::CreateFollowUpDocument(request);
+    EXPECT_EQ(made.outcome, documents::FollowUpOutcome::NumberTaken);
+    EXPECT_EQ(made.refusal.why, NumberRefusal::Why::IssuedBefore);
+    request.typedNumber = S("6");
+    made = documents::CreateFollowUpDocument(request);
+    EXPECT_EQ(made.outcome, documents::FollowUpOutcome::NumberTaken);
+    EXPECT_EQ(made.refusal.why, NumberRefusal::Why::Taken);
+    request.typedNumber = S("9");
+    made = documents::CreateFollowUpDocument(request);
+    EXPECT_EQ(made.outcome, documents::FollowUpOutcome::Created);
+    EXPECT_EQ(made.number, S("9"));
+
+    QString said;
+    EXPECT_EQ(TypedDocumentNumber(kind, "8", &said), QString());
+    EXPECT_TRUE(said.startsWith(S("Belegnummer 8 kann nicht mehr vergeben werden: die Nummern bis 9"))) << said.toStdString();
+    EXPECT_EQ(TypedDocumentNumber(kind, "10", &said), S("10"));
+    EXPECT_EQ(said, QString());
+}
+
+// The other workstation gives invoice 12 by hand and deletes it.
+TEST(InvoiceNumberGivenElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the number typed by hand test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const QString number = testsupport::StoreDocument(
+        {.kind = DocumentKind::Invoice, .partner = S("K0099"), .date = S("14.12.2026"), .number = S("12")}, {});
+    documents::DocumentDeleteRequest deletion;
+    deletion.kind = DocumentKind::Invoice;
+    deletion.number = S("12");
+    deletion.journalDate = S("15.12.2026");
+    deletion.qtyDecimals = 2;
+    const bool deleted = documents::DeleteStoredDocument(deletion).outcome == documents::DocumentDeleteOutcome::Deleted;
+    std::cout << (number == S("12") && deleted ? "done" : "failed invoice 12") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// Manual numbering on two workstations: while this desk shows a new
+// invoice, the other gives invoice 12 and deletes it. Number 12 typed here
+// is refused: it left the shop from the other workstation.
+TEST_F(ImportedNumberTest, ANumberGivenAtAnotherWorkstationAndDeletedIsNotGivenHere)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = 'Inaktiv'"));
+    Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow);
+    Run();
+    ASSERT_EQ(OpenDocument.DocNumberCounter, S("Inaktiv"));
+    Enter(C(kind, DocFieldNumber), S("12"), C(kind, DocFieldPartnerNo));
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(S("InvoiceNumberGivenElsewhere.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Enter(C(kind, DocFieldPartnerNo), S("K0099"), C(kind, DocFieldAddress));
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(scenario::LastMessage().text,
+              S("Belegnummer 12 kann nicht mehr vergeben werden: die Nummern bis 12 wurden bereits ausgegeben!\n\r"
+                "Bitte geben Sie eine neue Belegnummer ein."));
+    EXPECT_EQ(db->Count(S("Rechnung_Head")), 0);
+    Enter(C(kind, DocFieldNumber), S("13"), C(kind, DocFieldDate));
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(db->Value(S("SELECT BelegNr FROM Rechnung_Head")), S("13"));
+}
+
+// Two workstations at one moment: one deletes invoice 7, the other (manual
+// numbering) stores an invoice under the number 7 typed by hand.
+TEST(InvoiceNumberRace, DeleteWorker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a workstation of the invoice number race test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    documents::DocumentDeleteRequest deletion;
+    deletion.kind = DocumentKind::Invoice;
+    deletion.number = S("7");
+    deletion.journalDate = S("15.12.2026");
+    deletion.qtyDecimals = 2;
+    const bool deleted = documents::DeleteStoredDocument(deletion).outcome == documents::DocumentDeleteOutcome::Deleted;
+    std::cout << (deleted ? "done" : "failed delete of 7") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+TEST(InvoiceNumberRace, TypingWorker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a workstation of the invoice number race test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    documents::HeadValues values;
+    values.partnerNo = S("K0099");
+    values.Datum = S("15.12.2026");
+    const documents::HeadSave save = documents::SaveNewHead(DocumentKind::Invoice, S("7"), S("Inaktiv"), values);
+    // Before the delete the number is stored, after it issued: refused either way.
+    std::cout << (save.outcome == documents::HeadSaveOutcome::NumberTaken ? "done" : "failed: 7 stored again")
+              << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// Invoice 7 deleted on one workstation while another types 7 for a new
+// invoice at the same moment: whichever comes first, no second invoice 7
+// is stored.
+TEST_F(ImportedNumberTest, AnInvoiceNumberTypedWhileItsInvoiceIsDeletedElsewhereIsNotGivenAgain)
+{
+    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = '5'"));
+    ASSERT_EQ(NewDocumentNumber(DocumentKind::Invoice), S("6"));
+    ASSERT_EQ(NewDocumentNumber(DocumentKind::Invoice), S("7"));
+    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = 'Inaktiv'"));
+    testsupport::WorkerProcesses workstations;
+    const qint64 start = testsupport::WorkerProcesses::StartTogether();
+    ASSERT_TRUE(workstations.StartOn(S("InvoiceNumberRace.DeleteWorker"), db->file(), start));
+    ASSERT_TRUE(workstations.StartOn(S("InvoiceNumberRace.TypingWorker"), db->file(), start));
+    EXPECT_EQ(workstations.WaitForDone(), 2);
+    EXPECT_EQ(db->Value(S("SELECT GROUP_CONCAT(BelegNr) FROM Rechnung_Head")), S("6"));
+    EXPECT_EQ(db->Value(S("SELECT RE_Ausgegeben FROM Einstellungen")), S("7"));
+}
+
+// An invoice carried over by the import names delivery note 1, which is not
+// stored; delivery notes are numbered by hand. Number 1 typed at the desk is
+// refused, naming the invoice (a note stored under it counted as billed by
+// it); so is the number an order's conversion would give it (the order's
+// own, 1). Number 2 is stored.
+TEST_F(ImportedNumberTest, ADeliveryNoteNumberAnImportedInvoiceNamesIsRefusedWhenTypedByHand)
+{
+    const QString imported =
+        Import(DocumentKind::Invoice, {S("9;14.12.2026;K0099;Lieferschein Nr. 1")}, {S("Lieferschein")});
+    ASSERT_TRUE(imported.contains(S("Datensätze erfolgreich importiert"))) << imported.toStdString();
+    db->Execute(S("UPDATE Einstellungen SET LS_BelegNr = 'Inaktiv'"));
+    const DocumentKind kind = DocumentKind::DeliveryNote;
+    QString said;
+    EXPECT_EQ(TypedDocumentNumber(kind, "1", &said), QString());
+    EXPECT_EQ(said, S("Belegnummer 1 kann nicht vergeben werden: Rechnung 9 ist mit Lieferschein 1 verknüpft!\n\r"
+                      "Bitte geben Sie eine neue Belegnummer ein."));
+    EXPECT_EQ(db->Count(S("Lieferschein_Head")), 0);
+
+    const QString order = testsupport::StoreDocument(
+        {.kind = DocumentKind::Order, .partner = S("K0099"), .date = S("14.12.2026"), .number = S("1")},
+        {{.article = S("A1"), .text = S("Schraube"), .quantity = S("1"), .price = S("100.00")}});
+    ASSERT_EQ(order, S("1"));
+    documents::FollowUpRequest request;
+    request.source = DocumentKind::Order;
+    request.sourceNumbers = {order};
+    request.headNumber = order;
+    request.date = S("15.12.2026");
+    request.qtyDecimals = 2;
+    request.amountDecimals = 2;
+    const documents::FollowUpResult made = documents::CreateFollowUpDocument(request);
+    EXPECT_EQ(made.outcome, documents::FollowUpOutcome::NumberTaken);
+    EXPECT_EQ(made.refusal.why, NumberRefusal::Why::NamedByLink);
+    EXPECT_EQ(made.refusal.namingNumber, S("9"));
+    EXPECT_EQ(db->Count(S("Lieferschein_Head")), 0);
+
+    EXPECT_EQ(TypedDocumentNumber(kind, "2", &said), S("2"));
+    EXPECT_EQ(said, QString());
+    EXPECT_TRUE(documents::ReadSalesOfDeliveryNote(S("2"), 0).sales.empty());
 }
 
 } // namespace

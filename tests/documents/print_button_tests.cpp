@@ -3,6 +3,7 @@
 // cancelled one prints nothing, and a failed read is shown with its place
 // instead of a printout.
 #include "app/base/document_kinds.h"
+#include "app/documents/document_conversion_store.h"
 #include "app/loop/command_table.h"
 #include "platform/print/print.h"
 #include "platform/print/print_testing.h"
@@ -116,6 +117,54 @@ TEST_F(PrintButtonTest, AFileIsProposedInTheDocumentsFolderNeverInTheInstallatio
     }
     EXPECT_TRUE(hook.Jobs().empty());
     EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+}
+
+// Quotes 1 and 2 made at the desk, quote 2 printed and then deleted: its
+// number left the shop on paper, so the counter stays at 2 and the next
+// quote is 3 (the delete set the counter back to 1 and gave 2 to the next
+// quote, another customer's, while the printed quote 2 was with the first).
+// Quote 3, never printed, deleted: its number is given again, as before.
+TEST_F(PrintButtonTest, APrintedQuotesNumberIsNotGivenAgainAfterItsDelete)
+{
+    const DocumentKind quote = DocumentKind::Quote;
+    db->Execute(QStringLiteral("UPDATE Einstellungen SET AN_BelegNr = '0'"));
+    const auto newQuote = [&]() {
+        Open(loop::NewDocumentCommand(quote), KindInfo(quote).deskWindow);
+        Run();
+        Enter(DocControl(quote, DocFieldPartnerNo), QStringLiteral("K0099"), DocControl(quote, DocFieldAddress));
+        Press(DocControl(quote, DocButtonOk));
+        return OpenDocument.CurrentDocumentNumber;
+    };
+    const auto close = [&]() {
+        loop::RunCommand(CmdCloseWindowKey);
+        Run();
+    };
+    const auto deleteQuote = [&](const char* number) {
+        documents::DocumentDeleteRequest deletion;
+        deletion.kind = quote;
+        deletion.number = QString::fromUtf8(number);
+        deletion.journalDate = QStringLiteral("15.12.2026");
+        deletion.qtyDecimals = 2;
+        EXPECT_EQ(documents::DeleteStoredDocument(deletion).outcome, documents::DocumentDeleteOutcome::Deleted);
+    };
+    const auto counter = [&]() { return db->Value(QStringLiteral("SELECT AN_BelegNr FROM Einstellungen")); };
+    ASSERT_EQ(newQuote(), QStringLiteral("1"));
+    close();
+    ASSERT_EQ(newQuote(), QStringLiteral("2"));
+    pt::PrintTestHook hook;
+    hook.SetDialogAnswer(pt::DialogAnswer::Confirm);
+    Press(DocControl(quote, DocButtonPrint));
+    ASSERT_EQ(hook.Jobs().size(), 1u);
+    close();
+
+    deleteQuote("2");
+    EXPECT_EQ(counter(), QStringLiteral("2"));
+    EXPECT_EQ(newQuote(), QStringLiteral("3"));
+    close();
+    deleteQuote("3");
+    EXPECT_EQ(counter(), QStringLiteral("2"));
+    EXPECT_EQ(newQuote(), QStringLiteral("3"));
+    close();
 }
 
 TEST_F(PrintButtonTest, AFailedReadIsShownWithItsPlaceAndNothingPrints)

@@ -15,6 +15,7 @@
 #include "app/loop/event_loop.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "platform/db/database.h"
+#include "tests/support/db/fixtures.h"
 #include "tests/documents/document_window_fixture.h"
 #include "tests/support/qstring_printing.h"
 
@@ -93,6 +94,8 @@ protected:
     // The other workstation deletes invoice 3, the last one, and stores a
     // new invoice for Meier under the number 3 typed again (the counter
     // keeps 3: its bookings stay in the stock journal), with a position.
+    // This program gives no deleted invoice's number again; an older one
+    // on the same file does.
     static void ReplaceInvoice3Elsewhere()
     {
         DocumentDeleteRequest request;
@@ -102,7 +105,8 @@ protected:
         request.qtyDecimals = 2;
         const DocumentDeleteResult deleted = DeleteStoredDocument(request, kOther);
         ASSERT_EQ(deleted.outcome, DocumentDeleteOutcome::Deleted) << deleted.error.toStdString();
-        ASSERT_EQ(NewInvoice(kOther, "K0099", "Meier\r\nWien", "3"), S("3"));
+        testsupport::StoreAsAnOlderProgram(
+            kOther, [] { ASSERT_EQ(NewInvoice(kOther, "K0099", "Meier\r\nWien", "3"), S("3")); });
         AddPosition(kOther, "3", "Meier\r\nWien", "19");
     }
 

@@ -10,6 +10,7 @@
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_opening_rules.h"
 #include "app/pos/cash_store.h"
+#include "tests/support/db/fixtures.h"
 #include "tests/loop/shell/rights_elsewhere.h"
 #include "platform/text/money.h"
 #include "platform/db/database.h"
@@ -24,6 +25,7 @@
 #include "tests/support/utf8_text.h"
 
 #include <QRegularExpression>
+#include <array>
 #include <functional>
 #include <iostream>
 
@@ -846,8 +848,10 @@ TEST_F(DocumentOpeningTest, StatusPrintAndDeleteOfARowDeletedElsewhereSayItIsGon
     };
     Document(kind, "6");
     SelectOnInfoCenter(kind, "6");
+    // Invoice 5 made (again) below 6: this program gives no number below
+    // one issued, an older one on the same file did.
     const auto listFive = [&] {
-        Document(kind, "5");
+        testsupport::StoreAsAnOlderProgram(0, [&] { Document(kind, "5"); });
         Press(workspace::BtnShowAll);
         return SelectOnInfoCenter(kind, "5");
     };
@@ -1001,22 +1005,24 @@ protected:
     }
 };
 
-// Heads stored as 5, 1, 2: a number typed below the counter leaves it, a
-// delete sets it back no further than the highest number still stored, and
-// an invoice's number (one that left the shop) is never given again.
+// Orders stored as 5, 1, 2: a number typed below the counter leaves it, a
+// delete sets it back no further than the highest number still stored.
+// Invoices 1, 2, 5 (a number typed below one given is refused): an invoice's
+// number (one that left the shop) is never given again.
 TEST_F(DocumentNumberTest, ACounterNeverGoesBelowTheHighestStoredNumberAndAnInvoiceNumberIsNeverGivenAgain)
 {
     const struct {
         DocumentKind kind;
+        std::array<const char*, 3> typed;
         const char* afterDeleting2;
         const char* afterDeleting5;
     } cases[] = {
-        {DocumentKind::Order, "5", "1"},   // the highest deleted: its number may be given again
-        {DocumentKind::Invoice, "5", "5"}, // never again
+        {DocumentKind::Order, {"5", "1", "2"}, "5", "1"},   // the highest deleted: its number may be given again
+        {DocumentKind::Invoice, {"1", "2", "5"}, "5", "5"}, // never again
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(KindInfo(c.kind).HeadTable().toStdString());
-        for (const char* number : {"5", "1", "2"})
+        for (const char* number : c.typed)
             Document(c.kind, number);
         EXPECT_EQ(Counter(c.kind), S("5")) << "a number typed below the counter lowered it";
         DeleteOnInfoCenter(c.kind, "2");

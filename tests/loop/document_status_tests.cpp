@@ -602,12 +602,10 @@ TEST_F(DocumentStatusRoads, ADeliveryNoteMadeUnderANumberAnImportedInvoiceNamesI
 
 // Invoices 6 and 7; 7 deleted, the counter stays 7. The options window turns
 // numbering off ("Inaktiv") and on again with 6: number 7 left the shop and
-// is not given again.
-// DISABLED: fails today (a known gap). With the counter stored as "Inaktiv"
-// the save compares 6 only with the highest invoice still stored (6) and
-// stores it, so the next invoice is number 7 again. Nothing stored keeps
-// the highest invoice number given once the counter reads "Inaktiv".
-TEST_F(DocumentStatusRoads, DISABLED_TheOptionsDoNotGiveADeletedInvoicesNumberAgainByWayOfManualNumbering)
+// is not given again. (With the counter stored as "Inaktiv" the save
+// compared 6 only with the highest invoice still stored, 6, and stored it,
+// so the next invoice was number 7 again.)
+TEST_F(DocumentStatusRoads, TheOptionsDoNotGiveADeletedInvoicesNumberAgainByWayOfManualNumbering)
 {
     Document(DocumentKind::Invoice, "6", {Line("A1", "1")});
     Document(DocumentKind::Invoice, "7", {Line("A1", "1")});

@@ -8,6 +8,8 @@
 #include "app/documents/gone_document.h"
 #include "app/documents/openitems/open_items_store.h"
 #include "app/documents/print/document_print_store.h"
+#include "app/shell/number_counter_store.h"
+#include "platform/db/database.h"
 #include "platform/print/print.h"
 #include "platform/ui/picture_files.h"
 
@@ -886,6 +888,27 @@ MessageText JobFailure(const char* what, const QString& reason)
     return m;
 }
 
+// Keeps the highest of the printed plain numbers as issued (one
+// transaction); a notice when that could not be written (the print goes on).
+std::optional<MessageText> RecordPrintedNumbers(int conn, DocumentKind kind, const QStringList& numbers)
+{
+    QString error;
+    const bool recorded = platform::db::RunInTransaction(conn, [&] {
+        for (const QString& number : numbers)
+            if (!RecordIssuedNumber(conn, kind, number, &error))
+                return false;
+        return true;
+    });
+    if (recorded)
+        return std::nullopt;
+    if (error.isEmpty())
+        error = platform::db::LastDatabaseError(conn);
+    return std::move(MessageText()
+                         .Fixed(QStringLiteral("Die Nummer des gedruckten Belegs konnte nicht vermerkt werden:"))
+                         .Blank()
+                         .Value(error));
+}
+
 }  // namespace
 
 PrintOutcome PrintStoredDocument(int docBase, const QString& number, int conn)
@@ -951,6 +974,10 @@ PrintOutcome PrintStoredDocuments(int docBase, const QStringList& numbers, int c
         data.logoWidth = documents.front().logoWidth;
         data.logoHeight = documents.front().logoHeight;
     }
+    // A printed document's number has left the shop: no counter gives it
+    // again, also once the document is deleted.
+    if (const std::optional<MessageText> notice = RecordPrintedNumbers(conn, *KindOfDocBase(docBase), numbers))
+        outcome.notices.push_back(*notice);
     bool pagesOk = true;
     bool firstSheet = true;
     for (const DocumentPrintData& data : documents) {

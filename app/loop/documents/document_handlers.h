@@ -4,6 +4,8 @@
 // the head step that the save command runs first.
 #include "app/base/document_kinds.h"
 #include "app/loop/seams.h"
+#include "app/shell/messages.h"
+#include "app/shell/number_counter_store.h"
 #include "app/shell/shared_state.h"
 #include <QString>
 #include <QStringList>
@@ -172,6 +174,11 @@ void ReportReopenedInvoice(const QString& number, const QString& openAmount, con
 // The documents made from a delivery note or order as the user knows them
 // ("Rechnung 5, Barverkauf 7"), with the document names the shop chose.
 QString LinkedDocumentsText(const std::vector<documents::LinkedSale>& documents);
+
+// Why `number` is not given to a new document ("Belegnummer 4 ist bereits
+// vorhanden!", issued before, or named by an invoice's link), ending in a
+// line break: the desk's refusal and the follow-up's question alike.
+MessageText NumberRefusalText(const QString& number, const NumberRefusal& refusal);
 
 // The head step of the save command: reads the head fields, stores a new
 // head with its number or the changed head, and opens the position entry.

@@ -78,6 +78,45 @@ void RefuseWithoutNumber(DocumentKind kind)
     ui::FocusControl(DocControl(kind, DocFieldNumber));
 }
 
+} // namespace
+
+MessageText NumberRefusalText(const QString& number, const NumberRefusal& refusal)
+{
+    MessageText text;
+    text.Fixed(QStringLiteral("Belegnummer")).Blank().Value(number).Blank();
+    switch (refusal.why) {
+    case NumberRefusal::Why::Taken:
+        text.Fixed(QStringLiteral("ist bereits vorhanden!"));
+        break;
+    case NumberRefusal::Why::IssuedBefore:
+        text.Fixed(QStringLiteral("kann nicht mehr vergeben werden: die Nummern bis"))
+            .Blank()
+            .Value(QString::number(refusal.highestIssued))
+            .Blank()
+            .Fixed(QStringLiteral("wurden bereits ausgegeben!"));
+        break;
+    case NumberRefusal::Why::NamedByLink:
+        text.Fixed(QStringLiteral("kann nicht vergeben werden:"))
+            .Blank()
+            .Value(DocLabels.DocLabel[static_cast<size_t>(KindInfo(refusal.namingKind).labelIndex)])
+            .Blank()
+            .Value(refusal.namingNumber)
+            .Blank()
+            .Fixed(QStringLiteral("ist mit"))
+            .Blank()
+            .Value(DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::DeliveryNote).labelIndex)])
+            .Blank()
+            .Value(number)
+            .Blank()
+            .Fixed(QStringLiteral("verknüpft!"));
+        break;
+    }
+    text.Break();
+    return text;
+}
+
+namespace {
+
 bool StoreNewHead(DocumentKind kind, const HeadValues& values)
 {
     const HeadSave save = SaveNewHead(kind, OpenDocument.CurrentDocumentNumber, OpenDocument.DocNumberCounter, values);
@@ -85,13 +124,7 @@ bool StoreNewHead(DocumentKind kind, const HeadValues& values)
     case HeadSaveOutcome::Saved:
         break;
     case HeadSaveOutcome::NumberTaken:
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Belegnummer"))
-                          .Blank()
-                          .Value(save.number)
-                          .Blank()
-                          .Fixed(QStringLiteral("ist bereits vorhanden!"))
-                          .Break()
+        ReportMessage(NumberRefusalText(save.number, save.refusal)
                           .Fixed(QStringLiteral("Bitte geben Sie eine neue Belegnummer ein.")));
         ui::SetControlDisabled(DocControl(kind, DocFieldNumber), false);
         ui::FocusControl(DocControl(kind, DocFieldNumber));

@@ -654,19 +654,6 @@ void DeleteSelectedDocumentOfInfoCenter()
 // ---------------------------------------------------------------------------
 // Follow-up, collective and copied documents
 
-// "Belegnummer 4 ist bereits vorhanden!" and a line break: why a follow-up
-// does not take the number it would.
-MessageText TakenNumberText(const QString& number)
-{
-    return std::move(MessageText()
-                         .Fixed(QStringLiteral("Belegnummer"))
-                         .Blank()
-                         .Value(number)
-                         .Blank()
-                         .Fixed(QStringLiteral("ist bereits vorhanden!"))
-                         .Break());
-}
-
 // Makes the follow-up; while numbering is manual and the number is taken
 // (the source's own number at first), asks for another until one is free or
 // the user cancels (nullopt: nothing made).
@@ -679,7 +666,7 @@ std::optional<FollowUpResult> MakeFollowUpAskingForAFreeNumber(FollowUpRequest& 
         const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(target).labelIndex)];
         const QString prompt
             = (result.number.isEmpty() ? MessageText().Fixed(QStringLiteral("Keine Belegnummer vorhanden!")).Break()
-                                       : TakenNumberText(result.number))
+                                       : NumberRefusalText(result.number, result.refusal))
                   .Fixed(QStringLiteral("Bitte geben Sie eine neue Belegnummer für"))
                   .Blank()
                   .Value(label)
@@ -902,7 +889,7 @@ void RunFollowUp(FollowUpMode mode)
     const FollowUpResult& result = *made;
     CloseDocumentStatusDialog();
     if (!result.takenNumber.isEmpty())
-        ReportMessage(TakenNumberText(result.takenNumber)
+        ReportMessage(NumberRefusalText(result.takenNumber, result.refusal)
                           .Fixed(QStringLiteral("Der neue Beleg erhält die nächste freie Nummer"))
                           .Blank()
                           .Value(result.number)

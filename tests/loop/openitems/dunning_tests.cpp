@@ -11,6 +11,7 @@
 #include "app/shell/user_management_store.h"
 #include "app/base/windows/openitems.h"
 #include "platform/print/print_testing.h"
+#include "tests/support/db/fixtures.h"
 #include "tests/loop/loop_fixture.h"
 #include "tests/support/app/position_request.h"
 #include "tests/support/os/worker_processes.h"
@@ -340,10 +341,13 @@ TEST(DunningChangedElsewhere, Worker)
     head.Datum = DaysAgo(40);
     head.Adresse = QStringLiteral("Firma K3\r\nGasse 3\r\nA-1010 Wien");
     head.ZK = QStringLiteral("30");
-    const documents::HeadSave newHead =
-        deleted.outcome == documents::DocumentDeleteOutcome::Deleted
-            ? documents::SaveNewHead(DocumentKind::Invoice, QStringLiteral("301"), QString(), head)
-            : documents::HeadSave{};
+    // (This program never gives a deleted invoice's number again; an older
+    // one on the same file does.)
+    documents::HeadSave newHead;
+    if (deleted.outcome == documents::DocumentDeleteOutcome::Deleted)
+        testsupport::StoreAsAnOlderProgram(0, [&] {
+            newHead = documents::SaveNewHead(DocumentKind::Invoice, QStringLiteral("301"), QString(), head);
+        });
     const documents::PositionSaveRequest position =
         testsupport::PositionRequest({.number = QStringLiteral("301"), .article = QStringLiteral("A1"),
                                       .text = QStringLiteral("Ware"), .price = QStringLiteral("500"),

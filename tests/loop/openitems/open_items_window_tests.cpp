@@ -15,6 +15,7 @@
 #include "app/base/windows/shell.h"
 #include "platform/print/print_testing.h"
 #include "platform/time/datetime.h"
+#include "tests/support/db/fixtures.h"
 #include "tests/loop/loop_fixture.h"
 #include "app/documents/document_head_store.h"
 #include "tests/support/app/field_road_drivers.h"
@@ -200,7 +201,9 @@ TEST_F(OpenItemsWindowTest, EveryColumnOfTheListCanBeRead)
 // 99 before 200.
 TEST_F(OpenItemsWindowTest, TheInvoiceNumbersSortAsNumbers)
 {
-    Invoice("99", "K2", "8/3/30", "10.00", nullptr);
+    // 99 after 201: this program gives no number below one issued, an
+    // older one on the same file did.
+    testsupport::StoreAsAnOlderProgram(0, [&] { Invoice("99", "K2", "8/3/30", "10.00", nullptr); });
     Open();
     SetPaymentDate(QDate(2024, 3, 11));
     Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
@@ -1257,7 +1260,7 @@ TEST_F(PaymentRuleTest, APaymentRecordsADiscountOnlyWhenItSettlesTheInvoice)
         db->Execute(QStringLiteral("DELETE FROM Rechnung_Head WHERE Kundennummer = 'K9'"));
         db->Execute(QStringLiteral("DELETE FROM Rechnung_Pos WHERE BelegNr = '900'"));
         db->Execute(QStringLiteral("DELETE FROM Zahlungseingang WHERE RechnungNr = '900'"));
-        Invoice("900", "K9", "8/2/30", c.total, nullptr);
+        testsupport::StoreAsAnOlderProgram(0, [&] { Invoice("900", "K9", "8/2/30", c.total, nullptr); });
         PayFirstInvoice(QString::fromUtf8(c.typed), c.reply);
         EXPECT_EQ(scenario::MessageTexts(), c.messages);
         EXPECT_EQ(Head("900", "Zahlung"), QString::fromUtf8(c.paid));

@@ -5,6 +5,7 @@
 // receipt open finds no difference. Two tills are two processes on one file.
 #include "app/base/windows/pos.h"
 #include "app/base/windows/shell.h"
+#include "tests/support/db/fixtures.h"
 #include "tests/loop/pos/till_fixture.h"
 #include "tests/loop/shell/rights_elsewhere.h"
 
@@ -1145,10 +1146,13 @@ TEST_F(TillDrawer, AReceiptWhoseNumberWasGivenAgainElsewhereGivesWayToANewOne)
     values.ZK = S("BAR");
     values.Benutzer = S("Chef");
     // The number typed again there: the counter keeps a number the stock
-    // journal still names.
-    const documents::HeadSave other = documents::SaveNewHead(
-        DocumentKind::CashSale, rungUp, documents::ReadNumberCounter(DocumentKind::CashSale, kOther).value, values,
-        kOther);
+    // journal still names. (This program gives no deleted cash sale's number
+    // again; an older one on the same file does.)
+    documents::HeadSave other;
+    testsupport::StoreAsAnOlderProgram(kOther, [&] {
+        other = documents::SaveNewHead(DocumentKind::CashSale, rungUp,
+                                       documents::ReadNumberCounter(DocumentKind::CashSale, kOther).value, values, kOther);
+    });
     platform::db::CloseDatabase(kOther);
     ASSERT_EQ(other.outcome, documents::HeadSaveOutcome::Saved);
     ASSERT_EQ(other.number, rungUp);

@@ -2,6 +2,7 @@
 // toggles, its geometry around the small-screen divisor, rights, positions
 // rung up and changed through the position panel, the partner key with its
 // delivery charge, the print key, window 115 over the till, and the look.
+#include "tests/support/db/fixtures.h"
 #include "tests/support/app/field_road_drivers.h"
 #include "tests/loop/pos/touch_fixture.h"
 
@@ -880,9 +881,13 @@ TEST_F(TouchPanelTest, AnInvoiceWhoseNumberWasGivenAgainElsewhereTakesNothingMor
     values.Datum = S("14.12.2026");
     values.Adresse = S("Fern GmbH");
     // The number typed again there: the counter keeps a number the stock
-    // journal still names.
-    const documents::HeadSave other = documents::SaveNewHead(
-        DocumentKind::Invoice, number, documents::ReadNumberCounter(DocumentKind::Invoice, kOther).value, values, kOther);
+    // journal still names. (This program gives no deleted invoice's number
+    // again; an older one on the same file does.)
+    documents::HeadSave other;
+    testsupport::StoreAsAnOlderProgram(kOther, [&] {
+        other = documents::SaveNewHead(DocumentKind::Invoice, number,
+                                       documents::ReadNumberCounter(DocumentKind::Invoice, kOther).value, values, kOther);
+    });
     platform::db::CloseDatabase(kOther);
     ASSERT_EQ(other.outcome, documents::HeadSaveOutcome::Saved);
     ASSERT_EQ(other.number, number);

@@ -25,7 +25,8 @@ const FirstUser kUser{QStringLiteral("Chefin"), QStringLiteral("Geheim 1ä"), QS
 const QStringList kUnwrittenSettings =
     Names({"Belegkopien", "Touchkunde", "Bonkopf1", "Bonkopf2", "Bonkopf3", "Bonkopf4", "Bonkopf5", "Bonfusszeile1",
            "Bonfusszeile2", "Bonfusszeile3", "Bonlogo", "Bondrucker", "Kommastellen", "Note_BelegNr", "Seitenrand",
-           "Seitenrand2", "ArtBild_Prt", "FText", "Logo_Zoom", "Belegliste", "Fremdwaehrung", "Kurs", "Belegmarke"});
+           "Seitenrand2", "ArtBild_Prt", "FText", "Logo_Zoom", "Belegliste", "Fremdwaehrung", "Kurs", "Belegmarke",
+           "AN_Ausgegeben", "AB_Ausgegeben", "LS_Ausgegeben", "AF_Ausgegeben", "BE_Ausgegeben", "ER_Ausgegeben"});
 
 void ApplySchemaQuietly(testsupport::TempDatabase& database)
 {
@@ -55,13 +56,13 @@ TEST(DefaultRowsData, LabelsAndSettingsDefaultsAsWrittenOut)
                      "Verzugszinsen", "Summe", "Projekt", "Seriennummer"}));
 
     // Each default column is a column of Einstellungen, in the table's order,
-    // and the 28 together with the 23 unwritten ones are all but none.
+    // and the 30 together with the 29 unwritten ones are all but none.
     const TableDefinition* settings = FindTable(QStringLiteral("Einstellungen"));
     ASSERT_NE(settings, nullptr);
     QStringList defaults;
     for (const SettingDefault& setting : SettingDefaults())
         defaults << setting.column;
-    EXPECT_EQ(defaults.size(), 28);
+    EXPECT_EQ(defaults.size(), 30);
     QStringList expectedOrder = AllColumns(*settings);
     for (const QString& column : kUnwrittenSettings)
         expectedOrder.removeAll(column);

@@ -48,7 +48,7 @@ TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredNinetySe
     }
     EXPECT_EQ(tables.size(), 44);
     EXPECT_EQ(tables.removeDuplicates(), 0);
-    EXPECT_EQ(columns, 507); // with the change mark of the eight heads and its counter, the cash sale's till and its goods rows
+    EXPECT_EQ(columns, 515); // with the change mark of the eight heads and its counter, the cash sale's till and its goods rows, the numbers issued
     EXPECT_EQ(indexes, Names({"Index_AN", "Index_ArtNr", "Index_AB", "Index_BV", "Index_BE", "Index_KuNr", "Index_LiefNr",
                               "Index_LK", "Index_LS", "Index_RE", "Index_ER", "Index_WG", "Index_ZK", "Index_Taste",
                               "Index_BS"}));
@@ -112,7 +112,7 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(result.createdTables, expectedTables);
     EXPECT_EQ(result.createdIndexes, expectedIndexes);
-    EXPECT_EQ(result.addedColumns.size(), 507);
+    EXPECT_EQ(result.addedColumns.size(), 515);
     EXPECT_TRUE(result.failedIndexes.empty());
 
     // Every created table and index is one step; the bar's maximum stays 75.
@@ -128,7 +128,7 @@ TEST_F(SchemaFresh, EveryTableHasExactlyItsColumnsInOrder)
         EXPECT_EQ(database.Columns(table.name), AllColumns(table)) << table.name.toStdString();
 }
 
-TEST_F(SchemaFresh, KeyColumnHasNoTypeAndFurtherColumnsAreTextButTheChangeMarks)
+TEST_F(SchemaFresh, KeyColumnHasNoTypeAndFurtherColumnsAreTextButTheChangeMarksAndIssuedNumbers)
 {
     for (const TableDefinition& table : SchemaTables()) {
         const auto rows = database.Rows(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk "
@@ -136,7 +136,8 @@ TEST_F(SchemaFresh, KeyColumnHasNoTypeAndFurtherColumnsAreTextButTheChangeMarks)
                                         {table.name});
         ASSERT_FALSE(rows.empty()) << table.name.toStdString();
         for (size_t i = 0; i < rows.size(); ++i) {
-            const bool mark = rows[i][0].second == kChangeMarkColumn || rows[i][0].second == kIdentityCounterColumn;
+            const bool mark = rows[i][0].second == kChangeMarkColumn || rows[i][0].second == kIdentityCounterColumn
+                              || IssuedNumberColumns().contains(rows[i][0].second);
             EXPECT_EQ(rows[i][1].second, i == 0 ? QString() : mark ? QStringLiteral("INTEGER") : QStringLiteral("TEXT"))
                 << table.name.toStdString() << "." << rows[i][0].second.toStdString();
             EXPECT_EQ(rows[i][2].second, QStringLiteral("0"));
@@ -184,7 +185,8 @@ TEST_F(SchemaFresh, ColumnOrderOfSelectedTablesAsWrittenOut)
                 "Bonkopf1", "Bonkopf2", "Bonkopf3", "Bonkopf4", "Bonkopf5", "Bonfusszeile1", "Bonfusszeile2",
                 "Bonfusszeile3", "Bonlogo", "Bondrucker", "Fenster", "Kommastellen", "Note_BelegNr", "InfoCenter",
                 "Seitenrand", "Seitenrand2", "ArtBild_Prt", "FText", "Logo_Zoom", "Belegliste", "Fremdwaehrung", "Kurs",
-                "Datenstand", "Belegmarke"})},
+                "Datenstand", "Belegmarke", "AN_Ausgegeben", "AB_Ausgegeben", "LS_Ausgegeben", "RE_Ausgegeben",
+                "BV_Ausgegeben", "AF_Ausgegeben", "BE_Ausgegeben", "ER_Ausgegeben"})},
         {"Firmenstamm",
          Names({"Name1", "Name2", "Strasse", "Land", "PLZ", "Ort", "Mail", "Tel", "Fax", "Home", "UID", "Kontonummer",
                 "BLZ", "Bank", "Logo", "Kontonummer2", "BLZ2", "Bank2", "Datum", "BIC", "IBAN", "BIC2", "IBAN2",
@@ -588,9 +590,9 @@ TEST_F(SchemaOldRelease, OnlyWhatWasMissingShowsAStatusLine)
                                         "Tabelle Lagerplatz angelegt"}));
     EXPECT_EQ(recorder.report.step, 5);
     EXPECT_TRUE(recorder.messages.empty());
-    // and the change marks of the eight heads with their counter, and the
-    // columns of the goods rows' new table
-    EXPECT_EQ(result.addedColumns.size(), 1 + 3 + 2 + 2 + 4 + 13 + 6 + 3 + 9 + 10);
+    // and the change marks of the eight heads with their counter, the
+    // columns of the goods rows' new table, and the eight numbers issued
+    EXPECT_EQ(result.addedColumns.size(), 1 + 3 + 2 + 2 + 4 + 13 + 6 + 3 + 9 + 10 + 8);
 }
 
 // An older release could hold one article's place in several rows: the
@@ -900,7 +902,7 @@ TEST_F(SchemaFresh, DocumentHeadsKeepAChangeMark)
     ASSERT_TRUE(result.ok);
     ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Einstellungen(AN_BelegNr) VALUES ('0')")));
     EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'")),
-              QStringLiteral("41"));
+              QStringLiteral("45"));
     ExpectPositionChangesBuildNoTemporaryTables(database);
     ExpectChangeMarksKept(database);
 }
@@ -959,7 +961,37 @@ TEST_F(SchemaOldRelease, TheUpdateGivesTheHeadsTheirChangeMarkAndKeepsTheirRowsR
     // A second update finds everything there.
     EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
     EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'")),
-              QStringLiteral("41"));
+              QStringLiteral("45"));
+}
+
+// The highest invoice and cash-sale number given: an older release's file
+// gets it on its update from the counter (invoices 1 and 2 stored, counter
+// 1234) and, where none is kept, 0; every head stored afterwards raises it,
+// on any road (here plain SQL), and a delete leaves it. A number that is no
+// plain number ("1400a") is none a counter gives.
+TEST_F(SchemaOldRelease, TheUpdateKeepsTheHighestInvoiceNumberGiven)
+{
+    ASSERT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
+    const auto issued = [&](const char* column) {
+        return database.Value(QStringLiteral("SELECT %1 FROM Einstellungen").arg(QString::fromLatin1(column)));
+    };
+    EXPECT_EQ(issued("RE_Ausgegeben"), QStringLiteral("1234"));
+    EXPECT_EQ(issued("BV_Ausgegeben"), QStringLiteral("0"));
+    EXPECT_EQ(issued("AN_Ausgegeben"), QString());
+    EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
+    EXPECT_EQ(issued("RE_Ausgegeben"), QStringLiteral("1234"));
+
+    ASSERT_TRUE(InsertNewInvoiceHead(database, "1300"));
+    EXPECT_EQ(issued("RE_Ausgegeben"), QStringLiteral("1300"));
+    ASSERT_TRUE(InsertNewInvoiceHead(database, "1250"));
+    ASSERT_TRUE(InsertNewInvoiceHead(database, "1400a"));
+    ASSERT_TRUE(database.Execute(QStringLiteral("DELETE FROM Rechnung_Head WHERE BelegNr = '1300'")));
+    EXPECT_EQ(issued("RE_Ausgegeben"), QStringLiteral("1300"));
+    ASSERT_TRUE(database.Execute(QStringLiteral("UPDATE Rechnung_Head SET BelegNr = '1301' WHERE BelegNr = '1250'")));
+    EXPECT_EQ(issued("RE_Ausgegeben"), QStringLiteral("1301"));
+    ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Barverkauf_Head(BelegNr) VALUES ('5')")));
+    EXPECT_EQ(issued("BV_Ausgegeben"), QStringLiteral("5"));
+    EXPECT_EQ(issued("AN_Ausgegeben"), QString());
 }
 
 } // namespace

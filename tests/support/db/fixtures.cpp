@@ -388,10 +388,13 @@ OldReleaseDatabase::OldReleaseDatabase(int connection)
     for (const schema::TableDefinition& table : schema::SchemaTables()) {
         if (absent.contains(table.name))
             continue;
-        // No table of an older release has the change marks of the heads.
+        // No table of an older release has the change marks of the heads,
+        // nor the highest numbers issued.
         QStringList columns = table.columns;
         columns.removeAll(schema::kChangeMarkColumn);
         columns.removeAll(schema::kIdentityCounterColumn);
+        for (const QString& issued : schema::IssuedNumberColumns())
+            columns.removeAll(issued);
         QStringList extra;
         bool index = !table.uniqueIndex.isEmpty();
         for (const OldTable& old : differing) {
@@ -514,5 +517,21 @@ void SeedCountedStock(TempDatabase& db, const QString& article, const QString& q
                                         {QStringLiteral("Lagerstand_UL"), place.isEmpty() ? QString() : quantity}});
 }
 
-} // namespace testsupport
+void StoreAsAnOlderProgram(int connection, const std::function<void()>& store)
+{
+    const auto setIssued = [connection](const QString& value) {
+        for (const char* table : {"Rechnung_Head", "Barverkauf_Head"}) {
+            const QString column = QLatin1String(table).startsWith(QLatin1String("R")) ? QStringLiteral("RE_Ausgegeben")
+                                                                                      : QStringLiteral("BV_Ausgegeben");
+            const QString sql = QStringLiteral("UPDATE Einstellungen SET ") + column + QStringLiteral(" = ")
+                                + QString(value).replace(QStringLiteral("$head"), QLatin1String(table));
+            EXPECT_TRUE(db::ExecuteUpdate(connection, sql)) << db::LastDatabaseError(connection).toStdString();
+        }
+    };
+    setIssued(QStringLiteral("0"));
+    store();
+    setIssued(QStringLiteral("coalesce((SELECT max(CAST(BelegNr AS INTEGER)) FROM $head WHERE BelegNr <> '' "
+                             "AND BelegNr NOT GLOB '*[^0-9]*' AND length(BelegNr) <= 18), 0)"));
+}
 
+} // namespace testsupport

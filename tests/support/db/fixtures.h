@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -186,5 +187,12 @@ private:
     bool tried_ = false;
     bool committed_ = false;
 };
+
+// Runs `store` as an older program on the same file stores heads: it keeps
+// no highest number issued, so that it gives a deleted invoice's or cash
+// sale's number again (this program refuses that). Afterwards the highest
+// invoice and cash-sale numbers issued are what Setup's update makes of
+// such a file: the highest stored. On `connection`, inside no transaction.
+void StoreAsAnOlderProgram(int connection, const std::function<void()>& store);
 
 } // namespace testsupport

@@ -78,6 +78,47 @@ void NumberCounters(Run& run, const KindTables& k)
                           .arg(QLatin1String(k.code), column, counter[0][0], highestNumber));
 }
 
+// The highest number of a kind that left the shop (every invoice and cash
+// sale stored, a document of any kind printed) stays given: an active
+// counter stands at or above it, and for invoices and cash sales it stands
+// at or above every plain number stored (the triggers raise it on every
+// road that stores a head).
+void IssuedNumbers(Run& run, const KindTables& k)
+{
+    const QString name = QStringLiteral("number counter");
+    const QString column = QLatin1String(k.code) + QStringLiteral("_Ausgegeben");
+    const QString counterColumn = QLatin1String(k.code) + QStringLiteral("_BelegNr");
+    // A file of an older release keeps none.
+    const std::vector<QStringList> kept = run.Rows(
+        name, QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Einstellungen') WHERE name = '%1'").arg(column));
+    if (kept.empty() || kept[0][0] != QStringLiteral("1"))
+        return;
+    const std::vector<QStringList> row = run.Rows(
+        name, QStringLiteral("SELECT %1, coalesce(%2, 0) FROM Einstellungen LIMIT 1").arg(counterColumn, column));
+    if (row.empty())
+        return;
+    const QString& counter = row[0][0];
+    const qint64 issued = row[0][1].toLongLong();
+    if (!vendrana::IsManualNumbering(counter) && vendrana::LeadingInteger(counter) < issued)
+        run.Add(name, QStringLiteral("%1 counter %2 stands at \"%3\", below the number %4 that left the shop")
+                          .arg(QLatin1String(k.code), counterColumn, counter)
+                          .arg(issued));
+    bool givenOnStore = false;
+    for (const vendrana::DocumentKindInfo& info : vendrana::DocumentKindTable())
+        if (info.ShortCode() == QLatin1String(k.code))
+            givenOnStore = vendrana::DeletedNumberNeverGivenAgain(info.kind);
+    if (!givenOnStore)
+        return;
+    for (const QStringList& r :
+         run.Rows(name, QStringLiteral("SELECT BelegNr FROM %1 WHERE BelegNr <> '' AND BelegNr NOT GLOB '*[^0-9]*' "
+                                       "AND length(BelegNr) <= 18 AND CAST(BelegNr AS INTEGER) > %2")
+                            .arg(QLatin1String(k.head))
+                            .arg(issued)))
+        run.Add(name, QStringLiteral("%1 number %2 is stored, above the highest number given %3")
+                          .arg(QLatin1String(k.code), r[0])
+                          .arg(issued));
+}
+
 // A payment is booked against an invoice that exists (an invoice with
 // payments is not deleted); a payment row of the till belongs to its
 // receipt, and a row of the cash book carries its booking text instead of
@@ -306,6 +347,7 @@ void CheckLinks(Run& run)
         UniquePositions(run, k);
         UniqueNumbers(run, k);
         NumberCounters(run, k);
+        IssuedNumbers(run, k);
     }
     PaymentsHaveDocuments(run);
     References(run);
