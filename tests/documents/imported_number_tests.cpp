@@ -2,6 +2,8 @@
 // the kind made at the desk: the kind's counter follows the imported
 // numbers, so that the desk gives none of them again; an import refused as
 // a whole leaves the counter, manual numbering stays manual.
+#include "app/base/commands/keys.h"
+#include "app/base/commands/settings.h"
 #include "app/base/windows/settings.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_window.h"

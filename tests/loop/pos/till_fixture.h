@@ -6,11 +6,11 @@
 #include "tests/loop/pos/touch_fixture.h"
 
 #include "app/base/cash_rows.h"
+#include "app/base/commands/pos.h"
+#include "app/base/windows/pos.h"
 #include "app/loop/pos/touch_keys.h"
 #include "app/loop/process_state.h"
 #include "app/pos/till_window.h"
-#include "app/shell/commands.h"
-#include "app/base/windows/pos.h"
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
 #include "tests/support/qstring_printing.h"
