@@ -220,7 +220,7 @@ std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, con
 // it "erledigt";
 // an amount still owed, or more settled than the new total (the customer's
 // credit, `overSettledBy`), "offen".
-struct SettlementAfterChange {
+struct [[nodiscard]] SettlementAfterChange {
     QString status;         // the new status ("" when it stays as it is)
     QString reopenedOpen;   // a settled invoice open again: the amount open
     QString overSettledBy;  // paid and written off beyond the new total: by how much

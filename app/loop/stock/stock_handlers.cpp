@@ -238,7 +238,7 @@ void StartTransfer()
     }
 }
 
-struct BookingFailure {
+struct [[nodiscard]] BookingFailure {
     QString text;
     int place = 0;
 };
