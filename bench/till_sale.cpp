@@ -4,14 +4,14 @@
 //
 // Prints the time of each sale and as its last line "sale_s X" (the median
 // of the sales, in seconds). Goal: at most 1 s.
+#include "app/base/commands/pos.h"
+#include "app/base/windows/pos.h"
 #include "app/loop/event_loop.h"
 #include "app/pos/payment_dialogs.h"
 #include "app/pos/till_window.h"
-#include "app/shell/commands.h"
 #include "app/shell/login.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
-#include "app/base/windows/pos.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"

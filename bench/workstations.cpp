@@ -26,6 +26,7 @@
 // The database is generated once and kept in build/bench-data/ (its name
 // carries a digest of the schema, so that a changed schema makes a new one);
 // every run works on a copy.
+#include "app/base/commands/pos.h"
 #include "app/base/document_kinds.h"
 #include "app/base/windows/pos.h"
 #include "app/documents/document_head_store.h"
@@ -38,7 +39,6 @@
 #include "app/pos/payment_dialogs.h"
 #include "app/pos/till_window.h"
 #include "app/reports/evaluations/evaluation_store.h"
-#include "app/shell/commands.h"
 #include "app/shell/login.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"

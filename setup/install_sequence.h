@@ -41,7 +41,7 @@ enum class InstallOutcome {
     Ended,     // a fatal step showed its message; Setup ends, nothing is undone
 };
 
-struct InstallResult {
+struct [[nodiscard]] InstallResult {
     InstallOutcome outcome = InstallOutcome::Ended;
     QString productMenuFolder;
     platform::DateValue installTime = platform::InvalidDate;

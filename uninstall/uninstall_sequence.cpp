@@ -95,8 +95,10 @@ bool Sequence::HandleDataFiles()
         else if (!os::CopyFileTo(file, target, platform::db::kDatabaseFilePermissions))
             error = QStringLiteral("Die Datei kann nicht kopiert werden.");
         if (!error.isEmpty()) {
-            Stop(file + QStringLiteral(" konnte nicht nach ") + keepFolder + QStringLiteral(" kopiert werden!")
-                 + kLineBreak + error + kLineBreak + QStringLiteral("Deinstallation wird abgebrochen!"));
+            // The sequence's result stays in result_; this step answers false.
+            static_cast<void>(Stop(file + QStringLiteral(" konnte nicht nach ") + keepFolder
+                                   + QStringLiteral(" kopiert werden!") + kLineBreak + error + kLineBreak
+                                   + QStringLiteral("Deinstallation wird abgebrochen!")));
             return false;
         }
         result_.keptFiles.append(target);

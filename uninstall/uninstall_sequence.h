@@ -32,7 +32,7 @@ struct RemovalCallbacks {
     std::function<void()> endSteps;
 };
 
-struct RemovalResult {
+struct [[nodiscard]] RemovalResult {
     bool stepsRan = false;        // the five steps were reached
     bool cancelled = false;       // the user kept the installation when asked about its data files
     QStringList keptFiles;        // copies made of the data files before the removal

@@ -18,7 +18,7 @@
 // overlap unless the pair stands in WindowsSharingControlNumbers, that each
 // window's enum lies in its blocks, and open every window to check that each
 // control it creates lies in a block of its window, and that no block meets
-// a band of command numbers (CommandBands in app/shell/commands.h: a click
+// a band of command numbers (CommandBands in app/base/commands/bands.h: a click
 // route also runs for a command of its control's number); they print the
 // free numbers between the blocks and the bands.
 #include "app/base/windows/documents.h"

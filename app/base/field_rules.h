@@ -132,7 +132,7 @@ struct FieldDecimals {
 };
 int DecimalsOf(const FieldRule& rule, const FieldDecimals& decimals);
 
-struct FieldReading {
+struct [[nodiscard]] FieldReading {
     enum class Outcome {
         Value,   // `value` is what the column takes
         Empty,   // an empty field that the column keeps empty

@@ -55,7 +55,7 @@ bool DiscountBeyondOpen(const platform::Money& discount, const platform::Money& 
 // payment. Every payment is booked and
 // shown by this rule: the invoice frame, the question about a rest, the plan
 // of a booking and its store.
-struct PaymentSettlement {
+struct [[nodiscard]] PaymentSettlement {
     platform::Money discount;
     platform::Money rest;
     bool settled = false;

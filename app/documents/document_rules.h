@@ -47,7 +47,7 @@ using vendrana::ManualNumbering;
 int NextPositionNumber(int current, const QStringList& storedPosNrs);
 
 // What the numbering rule makes of a new head.
-struct NumberDecision {
+struct [[nodiscard]] NumberDecision {
     enum class Outcome { Number, NoNumber };
     Outcome outcome = Outcome::NoNumber;
     QString number;

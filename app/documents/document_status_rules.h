@@ -91,7 +91,7 @@ struct FigureMove {
     platform::Money quantity;
 };
 
-struct StatusChangePlan {
+struct [[nodiscard]] StatusChangePlan {
     StatusRefusal refusal = StatusRefusal::None;
     // Asked when the change needs the user's yes and has not got it.
     StatusQuestion question = StatusQuestion::None;

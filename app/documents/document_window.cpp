@@ -4,12 +4,12 @@
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
 #include "app/shell/content_window.h"
-#include "app/shell/commands.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/windows/shell.h"
 #include "app/shell/dialog_buttons.h"
+#include "app/base/commands/keys.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

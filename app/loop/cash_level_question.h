@@ -19,7 +19,7 @@
 namespace vendrana::loop {
 
 // The answer to a question that names the level.
-struct CashQuestionAnswer {
+struct [[nodiscard]] CashQuestionAnswer {
     bool agreed = false;                       // "Ja", or nothing needed asking
     std::optional<platform::Money> shownLevel; // the level the question named; nullopt: none named
 };

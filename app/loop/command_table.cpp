@@ -1,4 +1,5 @@
 #include "app/loop/command_table.h"
+#include "app/shell/commands.h"
 
 #include <map>
 

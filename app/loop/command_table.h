@@ -1,12 +1,12 @@
 #pragma once
 // The command table: every menu command with its keyboard alias, the right
 // that guards it, whether the open content window is closed first, and the
-// document kind it sets. The records are declared once, in
-// app/shell/commands.h (VENDRANA_MENU_COMMANDS); the main menu is built from
+// document kind it sets. The records are declared once, in the parts of
+// app/base/commands/ joined in app/shell/commands.h; the main menu is built from
 // the same records. Actions are attached by the modules that own the windows
 // (RegisterCommandAction); a command without an action is shown disabled in
 // the menu and does nothing.
-#include "app/shell/commands.h"
+#include "app/shell/command_record.h"
 
 #include <functional>
 #include <span>

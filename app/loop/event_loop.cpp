@@ -18,6 +18,8 @@
 #include "app/shell/workspace/infocenter_model.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
+#include "app/base/commands/keys.h"
+#include "app/base/commands/shell.h"
 #include "platform/ui/ui.h"
 
 #include <array>

@@ -22,6 +22,9 @@
 #include "app/shell/workspace/main_window.h"
 #include "app/shell/workspace/note_dialog.h"
 #include "app/shell/workspace/notes_store.h"
+#include "app/base/commands/documents.h"
+#include "app/base/commands/keys.h"
+#include "app/base/commands/pos.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 

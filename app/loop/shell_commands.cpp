@@ -1,5 +1,8 @@
 // Commands of the shell itself: program end, backup, manual, and the items of
 // "Belegverwaltung" that act like the InfoCenter's buttons.
+#include "app/base/commands/documents.h"
+#include "app/base/commands/settings.h"
+#include "app/base/commands/shell.h"
 #include "app/base/windows/shell.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"

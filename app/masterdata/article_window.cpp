@@ -7,13 +7,14 @@
 #include "app/masterdata/held_choices.h"
 #include "app/shell/content_window.h"
 #include "app/shell/article_picture.h"
-#include "app/shell/commands.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/dialog_buttons.h"
 #include "app/base/windows/masterdata.h"
+#include "app/base/commands/keys.h"
+#include "app/base/commands/shell.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

@@ -8,7 +8,6 @@
 #include "app/masterdata/key_fields.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
-#include "app/shell/commands.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shown_record_text.h"
@@ -17,6 +16,7 @@
 #include "app/base/windows/masterdata.h"
 #include "app/base/windows/shell.h"
 #include "app/shell/dialog_buttons.h"
+#include "app/base/commands/keys.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 

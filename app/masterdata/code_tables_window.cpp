@@ -2,12 +2,12 @@
 
 #include "app/masterdata/code_tables_store.h"
 #include "app/shell/content_window.h"
-#include "app/shell/commands.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/dialog_buttons.h"
+#include "app/base/commands/keys.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

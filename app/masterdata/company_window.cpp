@@ -3,12 +3,12 @@
 #include "app/base/message_places.h"
 #include "app/masterdata/company_store.h"
 #include "app/shell/content_window.h"
-#include "app/shell/commands.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/settings.h"
 #include "app/shell/messages.h"
 #include "app/base/windows/settings.h"
 #include "app/shell/dialog_buttons.h"
+#include "app/base/commands/keys.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::masterdata {

@@ -2,7 +2,6 @@
 
 #include "app/base/message_places.h"
 #include "app/pos/cash_store.h"
-#include "app/shell/commands.h"
 #include "app/shell/content_window.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
@@ -10,6 +9,7 @@
 #include "app/base/windows/pos.h"
 #include "app/base/windows/shell.h"
 #include "app/shell/dialog_buttons.h"
+#include "app/base/commands/keys.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

@@ -5,13 +5,14 @@
 #include "app/pos/key_layout_store.h"
 #include "app/pos/till_rules.h"
 #include "app/pos/till_store.h"
-#include "app/shell/commands.h"
 #include "app/shell/content_window.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/windows/pos.h"
 #include "app/base/windows/shell.h"
+#include "app/base/commands/keys.h"
+#include "app/base/commands/pos.h"
 #include "platform/ui/ui.h"
 
 #include <QStringList>

@@ -4,10 +4,11 @@
 #include "app/pos/till_rules.h"
 #include "app/pos/till_store.h"
 #include "app/pos/touch_window_parts.h"
-#include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/windows/pos.h"
+#include "app/base/commands/keys.h"
+#include "app/base/commands/pos.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::pos {

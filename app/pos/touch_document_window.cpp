@@ -4,11 +4,11 @@
 #include "app/documents/document_head_store.h"
 #include "app/pos/till_window.h"
 #include "app/pos/touch_window_parts.h"
-#include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/user_rights.h"
 #include "app/base/windows/pos.h"
+#include "app/base/commands/keys.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::pos {

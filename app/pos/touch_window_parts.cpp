@@ -1,11 +1,12 @@
 #include "app/pos/touch_window_parts.h"
 
 #include "app/pos/till_window.h"
-#include "app/shell/commands.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/windows/shell.h"
+#include "app/base/commands/keys.h"
+#include "app/base/commands/pos.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "app/shell/content_window.h"
 
 #include "app/base/windows/shell.h"
-#include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/base/commands/keys.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana {

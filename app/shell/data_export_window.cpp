@@ -4,7 +4,6 @@
 
 #include "app/base/message_places.h"
 #include "app/shell/chosen_files.h"
-#include "app/shell/commands.h"
 #include "app/shell/content_window.h"
 #include "app/shell/data_transfer_store.h"
 #include "app/shell/data_transfer_window_parts.h"
@@ -13,6 +12,7 @@
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/dialog_buttons.h"
+#include "app/base/commands/keys.h"
 #include "platform/os/text_files.h"
 #include "platform/ui/ui.h"
 

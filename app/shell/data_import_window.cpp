@@ -3,7 +3,6 @@
 #include "app/base/windows/settings.h"
 
 #include "app/base/message_places.h"
-#include "app/shell/commands.h"
 #include "app/shell/content_window.h"
 #include "app/shell/data_transfer_store.h"
 #include "app/shell/data_transfer_window_parts.h"
@@ -13,6 +12,7 @@
 #include "app/shell/shared_state.h"
 #include "app/shell/dialog_buttons.h"
 #include "app/shell/typed_fields.h"
+#include "app/base/commands/keys.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_list_titles.h"
 

@@ -181,7 +181,7 @@ bool IsNumberColumn(const QString& table, const QString& column);
 bool IsStoredNumber(QByteArrayView value);
 
 // One field of an imported record as read.
-struct ImportFieldReading {
+struct [[nodiscard]] ImportFieldReading {
     // What is wrong with it, in German, empty when nothing.
     QString problem;
     // The text the column stores in place of the field's own (a number read

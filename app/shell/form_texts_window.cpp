@@ -3,7 +3,6 @@
 #include "app/base/windows/settings.h"
 
 #include "app/base/message_places.h"
-#include "app/shell/commands.h"
 #include "app/shell/content_window.h"
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/finish_window.h"
@@ -14,6 +13,7 @@
 #include "app/shell/shared_state.h"
 #include "app/shell/shown_record_text.h"
 #include "app/shell/dialog_buttons.h"
+#include "app/base/commands/keys.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::formtexts {

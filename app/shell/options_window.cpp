@@ -6,7 +6,6 @@
 
 #include "app/base/windows/shell.h"
 #include "app/base/windows/settings.h"
-#include "app/shell/commands.h"
 #include "app/shell/content_window.h"
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/finish_window.h"
@@ -16,6 +15,7 @@
 #include "app/shell/shared_state.h"
 #include "app/shell/typed_fields.h"
 #include "app/shell/dialog_buttons.h"
+#include "app/base/commands/keys.h"
 #include "platform/print/print.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"

@@ -303,7 +303,7 @@ namespace {
 
 // The chosen file as far as it has been checked; `outcome` is why not when
 // it is refused (the message has been shown).
-struct CheckedFile {
+struct [[nodiscard]] CheckedFile {
     bool usable = false;
     RestoreOutcome outcome = RestoreOutcome::Refused;
     std::vector<db::FileTable> tables;

@@ -7,6 +7,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/restore.h"
 #include "app/shell/shared_state.h"
+#include "app/base/commands/reports.h"
 #include "platform/db/database.h"
 #include "platform/db/database_files.h"
 #include "platform/os/files.h"

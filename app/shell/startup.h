@@ -12,7 +12,6 @@
 // parts of it, against a temporary installation folder. main() is thin:
 // it creates the QApplication, InitUi and calls RunStartup.
 #include "app/base/message_places.h"
-#include "app/shell/commands.h"
 #include "platform/os/installation.h"
 #include <QString>
 #include <functional>

@@ -120,7 +120,7 @@ UserListRead ListUsers();
 // the lists choose by, hold only characters of the Windows code page (the
 // one key rule, vendrana::KeyRefusal): which field is refused, and why.
 enum class UserKeyField { None, Name, Kurz };
-struct UserKeyRefusal {
+struct [[nodiscard]] UserKeyRefusal {
     UserKeyField field = UserKeyField::None;
     QString message; // German, lines joined by LF CR
 };

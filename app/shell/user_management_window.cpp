@@ -5,7 +5,6 @@
 #include "app/base/keys.h"
 #include "app/base/message_places.h"
 #include "app/shell/chosen_files.h"
-#include "app/shell/commands.h"
 #include "app/shell/content_window.h"
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/finish_window.h"
@@ -15,6 +14,7 @@
 #include "app/shell/shown_record_text.h"
 #include "app/shell/user_management_store.h"
 #include "app/shell/dialog_buttons.h"
+#include "app/base/commands/keys.h"
 #include "platform/os/files.h"
 #include "platform/ui/ui.h"
 

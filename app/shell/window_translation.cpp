@@ -1,5 +1,5 @@
 // Translation of built windows and menus through the user's language file.
-#include "app/shell/commands.h"
+#include "app/base/commands/bands.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 

@@ -124,7 +124,7 @@ struct FileTable {
     QString name;
     QStringList columns; // in the file's order
 };
-struct DatabaseFileCheck {
+struct [[nodiscard]] DatabaseFileCheck {
     DatabaseFileFault fault = DatabaseFileFault::None;
     QString error; // German, with the file system's or SQLite's own text after it
     // Every table of the file with its columns (filled once the file reads

@@ -44,7 +44,7 @@ struct RestorePlan {
 
 // Rows of `sql` read from `file` on a read-only connection of its own; the
 // file is not changed. ok false with SQLite's reason on failure.
-struct FileRows {
+struct [[nodiscard]] FileRows {
     bool ok = false;
     QString error;
     std::vector<QStringList> rows;

@@ -32,7 +32,7 @@ enum class DataFolderProblem {
     ShareNotMounted // the remembered share is not mounted and the database is not there
 };
 
-struct DataFolderCheck {
+struct [[nodiscard]] DataFolderCheck {
     DataFolderProblem problem = DataFolderProblem::None;
     QStringList lines; // the message, one line each (the caller joins them)
 };

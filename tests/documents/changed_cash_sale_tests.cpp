@@ -18,6 +18,7 @@
 #include "tests/support/process_settings.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "app/base/document_kinds.h"
+#include "app/base/commands/keys.h"
 #include "platform/time/datetime.h"
 #include "tests/support/qstring_printing.h"
 

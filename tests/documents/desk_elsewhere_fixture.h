@@ -3,9 +3,9 @@
 // window showed it: the other workstation is a worker test of the running
 // test program (…Worker), told the document's number; helpers for the
 // invoice the window shows and its keys.
+#include "app/base/commands/keys.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/seams.h"
-#include "app/shell/commands.h"
 #include "tests/documents/document_window_fixture.h"
 #include "tests/support/os/worker_processes.h"
 

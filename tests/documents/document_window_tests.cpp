@@ -2,6 +2,7 @@
 // counter state and choice lists, taking up a partner and articles, the
 // price fields, the head save with its number, the billing-customer
 // redirect, the keys, and the look at both working sizes.
+#include "app/base/commands/keys.h"
 #include "app/base/windows/masterdata.h"
 #include "app/base/windows/shell.h"
 #include "app/documents/document_window.h"

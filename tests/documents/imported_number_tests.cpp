@@ -5,6 +5,8 @@
 // by hand (manual numbering) is refused where it was given before and left
 // the shop (a deleted invoice's, also one another workstation gave), and a
 // delivery-note number an imported invoice's link names.
+#include "app/base/commands/keys.h"
+#include "app/base/commands/settings.h"
 #include "app/base/windows/settings.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_window.h"

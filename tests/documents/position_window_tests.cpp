@@ -4,10 +4,11 @@
 // refused, a taken number reset, the delivery charge on the first OK, the
 // linked-document and minimum-stock messages, the cash sale's payment kind
 // from the customer's condition, and the look of a window with positions.
-#include "app/documents/document_head_store.h"
+#include "app/base/commands/keys.h"
 #include "app/base/field_rules.h"
 #include "app/base/windows/masterdata.h"
 #include "app/documents/document_conversion_store.h"
+#include "app/documents/document_head_store.h"
 #include "app/documents/document_window.h"
 #include "app/loop/command_table.h"
 #include "app/loop/documents/document_handlers.h"

@@ -2,13 +2,14 @@
 // desk itself wrote: an invoice the desk made and the open-items window paid
 // is deleted with its payments; the options window keeps a document counter
 // at or above the numbers the desk gave.
+#include "app/base/commands/openitems.h"
+#include "app/base/commands/settings.h"
 #include "app/base/windows/openitems.h"
 #include "app/base/windows/settings.h"
 #include "app/documents/openitems/open_items_window.h"
-#include "app/shell/commands.h"
+#include "app/loop/event_loop.h"
 #include "app/shell/options_window.h"
 #include "app/shell/workspace/infocenter_model.h"
-#include "app/loop/event_loop.h"
 #include "tests/documents/document_window_fixture.h"
 #include "tests/support/qstring_printing.h"
 

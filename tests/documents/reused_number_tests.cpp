@@ -5,6 +5,7 @@
 // say the document was deleted elsewhere and close the window, and nothing
 // lands in the other document. The
 // window's own change of the head's customer goes on working.
+#include "app/base/commands/keys.h"
 #include "app/documents/dialogs/delivery_address_dialog.h"
 #include "app/documents/dialogs/text_editor_dialog.h"
 #include "app/documents/document_conversion_store.h"

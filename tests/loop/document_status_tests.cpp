@@ -8,6 +8,7 @@
 // reopened; and a delivery note's return line taken off does not reopen its
 // order; and the status window changes only the document it showed, as it
 // showed it.
+#include "app/base/commands/settings.h"
 #include "app/base/windows/documents.h"
 #include "app/base/windows/settings.h"
 #include "app/documents/dialogs/document_status_dialog.h"

@@ -11,6 +11,8 @@
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "app/shell/workspace/notes_store.h"
+#include "app/base/commands/documents.h"
+#include "app/base/commands/settings.h"
 #include "platform/db/database.h"
 #include "tests/support/db/shop_invariants.h"
 #include "tests/support/os/worker_processes.h"

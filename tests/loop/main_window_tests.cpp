@@ -3,13 +3,15 @@
 
 #include "app/loop/seams.h"
 #include "app/masterdata/partner_window.h"
-#include "app/shell/commands.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_testing.h"
 #include "app/base/windows/masterdata.h"
 #include "app/base/windows/shell.h"
+#include "app/base/commands/keys.h"
+#include "app/base/commands/masterdata.h"
+#include "app/base/commands/shell.h"
 #include "tests/support/os/file_modes.h"
 
 #include <QFile>

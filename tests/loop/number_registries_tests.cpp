@@ -310,8 +310,12 @@ QStringList CallArguments(const QString& code, qsizetype from)
 // a place (a parameter `int …place…`).
 std::map<int, std::vector<std::string>> PlacesWrittenOut()
 {
+    // The command parts (app/base/commands/) are registries too.
     static const std::set<std::string> registries = {"app/base/message_places.h", "app/base/window_numbers.h",
                                                      "app/base/control_ranges.h", "app/shell/commands.h"};
+    const auto isRegistry = [](const std::string& path) {
+        return registries.count(path) != 0 || path.starts_with("app/base/commands/");
+    };
     static const std::set<int> arithmetic = {10000, 65536}; // a day as yyyymmdd, a colour's blue
     static const QRegularExpression fiveDigits(QStringLiteral("(?<![\\w.])([1-9][0-9]{4})(?![\\w.])"));
     static const QRegularExpression placeName(QStringLiteral("\\b\\w*[Pp]lace\\w*\\s*=(?!=)"));
@@ -322,7 +326,7 @@ std::map<int, std::vector<std::string>> PlacesWrittenOut()
 
     std::vector<std::pair<std::string, QString>> code;
     for (const auto& [path, text] : ProgramCode())
-        if (!registries.count(path))
+        if (!isRegistry(path))
             code.emplace_back(path, CodeWithoutCommentsTextsAndEnums(text));
     // The functions and lambdas that take a place, and which of their
     // parameters do.
@@ -391,7 +395,7 @@ std::map<int, std::vector<std::string>> PlacesWrittenOut()
     // blanking of texts above hides.
     static const QRegularExpression placeText(QStringLiteral("\"\\s?([1-9][0-9]{4})_?\""));
     for (const auto& [path, text] : ProgramCode()) {
-        if (registries.count(path))
+        if (isRegistry(path))
             continue;
         for (auto match = placeText.globalMatch(text); match.hasNext();) {
             const auto m = match.next();

@@ -1,4 +1,5 @@
 // Plain rules behind the loop, the menu, the InfoCenter and the notes.
+#include "app/base/commands/pos.h"
 #include "app/loop/command_table.h"
 #include "app/loop/focus_rules.h"
 #include "app/shell/workspace/infocenter_model.h"

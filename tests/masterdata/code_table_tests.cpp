@@ -1,14 +1,15 @@
 // The code-table windows (product groups, delivery terms, payment terms):
 // their rules, and each window driven as the user would: insert, change
 // after the question, delete refused while in use, the VAT limit.
+#include "app/base/commands/masterdata.h"
+#include "app/base/commands/settings.h"
 #include "app/base/keys.h"
-#include "app/masterdata/code_table_rules.h"
-#include "app/masterdata/article_window.h"
-#include "app/masterdata/code_tables_store.h"
-#include "app/masterdata/partner_window.h"
-#include "app/shell/commands.h"
 #include "app/base/windows/masterdata.h"
 #include "app/base/windows/settings.h"
+#include "app/masterdata/article_window.h"
+#include "app/masterdata/code_table_rules.h"
+#include "app/masterdata/code_tables_store.h"
+#include "app/masterdata/partner_window.h"
 #include "app/shell/user_management_window.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/ui/layout_checks.h"

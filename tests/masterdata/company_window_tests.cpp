@@ -1,10 +1,10 @@
 // The company data window driven through the loop: filling from the row,
 // the logo fit and the logo choice (copy, same file, same name, cancel),
 // the save (name required, update of the one row) and closing.
-#include "app/base/windows/shell.h"
+#include "app/base/commands/masterdata.h"
 #include "app/base/windows/settings.h"
+#include "app/base/windows/shell.h"
 #include "app/masterdata/company_window.h"
-#include "app/shell/commands.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/qstring_printing.h"
 

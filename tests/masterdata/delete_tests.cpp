@@ -1,13 +1,13 @@
 // The Delete key on master and settings lists: every list's checks,
 // refusals and questions as one table over the database, what an article
 // takes with it, and the key driven in the windows.
-#include "app/masterdata/record_deletion.h"
-#include "app/masterdata/special_price_list_store.h"
-#include "app/masterdata/code_table_rules.h"
-#include "app/shell/commands.h"
+#include "app/base/commands/masterdata.h"
 #include "app/base/windows/masterdata.h"
 #include "app/base/windows/settings.h"
 #include "app/base/windows/stock.h"
+#include "app/masterdata/code_table_rules.h"
+#include "app/masterdata/record_deletion.h"
+#include "app/masterdata/special_price_list_store.h"
 #include "tests/masterdata/partner_fixture.h"
 
 namespace {

@@ -2,16 +2,18 @@
 // the number entered, the proposal, a double click, the name search, the
 // delivery-address-only flag, saving, the links, and the look at the
 // working sizes.
+#include "app/base/commands/keys.h"
+#include "app/base/commands/masterdata.h"
+#include "app/base/commands/shell.h"
 #include "app/base/windows/masterdata.h"
-#include "app/base/windows/shell.h"
 #include "app/base/windows/settings.h"
+#include "app/base/windows/shell.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/partner_rules.h"
 #include "app/masterdata/partner_store.h"
 #include "app/masterdata/partner_window.h"
 #include "app/masterdata/record_deletion_store.h"
 #include "app/shell/user_management_store.h"
-#include "app/shell/commands.h"
 #include "platform/ui/ui_testing.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "platform/db/database.h"

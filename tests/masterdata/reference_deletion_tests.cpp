@@ -2,6 +2,7 @@
 // statement of app/base/reference_rules.h says it, a table of cases drives
 // each statement through the delete's store, and the Delete key in the
 // windows meets rows named at another workstation.
+#include "app/base/commands/masterdata.h"
 #include "app/base/reference_rules.h"
 #include "app/base/windows/masterdata.h"
 #include "app/masterdata/article_window.h"
@@ -10,7 +11,6 @@
 #include "app/masterdata/record_deletion.h"
 #include "app/masterdata/special_price_list_store.h"
 #include "app/pos/key_layout_store.h"
-#include "app/shell/commands.h"
 #include "app/shell/settings.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"

@@ -4,12 +4,12 @@
 // search keys of the loop, and the look of the article search.
 #include "tests/masterdata/lookup_fixture.h"
 
-#include "app/loop/event_loop.h"
-#include "app/masterdata/search_dialogs.h"
-#include "app/shell/commands.h"
-#include "app/shell/shared_state.h"
+#include "app/base/commands/keys.h"
 #include "app/base/windows/masterdata.h"
 #include "app/base/windows/shell.h"
+#include "app/loop/event_loop.h"
+#include "app/masterdata/search_dialogs.h"
+#include "app/shell/shared_state.h"
 #include "platform/ui/ui.h"
 #include "tests/support/ui/layout_checks.h"
 #include "tests/support/ui/scenario.h"

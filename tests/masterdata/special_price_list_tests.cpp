@@ -1,11 +1,11 @@
 // The special price lists window: prices per list and article, the
 // question for an article that has a price already, the price-exists state
 // of one article never carried to the next, and the decimal sorting.
+#include "app/base/commands/masterdata.h"
 #include "app/base/field_rules.h"
+#include "app/base/windows/masterdata.h"
 #include "app/masterdata/special_price_list_store.h"
 #include "app/shell/data_transfer_store.h"
-#include "app/shell/commands.h"
-#include "app/base/windows/masterdata.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/os/worker_processes.h"
 

@@ -1,3 +1,4 @@
+#include "app/base/commands/reports.h"
 #include "app/base/windows/shell.h"
 #include "app/shell/login.h"
 #include "app/shell/messages.h"

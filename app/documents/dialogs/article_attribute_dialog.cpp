@@ -5,10 +5,10 @@
 #include "app/documents/dialogs/dialog_store.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
-#include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/windows/documents.h"
+#include "app/base/commands/documents.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 

@@ -6,12 +6,12 @@
 #include "app/documents/document_rules.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/search_dialogs.h"
-#include "app/shell/commands.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/windows/documents.h"
 #include "app/shell/dialog_buttons.h"
+#include "app/base/commands/keys.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::documents {

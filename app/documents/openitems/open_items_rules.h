@@ -236,7 +236,7 @@ struct SettlementRow {
     Money payment;  // Zahlungseingang.Zahlungsbetrag
     Money granted;  // Zahlungseingang.Skonto
 };
-struct SettlementAfterChange {
+struct [[nodiscard]] SettlementAfterChange {
     QString status;         // the new status ("" when it stays as it is)
     QString reopenedOpen;   // a settled invoice open again: the amount open
     QString overSettledBy;  // paid and granted beyond the new total: by how much

@@ -2,13 +2,13 @@
 
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/shell/content_window.h"
-#include "app/shell/commands.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/windows/openitems.h"
 #include "app/base/windows/shell.h"
 #include "app/shell/dialog_buttons.h"
+#include "app/base/commands/keys.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

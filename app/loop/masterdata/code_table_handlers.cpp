@@ -1,28 +1,29 @@
 // Handlers of the code-table windows (6 product groups, 7 delivery terms,
 // 8 payment terms; one design, each handler takes the window's
 // CodeTableDesign) and of the special price lists window (9).
+#include "app/base/changed_elsewhere.h"
+#include "app/base/commands/keys.h"
+#include "app/base/commands/masterdata.h"
+#include "app/base/keys.h"
+#include "app/base/message_places.h"
 #include "app/base/windows/masterdata.h"
 #include "app/documents/document_rules.h"
-#include "app/base/changed_elsewhere.h"
-#include "app/base/message_places.h"
-#include "app/base/keys.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
-#include "app/loop/loop_procedures.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/process_state.h"
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/code_tables_store.h"
-#include "app/shell/shown_record_text.h"
 #include "app/masterdata/code_tables_window.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/key_fields.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/masterdata/special_price_lists_window.h"
-#include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/shown_record_text.h"
 #include "app/shell/startup.h"
 #include "app/shell/typed_fields.h"
 #include "platform/text/text.h"
@@ -612,6 +613,189 @@ void TakeUpSpecialPrice()
     TakeUpStoredPrice(article, *found.values);
 }
 
+// The price, discount and minimum quantity typed, read by the statements of
+// their columns: a negative price or quantity, a discount outside 0 .. 100 %
+// or text that is no number is refused, more decimals than are kept are
+// asked before they are stored rounded. Nullopt when one is refused (said).
+struct TypedSpecialPrice {
+    SpecialPriceValues values;
+    std::array<QString, 3> texts; // the fields' texts as typed
+};
+
+std::optional<TypedSpecialPrice> ReadTypedSpecialPrice()
+{
+    TypedSpecialPrice price;
+    QString typed[3];
+    std::size_t i = 0;
+    for (const auto& [field, column] : kPriceValueFields) {
+        const FieldRule& rule = RuleOf("Sonderpreislisten", column);
+        const std::optional<FieldReading> reading = TakeTypedField(field, rule);
+        if (!reading)
+            return std::nullopt;
+        price.texts[i] = ui::ControlText(field);
+        typed[i] = StoredFieldText(price.texts[i], rule, *reading);
+        ++i;
+    }
+    price.values = StoredSpecialPrice(typed[0], typed[1], typed[2], Settings.AmountDecimals, Settings.QtyDecimals);
+    return price;
+}
+
+// Only a stored article gets a special price: a number left behind by a
+// closed search, or none at all, is refused (said) and the fields keep their
+// values.
+bool PricedArticleStored(const QString& article)
+{
+    if (platform::TrimBlanks(article).isEmpty()) {
+        ReportMessage(QStringLiteral("Bitte eine Artikelnummer eingeben!"));
+        ui::FocusControl(PriceListArticleField);
+        return false;
+    }
+    const RecordLoad load = PriceLists.priceExisting ? RecordLoad::Found : LoadArticle(article);
+    if (load == RecordLoad::ReadFailed) {
+        // Reported; the fields keep their values for the next try.
+        ui::FocusControl(PriceListArticleField);
+        return false;
+    }
+    if (!PriceLists.priceExisting && (load != RecordLoad::Found || CurrentArticle.Artikelnummer != article)) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Artikel"))
+                          .Blank()
+                          .Value(article)
+                          .Blank()
+                          .Fixed(QStringLiteral("ist nicht vorhanden!")));
+        ui::FocusControl(PriceListArticleField);
+        return false;
+    }
+    return true;
+}
+
+// "Inzwischen wurde … ein Sonderpreis für … gespeichert: … Möchten Sie ihn
+// durch Ihren Sonderpreis … ersetzen?"
+MessageText ReplaceOtherPriceQuestion(const QString& name, const QString& article, const SpecialPriceValues& other,
+                                      const SpecialPriceValues& values)
+{
+    return MessageText()
+        .Fixed(QStringLiteral("Inzwischen wurde ") + ChangedElsewhere + QStringLiteral(" ein Sonderpreis für"))
+        .Blank()
+        .Value(article)
+        .Blank()
+        .Fixed(QStringLiteral("in Preisliste"))
+        .Blank()
+        .Value(name)
+        .Blank()
+        .Fixed(QStringLiteral("gespeichert:"))
+        .Break()
+        .Fixed(QStringLiteral("Sonderpreis"))
+        .Blank()
+        .Value(other.Preis)
+        .Text(QStringLiteral(", "))
+        .Fixed(QStringLiteral("Rabatt"))
+        .Blank()
+        .Value(DiscountCell(other.Rabatt))
+        .Text(QStringLiteral(", "))
+        .Fixed(QStringLiteral("Mindestmenge"))
+        .Blank()
+        .Value(other.Mindestmenge)
+        .Break()
+        .Fixed(QStringLiteral("Möchten Sie ihn durch Ihren Sonderpreis"))
+        .Blank()
+        .Value(values.Preis)
+        .Blank()
+                                   .Fixed(QStringLiteral("ersetzen?"));
+}
+
+// A change refused because the price shown was changed or deleted
+// elsewhere: nothing was written. A price changed there as well shows as
+// stored with the user's changes over it, taken up anew, so that another OK
+// stores them knowingly; a price deleted there is saved as a new one by
+// another OK. What was typed stays either way.
+void SayPriceChangedElsewhere(const SpecialPriceWrite& write, const QString& article, const TypedSpecialPrice& price)
+{
+    Messages.LastSql.clear();
+    if (write.shownOutcome == ShownRecordOutcome::Gone) {
+        ReportMessage(RefusedRecordText(write.shownOutcome, QStringLiteral("Sonderpreis für"), article, {}));
+        PriceLists.priceExisting = false;
+        PriceLists.shown = {};
+        RemoveListedPrice(article);
+        ui::FocusControl(PriceListPriceField);
+        return;
+    }
+    const SpecialPriceValues now = SpecialPriceFrom(write.now);
+    ShowListedPrice(article, now);
+    TakeUpStoredPrice(article, now);
+    // The clashing values with what the fields show of the stored price.
+    const ClashingFields clashing =
+        ClashingFieldsOf(write.clashing, PriceLists.shown.shown, [](const QString& column) {
+            return column == QLatin1String("Preis") ? QStringLiteral("Sonderpreis") : column;
+        });
+    std::size_t i = 0;
+    for (const auto& [field, column] : kPriceValueFields) {
+        if (write.changed.contains(QString::fromLatin1(column)))
+            ui::SetControlText(field, price.texts[i]);
+        ++i;
+    }
+    ReportMessage(RefusedRecordText(write.shownOutcome, QStringLiteral("Sonderpreis für"), article, clashing));
+}
+
+// Says how the save ended.
+void SaySpecialPriceSaved(const SpecialPriceWrite& write, const QString& name, const QString& article, bool update,
+                          const std::optional<SpecialPriceValues>& keptOther)
+{
+    const auto failure = [&](const char* verb) {
+        return MessageText()
+            .Fixed(QStringLiteral("Sonderpreis für"))
+            .Blank()
+            .Value(article)
+            .Blank()
+            .Fixed(QStringLiteral("konnte nicht in Preisliste"))
+            .Blank()
+            .Value(name)
+            .Blank()
+            .Fixed(QString::fromUtf8(verb));
+    };
+    if (write.ok)
+        ReportMessage(MessageText().Fixed(QStringLiteral("Sonderpreis für")).Blank().Value(article).Blank().Fixed(
+            update ? QStringLiteral("wurde geändert") : QStringLiteral("wurde angelegt")));
+    else if (keptOther)
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Der inzwischen ") + ChangedElsewhere
+                                 + QStringLiteral(" gespeicherte Sonderpreis für"))
+                          .Blank()
+                          .Value(article)
+                          .Blank()
+                          .Fixed(QStringLiteral("bleibt gespeichert.")));
+    else if (update)
+        ReportWriteFailure(failure("geändert werden"), PlaceSpecialPriceUpdate, write.error);
+    else
+        ReportWriteFailure(failure("angelegt werden"), PlaceSpecialPriceInsert, write.error);
+}
+
+// The list shows what is stored, never a row that failed: the article's rows
+// get the stored price (a change writes only the values the user changed;
+// another workstation's change of the others stays), or a row is added for
+// it.
+void ListStoredPrice(const SpecialPriceWrite& write, const QString& name, const QString& article, bool update,
+                     const std::optional<SpecialPriceValues>& keptOther, const SpecialPriceValues& values)
+{
+    const SpecialPriceValues shown =
+        keptOther ? *keptOther
+        : update  ? SpecialPriceFrom(StoredWithChanges(write.now, SpecialPriceRecord(values), write.changed))
+                  : values;
+    bool listed = false;
+    for (int row = 0; row < ui::ListRowCount(PriceListRows); ++row)
+        listed = listed || ui::ListCellText(PriceListRows, row, 0) == article;
+    ShowListedPrice(article, shown);
+    if (!listed) {
+        const QString description = CurrentArticle.Artikelnummer == article ? CurrentArticle.Artikelbezeichnung
+                                                                            : QString();
+        ui::AddListRow(PriceListRows, SpecialPriceListRow(article, description, shown, Settings.QtyDecimals));
+    }
+    if (!PriceLists.listKnown) {
+        PriceLists.listKnown = true;
+        ui::AddListBoxEntry(PriceListNames, name);
+    }
+}
+
 void SaveSpecialPrice()
 {
     const QString name = ui::ControlText(PriceListNameField);
@@ -628,58 +812,12 @@ void SaveSpecialPrice()
         ui::FocusControl(PriceListPriceField);
         return;
     }
-    // Price, discount and minimum quantity are read by the statements of
-    // their columns: a negative price or quantity, a discount outside
-    // 0 .. 100 % or text that is no number is refused, more decimals than
-    // are kept are asked before they are stored rounded.
-    QString typed[3], texts[3];
-    int i = 0;
-    for (const auto& [field, column] : kPriceValueFields) {
-        const FieldRule& rule = RuleOf("Sonderpreislisten", column);
-        const std::optional<FieldReading> reading = TakeTypedField(field, rule);
-        if (!reading)
-            return;
-        texts[i] = ui::ControlText(field);
-        typed[i] = StoredFieldText(texts[i], rule, *reading);
-        ++i;
-    }
-    const SpecialPriceValues values =
-        StoredSpecialPrice(typed[0], typed[1], typed[2], Settings.AmountDecimals, Settings.QtyDecimals);
-    // Only a stored article gets a special price: a number left behind by a
-    // closed search, or none at all, is refused and the fields keep their values.
-    if (platform::TrimBlanks(article).isEmpty()) {
-        ReportMessage(QStringLiteral("Bitte eine Artikelnummer eingeben!"));
-        ui::FocusControl(PriceListArticleField);
+    const std::optional<TypedSpecialPrice> price = ReadTypedSpecialPrice();
+    if (!price)
         return;
-    }
-    const RecordLoad load = PriceLists.priceExisting ? RecordLoad::Found : LoadArticle(article);
-    if (load == RecordLoad::ReadFailed) {
-        // Reported; the fields keep their values for the next try.
-        ui::FocusControl(PriceListArticleField);
+    const SpecialPriceValues& values = price->values;
+    if (!PricedArticleStored(article))
         return;
-    }
-    if (!PriceLists.priceExisting && (load != RecordLoad::Found || CurrentArticle.Artikelnummer != article)) {
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Artikel"))
-                          .Blank()
-                          .Value(article)
-                          .Blank()
-                          .Fixed(QStringLiteral("ist nicht vorhanden!")));
-        ui::FocusControl(PriceListArticleField);
-        return;
-    }
-    const auto failure = [&](const char* verb) {
-        return MessageText()
-            .Fixed(QStringLiteral("Sonderpreis für"))
-            .Blank()
-            .Value(article)
-            .Blank()
-            .Fixed(QStringLiteral("konnte nicht in Preisliste"))
-            .Blank()
-            .Value(name)
-            .Blank()
-            .Fixed(QString::fromUtf8(verb));
-    };
     bool update = PriceLists.priceExisting;
     SpecialPriceWrite write = update ? UpdateSpecialPrice(name, article, PriceLists.shown, values)
                                      : InsertSpecialPrice(name, article, values);
@@ -688,35 +826,7 @@ void SaveSpecialPrice()
     std::optional<SpecialPriceValues> keptOther;
     if (!update && write.savedElsewhere) {
         const SpecialPriceValues other = *write.savedElsewhere;
-        const int reply = AskYesNo(MessageText()
-                                       .Fixed(QStringLiteral("Inzwischen wurde ") + ChangedElsewhere
-                                               + QStringLiteral(" ein Sonderpreis für"))
-                                       .Blank()
-                                       .Value(article)
-                                       .Blank()
-                                       .Fixed(QStringLiteral("in Preisliste"))
-                                       .Blank()
-                                       .Value(name)
-                                       .Blank()
-                                       .Fixed(QStringLiteral("gespeichert:"))
-                                       .Break()
-                                       .Fixed(QStringLiteral("Sonderpreis"))
-                                       .Blank()
-                                       .Value(other.Preis)
-                                       .Text(QStringLiteral(", "))
-                                       .Fixed(QStringLiteral("Rabatt"))
-                                       .Blank()
-                                       .Value(DiscountCell(other.Rabatt))
-                                       .Text(QStringLiteral(", "))
-                                       .Fixed(QStringLiteral("Mindestmenge"))
-                                       .Blank()
-                                       .Value(other.Mindestmenge)
-                                       .Break()
-                                       .Fixed(QStringLiteral("Möchten Sie ihn durch Ihren Sonderpreis"))
-                                       .Blank()
-                                       .Value(values.Preis)
-                                       .Blank()
-                                       .Fixed(QStringLiteral("ersetzen?")));
+        const int reply = AskYesNo(ReplaceOtherPriceQuestion(name, article, other, values));
         if (reply == ui::ReplyYes) {
             // The price the question showed is replaced, unless it changed
             // again since.
@@ -728,80 +838,18 @@ void SaveSpecialPrice()
         }
     }
     if (update && (write.shownOutcome == ShownRecordOutcome::Clashing || write.shownOutcome == ShownRecordOutcome::Gone)) {
-        // Nothing was written. A price changed there as well shows as
-        // stored with the user's changes over it, taken up anew, so that
-        // another OK stores them knowingly; a price deleted there is saved
-        // as a new one by another OK. What was typed stays either way.
-        Messages.LastSql.clear();
-        if (write.shownOutcome == ShownRecordOutcome::Gone) {
-            ReportMessage(RefusedRecordText(write.shownOutcome, QStringLiteral("Sonderpreis für"), article, {}));
-            PriceLists.priceExisting = false;
-            PriceLists.shown = {};
-            RemoveListedPrice(article);
-            ui::FocusControl(PriceListPriceField);
-            return;
-        }
-        const SpecialPriceValues now = SpecialPriceFrom(write.now);
-        ShowListedPrice(article, now);
-        TakeUpStoredPrice(article, now);
-        // The clashing values with what the fields show of the stored price.
-        const ClashingFields clashing =
-            ClashingFieldsOf(write.clashing, PriceLists.shown.shown, [](const QString& column) {
-                return column == QLatin1String("Preis") ? QStringLiteral("Sonderpreis") : column;
-            });
-        i = 0;
-        for (const auto& [field, column] : kPriceValueFields) {
-            if (write.changed.contains(QString::fromLatin1(column)))
-                ui::SetControlText(field, texts[i]);
-            ++i;
-        }
-        ReportMessage(RefusedRecordText(write.shownOutcome, QStringLiteral("Sonderpreis für"), article, clashing));
+        SayPriceChangedElsewhere(write, article, *price);
         return;
     }
     Messages.LastSql = write.sql;
     const bool saved = write.ok;
-    if (saved)
-        ReportMessage(MessageText().Fixed(QStringLiteral("Sonderpreis für")).Blank().Value(article).Blank().Fixed(
-            update ? QStringLiteral("wurde geändert") : QStringLiteral("wurde angelegt")));
-    else if (keptOther)
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Der inzwischen ") + ChangedElsewhere
-                                 + QStringLiteral(" gespeicherte Sonderpreis für"))
-                          .Blank()
-                          .Value(article)
-                          .Blank()
-                          .Fixed(QStringLiteral("bleibt gespeichert.")));
-    else if (update)
-        ReportWriteFailure(failure("geändert werden"), PlaceSpecialPriceUpdate, write.error);
-    else
-        ReportWriteFailure(failure("angelegt werden"), PlaceSpecialPriceInsert, write.error);
+    SaySpecialPriceSaved(write, name, article, update, keptOther);
 
     for (int control : {PriceListArticleField, PriceListPriceField, PriceListDiscountField, PriceListMinQtyField})
         ui::SetControlText(control, QString());
     SetSpecialPriceEditing(false);
-    if (saved || keptOther) {
-        // The list shows what is stored, never a row that failed: the
-        // article's rows get the stored price (a change writes only the
-        // values the user changed; another workstation's change of the
-        // others stays), or a row is added for it.
-        const SpecialPriceValues shown =
-            keptOther ? *keptOther
-            : update  ? SpecialPriceFrom(StoredWithChanges(write.now, SpecialPriceRecord(values), write.changed))
-                      : values;
-        bool listed = false;
-        for (int row = 0; row < ui::ListRowCount(PriceListRows); ++row)
-            listed = listed || ui::ListCellText(PriceListRows, row, 0) == article;
-        ShowListedPrice(article, shown);
-        if (!listed) {
-            const QString description = CurrentArticle.Artikelnummer == article ? CurrentArticle.Artikelbezeichnung
-                                                                                : QString();
-            ui::AddListRow(PriceListRows, SpecialPriceListRow(article, description, shown, Settings.QtyDecimals));
-        }
-        if (!PriceLists.listKnown) {
-            PriceLists.listKnown = true;
-            ui::AddListBoxEntry(PriceListNames, name);
-        }
-    }
+    if (saved || keptOther)
+        ListStoredPrice(write, name, article, update, keptOther, values);
     PriceLists.priceExisting = false;
     PriceLists.shown = {};
     ui::FocusControl(PriceListArticleField);

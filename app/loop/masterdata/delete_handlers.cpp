@@ -2,6 +2,8 @@
 // window in front decides what is deleted (record_deletion.h). The cases of
 // windows that are built later are registered by window number and take
 // effect as soon as those windows exist.
+#include "app/base/commands/keys.h"
+#include "app/base/keys.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/loop_procedures.h"
@@ -12,13 +14,11 @@
 #include "app/masterdata/search_dialogs.h"
 #include "app/masterdata/special_price_list_store.h"
 #include "app/masterdata/stock/stock_window.h"
-#include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/shown_record_text.h"
 #include "app/shell/user_management_window.h"
-#include "app/base/keys.h"
 #include "platform/ui/ui.h"
 
 #include <set>

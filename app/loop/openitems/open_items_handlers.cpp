@@ -2,10 +2,13 @@
 // the open-items print dialog (76) and the menu commands "OP-Verwaltung",
 // "OP-Liste" and "Mahnwesen". The dunning list's handlers are in
 // dunning_handlers.cpp.
-#include "app/base/open_amount.h"
 #include "app/base/changed_elsewhere.h"
+#include "app/base/commands/openitems.h"
 #include "app/base/message_places.h"
+#include "app/base/open_amount.h"
 #include "app/base/payment_days.h"
+#include "app/base/windows/openitems.h"
+#include "app/base/windows/shell.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/openitems/dunning_window.h"
 #include "app/documents/openitems/open_items_rules.h"
@@ -27,8 +30,6 @@
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
 #include "app/shell/typed_fields.h"
-#include "app/base/windows/openitems.h"
-#include "app/base/windows/shell.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"

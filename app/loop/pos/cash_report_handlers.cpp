@@ -1,10 +1,12 @@
 // Cash book and cash reports: the counted cash level, payments in and out,
 // the list of cash movements and its journal in window 95, and the three
 // till reports of dialog 93, all printed on the receipt printer.
-#include "app/loop/cash_level_question.h"
-#include "app/documents/shown_cash_level.h"
-#include "app/loop/command_table.h"
+#include "app/base/commands/pos.h"
 #include "app/base/message_places.h"
+#include "app/base/windows/pos.h"
+#include "app/documents/shown_cash_level.h"
+#include "app/loop/cash_level_question.h"
+#include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/window_dispatch.h"
@@ -14,13 +16,11 @@
 #include "app/pos/cash_windows.h"
 #include "app/pos/till_rules.h"
 #include "app/reports/evaluations/calculation_progress.h"
-#include "app/shell/commands.h"
 #include "app/shell/default_no_question.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
 #include "app/shell/typed_fields.h"
-#include "app/base/windows/pos.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 

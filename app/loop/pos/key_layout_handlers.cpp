@@ -4,8 +4,10 @@
 //
 // A key clicked while no article is selected stays pressed: it is marked,
 // and the caption, colour and delete commands act on every marked key.
-#include "app/loop/command_table.h"
+#include "app/base/commands/pos.h"
 #include "app/base/message_places.h"
+#include "app/base/windows/pos.h"
+#include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/window_dispatch.h"
@@ -14,11 +16,9 @@
 #include "app/pos/key_layout_store.h"
 #include "app/pos/key_layout_window.h"
 #include "app/pos/till_rules.h"
-#include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/user_rights.h"
-#include "app/base/windows/pos.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

@@ -8,6 +8,7 @@
 // (both touch windows have the controls 8000 to 8125, and a cash sale also
 // 8201 to 8299).
 #include "app/base/document_kinds.h"
+#include "app/base/field_rules.h"
 #include "app/base/message_places.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/window_dispatch.h"
@@ -16,6 +17,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vendrana::loop::touch {
@@ -127,6 +129,21 @@ void RememberWindowBeneath(int window);
 bool ReturnToWindowBeneath();
 // True while window 115 lies over another content window.
 bool HasWindowBeneath();
+
+// The entry line's text, emptied.
+QString TakeEntryLine();
+// Empties the entry line; the focus back on the focus holder.
+void ClearEntry();
+// The digits typed on the pad, read by the one reader with the statement
+// of the column they go to: with the column's decimals implied ("150" is
+// 1.50 at two decimals) unless `whole`, nothing typed as an empty field. A
+// refusal is said, naming the field and the digits as typed; nothing else
+// changes.
+std::optional<FieldReading> TakePadNumber(const QString& digits, const FieldRule& rule, const QString& label,
+                                          bool whole = false);
+// The till's instant void: the receipt's last position booked again with
+// the opposite quantity, as "STORNO".
+void InstantVoid(TouchDocumentContext& ctx);
 
 // Installs the till's handlers, and those of touch document entry and its
 // position panel; forgets the window beneath (process reset).

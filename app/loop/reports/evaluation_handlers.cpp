@@ -2,8 +2,10 @@
 // serial-number inquiry (117) and the overall turnover evaluation (79).
 // Handlers read the controls, load the key record, and have the evaluation
 // module compute and fill the list; nothing is written to the database.
-#include "app/loop/command_table.h"
+#include "app/base/commands/reports.h"
 #include "app/base/keys.h"
+#include "app/base/windows/reports.h"
+#include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/loop_procedures.h"
@@ -19,10 +21,8 @@
 #include "app/reports/evaluations/overall_evaluation_window.h"
 #include "app/reports/evaluations/sales_positions_store.h"
 #include "app/reports/evaluations/serial_number_window.h"
-#include "app/shell/commands.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
-#include "app/base/windows/reports.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 

@@ -1,5 +1,6 @@
 // Handlers of the data export window (89), the data import window (90) and
 // the about box (86).
+#include "app/base/commands/settings.h"
 #include "app/base/windows/settings.h"
 #include "app/documents/document_status_store.h"
 #include "app/loop/command_table.h"
@@ -9,7 +10,6 @@
 #include "app/loop/process_state.h"
 #include "app/loop/window_dispatch.h"
 #include "app/shell/about_dialog.h"
-#include "app/shell/commands.h"
 #include "app/shell/data_export_window.h"
 #include "app/shell/data_import_window.h"
 #include "app/shell/imported_status.h"

@@ -1,12 +1,12 @@
 // Handlers of the form texts window (window 64): choosing a form type loads
 // its texts, the editors keep their lines short, OK stores both texts and
 // "Abbrechen" discards them.
+#include "app/base/commands/settings.h"
 #include "app/base/windows/settings.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/window_dispatch.h"
-#include "app/shell/commands.h"
 #include "app/shell/form_texts_window.h"
 
 namespace vendrana::loop {

@@ -1,6 +1,7 @@
 // Handlers of the options window (window 73): the counter switches, colour,
 // font, margin, logo-scale and copies controls, the printed-label list, the
 // default till customer, the receipt logo, OK and "Abbrechen".
+#include "app/base/commands/settings.h"
 #include "app/base/windows/settings.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
@@ -9,7 +10,6 @@
 #include "app/masterdata/company_store.h"
 #include "app/masterdata/key_fields.h"
 #include "app/masterdata/search_dialogs.h"
-#include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/options_store.h"
 #include "app/shell/options_window.h"

@@ -4,12 +4,12 @@
 // "Benutzerverwaltung" here, however it is reached; the Delete key on the
 // list is served by the Delete-key handlers, which delete through the user
 // store.
+#include "app/base/commands/settings.h"
 #include "app/base/windows/settings.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/window_dispatch.h"
-#include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/user_management_window.h"

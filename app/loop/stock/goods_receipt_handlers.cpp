@@ -1,7 +1,10 @@
 // Goods receipt (window 62) and the outstanding-orders print dialog (75).
-#include "app/documents/document_head_store.h"
 #include "app/base/changed_elsewhere.h"
+#include "app/base/commands/keys.h"
+#include "app/base/commands/stock.h"
 #include "app/base/message_places.h"
+#include "app/base/windows/stock.h"
+#include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
@@ -11,8 +14,8 @@
 #include "app/loop/stock/goods_receipt_booking.h"
 #include "app/loop/stock/stock_printouts.h"
 #include "app/loop/window_dispatch.h"
-#include "app/masterdata/key_fields.h"
 #include "app/masterdata/current_records.h"
+#include "app/masterdata/key_fields.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/masterdata/stock/article_gone.h"
@@ -22,13 +25,11 @@
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/reports/lists/print_option_dialogs.h"
-#include "app/shell/commands.h"
 #include "app/shell/guarded_data.h"
 #include "app/shell/messages.h"
-#include "app/shell/typed_fields.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
-#include "app/base/windows/stock.h"
+#include "app/shell/typed_fields.h"
 #include "platform/db/database.h"
 #include "platform/print/print.h"
 #include "platform/text/text.h"
@@ -480,7 +481,8 @@ void ReportPositionChanged(const receipt::ReceiptResult& result)
     RelistPositions();
 }
 
-void BookReceipt()
+// The receipt the window shows: its head and the ticked rows.
+receipt::ReceiptRequest ReceiptRequestOfWindow()
 {
     receipt::ReceiptRequest request;
     request.supplier = masterdata::TakeKeyField(ReceiptSupplier, masterdata::KeyCase::UpperInField);
@@ -514,6 +516,151 @@ void BookReceipt()
             l.orderMark = mark->second;
         request.lines.push_back(std::move(l));
     }
+    return request;
+}
+
+// The number of the incoming invoice the receipt is booked on: the open
+// invoice chosen, else the counter's next (or, under manual numbering, the
+// number the user types). False when nothing is to be booked (said).
+bool TakeInvoiceNumber(receipt::ReceiptRequest& request)
+{
+    if (ui::ControlState(ReceiptAppend) == 1) {
+        request.existingInvoice = ui::ControlText(ReceiptExistingInvoice);
+        if (request.existingInvoice.isEmpty()) {
+            ReportMessage(QStringLiteral("Bitte eine offene Eingangsrechnung wählen!"));
+            return false;
+        }
+    } else {
+        const documents::TextRead counter = documents::ReadNumberCounter(DocumentKind::IncomingInvoice);
+        if (!counter.ok) {
+            ReportQueryFailure(PlaceReceiptCounter, counter.error);
+            return false;
+        }
+        request.windowCounter = counter.value;
+        if (documents::IsManualNumbering(counter.value)) {
+            // Manual numbering: the user gives the number; the counter keeps "Inaktiv".
+            // Cancelled, or OK on nothing: no number, nothing is booked.
+            request.typedNumber = ui::AskText(QStringLiteral("Wareneingang"),
+                                              QStringLiteral("Nummer der neuen Eingangsrechnung: "))
+                                      .value_or(QString())
+                                      .trimmed();
+            if (request.typedNumber.isEmpty())
+                return false;
+        }
+    }
+    return true;
+}
+
+// The purchase-price questions come before the booking, which then runs
+// without waiting for the user. The article's purchase price is guarded
+// data: without its right as stored now nothing is asked nor written.
+// False when nothing is to be booked (cancelled, or said).
+bool AskPurchasePrices(receipt::ReceiptRequest& request)
+{
+    const bool mayChangePurchasePrices = DataRights::OfSession().MayReadColumn(QStringLiteral("Artikel"), QStringLiteral("EK"));
+    for (const receipt::ReceiptLine& l : request.lines) {
+        if (!mayChangePurchasePrices)
+            break;
+        // A row without an article (the delivery charge) has no purchase price to keep.
+        if (l.article.trimmed().isEmpty() || l.price.trimmed().isEmpty() || request.newPurchasePrice.contains(l.article))
+            continue;
+        const ArticleTextRead ek = ReadArticlePurchasePrice(l.article);
+        if (!ek.ok) {
+            Messages.LastSql = ek.sql;
+            ReportQueryFailure(PlaceReceiptPurchasePrice, ek.error);
+            return false;
+        }
+        if (!ek.found) {
+            // Deleted since the window listed it: no price is asked for an
+            // article that is no longer stored, and nothing is booked.
+            ReportReceiptArticleGone(l.article);
+            return false;
+        }
+        if (ReadFigure(ek.value) == ReadFigure(l.price))
+            continue;
+        // Both answers book the receipt; Esc (Cancel) books nothing.
+        const int reply = AskYesNoOrCancel(MessageText()
+                                               .Fixed(QStringLiteral("Einkaufspreis für Artikelnummer"))
+                                               .Blank()
+                                               .Value(l.article)
+                                               .Blank()
+                                               .Fixed(QStringLiteral("in Stammdaten aktualisieren?")));
+        if (reply != ui::ReplyYes && reply != ui::ReplyNo) {
+            Messages.LastError.clear();
+            return false;
+        }
+        if (reply == ui::ReplyYes)
+            request.newPurchasePrice << l.article;
+    }
+    return true;
+}
+
+// Says how the booking ended; true when it booked the receipt.
+bool SayReceiptOutcome(const receipt::ReceiptRequest& request, const receipt::ReceiptResult& result)
+{
+    switch (result.outcome) {
+    case receipt::ReceiptOutcome::Booked:
+        return true;
+    case receipt::ReceiptOutcome::NumberTaken:
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Belegnummer"))
+                          .Blank()
+                          .Value(result.number)
+                          .Blank()
+                          .Fixed(QStringLiteral("ist bereits vergeben!"))
+                          .Break()
+                          .Fixed(QStringLiteral("Wareneingang wird abgebrochen!")));
+        return false;
+    case receipt::ReceiptOutcome::NoNumber:
+        ReportMessage(QStringLiteral("Wareneingang wird abgebrochen!"));
+        return false;
+    case receipt::ReceiptOutcome::PositionChanged:
+        ReportPositionChanged(result);
+        return false;
+    case receipt::ReceiptOutcome::InvoiceNotOpen:
+        // Settled or deleted at another workstation meanwhile: nothing was
+        // booked; the choice of open invoices is read again, the ticked rows stay.
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Eingangsrechnung"))
+                          .Blank()
+                          .Value(request.existingInvoice)
+                          .Blank()
+                          .Fixed(QStringLiteral("ist nicht mehr offen (inzwischen ") + ChangedElsewhere
+                                 + QStringLiteral(" erledigt oder gelöscht)!"))
+                          .Break()
+                          .Fixed(QStringLiteral("Der Wareneingang wurde nicht verbucht. Bitte eine offene "
+                                                "Eingangsrechnung wählen oder eine neue erstellen.")));
+        FillOpenInvoices(request.supplier, PlaceReceiptOpenInvoices);
+        return false;
+    case receipt::ReceiptOutcome::RightWithdrawn:
+        SayRightWithdrawn(result.withdrawnRight, {}, QStringLiteral("Der Wareneingang wurde nicht verbucht."));
+        return false;
+    case receipt::ReceiptOutcome::ArticleGone:
+        // Deleted between the questions and the booking: nothing was booked,
+        // the ticked rows stay.
+        ReportReceiptArticleGone(result.goneArticle);
+        return false;
+    case receipt::ReceiptOutcome::CounterFailed:
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Belegnummer konnte nicht aktualisiert werden"))
+                          .Break()
+                          .Fixed(QStringLiteral("Wareneingang wird abgebrochen!"))
+                          .Break()
+                          .Text(QStringLiteral("Error: "))
+                          .Value(QString::number(HasLanguageFile() ? PlaceReceiptCounterUpdateWithLanguage : PlaceReceiptCounterUpdate) + QLatin1Char('_') + result.error));
+        return false;
+    default:
+        if (result.failedText == QStringLiteral("DatenbankFehler:"))
+            ReportQueryFailure(result.place, result.error);
+        else
+            ReportUpdateFailure(result.failedText, result.place, 0, result.error);
+        return false; // nothing was booked: the window stays as it is
+    }
+}
+
+void BookReceipt()
+{
+    receipt::ReceiptRequest request = ReceiptRequestOfWindow();
     if (request.lines.empty()) {
         CloseReceiptWindow();
         return;
@@ -533,129 +680,12 @@ void BookReceipt()
             ReportQueryFailure(open.place, open.error);
         return;
     }
-    if (ui::ControlState(ReceiptAppend) == 1) {
-        request.existingInvoice = ui::ControlText(ReceiptExistingInvoice);
-        if (request.existingInvoice.isEmpty()) {
-            ReportMessage(QStringLiteral("Bitte eine offene Eingangsrechnung wählen!"));
-            return;
-        }
-    } else {
-        const documents::TextRead counter = documents::ReadNumberCounter(DocumentKind::IncomingInvoice);
-        if (!counter.ok) {
-            ReportQueryFailure(PlaceReceiptCounter, counter.error);
-            return;
-        }
-        request.windowCounter = counter.value;
-        if (documents::IsManualNumbering(counter.value)) {
-            // Manual numbering: the user gives the number; the counter keeps "Inaktiv".
-            // Cancelled, or OK on nothing: no number, nothing is booked.
-            request.typedNumber = ui::AskText(QStringLiteral("Wareneingang"),
-                                              QStringLiteral("Nummer der neuen Eingangsrechnung: "))
-                                      .value_or(QString())
-                                      .trimmed();
-            if (request.typedNumber.isEmpty())
-                return;
-        }
-    }
-    // The purchase-price questions come before the booking, which then runs
-    // without waiting for the user. The article's purchase price is guarded
-    // data: without its right as stored now nothing is asked nor written.
-    const bool mayChangePurchasePrices = DataRights::OfSession().MayReadColumn(QStringLiteral("Artikel"), QStringLiteral("EK"));
-    for (const receipt::ReceiptLine& l : request.lines) {
-        if (!mayChangePurchasePrices)
-            break;
-        // A row without an article (the delivery charge) has no purchase price to keep.
-        if (l.article.trimmed().isEmpty() || l.price.trimmed().isEmpty() || request.newPurchasePrice.contains(l.article))
-            continue;
-        const ArticleTextRead ek = ReadArticlePurchasePrice(l.article);
-        if (!ek.ok) {
-            Messages.LastSql = ek.sql;
-            ReportQueryFailure(PlaceReceiptPurchasePrice, ek.error);
-            return;
-        }
-        if (!ek.found) {
-            // Deleted since the window listed it: no price is asked for an
-            // article that is no longer stored, and nothing is booked.
-            ReportReceiptArticleGone(l.article);
-            return;
-        }
-        if (ReadFigure(ek.value) == ReadFigure(l.price))
-            continue;
-        // Both answers book the receipt; Esc (Cancel) books nothing.
-        const int reply = AskYesNoOrCancel(MessageText()
-                                               .Fixed(QStringLiteral("Einkaufspreis für Artikelnummer"))
-                                               .Blank()
-                                               .Value(l.article)
-                                               .Blank()
-                                               .Fixed(QStringLiteral("in Stammdaten aktualisieren?")));
-        if (reply != ui::ReplyYes && reply != ui::ReplyNo) {
-            Messages.LastError.clear();
-            return;
-        }
-        if (reply == ui::ReplyYes)
-            request.newPurchasePrice << l.article;
-    }
-
+    if (!TakeInvoiceNumber(request) || !AskPurchasePrices(request))
+        return;
     const receipt::ReceiptResult result = receipt::BookGoodsReceipt(request);
     Messages.LastSql = result.sql;
-    switch (result.outcome) {
-    case receipt::ReceiptOutcome::Booked:
-        break;
-    case receipt::ReceiptOutcome::NumberTaken:
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Belegnummer"))
-                          .Blank()
-                          .Value(result.number)
-                          .Blank()
-                          .Fixed(QStringLiteral("ist bereits vergeben!"))
-                          .Break()
-                          .Fixed(QStringLiteral("Wareneingang wird abgebrochen!")));
+    if (!SayReceiptOutcome(request, result))
         return;
-    case receipt::ReceiptOutcome::NoNumber:
-        ReportMessage(QStringLiteral("Wareneingang wird abgebrochen!"));
-        return;
-    case receipt::ReceiptOutcome::PositionChanged:
-        ReportPositionChanged(result);
-        return;
-    case receipt::ReceiptOutcome::InvoiceNotOpen:
-        // Settled or deleted at another workstation meanwhile: nothing was
-        // booked; the choice of open invoices is read again, the ticked rows stay.
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Eingangsrechnung"))
-                          .Blank()
-                          .Value(request.existingInvoice)
-                          .Blank()
-                          .Fixed(QStringLiteral("ist nicht mehr offen (inzwischen ") + ChangedElsewhere
-                                 + QStringLiteral(" erledigt oder gelöscht)!"))
-                          .Break()
-                          .Fixed(QStringLiteral("Der Wareneingang wurde nicht verbucht. Bitte eine offene "
-                                                "Eingangsrechnung wählen oder eine neue erstellen.")));
-        FillOpenInvoices(request.supplier, PlaceReceiptOpenInvoices);
-        return;
-    case receipt::ReceiptOutcome::RightWithdrawn:
-        SayRightWithdrawn(result.withdrawnRight, {}, QStringLiteral("Der Wareneingang wurde nicht verbucht."));
-        return;
-    case receipt::ReceiptOutcome::ArticleGone:
-        // Deleted between the questions and the booking: nothing was booked,
-        // the ticked rows stay.
-        ReportReceiptArticleGone(result.goneArticle);
-        return;
-    case receipt::ReceiptOutcome::CounterFailed:
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Belegnummer konnte nicht aktualisiert werden"))
-                          .Break()
-                          .Fixed(QStringLiteral("Wareneingang wird abgebrochen!"))
-                          .Break()
-                          .Text(QStringLiteral("Error: "))
-                          .Value(QString::number(HasLanguageFile() ? PlaceReceiptCounterUpdateWithLanguage : PlaceReceiptCounterUpdate) + QLatin1Char('_') + result.error));
-        return;
-    default:
-        if (result.failedText == QStringLiteral("DatenbankFehler:"))
-            ReportQueryFailure(result.place, result.error);
-        else
-            ReportUpdateFailure(result.failedText, result.place, 0, result.error);
-        return; // nothing was booked: the window stays as it is
-    }
     LogSuccessfulUpdate(result.sql);
     if (request.existingInvoice.isEmpty())
         ReportMessage(MessageText()

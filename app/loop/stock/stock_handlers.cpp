@@ -1,7 +1,11 @@
 // Stock window (80), transfer (111) and stock journal print dialog (67);
 // the stocktaking window's handlers are in stocktaking_handlers.cpp.
-#include "app/documents/dialogs/article_attribute_dialog.h"
+#include "app/base/commands/keys.h"
+#include "app/base/commands/stock.h"
 #include "app/base/message_places.h"
+#include "app/base/windows/shell.h"
+#include "app/base/windows/stock.h"
+#include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
@@ -10,22 +14,19 @@
 #include "app/loop/stock/stock_handlers.h"
 #include "app/loop/stock/stock_printouts.h"
 #include "app/loop/window_dispatch.h"
-#include "app/masterdata/key_fields.h"
 #include "app/masterdata/article_rules.h"
 #include "app/masterdata/current_records.h"
+#include "app/masterdata/key_fields.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/masterdata/stock/article_gone.h"
 #include "app/masterdata/stock/stock_print_dialogs.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/stock/stock_window.h"
-#include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
 #include "app/shell/typed_fields.h"
-#include "app/base/windows/shell.h"
-#include "app/base/windows/stock.h"
 #include "platform/db/database.h"
 #include "platform/print/print.h"
 #include "platform/text/text.h"
@@ -237,7 +238,7 @@ void StartTransfer()
     }
 }
 
-struct BookingFailure {
+struct [[nodiscard]] BookingFailure {
     QString text;
     int place = 0;
 };

@@ -1,7 +1,9 @@
 // The stocktaking window (81): a new count list, its print, counting row by
 // row, and the booking with its report.
-#include "app/base/message_places.h"
 #include "app/base/changed_elsewhere.h"
+#include "app/base/commands/stock.h"
+#include "app/base/message_places.h"
+#include "app/base/windows/stock.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/process_state.h"
@@ -13,11 +15,9 @@
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/masterdata/stock/stocktaking_window.h"
-#include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/typed_fields.h"
-#include "app/base/windows/stock.h"
 #include "platform/db/database.h"
 #include "platform/print/print.h"
 #include "platform/ui/ui.h"

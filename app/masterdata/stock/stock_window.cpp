@@ -6,7 +6,6 @@
 #include "app/shell/default_no_question.h"
 #include "app/masterdata/stock/article_gone.h"
 #include "app/masterdata/stock/stock_store.h"
-#include "app/shell/commands.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -14,6 +13,7 @@
 #include "app/base/windows/shell.h"
 #include "app/base/windows/stock.h"
 #include "app/shell/dialog_buttons.h"
+#include "app/base/commands/keys.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 

@@ -4,7 +4,6 @@
 #include "app/shell/content_window.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/stock/stock_window.h"
-#include "app/shell/commands.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/guarded_data.h"
 #include "app/shell/messages.h"
@@ -12,6 +11,7 @@
 #include "app/base/windows/shell.h"
 #include "app/base/windows/stock.h"
 #include "app/shell/dialog_buttons.h"
+#include "app/base/commands/keys.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "app/reports/evaluations/evaluation_members.h"
 
 #include "app/base/message_places.h"
-#include "app/shell/commands.h"
 #include "app/base/control_ranges.h"
 #include "app/base/windows/reports.h"
+#include "app/base/commands/reports.h"
 
 namespace vendrana::reports {
 

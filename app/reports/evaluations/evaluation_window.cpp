@@ -1,13 +1,13 @@
 #include "app/reports/evaluations/evaluation_window.h"
 
 #include "app/reports/evaluations/evaluation_store.h"
-#include "app/shell/commands.h"
 #include "app/shell/content_window.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/windows/shell.h"
 #include "app/shell/dialog_buttons.h"
+#include "app/base/commands/keys.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 // The first-steps assistant (window 1): leads to the four master-data
 // windows that an empty installation needs.
+#include "app/base/commands/masterdata.h"
 #include "app/base/windows/shell.h"
-#include "app/shell/messages.h"
-#include "app/shell/finish_window.h"
-#include "app/shell/shared_state.h"
-#include "app/shell/commands.h"
 #include "app/shell/dialog_buttons.h"
+#include "app/shell/finish_window.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/text/text.h"

@@ -1,3 +1,4 @@
+#include "app/shell/commands.h"
 #include "app/shell/workspace/menu_model.h"
 
 namespace vendrana::workspace {

@@ -1,7 +1,6 @@
 #pragma once
 // The main menu as data: titles and items in their order, with the right
 // that each title or item needs. The main window turns it into a menu bar.
-#include "app/shell/commands.h"
 #include "app/shell/user_rights.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 // A payment booked on an invoice the desk itself made: the head the program
 // inserts leaves its paid sum empty, and the booking must still take it.
+#include "app/base/commands/openitems.h"
 #include "app/base/windows/openitems.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/openitems/open_items_window.h"
-#include "app/shell/commands.h"
 #include "platform/time/datetime.h"
 #include "tests/documents/document_window_fixture.h"
 #include "tests/support/qstring_printing.h"

@@ -2,14 +2,14 @@
 // level of their next letter, all ticked; untick; the level dialog and its
 // refusals; invoices without a readable date; printing the list and the
 // letters from the window, with the levels stored only after a good job.
+#include "app/base/commands/openitems.h"
+#include "app/base/windows/openitems.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/openitems/dunning_window.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/openitems/open_items_store.h"
-#include "app/shell/commands.h"
 #include "app/shell/user_management_store.h"
-#include "app/base/windows/openitems.h"
 #include "platform/print/print_testing.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/loop/loop_fixture.h"

@@ -4,13 +4,13 @@
 // layers, the article search, and the look of the window and its dialogs.
 #include "tests/loop/loop_fixture.h"
 
+#include "app/base/commands/pos.h"
+#include "app/base/windows/pos.h"
+#include "app/base/windows/shell.h"
 #include "app/loop/process_state.h"
 #include "app/pos/key_layout_dialogs.h"
 #include "app/pos/key_layout_window.h"
 #include "app/pos/till_rules.h"
-#include "app/shell/commands.h"
-#include "app/base/windows/pos.h"
-#include "app/base/windows/shell.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/ui/ui.h"

@@ -22,6 +22,8 @@
 #include "app/pos/till_rules.h"
 #include "app/shell/settings.h"
 #include "app/shell/workspace/infocenter_model.h"
+#include "app/base/commands/pos.h"
+#include "app/base/commands/shell.h"
 #include "platform/db/database.h"
 #include "platform/kv/keyvalue.h"
 #include "tests/support/os/worker_processes.h"

@@ -9,6 +9,8 @@
 #include "app/reports/lists/print_option_dialogs.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "app/shell/workspace/infocenter_window.h"
+#include "app/base/commands/documents.h"
+#include "app/base/commands/pos.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // another workstation ended meanwhile ("kein Bestand", allowed while it
 // holds nothing): the stock window's booking and figure corrections and the
 // stocktaking book nothing on it and say why.
+#include "app/base/commands/stock.h"
+#include "app/base/window_numbers.h"
 #include "app/loop/stock/stock_booking.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/masterdata/stock/stocktaking_window.h"
-#include "app/shell/commands.h"
 #include "app/shell/data_transfer_store.h"
-#include "app/base/window_numbers.h"
 #include "platform/db/database.h"
 #include "tests/loop/stock/stock_fixture.h"
 #include "tests/support/db/shop_invariants.h"

@@ -4,9 +4,9 @@
 #include "platform/print/print.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/reports/lists/print_option_dialogs.h"
-#include "app/shell/commands.h"
 #include "app/base/windows/masterdata.h"
 #include "app/base/windows/stock.h"
+#include "app/base/commands/stock.h"
 #include "tests/loop/stock/stock_fixture.h"
 
 #include <QDate>

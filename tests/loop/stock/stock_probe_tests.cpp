@@ -1,11 +1,11 @@
 // The stock window's roads with places typed as a shop types them (another
 // case, blanks around them) and with quantities at the edges: stock and the
 // sum of the places stay equal, and a refused entry books nothing.
+#include "app/base/commands/stock.h"
 #include "app/base/keys.h"
+#include "app/base/windows/stock.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/stock/stock_window.h"
-#include "app/shell/commands.h"
-#include "app/base/windows/stock.h"
 #include "tests/loop/stock/stock_fixture.h"
 
 #include <iostream>

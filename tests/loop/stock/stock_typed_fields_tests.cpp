@@ -3,10 +3,10 @@
 // the transfer and the count book what the one reader of their column's
 // statement takes (rounded only after "Ja" to its question) and nothing of
 // what it refuses, with a word.
+#include "app/base/commands/stock.h"
+#include "app/base/windows/stock.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/masterdata/stock/stocktaking_window.h"
-#include "app/shell/commands.h"
-#include "app/base/windows/stock.h"
 #include "tests/loop/stock/stock_fixture.h"
 #include "tests/support/app/field_road_table.h"
 #include "tests/support/db/shop_invariants.h"

@@ -1,17 +1,17 @@
 // The stock window: taking up an article, the transfer between storage
 // places, the reserved and ordered figures and the manual booking with its
 // set components.
+#include "app/base/commands/stock.h"
 #include "app/base/field_rules.h"
 #include "app/base/keys.h"
-#include "app/documents/dialogs/article_attribute_dialog.h"
-#include "app/loop/stock/stock_booking.h"
-#include "app/masterdata/stock/stock_store.h"
-#include "app/masterdata/stock/stock_print_dialogs.h"
-#include "app/masterdata/stock/stock_window.h"
-#include "app/shell/commands.h"
 #include "app/base/windows/documents.h"
 #include "app/base/windows/shell.h"
 #include "app/base/windows/stock.h"
+#include "app/documents/dialogs/article_attribute_dialog.h"
+#include "app/loop/stock/stock_booking.h"
+#include "app/masterdata/stock/stock_print_dialogs.h"
+#include "app/masterdata/stock/stock_store.h"
+#include "app/masterdata/stock/stock_window.h"
 #include "platform/db/database.h"
 #include "tests/loop/stock/stock_fixture.h"
 #include "tests/support/app/stored_document.h"

@@ -1,11 +1,11 @@
 // The stocktaking window: making the count list, counting, and booking it
 // with the report.
+#include "app/base/commands/stock.h"
+#include "app/base/windows/shell.h"
+#include "app/base/windows/stock.h"
 #include "app/loop/stock/stock_booking.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/stock/stocktaking_window.h"
-#include "app/shell/commands.h"
-#include "app/base/windows/shell.h"
-#include "app/base/windows/stock.h"
 #include "platform/db/database.h"
 #include "tests/loop/stock/stock_fixture.h"
 #include "tests/support/db/shop_invariants.h"

@@ -1,15 +1,15 @@
 // The overall evaluation (window 79) and the serial-number inquiry (window
 // 117) driven as the user works with them, the calculation progress window,
 // and their look at both working sizes.
+#include "app/base/commands/reports.h"
+#include "app/base/windows/documents.h"
+#include "app/base/windows/reports.h"
 #include "app/loop/seams.h"
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/reports/evaluations/evaluation_rules.h"
 #include "app/reports/evaluations/overall_evaluation_window.h"
 #include "app/reports/evaluations/serial_number_window.h"
 #include "app/reports/head_position_join.h"
-#include "app/shell/commands.h"
-#include "app/base/windows/documents.h"
-#include "app/base/windows/reports.h"
 #include "app/shell/messages.h"
 #include "platform/db/database.h"
 #include "platform/db/rows_in_parts.h"

@@ -2,14 +2,14 @@
 // evaluation over documents the document stores wrote: amounts and
 // quantities add up exactly and each shown cell is rounded once, so that a
 // member's year table and the overall one agree on the same documents.
+#include "app/base/commands/reports.h"
+#include "app/base/windows/reports.h"
 #include "app/documents/document_head_store.h"
+#include "app/reports/evaluations/calculation_progress.h"
 #include "app/reports/evaluations/evaluation_members.h"
 #include "app/reports/evaluations/evaluation_store.h"
 #include "app/reports/evaluations/evaluation_window.h"
 #include "app/reports/evaluations/overall_evaluation_window.h"
-#include "app/shell/commands.h"
-#include "app/base/windows/reports.h"
-#include "app/reports/evaluations/calculation_progress.h"
 #include "platform/db/database.h"
 #include "platform/time/datetime.h"
 #include "tests/support/db/shop_invariants.h"

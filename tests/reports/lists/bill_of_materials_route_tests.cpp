@@ -3,11 +3,11 @@
 // printout lists the set's components.
 #include "tests/reports/lists/list_test_fixture.h"
 
+#include "app/base/commands/masterdata.h"
 #include "app/base/windows/masterdata.h"
 #include "app/loop/event_loop.h"
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/bill_of_materials.h"
-#include "app/shell/commands.h"
 #include "platform/ui/ui.h"
 
 namespace {
