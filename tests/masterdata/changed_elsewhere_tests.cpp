@@ -293,6 +293,121 @@ TEST_P(ChangedElsewhere, ARowDeletedThereIsNotMadeAgain)
     EXPECT_EQ(scenario::Text(c().userField), c().userStored);
 }
 
+// The key typed is stored, and the row is changed there while the question
+// "... bereits vorhanden" is open: "Ja" shows the row as stored when it was
+// answered, so that what the user types over it and saves is what they saw.
+TEST_P(ChangedElsewhere, YesToTheStoredKeyShowsTheRowAsStoredAtTheAnswer)
+{
+    Open(c().command, c().window);
+    scenario::AnswerAfter(ui::ReplyYes, [this] { ChangeElsewhere(); });
+    Enter(c().keyField, c().key, c().nextField);
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_TRUE(scenario::MessageTexts().at(0).contains(QStringLiteral("bereits vorhanden")));
+    // The value stored there, as the window shows it.
+    EXPECT_EQ(scenario::Text(c().otherField), c().clashLine.section(QStringLiteral(": "), 1));
+    scenario::Type(c().otherField, c().clashText);
+    scenario::Type(c().userField, c().userText);
+    Run();
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, c().key + QStringLiteral(" wurde geändert"));
+    EXPECT_EQ(Stored(c().otherColumn), c().clashStored);
+    EXPECT_EQ(Stored(c().userColumn), c().userStored);
+}
+
+// The row is deleted there while the question is open: "Ja" takes up
+// nothing, and the form under the key keeps no values of the deleted row.
+TEST_P(ChangedElsewhere, YesToARowDeletedMeanwhileTakesUpNothing)
+{
+    Open(c().command, c().window);
+    scenario::AnswerAfter(ui::ReplyYes, [this] {
+        Elsewhere(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(c().table, c().keyColumn), {c().key});
+    });
+    Enter(c().keyField, c().key, c().nextField);
+    EXPECT_EQ(scenario::Text(c().keyField), QString());
+    EXPECT_FALSE(scenario::Enabled(c().ok));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(c().table, c().keyColumn), {c().key}),
+              QStringLiteral("0"));
+}
+
+// "Ja" to "Artikel bereits vorhanden" on an empty form, on every road that
+// leaves the number field: the form shows the stored article, and nothing
+// the user did not see is stored over it, even by an OK clicked straight
+// from the number field (the number stored meanwhile at another
+// workstation, too).
+class StoredNumberQuestion : public ChangedElsewhere {
+protected:
+    QString StoredArticle(const QString& number)
+    {
+        return db->Value(QStringLiteral("SELECT quote(Artikelbezeichnung) || quote(ArtWG) || quote(VK) || quote(ME) || "
+                                        "quote(EK) || quote(EAN) || quote(Lagerplatz) || quote(Lieferant) || "
+                                        "quote(Mindestbestand) FROM Artikel WHERE Artikelnummer = ?"),
+                         {number});
+    }
+};
+
+TEST_F(StoredNumberQuestion, YesShowsTheStoredArticleAndStoresNothingUnseen)
+{
+    enum class Road { ClickElsewhere, ReturnKey, OkStraightAway, OkAfterStoredElsewhere };
+    const struct {
+        const char* name;
+        Road road;
+        QString number;
+    } roads[] = {{"click elsewhere", Road::ClickElsewhere, "A1"},
+                 {"Return", Road::ReturnKey, "A1"},
+                 {"OK straight from the number field", Road::OkStraightAway, "A1"},
+                 {"OK, the number stored elsewhere meanwhile", Road::OkAfterStoredElsewhere, "NEU1"}};
+    Settings.NextFieldKey = QStringLiteral("ENTER");
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.name);
+        Open(CmdArticleMaster, ArticleMasterWindowNo);
+        if (r.road == Road::OkStraightAway || r.road == Road::OkAfterStoredElsewhere) {
+            // A new number makes the empty form editable; the user goes back
+            // to the number field.
+            Enter(ArticleNumberField, QStringLiteral("NEU1"), ArticleDescriptionEditor);
+            ASSERT_TRUE(scenario::Enabled(ArticleOk));
+            if (r.road == Road::OkAfterStoredElsewhere)
+                Elsewhere(QStringLiteral("INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, VK, ME, EK, "
+                                         "Artikelbild, EAN, Attribute, Mindestbestand, Lagerplatz, Lieferant) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {QStringLiteral("NEU1"), QStringLiteral("Dübel"), QStringLiteral("WG1"), QStringLiteral("0.40"),
+                           QStringLiteral("Stk"), QStringLiteral("0.10"), QString(), QString(), QString(), QString(),
+                           QString(), QString()});
+        }
+        const QString before = StoredArticle(r.number);
+        ASSERT_FALSE(before.isEmpty());
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyYes);
+        scenario::Type(ArticleNumberField, r.number);
+        Run();
+        if (r.road == Road::ClickElsewhere)
+            ui::FocusControl(ArticleDescriptionEditor);
+        else if (r.road == Road::ReturnKey)
+            scenario::Key(ui::KeyReturn);
+        else
+            scenario::Click(ArticleOk);
+        Run();
+        EXPECT_EQ(scenario::MessageTexts(),
+                  QStringList{QStringLiteral("Artikel bereits vorhanden\n\rMöchten Sie den Artikel ändern?")});
+        EXPECT_EQ(scenario::Text(ArticleNumberField), r.number);
+        EXPECT_EQ(scenario::Text(ArticleDescriptionEditor),
+                  r.number == QStringLiteral("A1") ? QStringLiteral("Kabel Łódź NEU 🙂") : QStringLiteral("Dübel"));
+        EXPECT_EQ(StoredArticle(r.number), before);
+        // Now a change the user makes over what they see is stored.
+        scenario::Type(ArticleUnitField, QStringLiteral("Pkg"));
+        Run();
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Press(ArticleOk);
+        EXPECT_EQ(scenario::LastMessage().text, r.number + QStringLiteral(" wurde geändert"));
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT Artikelbezeichnung || '|' || ME FROM Artikel WHERE Artikelnummer = ?"),
+                            {r.number}),
+                  (r.number == QStringLiteral("A1") ? QStringLiteral("Kabel Łódź NEU 🙂") : QStringLiteral("Dübel"))
+                      + QStringLiteral("|Pkg"));
+        ui::DestroyNumberedWindow(ArticleMasterWindowNo);
+        db->Execute(QStringLiteral("UPDATE Artikel SET ME = 'Stk'"));
+    }
+}
+
 // The company's one row: the same rule without a key.
 class CompanyChangedElsewhere : public ChangedElsewhere {};
 

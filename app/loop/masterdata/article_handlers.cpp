@@ -119,9 +119,19 @@ void NumberEntered()
                                    .Fixed(QStringLiteral("Artikel bereits vorhanden"))
                                    .Break()
                                    .Fixed(QStringLiteral("Möchten Sie den Artikel ändern?")));
+    // "Ja" takes up the article as stored at the answer: another workstation
+    // may have changed or deleted it while the question was open, and the
+    // form must show what a save compares with. An OK clicked straight from
+    // the number field saves nothing the user has not seen: the article is
+    // shown for change first. Gone or unreadable (said): nothing is taken
+    // up, as after "Nein".
     if (reply == ui::ReplyYes) {
-        ShowTakenUpArticle();
-        return;
+        const QString found = CurrentArticle.Artikelnummer;
+        if (LoadArticle(found) == RecordLoad::Found) {
+            ShowTakenUpArticle();
+            DropQueuedClicks(ArticleMasterWindowNo, {ArticleOk});
+            return;
+        }
     }
     ui::SetControlText(ArticleNumberField, QString());
     SetArticleEditing(false);

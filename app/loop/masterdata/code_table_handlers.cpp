@@ -160,6 +160,9 @@ void KeyEntered(const CodeTableDesign& d)
         }
         if (again.found) {
             TakeUpRow(d, again);
+            // An OK clicked straight from the key field saves nothing the
+            // user has not seen: the row is shown for change first.
+            DropQueuedClicks(d.window, {d.Ok()});
             return;
         }
     }

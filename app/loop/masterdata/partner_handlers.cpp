@@ -209,7 +209,6 @@ void NumberEntered(const PartnerDesign& d)
     state.number = number;
     if (load == RecordLoad::NotFound)
         return;
-    const PartnerValues values = CurrentPartnerValues(d.kind);
     const MessageText question =
         IsCustomer(d) ? MessageText()
                             .Fixed(QStringLiteral("Kundennummer bereits vorhanden"))
@@ -219,8 +218,15 @@ void NumberEntered(const PartnerDesign& d)
                             .Fixed(QStringLiteral("Lieferantennummer bereits vorhanden"))
                             .Break()
                             .Fixed(QStringLiteral("Möchten Sie die Stammdaten des Lieferanten ändern?"));
-    if (AskYesNo(question) == ui::ReplyYes) {
-        TakeUp(d, number, values);
+    // "Ja" takes up the partner as stored at the answer: another workstation
+    // may have changed or deleted it while the question was open, and the
+    // form must show what a save compares with. An OK clicked straight from
+    // the number field saves nothing the user has not seen: the partner is
+    // shown for change first. Gone or unreadable (said): nothing is taken
+    // up, as after "Nein".
+    if (AskYesNo(question) == ui::ReplyYes && LoadPartner(d.kind, number) == RecordLoad::Found) {
+        TakeUp(d, number, CurrentPartnerValues(d.kind));
+        DropQueuedClicks(d.window, {d.ok});
         return;
     }
     state = {};
