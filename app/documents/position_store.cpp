@@ -736,6 +736,17 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
     p.Brutto = amounts.Brutto;
 
     SaveRun run{r, info, connection, result, info.PositionTable()};
+    // The right to void as stored now (another workstation may have taken
+    // it away since the window opened); refused, `result` says why.
+    const auto holdsVoidRight = [&result] {
+        QString error;
+        if (users::ActingUserHoldsStoredRight(UserRight::RightVoid, &error))
+            return true;
+        result.outcome = error.isEmpty() ? PositionSaveOutcome::VoidRefused : PositionSaveOutcome::Failed;
+        result.failedStep = PositionSaveStep::NumberRead;
+        result.error = error;
+        return false;
+    };
     const bool committed = db::RunInTransaction(connection, [&]() {
         QString headError;
         switch (MayWriteShownHead(r.kind, r.number, r.shownHead, &headError, connection)) {
@@ -845,28 +856,15 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
             const QString storedBrutto = found ? q.ColumnText(1) : QString();
             if (!q.ok())
                 return run.Fail(PositionSaveStep::NumberRead);
-            if (found && ChangeVoidsPartOfSale(r.kind, storedMenge, storedBrutto, p.Menge, p.Brutto)) {
-                QString error;
-                if (!users::ActingUserHoldsStoredRight(UserRight::RightVoid, &error)) {
-                    result.outcome = error.isEmpty() ? PositionSaveOutcome::VoidRefused : PositionSaveOutcome::Failed;
-                    result.failedStep = PositionSaveStep::NumberRead;
-                    result.error = error;
-                    return false;
-                }
-            }
-        }
-        if (isNew && !r.textPrefix.isEmpty() && IsVoidingKind(r.kind)) {
-            // A line of the till's Storno or Retour key (or its instant
-            // void) voids part of the sale: the right as stored now, not as
-            // it was when the key was pressed.
-            QString error;
-            if (!users::ActingUserHoldsStoredRight(UserRight::RightVoid, &error)) {
-                result.outcome = error.isEmpty() ? PositionSaveOutcome::VoidRefused : PositionSaveOutcome::Failed;
-                result.failedStep = PositionSaveStep::NumberRead;
-                result.error = error;
+            if (found && ChangeVoidsPartOfSale(r.kind, storedMenge, storedBrutto, p.Menge, p.Brutto)
+                && !holdsVoidRight())
                 return false;
-            }
         }
+        // A line of the till's Storno or Retour key (or its instant void)
+        // voids part of the sale: the right as stored now, not as it was when
+        // the key was pressed.
+        if (isNew && !r.textPrefix.isEmpty() && IsVoidingKind(r.kind) && !holdsVoidRight())
+            return false;
         if (isNew || p.PosNr != r.loaded->PosNr) {
             bool taken = false;
             if (!run.NumberTaken(p.PosNr, &taken))
