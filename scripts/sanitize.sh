@@ -30,7 +30,8 @@ cmake -S . -B "$build_dir" -G Ninja \
   -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
   -DVENDRANA_BUILD_BENCH=OFF \
   -DVENDRANA_BUILD_TESTS=ON >/dev/null
-cmake --build "$build_dir"
+# -k 0: a file that does not compile on its own is reported with every other such file, not one a run.
+cmake --build "$build_dir" -- -k 0
 
 echo "== Tests under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer"
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@"

@@ -7,6 +7,7 @@
 #include "app/base/message_places.h"
 #include "app/base/windows/pos.h"
 #include "app/documents/document_conversion_store.h"
+#include "app/documents/shown_cash_level.h"
 #include "app/loop/command_table.h"
 #include "app/loop/pos/touch_keys.h"
 #include "app/loop/process_state.h"
