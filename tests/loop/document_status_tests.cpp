@@ -786,4 +786,23 @@ TEST_F(DocumentStatusRoads, ALineAddedToADocumentDoneByHandBooksNoReservation)
     }
 }
 
+// "teilgeliefert" imported on kinds that are never part delivered (an
+// invoice with 30.00 open, a quote, a delivery note, a cash sale): refused,
+// the status stays as the program wrote it.
+TEST_F(DocumentStatusRoads, APartDeliveredStatusIsImportedOnlyWhereAKindIsDeliveredInPart)
+{
+    struct Case {
+        DocumentKind kind;
+        const char* table;
+    };
+    for (const Case c : {Case{DocumentKind::Invoice, "Rechnung_Head"}, Case{DocumentKind::Quote, "Angebote_Head"},
+                         Case{DocumentKind::DeliveryNote, "Lieferschein_Head"}}) {
+        SCOPED_TRACE(c.table);
+        Document(c.kind, "6", {Line("A2", "3")});
+        const QString before = StatusOf(c.kind, "6");
+        const QString said = Import(S(c.table), "BelegNr;Status\r\n6;teilgeliefert\r\n");
+        EXPECT_EQ(StatusOf(c.kind, "6"), before) << said.toStdString();
+    }
+}
+
 } // namespace
