@@ -495,4 +495,22 @@ TEST_F(ImportedNumberTest, DISABLED_AnImportedHeadWithLeadingZerosIsNoSecondDocu
     EXPECT_EQ(db->Count(KindInfo(kind).HeadTable()), 1) << said.toStdString();
 }
 
+// Manual numbering with a prefix: invoice "R-7" stored and deleted; "R-7"
+// typed again for the next customer is refused, as a plain number that
+// left the shop is.
+// Left disabled: only plain numbers are kept as given (the highest one in
+// the settings row), so "R-7" is stored a second time. Needs the numbers
+// given that are no plain number kept one by one (or the delete of such an
+// invoice refused).
+TEST_F(ImportedNumberTest, DISABLED_AnInvoiceNumberWithAPrefixIsNotGivenAgainAfterItsDelete)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = 'Inaktiv'"));
+    QString said;
+    ASSERT_EQ(TypedDocumentNumber(kind, "R-7", &said), S("R-7"));
+    Delete(kind, "R-7");
+    EXPECT_EQ(TypedDocumentNumber(kind, "R-7", &said), QString());
+    EXPECT_EQ(db->Count(KindInfo(kind).HeadTable()), 0);
+}
+
 } // namespace
