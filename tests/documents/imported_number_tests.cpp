@@ -513,4 +513,19 @@ TEST_F(ImportedNumberTest, DISABLED_AnInvoiceNumberWithAPrefixIsNotGivenAgainAft
     EXPECT_EQ(db->Count(KindInfo(kind).HeadTable()), 0);
 }
 
+// A shop that has given no invoice yet, numbering by hand: "0" and "00"
+// typed are no number given before (the refusal said "die Nummern bis 0
+// wurden bereits ausgegeben!"); the invoice is stored.
+TEST_F(ImportedNumberTest, ZeroTypedWhereNoNumberWasGivenIsNotRefusedAsGiven)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = 'Inaktiv'"));
+    ASSERT_EQ(db->Value(S("SELECT RE_Ausgegeben FROM Einstellungen")), S("0"));
+    QString said;
+    EXPECT_EQ(TypedDocumentNumber(kind, "0", &said), S("0"));
+    EXPECT_EQ(said, QString());
+    EXPECT_EQ(TypedDocumentNumber(kind, "00", &said), QString());
+    EXPECT_EQ(said, S("Belegnummer 00 ist bereits vorhanden!\n\rBitte geben Sie eine neue Belegnummer ein."));
+}
+
 } // namespace
