@@ -47,8 +47,9 @@ qint64 NextCounterNumber(const QString& counter, qint64 highestIssued)
 
 bool NumberIssuedBefore(const QString& number, qint64 highestIssued)
 {
+    // Nothing given yet (0): no number, not even 0, was given before.
     const std::optional<qint64> plain = PlainDocumentNumber(number);
-    return plain && *plain <= highestIssued;
+    return plain && highestIssued > 0 && *plain <= highestIssued;
 }
 
 } // namespace vendrana

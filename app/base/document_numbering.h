@@ -49,7 +49,8 @@ std::optional<qint64> PlainDocumentNumber(const QString& number);
 qint64 NextCounterNumber(const QString& counter, qint64 highestIssued);
 
 // Whether `number` may not be given because a number at or above it left
-// the shop: a plain number not above `highestIssued`.
+// the shop: a plain number not above `highestIssued` (none while nothing
+// was given, `highestIssued` 0).
 bool NumberIssuedBefore(const QString& number, qint64 highestIssued);
 
 } // namespace vendrana

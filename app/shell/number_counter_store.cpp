@@ -36,7 +36,8 @@ std::optional<qint64> HighestStoredNumber(int connection, DocumentKind kind, QSt
     bool ok = true;
     const QString highest = db::QueryValue(
         connection,
-        QStringLiteral("SELECT MAX(CAST(BelegNr AS INTEGER)) FROM %1 WHERE BelegNr <> '' AND BelegNr NOT GLOB '*[^0-9]*'")
+        QStringLiteral("SELECT MAX(CAST(BelegNr AS INTEGER)) FROM %1 WHERE BelegNr <> '' AND BelegNr NOT GLOB '*[^0-9]*' "
+                       "AND length(BelegNr) <= 18")
             .arg(KindInfo(kind).HeadTable()),
         {}, QString(), &ok);
     if (!ok) {
@@ -89,10 +90,16 @@ std::optional<NumberRefusal> RefusedNumber(int connection, DocumentKind kind, co
             *error = db::LastDatabaseError(connection);
         return std::nullopt;
     };
+    // A plain number is taken by a head that stands for the same number
+    // written otherwise ("007" by "7").
     bool read = true;
-    const QString taken =
-        db::QueryValue(connection, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BelegNr = ?").arg(KindInfo(kind).HeadTable()),
-                       {number}, QString(), &read);
+    const std::optional<qint64> plain = PlainDocumentNumber(number);
+    const QString taken = db::QueryValue(
+        connection,
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BelegNr = ?1 OR (?2 <> '' AND BelegNr <> '' "
+                       "AND BelegNr NOT GLOB '*[^0-9]*' AND length(BelegNr) <= 18 AND CAST(BelegNr AS INTEGER) = CAST(?2 AS INTEGER))")
+            .arg(KindInfo(kind).HeadTable()),
+        {number, plain ? QString::number(*plain) : QString()}, QString(), &read);
     if (!read)
         return failed();
     if (taken.toInt() > 0)

@@ -14,8 +14,9 @@ namespace vendrana {
 // the counter could not be read or written.
 bool RaiseNumberCounter(int connection, DocumentKind kind, qint64 number, QString* error);
 
-// The highest number of `kind` stored as a plain number (digits only: the
-// only numbers the counter could give again; "12a" is not one), whatever
+// The highest number of `kind` stored as a plain number (digits only, at
+// most 18 of them: the only numbers the counter could give again; "12a" and
+// a longer text typed by hand are not), whatever
 // order the heads were stored in; 0 when there is none. The one rule below
 // which a counter never goes (a delete's setting back, the options window).
 // nullopt with `error` when the read failed.

@@ -1,5 +1,7 @@
 #include "app/shell/restore.h"
 
+#include "app/base/document_kinds.h"
+#include "app/base/document_numbering.h"
 #include "app/shell/default_no_question.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
@@ -95,6 +97,25 @@ QString CompleteAsSetupsUpdate(const QString& rebuiltFile, QStringList& notes)
         return QString();
     return told.isEmpty() ? QStringLiteral("Die Datenbank konnte nicht auf den aktuellen Stand gebracht werden")
                           : told;
+}
+
+// A number that left the shop since the backup was made (an invoice sent,
+// a document printed) stays given: the restored data keeps the higher
+// number given of each kind, and the kind's counter stands at or above it,
+// so that no counter gives such a number again.
+QStringList NumbersGivenStatements()
+{
+    QStringList statements;
+    for (const QString& issued : schema::IssuedNumberColumns())
+        statements << QStringLiteral("UPDATE main.Einstellungen SET %1 = (SELECT max(%1) FROM "
+                                     "vendrana_safety.Einstellungen) WHERE coalesce(%1, 0) < "
+                                     "coalesce((SELECT max(%1) FROM vendrana_safety.Einstellungen), 0)")
+                          .arg(issued);
+    for (const vendrana::DocumentKindInfo& info : vendrana::DocumentKindTable())
+        statements << QStringLiteral("UPDATE main.Einstellungen SET %1 = CAST(%2 AS TEXT) WHERE %1 <> '%3' "
+                                     "AND coalesce(CAST(trim(%1) AS INTEGER), 0) < coalesce(%2, 0)")
+                          .arg(info.CounterColumn(), info.IssuedColumn(), QString::fromLatin1(vendrana::ManualNumbering));
+    return statements;
 }
 
 // The columns of a file's table, matched as SQLite matches names.
@@ -384,6 +405,7 @@ RestoreOutcome RestoreCheckedFile(const QString& path, const CheckedFile& checke
     plan.schema = ProgramSchemaStatements();
     QStringList notes;
     plan.complete = [&notes](const QString& rebuiltFile) { return CompleteAsSetupsUpdate(rebuiltFile, notes); };
+    plan.keptFromReplaced = NumbersGivenStatements();
     if (!db::RestoreRowsFrom(0, path, plan, newSafetyCopy)) {
         ReportSaveFailure(MessageText().Fixed(kRestoreFailed).Break().Value(DatabaseErrorDetail(db::LastDatabaseError(0))));
         return RestoreOutcome::Failed;

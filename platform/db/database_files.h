@@ -26,6 +26,10 @@ struct RestorePlan {
     // the open database changes: fills what an older file lacked. Returns
     // why it failed, empty on success. May be empty.
     std::function<QString(const QString& rebuiltFile)> complete;
+    // Run under the same exclusive lock once the rows were replaced, with
+    // the data from before the restore attached as `vendrana_safety`: what
+    // the restored data keeps of the data it replaces. May be empty.
+    QStringList keptFromReplaced;
 };
 // Restores the database open under `db` from `sourceFile` by its rows, never
 // by its schema: the rows of `plan.fromFile` are first copied from the file

@@ -421,6 +421,7 @@ bool RestoreRowsFrom(int db, const QString& sourceFile, const RestorePlan& plan,
                 for (const RestoredTable& table : tables)
                     steps << QStringLiteral("DELETE FROM main.%1").arg(Quoted(table.name));
                 steps << CopyRows(QStringLiteral("vendrana_restore"), QStringLiteral("main"), tables);
+                steps << plan.keptFromReplaced;
                 steps << QStringLiteral("COMMIT");
                 error = RunAll(live, steps);
                 if (!error.isEmpty() && !sqlite3_get_autocommit(live))

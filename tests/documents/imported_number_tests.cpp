@@ -12,6 +12,7 @@
 #include "app/documents/document_window.h"
 #include "app/shell/data_import_window.h"
 #include "app/shell/data_transfer_rules.h"
+#include "app/shell/options_store.h"
 #include "platform/ui/ui_testing.h"
 #include "tests/documents/document_window_fixture.h"
 #include "tests/support/app/stored_document.h"
@@ -391,6 +392,140 @@ TEST_F(ImportedNumberTest, ADeliveryNoteNumberAnImportedInvoiceNamesIsRefusedWhe
     EXPECT_EQ(TypedDocumentNumber(kind, "2", &said), S("2"));
     EXPECT_EQ(said, QString());
     EXPECT_TRUE(documents::ReadSalesOfDeliveryNote(S("2"), 0).sales.empty());
+}
+
+// Manual numbering after invoice 7 was deleted: the number 7 written
+// otherwise ("007", " 7 ", "07") is refused as the number it stands for; a
+// text no counter gives ("R-7") and a huge number are stored, and a number
+// below the huge one is refused from then on.
+TEST_F(ImportedNumberTest, ANumberTypedOtherwiseIsRefusedAsTheNumberItStandsFor)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = '5'"));
+    ASSERT_EQ(NewDocumentNumber(kind), S("6"));
+    ASSERT_EQ(NewDocumentNumber(kind), S("7"));
+    Delete(kind, "7");
+    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = 'Inaktiv'"));
+    QString said;
+    for (const char* typed : {"007", " 7 ", "07"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(TypedDocumentNumber(kind, typed, &said), QString());
+        EXPECT_TRUE(said.contains(S("die Nummern bis 7 wurden bereits ausgegeben!"))) << said.toStdString();
+    }
+    EXPECT_EQ(TypedDocumentNumber(kind, "R-7", &said), S("R-7"));
+    EXPECT_EQ(said, QString());
+    EXPECT_EQ(TypedDocumentNumber(kind, "99999999999", &said), S("99999999999"));
+    EXPECT_EQ(said, QString());
+    EXPECT_EQ(TypedDocumentNumber(kind, "99999999998", &said), QString());
+    EXPECT_TRUE(said.contains(S("die Nummern bis 99999999999 wurden"))) << said.toStdString();
+    EXPECT_EQ(db->Value(S("SELECT RE_Ausgegeben FROM Einstellungen")), S("99999999999"));
+    EXPECT_EQ(db->Value(S("SELECT GROUP_CONCAT(BelegNr) FROM (SELECT BelegNr FROM Rechnung_Head ORDER BY rowid)")),
+              S("6,R-7,99999999999"));
+}
+
+// A quote numbered by hand with a text longer than any counter's number
+// ("12345678901234567890") is no number a counter gives: numbering switched
+// on again in the options with the counter 5 is not refused for it, and the
+// next quote is 6.
+TEST_F(ImportedNumberTest, ANumberLongerThanACountersDoesNotBlockTheCounter)
+{
+    const DocumentKind kind = DocumentKind::Quote;
+    db->Execute(S("UPDATE Einstellungen SET AN_BelegNr = 'Inaktiv'"));
+    QString said;
+    ASSERT_EQ(TypedDocumentNumber(kind, "12345678901234567890", &said), S("12345678901234567890"));
+    options::OptionsToSave on;
+    on.labelsChanged = false;
+    on.settings[S("AN_BelegNr")] = S("5");
+    const options::OptionsSaveResult saved = options::SaveOptions(on);
+    EXPECT_EQ(saved.failedStep, options::SaveStep::None) << saved.highestNumber.toStdString();
+    EXPECT_EQ(Counter(kind), S("5"));
+    EXPECT_EQ(NewDocumentNumber(kind), S("6"));
+}
+
+// The options take a counter as high as 999999999999999999: two new quotes
+// after it get two numbers (or the options refuse it); the second is never
+// refused for ever as taken.
+// Left disabled: the counter's next number, 1000000000000000000, has 19
+// digits, more than a plain number the counter follows; the counter stays
+// and "Belegnummer 1000000000000000000 ist bereits vorhanden!" repeats on
+// every new quote. The same comes of an invoice numbered by hand
+// 999999999999999999 or a head imported under it. Needs a decision where
+// the counter runs out (refuse such a counter in the options and the
+// import, or say at the desk that the numbers are used up).
+TEST_F(ImportedNumberTest, DISABLED_TheHighestCounterTheOptionsTakeStillGivesNumbers)
+{
+    const DocumentKind kind = DocumentKind::Quote;
+    options::OptionsToSave on;
+    on.labelsChanged = false;
+    on.settings[S("AN_BelegNr")] = S("999999999999999999");
+    const options::OptionsSaveResult saved = options::SaveOptions(on);
+    if (saved.failedStep != options::SaveStep::None)
+        return;
+    const QString first = NewDocumentNumber(kind);
+    const QString second = NewDocumentNumber(kind);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(db->Count(KindInfo(kind).HeadTable()), 2);
+}
+
+// Manual numbering: quote 7 is stored; "007" typed for a new quote stands
+// for the same number and is refused as taken.
+TEST_F(ImportedNumberTest, ANumberWithLeadingZerosIsTakenByItsNumber)
+{
+    const DocumentKind kind = DocumentKind::Quote;
+    db->Execute(S("UPDATE Einstellungen SET AN_BelegNr = 'Inaktiv'"));
+    QString said;
+    ASSERT_EQ(TypedDocumentNumber(kind, "7", &said), S("7"));
+    EXPECT_EQ(TypedDocumentNumber(kind, "007", &said), QString());
+    EXPECT_EQ(db->Count(KindInfo(kind).HeadTable()), 1);
+}
+
+// Order 7 stored; a head imported as "007" stands for the same number: the
+// import does not store a second order 7 beside it.
+// Left disabled: the import matches a head's key by its text only, so
+// "007" is stored as a new order beside order 7 (the desk and the
+// follow-ups refuse "007" as taken by 7). Needs the import's key set to
+// compare plain document numbers by their value (update order 7, or refuse
+// the line naming it).
+TEST_F(ImportedNumberTest, DISABLED_AnImportedHeadWithLeadingZerosIsNoSecondDocumentOfItsNumber)
+{
+    const DocumentKind kind = DocumentKind::Order;
+    db->Execute(S("UPDATE Einstellungen SET AB_BelegNr = '6'"));
+    ASSERT_EQ(NewDocumentNumber(kind), S("7"));
+    const QString said = Import(kind, {S("007;14.12.2026;K0099")});
+    EXPECT_EQ(db->Count(KindInfo(kind).HeadTable()), 1) << said.toStdString();
+}
+
+// Manual numbering with a prefix: invoice "R-7" stored and deleted; "R-7"
+// typed again for the next customer is refused, as a plain number that
+// left the shop is.
+// Left disabled: only plain numbers are kept as given (the highest one in
+// the settings row), so "R-7" is stored a second time. Needs the numbers
+// given that are no plain number kept one by one (or the delete of such an
+// invoice refused).
+TEST_F(ImportedNumberTest, DISABLED_AnInvoiceNumberWithAPrefixIsNotGivenAgainAfterItsDelete)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = 'Inaktiv'"));
+    QString said;
+    ASSERT_EQ(TypedDocumentNumber(kind, "R-7", &said), S("R-7"));
+    Delete(kind, "R-7");
+    EXPECT_EQ(TypedDocumentNumber(kind, "R-7", &said), QString());
+    EXPECT_EQ(db->Count(KindInfo(kind).HeadTable()), 0);
+}
+
+// A shop that has given no invoice yet, numbering by hand: "0" and "00"
+// typed are no number given before (the refusal said "die Nummern bis 0
+// wurden bereits ausgegeben!"); the invoice is stored.
+TEST_F(ImportedNumberTest, ZeroTypedWhereNoNumberWasGivenIsNotRefusedAsGiven)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = 'Inaktiv'"));
+    ASSERT_EQ(db->Value(S("SELECT RE_Ausgegeben FROM Einstellungen")), S("0"));
+    QString said;
+    EXPECT_EQ(TypedDocumentNumber(kind, "0", &said), S("0"));
+    EXPECT_EQ(said, QString());
+    EXPECT_EQ(TypedDocumentNumber(kind, "00", &said), QString());
+    EXPECT_EQ(said, S("Belegnummer 00 ist bereits vorhanden!\n\rBitte geben Sie eine neue Belegnummer ein."));
 }
 
 } // namespace

@@ -753,4 +753,56 @@ TEST_F(DocumentStatusRoads, BothDeliveryNotesOfADeletedCollectiveInvoiceAreOpenA
     EXPECT_EQ(db->Value(S("SELECT Inklusive FROM Rechnung_Head WHERE BelegNr = ?"), {again.number}), S("60.00"));
 }
 
+// An order and a purchase order set "erledigt" by hand, then changed at the
+// desk: a line added and the first line's quantity raised. A document done
+// by hand holds no reservation and nothing on order, so the figures stay 0
+// (or the change is refused); the shop's figures agree after the test.
+TEST_F(DocumentStatusRoads, ALineAddedToADocumentDoneByHandBooksNoReservation)
+{
+    struct Case {
+        DocumentKind kind;
+        const char* figure;
+    };
+    for (const Case c : {Case{DocumentKind::Order, "Reserviert"}, Case{DocumentKind::PurchaseOrder, "Bestellt"}}) {
+        SCOPED_TRACE(c.figure);
+        Document(c.kind, "4", {Line("A1", "3")});
+        ASSERT_EQ(Figure(c.figure), S("3.00"));
+        SetStatus(c.kind, "4", documents::StatusDoneOption, {});
+        ASSERT_EQ(StatusOf(c.kind, "4"), S("erledigt"));
+        ASSERT_EQ(Figure(c.figure), S("0.00"));
+        documents::PositionSaveRequest added = testsupport::PositionRequest(
+            {.kind = c.kind, .number = S("4"), .posNr = S("2"), .article = S("A1"), .text = S("Ware"),
+             .quantity = S("2"), .price = S("10.00"), .journalDate = kDate, .qtyDecimals = 2});
+        added.partnerNo = S("K0099");
+        const documents::PositionSaveResult saved = documents::SavePosition(added);
+        const QString status = StatusOf(c.kind, "4");
+        if (saved.outcome == documents::PositionSaveOutcome::Saved && status == S("erledigt"))
+            EXPECT_EQ(Figure(c.figure), S("0.00"));
+        else if (saved.outcome == documents::PositionSaveOutcome::Saved)
+            EXPECT_EQ(Figure(c.figure), S("5.00")) << status.toStdString();
+        db->Execute(QStringLiteral("DELETE FROM %1").arg(KindInfo(c.kind).PositionTable()));
+        db->Execute(QStringLiteral("DELETE FROM %1").arg(KindInfo(c.kind).HeadTable()));
+        db->Execute(QStringLiteral("UPDATE Artikel SET %1 = '0.00' WHERE Artikelnummer = 'A1'").arg(S(c.figure)));
+    }
+}
+
+// "teilgeliefert" imported on kinds that are never part delivered (an
+// invoice with 30.00 open, a quote, a delivery note, a cash sale): refused,
+// the status stays as the program wrote it.
+TEST_F(DocumentStatusRoads, APartDeliveredStatusIsImportedOnlyWhereAKindIsDeliveredInPart)
+{
+    struct Case {
+        DocumentKind kind;
+        const char* table;
+    };
+    for (const Case c : {Case{DocumentKind::Invoice, "Rechnung_Head"}, Case{DocumentKind::Quote, "Angebote_Head"},
+                         Case{DocumentKind::DeliveryNote, "Lieferschein_Head"}}) {
+        SCOPED_TRACE(c.table);
+        Document(c.kind, "6", {Line("A2", "3")});
+        const QString before = StatusOf(c.kind, "6");
+        const QString said = Import(S(c.table), "BelegNr;Status\r\n6;teilgeliefert\r\n");
+        EXPECT_EQ(StatusOf(c.kind, "6"), before) << said.toStdString();
+    }
+}
+
 } // namespace

@@ -613,6 +613,26 @@ TEST_F(RestoreTest, ARestoreWhileAnotherWorkstationWorksSaysSoAndAsks)
 }
 
 // The other workstation of the tests above.
+// Invoices up to 3 and quote 2 printed when the backup was made; invoices 4
+// and 5 and quote 4 left the shop since. Restoring that backup brings back
+// its data, but the numbers that left the shop stay given: the invoice
+// counter stands at 5, so the next invoice is not 4 again for another
+// customer.
+TEST_F(RestoreTest, NumbersThatLeftTheShopSinceTheBackupStayGiven)
+{
+    ASSERT_TRUE(inst_.db().Execute(
+        QStringLiteral("update Einstellungen set RE_BelegNr = '3', RE_Ausgegeben = 3, AN_Ausgegeben = 2")));
+    const QString backup = MakeBackup(QStringLiteral("backup_vendbase1.db"));
+    ASSERT_TRUE(inst_.db().Execute(
+        QStringLiteral("update Einstellungen set RE_BelegNr = '5', RE_Ausgegeben = 5, AN_Ausgegeben = 4")));
+    scenario::Answer(platform::ui::ReplyOK);
+    scenario::Answer(platform::ui::ReplyOK);
+    ASSERT_EQ(RestoreDatabaseFile(backup), RestoreOutcome::Restored);
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select RE_BelegNr from Einstellungen")), QStringLiteral("5"));
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select RE_Ausgegeben || '/' || AN_Ausgegeben from Einstellungen")),
+              QStringLiteral("5/4"));
+}
+
 TEST(LockHolder, Worker)
 {
     testsupport::HoldLockAsWorker();

@@ -56,7 +56,8 @@ void UniqueNumbers(Run& run, const KindTables& k)
 // A kind's counter holds the last number given, and every road that
 // stores a head under a number of its own (an import, a number kept used
 // when a document is deleted elsewhere) raises it to that number: so it
-// stands at or above every number of the kind still stored, and the desk's
+// stands at or above every plain number of the kind still stored (a text
+// like "12a" or one longer than a counter's numbers is none), and the desk's
 // next number (the counter + 1) is free. Manual numbering ("Inaktiv") keeps
 // no counter.
 void NumberCounters(Run& run, const KindTables& k)
@@ -69,8 +70,8 @@ void NumberCounters(Run& run, const KindTables& k)
     qint64 highest = 0;
     QString highestNumber;
     for (const QStringList& r : run.Rows(name, QStringLiteral("SELECT BelegNr FROM %1").arg(QLatin1String(k.head))))
-        if (const qint64 n = vendrana::LeadingInteger(r[0]); n > highest) {
-            highest = n;
+        if (const std::optional<qint64> n = vendrana::PlainDocumentNumber(r[0]); n && *n > highest) {
+            highest = *n;
             highestNumber = r[0];
         }
     if (vendrana::LeadingInteger(counter[0][0]) < highest)
