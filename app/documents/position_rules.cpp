@@ -1,4 +1,6 @@
 #include "app/documents/position_rules.h"
+
+#include "app/documents/shown_cash_level.h"
 #include "app/base/keys.h"
 
 #include "app/base/field_rules.h"
@@ -127,8 +129,8 @@ QString CashLevelAfterRetotal(const QString& level, const Money& cashPaid, const
 {
     const Money k = Money::ReadStored(level);
     if (!IsCashPayment(paymentKind))
-        return k.ToText(amountDecimals);
-    return (k - cashPaid + Money::ReadStored(inklusive)).ToText(amountDecimals);
+        return DrawerFigureText(k, amountDecimals);
+    return DrawerFigureText(k - cashPaid + Money::ReadStored(inklusive), amountDecimals);
 }
 
 bool IsCashPayment(const QString& kind)
