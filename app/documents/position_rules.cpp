@@ -111,7 +111,7 @@ DocumentTotals SumPositionTotals(const std::vector<std::pair<QString, QString>>&
         net += Money::ReadStored(gesamt);
         gross += Money::ReadStored(brutto);
     }
-    return {net.ToText(amountDecimals), gross.ToText(amountDecimals)};
+    return {BookedFigureText(net, amountDecimals), BookedFigureText(gross, amountDecimals)};
 }
 
 std::optional<QString> DocumentTotalsError(const DocumentTotals& totals)
@@ -129,8 +129,8 @@ QString CashLevelAfterRetotal(const QString& level, const Money& cashPaid, const
 {
     const Money k = Money::ReadStored(level);
     if (!IsCashPayment(paymentKind))
-        return DrawerFigureText(k, amountDecimals);
-    return DrawerFigureText(k - cashPaid + Money::ReadStored(inklusive), amountDecimals);
+        return BookedFigureText(k, amountDecimals);
+    return BookedFigureText(k - cashPaid + Money::ReadStored(inklusive), amountDecimals);
 }
 
 bool IsCashPayment(const QString& kind)

@@ -54,13 +54,13 @@ bool BookSalePayment(const QString& number, const std::vector<SalePaymentRow>& r
         if (last.amountEmpty
             || (SameKey(last.kind, kind) && last.datum.trimmed() == today && last.user == user))
             return db::ExecuteUpdate(connection, QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ? WHERE rowid = ?"),
-                                     {DrawerFigureText(last.amount + amount, decimals), last.rowid});
+                                     {BookedFigureText(last.amount + amount, decimals), last.rowid});
     }
     return db::ExecuteUpdate(connection,
                              QStringLiteral("INSERT INTO Barzahlung (BelegNr, Datum, Zahlungsbetrag, Zahlungsart, "
                                             "Benutzer, Kassastand, %1) VALUES (?, ?, ?, ?, ?, ?, ?)")
                                  .arg(CashRowKindColumn),
-                             {number, today, DrawerFigureText(amount, decimals), kind, user, level, CashRowKindDocument});
+                             {number, today, BookedFigureText(amount, decimals), kind, user, level, CashRowKindDocument});
 }
 
 bool SetSalePaymentRowsDeleted(const QString& number, int connection)

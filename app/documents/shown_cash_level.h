@@ -40,12 +40,13 @@ inline QString CashLevelWriteSql()
 // it by exactly what its row books. False in `ok` when the read failed.
 platform::Money ReadDrawerLevel(bool* ok, int connection = 0);
 
-// A figure of the drawer as a booking writes it (the level, a cash row's
-// amount): the amount decimals set, and every further decimal the value
-// holds. A level written while more decimals were set keeps them, so that
-// it stays the sum of the cash rows whatever decimals are set later, on
-// whichever workstation.
-inline QString DrawerFigureText(const platform::Money& value, int decimals)
+// An amount as a booking writes it (the drawer's level, a cash row's
+// amount, a document's totals): the amount decimals set, and every further
+// decimal the value holds. A figure written while more decimals were set
+// keeps them, so that the level stays the sum of the cash rows and a head
+// the sum of its positions whatever decimals are set later, on whichever
+// workstation.
+inline QString BookedFigureText(const platform::Money& value, int decimals)
 {
     int kept = decimals < 0 ? 0 : decimals;
     while (kept < 12 && !value.HasAtMostDecimals(kept))

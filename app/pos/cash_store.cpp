@@ -59,8 +59,8 @@ CashBookingResult Book(const std::optional<Money>& shownLevel, const QString& da
             result.failure = CashBookingFailure::OutOfRange;
             return false;
         }
-        const QString amount = documents::DrawerFigureText(result.amount, decimals);
-        const QString newLevel = documents::DrawerFigureText(result.newLevel, decimals);
+        const QString amount = documents::BookedFigureText(result.amount, decimals);
+        const QString newLevel = documents::BookedFigureText(result.newLevel, decimals);
         if (!db::ExecuteUpdate(connection, InsertPaymentRowSql(), {text, datum, amount, KindCash, user, newLevel, rowKind}))
             return fail(CashBookingFailure::Insert);
         if (!db::ExecuteUpdate(connection, documents::CashLevelWriteSql(), {newLevel}))
