@@ -58,7 +58,7 @@ CashLevelChangeRead ReadCashLevelChange(const QString& number, const std::option
             }
         }
         bool ok = true;
-        read.level = ReadDrawerLevel(decimals, &ok, connection);
+        read.level = ReadDrawerLevel(&ok, connection).Round(decimals, platform::Rounding::HalfAwayFromZero);
         if (!ok) {
             read.error = db::LastDatabaseError(connection);
             return false;

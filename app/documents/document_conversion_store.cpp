@@ -411,7 +411,7 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
                     if (IsCashPayment(paid.kind))
                         newLevel -= paid.amount;
                     if (!BookSalePayment(number, rows.rows, paid.kind, -paid.amount, request.user,
-                                         newLevel.ToText(request.amountDecimals), request.amountDecimals, connection,
+                                         BookedFigureText(newLevel, request.amountDecimals), request.amountDecimals, connection,
                                          true))
                         return Failed(result, QStringLiteral("payment delete"), connection);
                     rows = ReadSalePaymentRows(number, connection);
@@ -423,7 +423,7 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
                     result.error = LevelOutOfRangeText + QStringLiteral(" Der Beleg wurde nicht gelöscht.");
                     return false;
                 }
-                if (!detail::Execute(connection, CashLevelWriteSql(), {newLevel.ToText(request.amountDecimals)}))
+                if (!detail::Execute(connection, CashLevelWriteSql(), {BookedFigureText(newLevel, request.amountDecimals)}))
                     return Failed(result, QStringLiteral("cash level"), connection);
                 if (!SetSalePaymentRowsDeleted(number, connection))
                     return Failed(result, QStringLiteral("payment delete"), connection);
@@ -810,7 +810,7 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
                 return Failed(result, QStringLiteral("cash level"), connection, level.error);
             bool ok = true;
             result.levelBefore = request.shownCashLevel ? level.now
-                                                        : ReadDrawerLevel(request.amountDecimals, &ok, connection);
+                                                        : ReadDrawerLevel(&ok, connection);
             if (!ok)
                 return Failed(result, QStringLiteral("cash level"), connection);
             if (level.check == ShownCashLevelCheck::Moved) {
@@ -838,14 +838,14 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
             h.Aenderung = QString::number(totals.head->mark);
         result.head = h;
         if (request.shownTotal
-            && platform::Money::ReadStored(h.Inklusive) != request.shownTotal->Round(request.amountDecimals,
-                                                                                     platform::Rounding::HalfAwayFromZero)) {
+            && platform::Money::ReadStored(h.Inklusive).Round(request.amountDecimals, platform::Rounding::HalfAwayFromZero)
+                   != request.shownTotal->Round(request.amountDecimals, platform::Rounding::HalfAwayFromZero)) {
             result.outcome = FollowUpOutcome::TotalChanged;
             return false;
         }
         if (*target == DocumentKind::CashSale) {
             bool ok = true;
-            result.levelAfter = ReadDrawerLevel(request.amountDecimals, &ok, connection);
+            result.levelAfter = ReadDrawerLevel(&ok, connection);
             if (!ok)
                 return Failed(result, QStringLiteral("cash level"), connection);
         }

@@ -427,15 +427,15 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
                 if (IsCashPayment(paid.kind))
                     newLevel -= paid.amount;
                 if (!BookSalePayment(number, rows.rows, paid.kind, -paid.amount, values.cashOperator,
-                                     newLevel.ToText(amountDecimals), amountDecimals, connection))
+                                     BookedFigureText(newLevel, amountDecimals), amountDecimals, connection))
                     return paymentFailed();
                 rows = ReadSalePaymentRows(number, connection);
                 if (!rows.ok)
                     return paymentFailed();
             }
-            if (level && !db::ExecuteUpdate(connection, CashLevelWriteSql(), {newLevel.ToText(amountDecimals)}))
+            if (level && !db::ExecuteUpdate(connection, CashLevelWriteSql(), {BookedFigureText(newLevel, amountDecimals)}))
                 return paymentFailed();
-            if (!InsertPayment(connection, number, values, level ? newLevel.ToText(amountDecimals) : QString(),
+            if (!InsertPayment(connection, number, values, level ? BookedFigureText(newLevel, amountDecimals) : QString(),
                                values.cashOperator))
                 return paymentFailed();
         }

@@ -7,6 +7,7 @@
 #include "app/documents/stock_rules.h"
 #include "app/documents/stock_store.h"
 #include "app/documents/store_statements.h"
+#include "app/masterdata/stock/stock_rules.h"
 
 #include <vector>
 
@@ -103,15 +104,17 @@ OrderBacklogResult SettleOrderBacklog(const OrderBacklogChange& change, int conn
         // Only a part-delivered order holds a backlog: a done one had its
         // rest carried on or written off.
         const Money owedBefore = statusBefore == partly ? read.owed : Money();
-        const Money owed = OrderBackorder(read.ordered, read.delivered, owedBefore,
-                                          change.wholeRise ? read.ordered : rise, change.qtyDecimals);
+        const Money owed
+            = OrderBackorder(read.ordered, read.delivered, owedBefore, change.wholeRise ? read.ordered : rise);
         bool standsOnItsRow = true;
         for (const DocumentPosition& row : rows.rows)
             if (row.ArtNr == article && row.PosNr != backlogRow && !Money::ReadStored(row.Rueckstand).IsZero())
                 standsOnItsRow = false;
         if (owed == read.owed && standsOnItsRow)
             continue;
-        const QString owedText = owed.IsZero() ? QString() : owed.ToText(change.qtyDecimals);
+        // What the order owes is written as the rows hold it: a fraction
+        // ordered while more decimals were set stays that fraction.
+        const QString owedText = owed.IsZero() ? QString() : stock::StoredFigureText(owed, change.qtyDecimals);
         for (DocumentPosition& row : rows.rows)
             if (row.ArtNr == article)
                 row.Rueckstand = row.PosNr == backlogRow ? owedText : QString();

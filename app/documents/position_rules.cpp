@@ -1,4 +1,6 @@
 #include "app/documents/position_rules.h"
+
+#include "app/documents/shown_cash_level.h"
 #include "app/base/keys.h"
 
 #include "app/base/field_rules.h"
@@ -109,7 +111,7 @@ DocumentTotals SumPositionTotals(const std::vector<std::pair<QString, QString>>&
         net += Money::ReadStored(gesamt);
         gross += Money::ReadStored(brutto);
     }
-    return {net.ToText(amountDecimals), gross.ToText(amountDecimals)};
+    return {BookedFigureText(net, amountDecimals), BookedFigureText(gross, amountDecimals)};
 }
 
 std::optional<QString> DocumentTotalsError(const DocumentTotals& totals)
@@ -127,8 +129,8 @@ QString CashLevelAfterRetotal(const QString& level, const Money& cashPaid, const
 {
     const Money k = Money::ReadStored(level);
     if (!IsCashPayment(paymentKind))
-        return k.ToText(amountDecimals);
-    return (k - cashPaid + Money::ReadStored(inklusive)).ToText(amountDecimals);
+        return BookedFigureText(k, amountDecimals);
+    return BookedFigureText(k - cashPaid + Money::ReadStored(inklusive), amountDecimals);
 }
 
 bool IsCashPayment(const QString& kind)

@@ -92,7 +92,8 @@ std::pair<QString, QString> VatAndGrossOfNet(const QString& netTotal, const QStr
 
 // The head totals: Betrag = sum of Gesamt, Inklusive = sum of Brutto (each
 // row value read as a number, empty counts 0), written with the amount
-// decimals; both empty when there is no row.
+// decimals and every further decimal a sum holds (positions written while
+// more decimals were set); both empty when there is no row.
 struct DocumentTotals {
     QString Betrag, Inklusive;
 };

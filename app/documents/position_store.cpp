@@ -289,7 +289,7 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
                 fresh != rows.rows.end() ? *fresh : cashRow != rows.rows.end() ? *cashRow : rows.rows.front();
             const platform::Money change = platform::Money::ReadStored(result.totals.Inklusive) - paid;
             const platform::Money cashChange = IsCashPayment(target.kind) ? change : platform::Money();
-            newLevel = (platform::Money::ReadStored(level) + cashChange).ToText(amountDecimals);
+            newLevel = BookedFigureText(platform::Money::ReadStored(level) + cashChange, amountDecimals);
             if (!change.IsZero() || fresh != rows.rows.end())
                 paymentWritten = BookSalePayment(number, rows.rows, target.kind, change, user, newLevel, amountDecimals,
                                                  connection);

@@ -2,6 +2,7 @@
 
 #include "app/base/cash_rows.h"
 #include "app/base/keys.h"
+#include "app/documents/shown_cash_level.h"
 #include "platform/db/database.h"
 #include "platform/time/datetime.h"
 
@@ -53,13 +54,13 @@ bool BookSalePayment(const QString& number, const std::vector<SalePaymentRow>& r
         if (last.amountEmpty
             || (SameKey(last.kind, kind) && last.datum.trimmed() == today && last.user == user))
             return db::ExecuteUpdate(connection, QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ? WHERE rowid = ?"),
-                                     {(last.amount + amount).ToText(decimals), last.rowid});
+                                     {BookedFigureText(last.amount + amount, decimals), last.rowid});
     }
     return db::ExecuteUpdate(connection,
                              QStringLiteral("INSERT INTO Barzahlung (BelegNr, Datum, Zahlungsbetrag, Zahlungsart, "
                                             "Benutzer, Kassastand, %1) VALUES (?, ?, ?, ?, ?, ?, ?)")
                                  .arg(CashRowKindColumn),
-                             {number, today, amount.ToText(decimals), kind, user, level, CashRowKindDocument});
+                             {number, today, BookedFigureText(amount, decimals), kind, user, level, CashRowKindDocument});
 }
 
 bool SetSalePaymentRowsDeleted(const QString& number, int connection)

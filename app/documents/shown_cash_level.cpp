@@ -8,11 +8,11 @@ namespace vendrana::documents {
 namespace db = platform::db;
 using platform::Money;
 
-Money ReadDrawerLevel(int decimals, bool* ok, int connection)
+Money ReadDrawerLevel(bool* ok, int connection)
 {
     const QString level = db::QueryValue(connection, CashLevelReadSql(),
                                          {}, QString(), ok);
-    return Money::ReadStored(level).Round(decimals, platform::Rounding::HalfAwayFromZero);
+    return Money::ReadStored(level);
 }
 
 ShownCashLevel CheckShownCashLevel(const std::optional<Money>& shown, int decimals, int connection)
@@ -23,13 +23,15 @@ ShownCashLevel CheckShownCashLevel(const std::optional<Money>& shown, int decima
         return result;
     }
     bool ok = true;
-    result.now = ReadDrawerLevel(decimals, &ok, connection);
+    result.now = ReadDrawerLevel(&ok, connection);
     if (!ok) {
         result.error = db::LastDatabaseError(connection);
         return result;
     }
-    result.check = result.now == shown->Round(decimals, platform::Rounding::HalfAwayFromZero) ? ShownCashLevelCheck::Same
-                                                                                             : ShownCashLevelCheck::Moved;
+    const auto round = [decimals](const Money& level) {
+        return level.Round(decimals, platform::Rounding::HalfAwayFromZero);
+    };
+    result.check = round(result.now) == round(*shown) ? ShownCashLevelCheck::Same : ShownCashLevelCheck::Moved;
     return result;
 }
 
@@ -46,12 +48,12 @@ PayoutRight CheckPayoutRight(const std::optional<Money>& shown, int decimals, in
         return result;
     }
     bool ok = true;
-    const Money now = ReadDrawerLevel(decimals, &ok, connection);
+    const Money now = ReadDrawerLevel(&ok, connection);
     if (!ok) {
         result.error = db::LastDatabaseError(connection);
         return result;
     }
-    if (now >= shown->Round(decimals, platform::Rounding::HalfAwayFromZero)
+    if (now.Round(decimals, platform::Rounding::HalfAwayFromZero) >= shown->Round(decimals, platform::Rounding::HalfAwayFromZero)
         || users::ActingUserHoldsStoredRight(UserRight::RightVoid, &result.error)) {
         result.check = PayoutRightCheck::Allowed;
         return result;

@@ -35,9 +35,24 @@ inline QString CashLevelWriteSql()
 }
 
 // The level as every cash booking reads it: `Kassastand` of the first row of
-// `Barzahlung`, read as a stored amount and rounded to `decimals` (an empty
-// table, or an empty level, reads 0). False in `ok` when the read failed.
-platform::Money ReadDrawerLevel(int decimals, bool* ok, int connection = 0);
+// `Barzahlung`, read as a stored amount with every decimal it was written
+// with (an empty table, or an empty level, reads 0), so that a booking moves
+// it by exactly what its row books. False in `ok` when the read failed.
+platform::Money ReadDrawerLevel(bool* ok, int connection = 0);
+
+// An amount as a booking writes it (the drawer's level, a cash row's
+// amount, a document's totals): the amount decimals set, and every further
+// decimal the value holds. A figure written while more decimals were set
+// keeps them, so that the level stays the sum of the cash rows and a head
+// the sum of its positions whatever decimals are set later, on whichever
+// workstation.
+inline QString BookedFigureText(const platform::Money& value, int decimals)
+{
+    int kept = decimals < 0 ? 0 : decimals;
+    while (kept < 12 && !value.HasAtMostDecimals(kept))
+        ++kept;
+    return value.ToText(kept);
+}
 
 // Same: the level is still the one shown, or no level was shown (nullopt:
 // nothing is read then). Moved: another booking moved it since; nothing may
@@ -49,7 +64,8 @@ struct [[nodiscard]] ShownCashLevel {
     platform::Money now;
     QString error;
 };
-// Compares `shown` with the level stored now, both to `decimals` decimals.
+// Compares `shown` with the level stored now, both to `decimals` decimals
+// (`now` keeps every decimal stored).
 // Called inside the transaction of the booking the question led to.
 ShownCashLevel CheckShownCashLevel(const std::optional<platform::Money>& shown, int decimals, int connection = 0);
 

@@ -140,15 +140,13 @@ platform::Money OpenBookedQuantity(DocumentKind kind, const QString& headStatus,
     }
 }
 
-Money OrderBackorder(const Money& ordered, const Money& delivered, const Money& owedBefore, const Money& mayRise,
-                     int qtyDecimals)
+Money OrderBackorder(const Money& ordered, const Money& delivered, const Money& owedBefore, const Money& mayRise)
 {
     // An article ordered with a negative quantity (a return) owes the
     // mirror image: the rule is the same with every figure's sign turned.
     if (ordered.Sign() < 0)
-        return -OrderBackorder(-ordered, -delivered, -owedBefore, -mayRise, qtyDecimals);
-    const Money open = std::clamp(ordered - delivered, Money(), ordered)
-                           .Round(qtyDecimals, platform::Rounding::HalfAwayFromZero);
+        return -OrderBackorder(-ordered, -delivered, -owedBefore, -mayRise);
+    const Money open = std::clamp(ordered - delivered, Money(), ordered);
     return std::min(open, std::max(Money(), owedBefore) + std::max(Money(), mayRise));
 }
 

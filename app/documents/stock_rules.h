@@ -44,15 +44,15 @@ platform::Money OpenBookedQuantity(DocumentKind kind, const QString& headStatus,
 // The backorder of one article of an order after what was delivered of it
 // changed: what it ordered less what its delivery notes and cash sales
 // delivered in total (`delivered`), both netted with sign over all rows
-// naming the article, never below 0 and never above what was ordered, with
-// the quantity decimals. It rises above the stored backorder (`owedBefore`)
+// naming the article, never below 0 and never above what was ordered, to
+// the last decimal the rows hold (whatever decimals are set now). It rises above the stored backorder (`owedBefore`)
 // by at most `mayRise`: the goods a deleted delivery note or cash sale
 // brought back, or the whole rise when the user kept a reduced delivery as
 // backorder, nothing when he did not; so a rest written off stays written
 // off. An article ordered with a negative quantity owes the mirror image:
 // between that quantity and 0, moving toward 0 as its return is delivered.
 platform::Money OrderBackorder(const platform::Money& ordered, const platform::Money& delivered,
-                               const platform::Money& owedBefore, const platform::Money& mayRise, int qtyDecimals);
+                               const platform::Money& owedBefore, const platform::Money& mayRise);
 
 // A position of an incoming invoice that a goods receipt booked against a
 // purchase order: it carries the quantity it delivered (`Liefermenge`),

@@ -49,7 +49,7 @@ CashBookingResult Book(const std::optional<Money>& shownLevel, const QString& da
             return fail(CashBookingFailure::LevelRead);
         }
         bool ok = true;
-        const Money current = shownLevel ? level.now : documents::ReadDrawerLevel(decimals, &ok, connection);
+        const Money current = shownLevel ? level.now : documents::ReadDrawerLevel(&ok, connection);
         if (!ok)
             return fail(CashBookingFailure::LevelRead);
         QString text;
@@ -59,8 +59,8 @@ CashBookingResult Book(const std::optional<Money>& shownLevel, const QString& da
             result.failure = CashBookingFailure::OutOfRange;
             return false;
         }
-        const QString amount = result.amount.ToText(decimals);
-        const QString newLevel = result.newLevel.ToText(decimals);
+        const QString amount = documents::BookedFigureText(result.amount, decimals);
+        const QString newLevel = documents::BookedFigureText(result.newLevel, decimals);
         if (!db::ExecuteUpdate(connection, InsertPaymentRowSql(), {text, datum, amount, KindCash, user, newLevel, rowKind}))
             return fail(CashBookingFailure::Insert);
         if (!db::ExecuteUpdate(connection, documents::CashLevelWriteSql(), {newLevel}))
@@ -104,7 +104,7 @@ CashLevelRead ReadCashLevel(int decimals, int connection)
 {
     CashLevelRead read;
     bool ok = true;
-    read.level = documents::ReadDrawerLevel(decimals, &ok, connection);
+    read.level = documents::ReadDrawerLevel(&ok, connection).Round(decimals, platform::Rounding::HalfAwayFromZero);
     if (!ok)
         return FailedRead<CashLevelRead>(db::LastDatabaseError(connection));
     read.ok = true;

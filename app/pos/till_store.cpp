@@ -378,11 +378,10 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
         const QString date = platform::FormatDateTime(platform::DayMask, moment);
         result.paidDay = date;
         result.paidTime = platform::FormatDateTime(QStringLiteral("%hh:%ii"), moment);
-        result.newLevel = (Money::ReadStored(level) - provisional + b.cash).Round(d, platform::Rounding::HalfAwayFromZero);
-        if (result.newLevel != Money::ReadStored(level).Round(d, platform::Rounding::HalfAwayFromZero)
-            && !documents::DrawerLevelInRange(result.newLevel))
+        result.newLevel = Money::ReadStored(level) - provisional + b.cash;
+        if (result.newLevel != Money::ReadStored(level) && !documents::DrawerLevelInRange(result.newLevel))
             return fail(SettleFailure::LevelOutOfRange);
-        const QString newLevel = result.newLevel.ToText(d);
+        const QString newLevel = documents::BookedFigureText(result.newLevel, d);
         if (!db::ExecuteUpdate(connection, documents::CashLevelWriteSql(), {newLevel}))
             return fail(SettleFailure::LevelWrite);
         // The payment goes into the receipt's first row, so that its rows
@@ -399,7 +398,7 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
                                    {Money().ToText(d), rows[i].rowid}))
                 return fail(SettleFailure::PaymentRow);
         }
-        const QString firstAmount = rows.size() > 1 ? (b.firstAmount - otherMoney).ToText(d) : b.firstAmount.ToText(d);
+        const QString firstAmount = documents::BookedFigureText(rows.size() > 1 ? b.firstAmount - otherMoney : b.firstAmount, d);
         if (!rows.empty()
             && !db::ExecuteUpdate(connection,
                                   QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ?, Zahlungsart = ?, Datum = ? "
@@ -414,7 +413,7 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
             return fail(SettleFailure::PaymentRow);
         if (b.secondRow
             && !db::ExecuteUpdate(connection, insert,
-                                  {request.number, date, b.secondAmount.ToText(d), b.secondKind,
+                                  {request.number, date, documents::BookedFigureText(b.secondAmount, d), b.secondKind,
                                    request.userName, newLevel, CashRowKindDocument}))
             return fail(SettleFailure::SecondRow);
         const db::RowUpdate head = db::ExecuteUpdateOfOneRow(

@@ -7,6 +7,7 @@
 #include "app/documents/openitems/open_items_store.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/position_store.h"
+#include "app/shell/settings.h"
 #include "platform/db/database.h"
 #include "tests/documents/desk_elsewhere_fixture.h"
 #include "tests/support/app/document_deleted_elsewhere.h"
@@ -29,6 +30,17 @@ using documenttest::kInvoice;
 TEST(DocumentChangedElsewhere, Worker)
 {
     testsupport::AddPositionAsWorker(kInvoice, documenttest::ElsewhereNumber());
+}
+
+// The other workstation: sets amounts to one decimal in the options.
+TEST(DocumentChangedElsewhere, OptionsWorker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of a changed-document test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const bool saved = platform::db::ExecuteUpdate(0, QStringLiteral("UPDATE Einstellungen SET Kommastellen = '21'"));
+    std::cout << (saved ? "done" : "failed options") << std::endl;
+    platform::db::CloseDatabase(0);
 }
 
 // The other workstation: changes the address of the invoice it is told, as
@@ -87,6 +99,33 @@ TEST_F(ChangedDocumentTest, AnArticleTypedAtOnceAfterChangeBooksNothingOverAHead
     ASSERT_EQ(scenario::MessageTexts().size(), 1) << scenario::MessageTexts().join(S(" | ")).toStdString();
     EXPECT_TRUE(scenario::MessageTexts().first().contains(S("Der Belegkopf wurde nicht gespeichert")));
     EXPECT_EQ(T(kInvoice, DocFieldArticleNo), S("A1")) << "the article typed stays";
+}
+
+// Amounts set to one decimal at another workstation while an invoice of two
+// decimals is open: the position added next is reckoned with one decimal,
+// and the head still holds the sum of its positions.
+TEST_F(ChangedDocumentTest, AHeadKeepsTheSumOfItsPositionsWhenFewerAmountDecimalsAreSetElsewhere)
+{
+    db->Execute(S("UPDATE Artikel SET VK = '10.35' WHERE Artikelnummer = 'A1'"));
+    db->Execute(S("UPDATE Einstellungen SET Kommastellen = '22'"));
+    LoadSessionSettings();
+    const QString number = NewInvoiceWithPosition();
+    ASSERT_EQ(Stored("SELECT Inklusive FROM Rechnung_Head WHERE BelegNr = ?", number), S("12.32"));
+    OtherWorkstationRuns("DocumentChangedElsewhere.OptionsWorker", number);
+    EnterPosition(kInvoice, "A1", "1");
+    ASSERT_EQ(Settings.AmountDecimals, 1) << "the desk took up the decimals saved elsewhere";
+    ASSERT_EQ(Stored("SELECT COUNT(*) FROM Rechnung_Pos WHERE BelegNr = ?", number), S("2"));
+    platform::Money gross, net;
+    for (const auto& row : db->Rows(S("SELECT Brutto, Gesamt FROM Rechnung_Pos WHERE BelegNr = ?"), {number})) {
+        gross += platform::Money::ReadStored(row[0].second);
+        net += platform::Money::ReadStored(row[1].second);
+    }
+    EXPECT_EQ(platform::Money::ReadStored(Stored("SELECT Inklusive FROM Rechnung_Head WHERE BelegNr = ?", number))
+                  .ToPlainText(),
+              gross.ToPlainText());
+    EXPECT_EQ(platform::Money::ReadStored(Stored("SELECT Betrag FROM Rechnung_Head WHERE BelegNr = ?", number))
+                  .ToPlainText(),
+              net.ToPlainText());
 }
 
 TEST_F(ChangedDocumentTest, NothingIsBookedOverAChangeMadeElsewhereAndTheEntryIsKept)

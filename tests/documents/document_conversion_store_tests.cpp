@@ -485,7 +485,7 @@ TEST(OrderBackorderRule, OwesWhatIsOpenAndRisesOnlyByWhatMayComeBack)
     };
     for (const Case& c : cases) {
         const auto m = [](double v) { return platform::Money::ReadStored(QString::number(v)); };
-        EXPECT_EQ(OrderBackorder(m(c.ordered), m(c.delivered), m(c.owedBefore), m(c.mayRise), 0),
+        EXPECT_EQ(OrderBackorder(m(c.ordered), m(c.delivered), m(c.owedBefore), m(c.mayRise)),
                   platform::Money::ReadStored(QString::fromUtf8(c.owed)))
             << c.what;
     }

@@ -158,6 +158,24 @@ TEST_F(CashBook, BookingsMoveTheLevelOfTheFirstRow)
     EXPECT_EQ(Texts(december).size(), 5);
 }
 
+// A level written while amounts had more decimals than are set now moves by
+// exactly what each booking writes into its row: a movement keeps its cents,
+// and a counted level books the whole difference to it.
+TEST_F(CashBook, ALevelWithMoreDecimalsThanSetMovesByExactlyItsRows)
+{
+    ASSERT_TRUE(db.Execute(S("UPDATE Barzahlung SET Kassastand = '111.99' WHERE BelegNr = 'Einlage'")));
+    const CashBookingResult paidIn = BookCashMovement(S("Einzahlung"), S("14.12.2026"), C(500), S("Chef"), 1);
+    ASSERT_TRUE(paidIn.ok()) << paidIn.error.toStdString();
+    EXPECT_EQ(Levels(), S("116.99"));
+    EXPECT_EQ(db.Value(S("SELECT Zahlungsbetrag FROM Barzahlung ORDER BY rowid DESC LIMIT 1")), S("5.0"));
+    const CashBookingResult counted =
+        BookCountedLevel(C(12000), ReadCashLevel(1).level, S("14.12.2026"), S("Chef"), 1);
+    ASSERT_TRUE(counted.ok()) << counted.error.toStdString();
+    EXPECT_EQ(Levels(), S("120.0"));
+    EXPECT_EQ(db.Value(S("SELECT Zahlungsbetrag FROM Barzahlung ORDER BY rowid DESC LIMIT 1")), S("3.01"))
+        << "the row books what the level moves by";
+}
+
 // The level is kept in the first row only: a delete that takes the first
 // rows (a cash sale's payment rows going with a change of its kind, or an
 // older workstation that writes the level into every row before it deletes)

@@ -552,6 +552,15 @@ TEST(ShopSimFound, FiguresOfQuantitiesStoredWithMoreDecimalsStayTheirDocumentsSu
     ExpectTheShopKept({S("A|order|A2|1"), S("A|chgpos|AB|1|0|0,5|ja"), S("A|options|0"), S("A|convert|AB|1|2")});
 }
 
+// Seed 48615: an order of 0.5 delivered, the decimals of a quantity then set
+// to none, the delivery note deleted: the order owes again exactly the 0.5
+// the note took (it owed 1, rounded by the decimals set at the deletion).
+TEST(ShopSimFound, ADeletedDeliveryOfAFractionIsOwedAgainAsTheNoteHeldIt)
+{
+    ExpectTheShopKept({S("A|order|A1|1"), S("A|order|X-9|1"), S("A|order|A3|1"), S("A|order|D1|0,5"),
+                       S("A|collect|AB|4"), S("A|options|0"), S("A|delete|LS|1")});
+}
+
 // Seed 43802: an invoice paid 1.00 with the rest granted as a discount
 // ("ja"), then a line of -1 x D1 added to it at the desk: the shop's check finds the open invoice carrying a discount its
 // payments did not settle (total - paid -25, settled with the discount 36).

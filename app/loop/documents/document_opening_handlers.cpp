@@ -337,7 +337,7 @@ SaleCashRead ReadSaleCash(const QString& number)
         if (IsCashPayment(paid.kind))
             read.cash += paid.amount;
     bool ok = true;
-    read.level = ReadDrawerLevel(Settings.AmountDecimals, &ok);
+    read.level = ReadDrawerLevel(&ok);
     if (!ok) {
         read.error = platform::db::LastDatabaseError(0);
         return read;

@@ -988,6 +988,10 @@ TEST(TillElsewhere, Worker)
         const bool saved = platform::db::ExecuteUpdate(
             0, S("UPDATE Einstellungen SET Bondrucker = 'Bondrucker', Kommastellen = '32'"));
         std::cout << (saved ? "done" : "failed options") << std::endl;
+    } else if (role == S("amounts")) {
+        // Amounts with one decimal, saved at the desk.
+        const bool saved = platform::db::ExecuteUpdate(0, S("UPDATE Einstellungen SET Kommastellen = '21'"));
+        std::cout << (saved ? "done" : "failed options") << std::endl;
     } else {
         documents::DocumentDeleteRequest request;
         request.kind = DocumentKind::CashSale;
@@ -1047,6 +1051,26 @@ TEST_F(TillTest, OptionsSavedAtTheDeskReachATillLoggedInBefore)
         Run();
     }
     EXPECT_EQ(scenario::Text(TillBase + DocFieldQuantity), S("0.125"));
+}
+
+// A level written while amounts had two decimals keeps them when the desk
+// sets one decimal meanwhile: the payment moves it by exactly what its row
+// books, so the level stays the sum of the cash rows.
+TEST_F(TillDrawer, ALevelKeepsItsCentsWhenFewerDecimalsAreSetElsewhere)
+{
+    db->Execute(S("UPDATE Barzahlung SET Zahlungsbetrag = '111.99', Kassastand = '111.99'"));
+    OpenTill();
+    const QString number = RingUpOne();
+    testsupport::WorkerProcesses desk;
+    ASSERT_TRUE(desk.StartOn(S("TillElsewhere.Worker"), db->file(), 0, {{S("VENDRANA_TILL_ELSEWHERE_ROLE"), S("amounts")}}));
+    ASSERT_EQ(desk.WaitForDone(), 1);
+    scenario::Click(TouchPayCash);
+    Run();
+    EXPECT_EQ(Settings.AmountDecimals, 1) << "the till took up the decimals saved at the desk";
+    EXPECT_EQ(db->Value(S("SELECT Zahlungsart FROM Barzahlung WHERE BelegNr = ?"), {number}), S("BAR"));
+    EXPECT_EQ(Money::ReadStored(Level()).ToPlainText(), Money::ReadStored(PaidCash()).ToPlainText())
+        << "the level is the sum of the cash rows";
+    EXPECT_EQ(Level(), S("131.99"));
 }
 
 TEST_F(TillDrawer, AReceiptDeletedElsewhereGivesWayToANewOne)

@@ -9,6 +9,7 @@
 #include "tests/support/os/ordinary_user.h"
 #include "tests/support/process_settings.h"
 
+#include <algorithm>
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -472,6 +473,39 @@ TEST_F(DatabaseTest, NamesOrderByTheGermanAlphabetInSqlAsInTheRule)
         EXPECT_LT(platform::NameOrderKey(ordered.at(i)), platform::NameOrderKey(ordered.at(i + 1)));
     }
     EXPECT_EQ(platform::CompareNames(QStringLiteral("Zubehör"), QStringLiteral("Zubehör")), 0);
+}
+
+// Letters outside the German alphabet, symbols and emoji: the database's
+// collation, the rule and its key give one order, and no two texts count as
+// equal.
+TEST_F(DatabaseTest, NamesOutsideTheAlphabetOrderAlikeInSqlTheRuleAndItsKey)
+{
+    const QStringList names{QStringLiteral("şeker"),     QStringLiteral("Seker"),   QStringLiteral("Sekt"),
+                            QStringLiteral("µ-Teil"),    QStringLiteral("Muster"),  QStringLiteral("Anna 😀"),
+                            QStringLiteral("Anna 😁"),   QStringLiteral("Anna"),    QStringLiteral("Anna B"),
+                            QStringLiteral("😀"),        QStringLiteral("Łódź"),    QStringLiteral("Lodz"),
+                            QStringLiteral("ß"),         QStringLiteral("ss"),      QStringLiteral("SS"),
+                            QStringLiteral("Ǆemal"),     QStringLiteral("İstanbul"), QStringLiteral("istanbul")};
+    QStringList byRule = names;
+    std::sort(byRule.begin(), byRule.end(),
+              [](const QString& a, const QString& b) { return platform::CompareNames(a, b) < 0; });
+    QStringList byKey = names;
+    std::sort(byKey.begin(), byKey.end(), [](const QString& a, const QString& b) {
+        return platform::NameOrderKey(a) < platform::NameOrderKey(b);
+    });
+    Exec(QStringLiteral("CREATE TABLE N (Name)"));
+    for (const QString& name : names)
+        Exec(QStringLiteral("INSERT INTO N VALUES (?)"), {name});
+    QStringList bySql;
+    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT Name FROM N ORDER BY ")
+                                             + db::NameOrderSql(QStringLiteral("Name")));
+    while (q.NextRow())
+        bySql << q.ColumnText(0);
+    ASSERT_TRUE(q.ok()) << q.error().toStdString();
+    EXPECT_EQ(bySql, byRule);
+    EXPECT_EQ(byKey, byRule);
+    for (qsizetype i = 0; i + 1 < byRule.size(); ++i)
+        EXPECT_LT(platform::CompareNames(byRule.at(i), byRule.at(i + 1)), 0) << byRule.at(i).toStdString();
 }
 
 TEST_F(DatabaseTest, BoundKeyMatchesTextNeverInteger)
