@@ -127,7 +127,7 @@ void CountWithoutPlaces(const QString& number, int qtyDecimals, ArticleSaveResul
                               "WHERE ArtNr = ? AND IFNULL(Lagerplatz_I, '') <> '' AND NOT EXISTS "
                               "(SELECT 1 FROM Zaehlliste WHERE ArtNr = ? AND IFNULL(Lagerplatz_I, '') = '') "
                               "ORDER BY rowid LIMIT 1"),
-               {stock::FormatQuantity(stock::ReadFigure(onHand), qtyDecimals), number, number}, action,
+               {stock::StoredFigureText(stock::ReadFigure(onHand), qtyDecimals), number, number}, action,
                PlaceArticlePlacesRemove))
         return;
     Write(result, QStringLiteral("DELETE FROM Zaehlliste WHERE ArtNr = ? AND IFNULL(Lagerplatz_I, '') <> ''"), {number},

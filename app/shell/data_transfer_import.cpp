@@ -780,8 +780,13 @@ bool PlaceUnplacedStock(int connection, const QStringList& articles, QStringList
         const auto preferredRow = std::find_if(rows.begin(), rows.end(),
                                                [&preferred](const PlaceRow& r) { return SameKey(r.name, preferred); });
         const PlaceRow& target = preferred.trimmed().isEmpty() || preferredRow == rows.end() ? rows.front() : *preferredRow;
-        const int decimals = DecimalsOf(stockText);
-        const QString now = (platform::Money::ReadStored(target.stock) + unplaced).ToText(decimals);
+        // The place takes exactly what no place held: written with the
+        // stock's decimals, and more where the sum holds more.
+        const platform::Money after = platform::Money::ReadStored(target.stock) + unplaced;
+        int decimals = DecimalsOf(stockText);
+        while (decimals < 12 && !(after.HasAtMostDecimals(decimals) && unplaced.HasAtMostDecimals(decimals)))
+            ++decimals;
+        const QString now = after.ToText(decimals);
         if (!db::ExecuteUpdate(connection,
                                QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? WHERE rowid = CAST(? AS INTEGER)"),
                                {now, target.rowid})) {

@@ -540,6 +540,72 @@ TEST_F(ArticleWindowTest, APreferredPlaceGetsOnlyTheStockNoOtherPlaceHolds)
     EXPECT_EQ(Column("Lagerstand", "A2"), QStringLiteral("9.00"));
 }
 
+// The decimals of a quantity set to none while A2's stock and places hold
+// halves (stored while two were set): giving, changing or removing A2's place
+// moves no figure by a rounding, so its places still add up to its stock
+// and a count list counts what it holds.
+TEST_F(ArticleWindowTest, APlaceGivenChangedOrRemovedKeepsTheFiguresAsStored)
+{
+    const struct {
+        const char* name;
+        const char* place;   // typed into the place field ("" empties it)
+        const char* before;  // A2's preferred place before
+        const char* r5Stock; // R5's figure after ("-": no row)
+        const char* z1Stock; // Z1's figure after ("-": no row)
+        const char* target;  // the count list's target of A2 after ("-": unchecked)
+    } cases[] = {
+        {"first place", "R5", "", "2.5", "1.00", "-"},
+        {"first place typed in other case, its row holding a half", "r5", "", "2.5", "1.00", "-"},
+        {"place changed", "R5", "Z1", "", "3.50", "-"},
+        {"place removed, a count list naming its places", "", "Z1", "-", "-", "3.5"},
+    };
+    db->Execute("DELETE FROM Lager WHERE ArtNr = 'A2'");
+    testsupport::SeedCountedStock(*db, "A2", "3.50");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings.QtyDecimals = 2;
+        db->Execute("DELETE FROM Lagerplatz WHERE Artikelnummer = 'A2'");
+        db->Execute("DELETE FROM Zaehlliste");
+        db->Execute("UPDATE Artikel SET Lagerstand = '3.50', Lagerplatz = ? WHERE Artikelnummer = 'A2'",
+                    {QString::fromUtf8(c.before)});
+        db->Insert("Lagerplatz", {{"Lagerbezeichnung", "Z1"}, {"Artikelnummer", "A2"}, {"Lagerstand_U", "1.00"}});
+        if (QString::fromUtf8(c.name).contains(QStringLiteral("half")))
+            db->Insert("Lagerplatz", {{"Lagerbezeichnung", "R5"}, {"Artikelnummer", "A2"}, {"Lagerstand_U", "0.50"}});
+        else if (QString::fromUtf8(c.before) == QStringLiteral("Z1"))
+            db->Execute("UPDATE Lagerplatz SET Lagerstand_U = '3.50' WHERE Artikelnummer = 'A2'");
+        if (QString::fromUtf8(c.target) != QStringLiteral("-")) {
+            const stock::CountTargetsRead now = stock::ReadCountTargetsNow(2);
+            ASSERT_TRUE(now.ok);
+            ASSERT_EQ(stock::ReplaceCountList(now.rows, [](int) { return true; }).outcome, stock::CountListWrite::Written);
+        }
+        Settings.QtyDecimals = 0;
+        if (ui::WindowExists(ArticleMasterWindowNo))
+            loop::CloseWindowAndShowInfoCenter(ArticleMasterWindowNo);
+        scenario::ClearDialogs();
+        Open();
+        if (*c.place == '\0')
+            SavePlace("A2", QString(), {ui::ReplyYes});
+        else
+            SavePlace("A2", QString::fromUtf8(c.place));
+        EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("A2 wurde geändert"));
+        const auto placeStock = [this](const char* place) {
+            const QString stock = db->Value("SELECT IFNULL(Lagerstand_U, '') FROM Lagerplatz WHERE Artikelnummer = 'A2' "
+                                            "AND Lagerbezeichnung = ?",
+                                            {QString::fromUtf8(place)});
+            return db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A2' AND Lagerbezeichnung = ?",
+                             {QString::fromUtf8(place)})
+                           == QStringLiteral("0")
+                       ? QStringLiteral("-")
+                       : stock;
+        };
+        EXPECT_EQ(placeStock("R5"), QString::fromUtf8(c.r5Stock));
+        EXPECT_EQ(placeStock("Z1"), QString::fromUtf8(c.z1Stock));
+        EXPECT_EQ(Column("Lagerstand", "A2"), QStringLiteral("3.50"));
+        if (QString::fromUtf8(c.target) != QStringLiteral("-"))
+            EXPECT_EQ(db->Value("SELECT Sollbestand FROM Zaehlliste WHERE ArtNr = 'A2'"), QString::fromUtf8(c.target));
+    }
+}
+
 // The other workstation deletes article A3 as the article window's Delete
 // key does.
 TEST(ArticleDeletingWorkstation, Worker)

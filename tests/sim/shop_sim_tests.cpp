@@ -561,6 +561,17 @@ TEST(ShopSimFound, ADeletedDeliveryOfAFractionIsOwedAgainAsTheNoteHeldIt)
                        S("A|collect|AB|4"), S("A|options|0"), S("A|delete|LS|1")});
 }
 
+// Seed 50303: half a piece booked at a place, the decimals of a quantity set
+// to none, a piece booked at another place, then the first place given to
+// the article as its place, typed in other case: the place the article is
+// given keeps its stock and the figure nobody else holds to the last
+// decimal, so the places still add up to the stock.
+TEST(ShopSimFound, APlaceGivenAfterTheDecimalsWereLoweredKeepsThePlacesTheStocksSum)
+{
+    ExpectTheShopKept({S("A|article|B7|B|1"), S("A|import|Lagerplatz|ja|Lagerbezeichnung=Regal ä|Artikelnummer=B7"),
+                       S("A|book|B7|0,5|L1"), S("A|options|0"), S("A|book|B7|1|Regal ä"), S("A|place|B7|l1")});
+}
+
 // Seed 43802: an invoice paid 1.00 with the rest granted as a discount
 // ("ja"), then a line of -1 x D1 added to it at the desk: the shop's check finds the open invoice carrying a discount its
 // payments did not settle (total - paid -25, settled with the discount 36).

@@ -160,11 +160,13 @@ QString PreferredPlaceStock(const QString& stock, const std::vector<PlaceStock>&
     Money elsewhere;
     bool any = false;
     for (const PlaceStock& p : places)
-        if (p.place != place && !ReadFigure(p.stock).IsZero()) {
+        if (!IsSamePlace(p.place, place) && !ReadFigure(p.stock).IsZero()) {
             elsewhere += ReadFigure(p.stock);
             any = true;
         }
-    return any ? FormatQuantity(ReadFigure(stock) - elsewhere, decimals) : stock;
+    // The place takes exactly what the others do not hold: a stock or a
+    // place stored while more decimals were set keeps them.
+    return any ? StoredFigureText(ReadFigure(stock) - elsewhere, decimals) : stock;
 }
 
 std::vector<ArticleStocktaking> PlanStocktaking(const std::vector<CountRow>& rows, int qtyDecimals)

@@ -81,8 +81,9 @@ struct PlaceStock {
 };
 // The stock a preferred place gets when it is set: the article's `stock`
 // less what its other places hold, so that its places add up to its stock
-// (with `decimals` decimals; the stock text as it is when no other place
-// holds anything).
+// (with `decimals` decimals, and more where the figures hold more; the stock
+// text as it is when no other place holds anything). A place written in
+// other case is the same place.
 QString PreferredPlaceStock(const QString& stock, const std::vector<PlaceStock>& places, const QString& place,
                             int decimals);
 

@@ -274,7 +274,7 @@ PlaceMove MovePlaceRows(const QString& article, const QString& place, const Mone
         return PlaceMove::Missing;
     const Money after = ReadFigure(merged.stock) + change;
     if (!after.IsValid()
-        || db::ExecuteUpdateOfOneRow(connection, kSetPlaceStockByRowid, {FormatQuantity(after, qtyDecimals), merged.rowid})
+        || db::ExecuteUpdateOfOneRow(connection, kSetPlaceStockByRowid, {StoredFigureText(after, qtyDecimals), merged.rowid})
                != db::RowUpdate::Changed)
         return PlaceMove::Failed;
     return PlaceMove::Moved;
@@ -334,7 +334,7 @@ TransferResult TransferStock(const QString& article, const QString& source, cons
         }
         if (to == PlaceMove::Missing) {
             result.sql = kInsertPlace;
-            if (!db::ExecuteUpdate(connection, kInsertPlace, {target, article, FormatQuantity(quantity, qtyDecimals)})) {
+            if (!db::ExecuteUpdate(connection, kInsertPlace, {target, article, StoredFigureText(quantity, qtyDecimals)})) {
                 result.targetFailed = true;
                 result.error = db::LastDatabaseError(connection);
                 return false;

@@ -55,6 +55,24 @@ TEST_F(StockStore, TransferTable)
     }
 }
 
+// A place holding a half stored while two decimals were set, the decimals
+// now none: a transfer moves its figures by exactly the quantity moved.
+TEST_F(StockStore, ATransferKeepsTheDecimalsAPlaceHolds)
+{
+    db->Execute(QStringLiteral("DELETE FROM Lagerplatz"));
+    Place(QStringLiteral("L1"), QStringLiteral("5.50"));
+    Place(QStringLiteral("L2"), QStringLiteral("0.50"));
+    EXPECT_EQ(TransferStock(QStringLiteral("A1"), QStringLiteral("L1"), QStringLiteral("L2"), Money::FromInteger(1), 0).outcome,
+              TransferOutcome::Moved);
+    EXPECT_EQ(PlaceStock(QStringLiteral("L1")), QStringLiteral("4.5"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("L2")), QStringLiteral("1.5"));
+    EXPECT_EQ(TransferStock(QStringLiteral("A1"), QStringLiteral("L2"), QStringLiteral("Neu"), Money::ReadStored(QStringLiteral("0.5")), 0)
+                  .outcome,
+              TransferOutcome::Moved);
+    EXPECT_EQ(PlaceStock(QStringLiteral("L2")), QStringLiteral("1"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("Neu")), QStringLiteral("0.5"));
+}
+
 TEST_F(StockStore, TransferFromAPlaceThatIsGoneChangesNothing)
 {
     const TransferResult r = TransferStock(QStringLiteral("A1"), QStringLiteral("L9"), QStringLiteral("L2"), Money::FromInteger(2), 2);
