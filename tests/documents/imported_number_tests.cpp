@@ -480,19 +480,16 @@ TEST_F(ImportedNumberTest, ANumberWithLeadingZerosIsTakenByItsNumber)
 }
 
 // Order 7 stored; a head imported as "007" stands for the same number: the
-// import does not store a second order 7 beside it.
-// Left disabled: the import matches a head's key by its text only, so
-// "007" is stored as a new order beside order 7 (the desk and the
-// follow-ups refuse "007" as taken by 7). Needs the import's key set to
-// compare plain document numbers by their value (update order 7, or refuse
-// the line naming it).
-TEST_F(ImportedNumberTest, DISABLED_AnImportedHeadWithLeadingZerosIsNoSecondDocumentOfItsNumber)
+// import changes order 7, as the desk refuses "007" as taken by
+// 7, and stores no second order beside it.
+TEST_F(ImportedNumberTest, AnImportedHeadWithLeadingZerosIsNoSecondDocumentOfItsNumber)
 {
     const DocumentKind kind = DocumentKind::Order;
     db->Execute(S("UPDATE Einstellungen SET AB_BelegNr = '6'"));
     ASSERT_EQ(NewDocumentNumber(kind), S("7"));
     const QString said = Import(kind, {S("007;14.12.2026;K0099")});
     EXPECT_EQ(db->Count(KindInfo(kind).HeadTable()), 1) << said.toStdString();
+    EXPECT_EQ(db->Value(S("SELECT BelegNr FROM Auftrag_Head")), S("7"));
 }
 
 // Manual numbering with a prefix: invoice "R-7" stored and deleted; "R-7"
