@@ -110,6 +110,16 @@ std::optional<NumberRefusal> RefusedNumber(int connection, DocumentKind kind, co
         return NumberRefusal{};
     if (NumberIssuedBefore(number, highestIssued))
         return NumberRefusal{.why = NumberRefusal::Why::IssuedBefore, .highestIssued = highestIssued};
+    if (DeletedNumberNeverGivenAgain(kind) && !plain) {
+        bool given = true;
+        const QString count = db::QueryValue(
+            connection, QStringLiteral("SELECT COUNT(*) FROM Vergebene_Belegnummern WHERE BelegNr = ? AND Belegart = ?"),
+            {number, KindInfo(kind).ShortCode()}, QString(), &given);
+        if (!given)
+            return failed();
+        if (count.toInt() > 0)
+            return NumberRefusal{.why = NumberRefusal::Why::GivenBefore};
+    }
     if (kind != DocumentKind::DeliveryNote)
         return std::nullopt;
     // The link names its notes as typed ("Lieferschein Nr. 1, 2"): the rows

@@ -494,20 +494,22 @@ TEST_F(ImportedNumberTest, AnImportedHeadWithLeadingZerosIsNoSecondDocumentOfIts
 
 // Manual numbering with a prefix: invoice "R-7" stored and deleted; "R-7"
 // typed again for the next customer is refused, as a plain number that
-// left the shop is.
-// Left disabled: only plain numbers are kept as given (the highest one in
-// the settings row), so "R-7" is stored a second time. Needs the numbers
-// given that are no plain number kept one by one (or the delete of such an
-// invoice refused).
-TEST_F(ImportedNumberTest, DISABLED_AnInvoiceNumberWithAPrefixIsNotGivenAgainAfterItsDelete)
+// left the shop is. A quote's "R-7" deleted stays free (quotes' numbers
+// may be given again).
+TEST_F(ImportedNumberTest, AnInvoiceNumberWithAPrefixIsNotGivenAgainAfterItsDelete)
 {
     const DocumentKind kind = DocumentKind::Invoice;
-    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = 'Inaktiv'"));
+    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = 'Inaktiv', AN_BelegNr = 'Inaktiv'"));
     QString said;
     ASSERT_EQ(TypedDocumentNumber(kind, "R-7", &said), S("R-7"));
     Delete(kind, "R-7");
     EXPECT_EQ(TypedDocumentNumber(kind, "R-7", &said), QString());
+    EXPECT_EQ(said, S("Belegnummer R-7 kann nicht mehr vergeben werden: sie wurde bereits ausgegeben!\n\r"
+                    "Bitte geben Sie eine neue Belegnummer ein."));
     EXPECT_EQ(db->Count(KindInfo(kind).HeadTable()), 0);
+    ASSERT_EQ(TypedDocumentNumber(DocumentKind::Quote, "R-7", &said), S("R-7"));
+    Delete(DocumentKind::Quote, "R-7");
+    EXPECT_EQ(TypedDocumentNumber(DocumentKind::Quote, "R-7", &said), S("R-7"));
 }
 
 // A shop that has given no invoice yet, numbering by hand: "0" and "00"
