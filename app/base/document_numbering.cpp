@@ -40,6 +40,12 @@ std::optional<qint64> PlainDocumentNumber(const QString& number)
     return number.toLongLong();
 }
 
+QString ComparedDocumentNumber(const QString& number)
+{
+    const std::optional<qint64> plain = PlainDocumentNumber(number);
+    return plain ? QString::number(*plain) : number;
+}
+
 qint64 NextCounterNumber(const QString& counter, qint64 highestIssued)
 {
     return std::max(LeadingInteger(counter), highestIssued) + 1;

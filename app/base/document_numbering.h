@@ -44,6 +44,12 @@ bool DeletedNumberNeverGivenAgain(DocumentKind kind);
 // ("12a", "R-7", "").
 std::optional<qint64> PlainDocumentNumber(const QString& number);
 
+// The form in which two numbers of a kind are the same document's: a plain
+// number by the number it stands for ("7" for "007"), another text as it
+// is. The desk's test of a number taken and the import's match of a stored
+// head both compare by it.
+QString ComparedDocumentNumber(const QString& number);
+
 // The number the counter gives next: one above the counter and above the
 // highest number issued.
 qint64 NextCounterNumber(const QString& counter, qint64 highestIssued);

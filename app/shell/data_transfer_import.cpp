@@ -49,12 +49,26 @@ QByteArray StoredKey(const ImportRows& records, QByteArrayView key, bool upper)
 
 // The form in which keys are compared (SameKey): upper case by the one key
 // rule, in the records' encoding. A key stored in upper case is its own
-// compared form.
-QByteArray ComparedKey(const ImportRows& records, QByteArrayView storedKey, bool upper)
+// compared form. A document head's number is compared as the desk compares
+// it (ComparedDocumentNumber): "007" is the head numbered 7.
+QByteArray ComparedKey(const ImportRows& records, QByteArrayView storedKey, bool upper, bool documentNumber)
 {
+    if (documentNumber)
+        return records.Encode(UpperKey(ComparedDocumentNumber(records.Decode(storedKey))));
     if (upper)
         return storedKey.toByteArray();
     return records.Encode(UpperKey(records.Decode(storedKey)));
+}
+
+// Whether the key an import looks rows up by is a document head's number.
+bool KeyIsDocumentNumber(const QString& table, const QString& keyColumn)
+{
+    if (keyColumn.compare(QStringLiteral("BelegNr"), Qt::CaseInsensitive) != 0)
+        return false;
+    const auto& kinds = DocumentKindTable();
+    return std::any_of(kinds.begin(), kinds.end(), [&](const DocumentKindInfo& info) {
+        return table.compare(info.HeadTable(), Qt::CaseInsensitive) == 0;
+    });
 }
 
 // The keys of a table's rows, and those added while importing, in the
@@ -65,7 +79,8 @@ QByteArray ComparedKey(const ImportRows& records, QByteArrayView storedKey, bool
 // page lacks matches no record.
 class KeySet {
 public:
-    bool Read(int connection, const QString& table, const QString& keyColumn, const ImportRows& records, QString* error)
+    bool Read(int connection, const QString& table, const QString& keyColumn, const ImportRows& records,
+              bool documentNumber, QString* error)
     {
         db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT ") + QuoteName(keyColumn) +
                                                         QStringLiteral(" FROM ") + QuoteName(table));
@@ -75,7 +90,8 @@ public:
                 && !std::all_of(key.cbegin(), key.cend(), [](QChar c) { return platform::Windows1252Byte(c) >= 0; }))
                 continue;
             const QByteArray stored = records.Encode(key);
-            const QByteArray compared = records.Encode(UpperKey(key));
+            const QByteArray compared =
+                records.Encode(UpperKey(documentNumber ? ComparedDocumentNumber(key) : key));
             // The first row of a key is the one the windows find.
             if (!Find(compared))
                 AddCopy(compared, stored);
@@ -562,7 +578,8 @@ MarksRead ReadImportMarks(int connection, const QString& table, const QStringLis
         return read;
     }
     KeySet keys;
-    if (!keys.Read(connection, table, header[0], records, &read.error)) {
+    const bool documentNumber = KeyIsDocumentNumber(table, header[0]);
+    if (!keys.Read(connection, table, header[0], records, documentNumber, &read.error)) {
         read.ok = false;
         return read;
     }
@@ -576,7 +593,7 @@ MarksRead ReadImportMarks(int connection, const QString& table, const QStringLis
         // A record whose key an earlier record of the file brings changes
         // the row that record makes, as the import then does.
         const QByteArray stored = StoredKey(records, fields[0], upper);
-        const QByteArray compared = ComparedKey(records, stored, upper);
+        const QByteArray compared = ComparedKey(records, stored, upper, documentNumber);
         read.existing[i] = keys.Find(compared).has_value();
         if (!read.existing[i])
             keys.AddCopy(compared, stored);
@@ -808,6 +825,7 @@ struct ImportColumns {
     int count = 0;
     bool lookUp = false; // rows are looked up by the first column's key
     bool upper = false;  // that key is kept in upper case
+    bool documentNumber = false; // that key is a document head's number (KeyIsDocumentNumber)
     // The other columns that name a row by an upper-cased key (the first
     // too where it is no key the import looks rows up by).
     std::vector<int> naming;
@@ -835,6 +853,7 @@ ImportColumns PlanImportColumns(const QString& name, const QStringList& header)
     columns.lookUp = ImportLooksUpKey(name);
     const bool lookUp = columns.lookUp;
     columns.upper = !header.isEmpty() && ImportKeyIsUpperCase(name, header[0]);
+    columns.documentNumber = lookUp && !header.isEmpty() && KeyIsDocumentNumber(name, header[0]);
     for (int i = lookUp || columns.upper ? 1 : 0; i < n; ++i)
         if (ImportColumnNamesUpperCasedKey(name, header[i]))
             columns.naming.push_back(i);
@@ -1102,7 +1121,7 @@ bool WriteRecord(KeyedImport& run, int i, bool exists, bool storedAlready, QByte
             run.result.sql = run.statements.insert;
             return FailRecord(run.result, i, db::LastDatabaseError(run.connection));
         }
-        if (run.columns.lookUp && run.columns.upper && run.records.Holds(key))
+        if (run.columns.lookUp && run.columns.upper && !run.columns.documentNumber && run.records.Holds(key))
             run.keys.Add(key);
         else if (run.columns.lookUp)
             run.keys.AddCopy(compared, key);
@@ -1130,8 +1149,11 @@ bool ImportRecord(KeyedImport& run, int i, const Progress& progress, int total)
             fields[0] = storedKey;
     }
     const QByteArray comparedKey =
-        columns.lookUp && !columns.upper ? ComparedKey(records, fields[0], columns.upper) : QByteArray();
-    const QByteArrayView compared = columns.upper ? fields[0] : QByteArrayView(comparedKey);
+        columns.lookUp && (!columns.upper || columns.documentNumber)
+            ? ComparedKey(records, fields[0], columns.upper, columns.documentNumber)
+            : QByteArray();
+    const QByteArrayView compared =
+        columns.upper && !columns.documentNumber ? fields[0] : QByteArrayView(comparedKey);
     const std::optional<QByteArrayView> row = columns.lookUp ? run.keys.Find(compared) : std::nullopt;
     const bool exists = row.has_value();
     // The row's key as stored ("Obst" for the record's "obst"), else the record's.
@@ -1235,7 +1257,7 @@ bool ImportIntoKeyedTable(int connection, const QString& name, const QStringList
         return false;
     }
     KeySet keys;
-    if (columns.lookUp && !keys.Read(connection, name, header[0], records, &result.error))
+    if (columns.lookUp && !keys.Read(connection, name, header[0], records, columns.documentNumber, &result.error))
         return false;
     if (columns.lookUp)
         keys.Reserve(static_cast<qsizetype>(records.size()));

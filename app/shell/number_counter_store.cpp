@@ -91,21 +91,35 @@ std::optional<NumberRefusal> RefusedNumber(int connection, DocumentKind kind, co
         return std::nullopt;
     };
     // A plain number is taken by a head that stands for the same number
-    // written otherwise ("007" by "7").
-    bool read = true;
+    // written otherwise ("007" by "7"): the rows that may (the same text, or
+    // one SQLite reads as the same integer), then the one comparison.
     const std::optional<qint64> plain = PlainDocumentNumber(number);
-    const QString taken = db::QueryValue(
+    const QString compared = ComparedDocumentNumber(number);
+    db::Query q = db::QueryDatabase(
         connection,
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BelegNr = ?1 OR (?2 <> '' AND BelegNr <> '' "
-                       "AND BelegNr NOT GLOB '*[^0-9]*' AND length(BelegNr) <= 18 AND CAST(BelegNr AS INTEGER) = CAST(?2 AS INTEGER))")
+        QStringLiteral("SELECT BelegNr FROM %1 WHERE BelegNr = ?1 "
+                       "OR (?2 <> '' AND CAST(BelegNr AS INTEGER) = CAST(?2 AS INTEGER))")
             .arg(KindInfo(kind).HeadTable()),
-        {number, plain ? QString::number(*plain) : QString()}, QString(), &read);
-    if (!read)
+        {number, plain ? QString::number(*plain) : QString()});
+    bool taken = false;
+    while (!taken && q.NextRow())
+        taken = ComparedDocumentNumber(q.ColumnText(0)) == compared;
+    if (!q.ok())
         return failed();
-    if (taken.toInt() > 0)
+    if (taken)
         return NumberRefusal{};
     if (NumberIssuedBefore(number, highestIssued))
         return NumberRefusal{.why = NumberRefusal::Why::IssuedBefore, .highestIssued = highestIssued};
+    if (DeletedNumberNeverGivenAgain(kind) && !plain) {
+        bool given = true;
+        const QString count = db::QueryValue(
+            connection, QStringLiteral("SELECT COUNT(*) FROM Vergebene_Belegnummern WHERE BelegNr = ? AND Belegart = ?"),
+            {number, KindInfo(kind).ShortCode()}, QString(), &given);
+        if (!given)
+            return failed();
+        if (count.toInt() > 0)
+            return NumberRefusal{.why = NumberRefusal::Why::GivenBefore};
+    }
     if (kind != DocumentKind::DeliveryNote)
         return std::nullopt;
     // The link names its notes as typed ("Lieferschein Nr. 1, 2"): the rows

@@ -39,6 +39,7 @@ struct NumberRefusal {
         Taken,        // a document of the kind has it
         IssuedBefore, // it is not above the highest number that left the shop (`highestIssued`)
         NamedByLink,  // a delivery-note number that an invoice or cash sale names (`namingKind` `namingNumber`)
+        GivenBefore,  // a number that is no plain number, given to a deleted invoice or cash sale
     };
     Why why = Why::Taken;
     qint64 highestIssued = 0;

@@ -115,6 +115,11 @@ QStringList NumbersGivenStatements()
         statements << QStringLiteral("UPDATE main.Einstellungen SET %1 = CAST(%2 AS TEXT) WHERE %1 <> '%3' "
                                      "AND coalesce(CAST(trim(%1) AS INTEGER), 0) < coalesce(%2, 0)")
                           .arg(info.CounterColumn(), info.IssuedColumn(), QString::fromLatin1(vendrana::ManualNumbering));
+    // The numbers given one by one (no plain number) stay given too.
+    statements << QStringLiteral("INSERT INTO main.Vergebene_Belegnummern (BelegNr, Belegart) "
+                                 "SELECT s.BelegNr, s.Belegart FROM vendrana_safety.Vergebene_Belegnummern s "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM main.Vergebene_Belegnummern m "
+                                 "WHERE m.BelegNr = s.BelegNr AND m.Belegart = s.Belegart)");
     return statements;
 }
 

@@ -180,6 +180,10 @@ std::vector<TableDefinition> BuildTables()
          {}},
         {S("Lagerplatz"), S("Lagerbezeichnung"), {S("Artikelnummer"), S("Lagerstand_U"), S("Standard")}, {}},
         {S("Bezeichnungen2"), S("Bez1"), {S("Bez2")}, {}},
+        // The invoice and cash-sale numbers given that are no plain number
+        // ("R-7"), kept when their head is deleted (ProgramTriggers): such a
+        // number is never given again. `Belegart` is the kind's short code.
+        {S("Vergebene_Belegnummern"), S("BelegNr"), {S("Belegart")}, {}},
     };
 }
 
@@ -287,6 +291,16 @@ std::vector<TriggerDefinition> ProgramTriggers()
                             QStringLiteral("CREATE TRIGGER %1_Umnummeriert AFTER UPDATE OF BelegNr ON %1 ").arg(head)
                                 + body,
                             failure});
+        // A deleted head's number that is no plain number is kept one by one.
+        triggers.push_back(
+            {head + QStringLiteral("_Vergeben"),
+             QStringLiteral("CREATE TRIGGER %1_Vergeben AFTER DELETE ON %1 WHEN OLD.BelegNr <> '' "
+                            "AND (OLD.BelegNr GLOB '*[^0-9]*' OR length(OLD.BelegNr) > 18) "
+                            "AND NOT EXISTS (SELECT 1 FROM Vergebene_Belegnummern WHERE BelegNr = OLD.BelegNr "
+                            "AND Belegart = '%2') BEGIN "
+                            "INSERT INTO Vergebene_Belegnummern (BelegNr, Belegart) VALUES (OLD.BelegNr, '%2'); END")
+                 .arg(head, info.ShortCode()),
+             failure});
     }
     // The cash level is kept in the first row of Barzahlung (its lowest
     // rowid): a delete that takes that row, by this program or an older

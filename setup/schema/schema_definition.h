@@ -37,7 +37,7 @@ inline constexpr qint64 kChangeMarkIdentityStep = qint64(1) << 32;
 // added after the identity counter.
 const QStringList& IssuedNumberColumns();
 
-// The 43 tables in the order in which they are created.
+// The 45 tables in the order in which they are created.
 const std::vector<TableDefinition>& SchemaTables();
 // nullptr when `name` is not one of the tables (exact spelling).
 const TableDefinition* FindTable(const QString& name);

@@ -480,37 +480,36 @@ TEST_F(ImportedNumberTest, ANumberWithLeadingZerosIsTakenByItsNumber)
 }
 
 // Order 7 stored; a head imported as "007" stands for the same number: the
-// import does not store a second order 7 beside it.
-// Left disabled: the import matches a head's key by its text only, so
-// "007" is stored as a new order beside order 7 (the desk and the
-// follow-ups refuse "007" as taken by 7). Needs the import's key set to
-// compare plain document numbers by their value (update order 7, or refuse
-// the line naming it).
-TEST_F(ImportedNumberTest, DISABLED_AnImportedHeadWithLeadingZerosIsNoSecondDocumentOfItsNumber)
+// import changes order 7, as the desk refuses "007" as taken by
+// 7, and stores no second order beside it.
+TEST_F(ImportedNumberTest, AnImportedHeadWithLeadingZerosIsNoSecondDocumentOfItsNumber)
 {
     const DocumentKind kind = DocumentKind::Order;
     db->Execute(S("UPDATE Einstellungen SET AB_BelegNr = '6'"));
     ASSERT_EQ(NewDocumentNumber(kind), S("7"));
     const QString said = Import(kind, {S("007;14.12.2026;K0099")});
     EXPECT_EQ(db->Count(KindInfo(kind).HeadTable()), 1) << said.toStdString();
+    EXPECT_EQ(db->Value(S("SELECT BelegNr FROM Auftrag_Head")), S("7"));
 }
 
 // Manual numbering with a prefix: invoice "R-7" stored and deleted; "R-7"
 // typed again for the next customer is refused, as a plain number that
-// left the shop is.
-// Left disabled: only plain numbers are kept as given (the highest one in
-// the settings row), so "R-7" is stored a second time. Needs the numbers
-// given that are no plain number kept one by one (or the delete of such an
-// invoice refused).
-TEST_F(ImportedNumberTest, DISABLED_AnInvoiceNumberWithAPrefixIsNotGivenAgainAfterItsDelete)
+// left the shop is. A quote's "R-7" deleted stays free (quotes' numbers
+// may be given again).
+TEST_F(ImportedNumberTest, AnInvoiceNumberWithAPrefixIsNotGivenAgainAfterItsDelete)
 {
     const DocumentKind kind = DocumentKind::Invoice;
-    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = 'Inaktiv'"));
+    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = 'Inaktiv', AN_BelegNr = 'Inaktiv'"));
     QString said;
     ASSERT_EQ(TypedDocumentNumber(kind, "R-7", &said), S("R-7"));
     Delete(kind, "R-7");
     EXPECT_EQ(TypedDocumentNumber(kind, "R-7", &said), QString());
+    EXPECT_EQ(said, S("Belegnummer R-7 kann nicht mehr vergeben werden: sie wurde bereits ausgegeben!\n\r"
+                    "Bitte geben Sie eine neue Belegnummer ein."));
     EXPECT_EQ(db->Count(KindInfo(kind).HeadTable()), 0);
+    ASSERT_EQ(TypedDocumentNumber(DocumentKind::Quote, "R-7", &said), S("R-7"));
+    Delete(DocumentKind::Quote, "R-7");
+    EXPECT_EQ(TypedDocumentNumber(DocumentKind::Quote, "R-7", &said), S("R-7"));
 }
 
 // A shop that has given no invoice yet, numbering by hand: "0" and "00"

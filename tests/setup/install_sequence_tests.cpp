@@ -118,7 +118,7 @@ TEST_F(InstallWorld, FreshSingleWorkstationInstallation)
 
     // The database: tables, default rows, the first user's hash, the company row.
     const QString db = install + "vendbase1.db";
-    EXPECT_EQ(DbValue(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'"), "44");
+    EXPECT_EQ(DbValue(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'"), "45");
     EXPECT_EQ(DbValue(db, "SELECT count(*) FROM Bezeichnungen2"), "49");
     EXPECT_EQ(DbValue(db, "SELECT count(*) FROM Einstellungen"), "1");
     EXPECT_EQ(DbValue(db, "SELECT RE_BelegNr FROM Einstellungen"), "0");

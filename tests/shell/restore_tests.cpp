@@ -490,10 +490,10 @@ TEST_F(RestoreTest, ForeignTriggersViewsAndConstraintsOfTheFileStayBehind)
               QStringLiteral("Schraube"));
     // Only the program's own triggers (the change marks of the document
     // heads, the cash level kept in the first cash row, the invoice and
-    // cash-sale numbers issued).
+    // cash-sale numbers issued and given one by one).
     EXPECT_EQ(inst_.db().Value(QStringLiteral("select count(*) from sqlite_master where type in ('trigger', 'view') "
                                               "and sql not like '%Aenderung%' and name <> 'Barzahlung_Kassastand' "
-                                              "and sql not like '%_Ausgegeben%'")),
+                                              "and sql not like '%_Ausgegeben%' and name not like '%_Vergeben'")),
               QStringLiteral("0"));
     EXPECT_TRUE(db::ExecuteUpdate(0, QStringLiteral("insert into Rechnung_Head (BelegNr) values ('1')")));
     EXPECT_TRUE(db::ExecuteUpdate(0, QStringLiteral("insert into Artikel (Artikelnummer) values ('A2')")));
@@ -617,20 +617,29 @@ TEST_F(RestoreTest, ARestoreWhileAnotherWorkstationWorksSaysSoAndAsks)
 // and 5 and quote 4 left the shop since. Restoring that backup brings back
 // its data, but the numbers that left the shop stay given: the invoice
 // counter stands at 5, so the next invoice is not 4 again for another
-// customer.
+// customer. Invoice "R-7", given and deleted since, stays given beside the
+// backup's "R-1".
 TEST_F(RestoreTest, NumbersThatLeftTheShopSinceTheBackupStayGiven)
 {
     ASSERT_TRUE(inst_.db().Execute(
         QStringLiteral("update Einstellungen set RE_BelegNr = '3', RE_Ausgegeben = 3, AN_Ausgegeben = 2")));
+    ASSERT_TRUE(inst_.db().Execute(
+        QStringLiteral("insert into Vergebene_Belegnummern (BelegNr, Belegart) values ('R-1', 'RE')")));
     const QString backup = MakeBackup(QStringLiteral("backup_vendbase1.db"));
     ASSERT_TRUE(inst_.db().Execute(
         QStringLiteral("update Einstellungen set RE_BelegNr = '5', RE_Ausgegeben = 5, AN_Ausgegeben = 4")));
+    ASSERT_TRUE(inst_.db().Execute(
+        QStringLiteral("insert into Vergebene_Belegnummern (BelegNr, Belegart) values ('R-7', 'RE')")));
     scenario::Answer(platform::ui::ReplyOK);
     scenario::Answer(platform::ui::ReplyOK);
     ASSERT_EQ(RestoreDatabaseFile(backup), RestoreOutcome::Restored);
     EXPECT_EQ(inst_.db().Value(QStringLiteral("select RE_BelegNr from Einstellungen")), QStringLiteral("5"));
     EXPECT_EQ(inst_.db().Value(QStringLiteral("select RE_Ausgegeben || '/' || AN_Ausgegeben from Einstellungen")),
               QStringLiteral("5/4"));
+    EXPECT_EQ(inst_.db().Value(
+                  QStringLiteral("select group_concat(BelegNr || ' ' || Belegart, ', ') from "
+                                 "(select * from Vergebene_Belegnummern order by BelegNr)")),
+              QStringLiteral("R-1 RE, R-7 RE"));
 }
 
 TEST(LockHolder, Worker)

@@ -95,6 +95,9 @@ MessageText NumberRefusalText(const QString& number, const NumberRefusal& refusa
             .Blank()
             .Fixed(QStringLiteral("wurden bereits ausgegeben!"));
         break;
+    case NumberRefusal::Why::GivenBefore:
+        text.Fixed(QStringLiteral("kann nicht mehr vergeben werden: sie wurde bereits ausgegeben!"));
+        break;
     case NumberRefusal::Why::NamedByLink:
         text.Fixed(QStringLiteral("kann nicht vergeben werden:"))
             .Blank()

@@ -197,9 +197,9 @@ TEST_F(DefaultRowsFresh, ReportsEachStepInOrder)
         expected << QStringLiteral("Bezeichnung [") + label + QStringLiteral("] wird gespeichert");
     expected << QStringLiteral("Grundeinstellungen übernommen") << QStringLiteral("Benutzer angelegt");
     EXPECT_EQ(recorder.statuses, expected);
-    EXPECT_EQ(recorder.statuses.at(59 + 35), QStringLiteral("Bezeichnung [Ware ordnungsgemäß übernommen] wird gespeichert"));
-    EXPECT_EQ(recorder.report.step, 59 + 49 + 2);
-    EXPECT_EQ(recorder.steps.size(), static_cast<size_t>(59 + 49 + 2));
+    EXPECT_EQ(recorder.statuses.at(60 + 35), QStringLiteral("Bezeichnung [Ware ordnungsgemäß übernommen] wird gespeichert"));
+    EXPECT_EQ(recorder.report.step, 60 + 49 + 2);
+    EXPECT_EQ(recorder.steps.size(), static_cast<size_t>(60 + 49 + 2));
     EXPECT_TRUE(recorder.messages.empty());
 }
 

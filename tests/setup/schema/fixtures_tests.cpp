@@ -23,7 +23,7 @@ TEST(FreshDatabaseFixture, IsAFreshInstallationOnConnectionZero)
     EXPECT_TRUE(database.folder().endsWith(QLatin1Char('/')));
     EXPECT_EQ(database.file(), database.folder() + QStringLiteral("vendbase1.db"));
     EXPECT_TRUE(QFileInfo::exists(database.file()));
-    EXPECT_EQ(database.Tables().size(), 44);
+    EXPECT_EQ(database.Tables().size(), 45);
     // Unique keys, the start-up notes', the document lists' and the daily
     // steps' indexes, the goods rows' by sale and by day.
     EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1 + 2);
@@ -58,7 +58,7 @@ TEST(FreshDatabaseFixture, ClosesItsConnectionAndRemovesItsFolder)
 TEST(FreshDatabaseFixture, OptionsGiveTheSchemaAloneOrAnotherUser)
 {
     FreshDatabase bare(FreshDatabase::Options{.connection = 4, .defaultRows = false});
-    EXPECT_EQ(bare.Tables().size(), 44);
+    EXPECT_EQ(bare.Tables().size(), 45);
     for (const char* table : {"Bezeichnungen2", "Einstellungen", "Benutzer", "Firmenstamm"})
         EXPECT_EQ(bare.Count(QString::fromUtf8(table)), 0) << table;
 
@@ -130,7 +130,7 @@ TEST(OldReleaseDatabaseFixture, HoldsAnOlderSchemaWithRows)
     EXPECT_EQ(database.Count(QStringLiteral("Bezeichnungen2")), 47);
     EXPECT_FALSE(database.Indexes().contains(QStringLiteral("Index_KuNr")));
     EXPECT_EQ(database.RunUpdate(), setup::schema::StepOutcome::Continue);
-    EXPECT_EQ(database.Tables().size(), 44);
+    EXPECT_EQ(database.Tables().size(), 45);
     EXPECT_EQ(database.Columns(QStringLiteral("Artikel")).last(), QStringLiteral("Lieferant"));
 }
 

@@ -46,9 +46,9 @@ TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredNinetySe
         if (!table.uniqueIndex.isEmpty())
             indexes << table.uniqueIndex;
     }
-    EXPECT_EQ(tables.size(), 44);
+    EXPECT_EQ(tables.size(), 45);
     EXPECT_EQ(tables.removeDuplicates(), 0);
-    EXPECT_EQ(columns, 515); // with the change mark of the eight heads and its counter, the cash sale's till and its goods rows, the numbers issued
+    EXPECT_EQ(columns, 516); // with the change mark of the eight heads and its counter, the cash sale's till and its goods rows, the numbers issued, the kind of a number given
     EXPECT_EQ(indexes, Names({"Index_AN", "Index_ArtNr", "Index_AB", "Index_BV", "Index_BE", "Index_KuNr", "Index_LiefNr",
                               "Index_LK", "Index_LS", "Index_RE", "Index_ER", "Index_WG", "Index_ZK", "Index_Taste",
                               "Index_BS"}));
@@ -103,7 +103,7 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
     // After the key indexes, the plain ones the start-up notes read through, then the lists'.
     EXPECT_EQ(database.Indexes(),
               expectedIndexes + kStartupNoteIndexes + Names({"Lagerplatz_Artikel"}) + expectedListIndexes);
-    EXPECT_EQ(database.Tables().size(), 44);
+    EXPECT_EQ(database.Tables().size(), 45);
     EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1 + 2);
     EXPECT_EQ(result.createdListIndexes, expectedListIndexes);
     EXPECT_EQ(recorder.statuses, expectedStatuses);
@@ -112,14 +112,14 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(result.createdTables, expectedTables);
     EXPECT_EQ(result.createdIndexes, expectedIndexes);
-    EXPECT_EQ(result.addedColumns.size(), 515);
+    EXPECT_EQ(result.addedColumns.size(), 516);
     EXPECT_TRUE(result.failedIndexes.empty());
 
     // Every created table and index is one step; the bar's maximum stays 75.
-    ASSERT_EQ(recorder.steps.size(), 59u);
+    ASSERT_EQ(recorder.steps.size(), 60u);
     for (size_t i = 0; i < recorder.steps.size(); ++i)
         EXPECT_EQ(recorder.steps[i], std::make_pair(static_cast<int>(i) + 1, kProgressMaximum));
-    EXPECT_EQ(recorder.report.step, 59);
+    EXPECT_EQ(recorder.report.step, 60);
 }
 
 TEST_F(SchemaFresh, EveryTableHasExactlyItsColumnsInOrder)
@@ -394,7 +394,7 @@ TEST_F(SchemaOldRelease, MissingColumnsFollowColumnsTheSchemaDoesNotName)
 TEST_F(SchemaOldRelease, EveryTableEndsUpWithEverySchemaColumnInOrder)
 {
     EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
-    EXPECT_EQ(database.Tables().size(), 44);
+    EXPECT_EQ(database.Tables().size(), 45);
     // The older file gets the plain indexes of the start-up notes and the lists too.
     EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1 + 2);
     for (const QString& index : kStartupNoteIndexes)
@@ -587,12 +587,13 @@ TEST_F(SchemaOldRelease, OnlyWhatWasMissingShowsAStatusLine)
     const MigrationResult result = ApplySchema(database.connection(), recorder.report);
     EXPECT_EQ(recorder.statuses, Names({"Index_KuNr angelegt", "Tabelle Barverkauf_Waren angelegt",
                                         "Tabelle Bezeichnungen angelegt", "Tabelle Notizen angelegt",
-                                        "Tabelle Lagerplatz angelegt"}));
-    EXPECT_EQ(recorder.report.step, 5);
+                                        "Tabelle Lagerplatz angelegt", "Tabelle Vergebene_Belegnummern angelegt"}));
+    EXPECT_EQ(recorder.report.step, 6);
     EXPECT_TRUE(recorder.messages.empty());
     // and the change marks of the eight heads with their counter, the
-    // columns of the goods rows' new table, and the eight numbers issued
-    EXPECT_EQ(result.addedColumns.size(), 1 + 3 + 2 + 2 + 4 + 13 + 6 + 3 + 9 + 10 + 8);
+    // columns of the goods rows' new table, the eight numbers issued, and
+    // the kind of a number given one by one
+    EXPECT_EQ(result.addedColumns.size(), 1 + 3 + 2 + 2 + 4 + 13 + 6 + 3 + 9 + 10 + 8 + 1);
 }
 
 // An older release could hold one article's place in several rows: the
@@ -766,7 +767,7 @@ TEST(SchemaMigrationIndexes, DuplicateKeysAreReportedAndTheRunGoesOn)
                                 + failure.error + QStringLiteral("\n\rSetup wird fortgesetzt"));
 
     // The rest of the schema is there, including the indexes after it.
-    EXPECT_EQ(database.Tables().size(), 44);
+    EXPECT_EQ(database.Tables().size(), 45);
     EXPECT_EQ(database.Indexes().size(), 14 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1 + 2);
     EXPECT_FALSE(database.Indexes().contains(QStringLiteral("Index_RE")));
     EXPECT_TRUE(database.Indexes().contains(QStringLiteral("Index_ER")));
@@ -902,7 +903,7 @@ TEST_F(SchemaFresh, DocumentHeadsKeepAChangeMark)
     ASSERT_TRUE(result.ok);
     ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Einstellungen(AN_BelegNr) VALUES ('0')")));
     EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'")),
-              QStringLiteral("45"));
+              QStringLiteral("47"));
     ExpectPositionChangesBuildNoTemporaryTables(database);
     ExpectChangeMarksKept(database);
 }
@@ -961,7 +962,23 @@ TEST_F(SchemaOldRelease, TheUpdateGivesTheHeadsTheirChangeMarkAndKeepsTheirRowsR
     // A second update finds everything there.
     EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
     EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'")),
-              QStringLiteral("45"));
+              QStringLiteral("47"));
+}
+
+// The updated database keeps a deleted invoice's or cash sale's number that
+// is no plain number, once per kind; a plain one (kept as the highest given)
+// and a quote's are not kept.
+TEST_F(SchemaOldRelease, ADeletedSaleNumberThatIsNoPlainNumberIsKeptAsGiven)
+{
+    ASSERT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
+    for (const char* head : {"Rechnung_Head", "Barverkauf_Head", "Angebote_Head"})
+        for (const char* number : {"R-7", "9", "R-7"}) {
+            ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO %1 (BelegNr) VALUES ('%2')").arg(QString::fromLatin1(head), QString::fromLatin1(number))));
+            ASSERT_TRUE(database.Execute(QStringLiteral("DELETE FROM %1 WHERE BelegNr = '%2'").arg(QString::fromLatin1(head), QString::fromLatin1(number))));
+        }
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT group_concat(BelegNr || ' ' || Belegart, ', ') FROM "
+                                            "(SELECT * FROM Vergebene_Belegnummern ORDER BY Belegart DESC)")),
+              QStringLiteral("R-7 RE, R-7 BV"));
 }
 
 // The highest invoice and cash-sale number given: an older release's file

@@ -383,7 +383,7 @@ OldReleaseDatabase::OldReleaseDatabase(int connection)
         {"Einstellungen", 4, {}, false},
     };
     const QStringList absent{QStringLiteral("Bezeichnungen"), QStringLiteral("Notizen"), QStringLiteral("Lagerplatz"),
-                             QStringLiteral("Barverkauf_Waren")};
+                             QStringLiteral("Barverkauf_Waren"), QStringLiteral("Vergebene_Belegnummern")};
 
     for (const schema::TableDefinition& table : schema::SchemaTables()) {
         if (absent.contains(table.name))
