@@ -572,6 +572,33 @@ TEST(ShopSimFound, APlaceGivenAfterTheDecimalsWereLoweredKeepsThePlacesTheStocks
                        S("A|book|B7|0,5|L1"), S("A|options|0"), S("A|book|B7|1|Regal ä"), S("A|place|B7|l1")});
 }
 
+// Seed 49005 (long run): an order of 0.5 made into a cash sale after the
+// decimals of a quantity were set to none elsewhere, the cash sale then
+// deleted: the order owes again the 0.5 the sale took, not 1 rounded by the
+// decimals set at the deletion.
+TEST(ShopSimFound, ADeletedCashSaleOfAFractionIsOwedAgainAsTheSaleHeldIt)
+{
+    ExpectTheShopKept({S("A|import|Auftrag_Head|ja|BelegNr=1|Kundennummer=K1|Datum=15.12.2026"), S("A|order|A1|1"),
+                       S("A|order|A2|1"), S("A|article|a3|Z|1"), S("A|order|S1|1"), S("A|till|2|bar"),
+                       S("A|till|1|wechselzu"), S("A|order|S1|1"), S("A|order|A2|1"), S("A|order|A3|0,5"),
+                       S("A|order|A1|1"), S("A|till|1|wechselzu"), S("A|options|0"), S("A|order|A2|1"),
+                       S("A|convert|AB|9|2"), S("A|till|1|wechselzu"), S("A|convert|AB|7|2"), S("A|delete|BV|6")});
+}
+
+// Seed 50402 (long run): an article whose place was removed, a stock of a
+// hundredth booked, the decimals of a quantity set to none, then the place
+// given again: the place takes the stock to the last decimal, so the places
+// still add up to the stock.
+TEST(ShopSimFound, APlaceGivenAgainAfterTheDecimalsWereLoweredTakesTheWholeStock)
+{
+    ExpectTheShopKept({S("A|order|S1|1"), S("A|till|1|bar"), S("A|till|2|split"), S("A|place|A1|L1"),
+                       S("A|till|2|bar"), S("A|order|A1|1"), S("A|convert|AB|2"), S("A|order|A1|1"),
+                       S("A|order|A1|1"), S("A|order|A1|12"), S("A|convert|AB|5"), S("A|chgpos|LS|2|0|1|ja"),
+                       S("A|convert|AB|5"), S("A|order|A1|1"), S("A|convert|AB|6"), S("A|place|A1|"),
+                       S("A|chgpos|LS|4|0|-1|nein"), S("A|book|A1|-1|Regal ä"), S("A|add|BV|3|S1|0,01"),
+                       S("A|options|0"), S("A|place|A1|L1")});
+}
+
 // Seed 43802: an invoice paid 1.00 with the rest granted as a discount
 // ("ja"), then a line of -1 x D1 added to it at the desk: the shop's check finds the open invoice carrying a discount its
 // payments did not settle (total - paid -25, settled with the discount 36).
