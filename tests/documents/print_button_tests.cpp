@@ -2,6 +2,7 @@
 // print dialog prints the saved document to the printer (a PDF here), a
 // cancelled one prints nothing, and a failed read is shown with its place
 // instead of a printout.
+#include "app/base/commands/keys.h"
 #include "app/base/document_kinds.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/loop/command_table.h"
