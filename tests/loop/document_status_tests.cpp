@@ -776,10 +776,11 @@ TEST_F(DocumentStatusRoads, ALineAddedToADocumentDoneByHandBooksNoReservation)
         added.partnerNo = S("K0099");
         const documents::PositionSaveResult saved = documents::SavePosition(added);
         const QString status = StatusOf(c.kind, "4");
-        if (saved.outcome == documents::PositionSaveOutcome::Saved && status == S("erledigt"))
+        if (saved.outcome == documents::PositionSaveOutcome::Saved && status == S("erledigt")) {
             EXPECT_EQ(Figure(c.figure), S("0.00"));
-        else if (saved.outcome == documents::PositionSaveOutcome::Saved)
+        } else if (saved.outcome == documents::PositionSaveOutcome::Saved) {
             EXPECT_EQ(Figure(c.figure), S("5.00")) << status.toStdString();
+        }
         db->Execute(QStringLiteral("DELETE FROM %1").arg(KindInfo(c.kind).PositionTable()));
         db->Execute(QStringLiteral("DELETE FROM %1").arg(KindInfo(c.kind).HeadTable()));
         db->Execute(QStringLiteral("UPDATE Artikel SET %1 = '0.00' WHERE Artikelnummer = 'A1'").arg(S(c.figure)));

@@ -601,8 +601,9 @@ TEST_F(ArticleWindowTest, APlaceGivenChangedOrRemovedKeepsTheFiguresAsStored)
         EXPECT_EQ(placeStock("R5"), QString::fromUtf8(c.r5Stock));
         EXPECT_EQ(placeStock("Z1"), QString::fromUtf8(c.z1Stock));
         EXPECT_EQ(Column("Lagerstand", "A2"), QStringLiteral("3.50"));
-        if (QString::fromUtf8(c.target) != QStringLiteral("-"))
+        if (QString::fromUtf8(c.target) != QStringLiteral("-")) {
             EXPECT_EQ(db->Value("SELECT Sollbestand FROM Zaehlliste WHERE ArtNr = 'A2'"), QString::fromUtf8(c.target));
+        }
     }
 }
 
