@@ -1006,7 +1006,11 @@ TEST_F(SchemaOldRelease, TheUpdateKeepsTheHighestInvoiceNumberGiven)
     EXPECT_EQ(issued("RE_Ausgegeben"), QStringLiteral("1300"));
     ASSERT_TRUE(database.Execute(QStringLiteral("UPDATE Rechnung_Head SET BelegNr = '1301' WHERE BelegNr = '1250'")));
     EXPECT_EQ(issued("RE_Ausgegeben"), QStringLiteral("1301"));
-    ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Barverkauf_Head(BelegNr) VALUES ('5')")));
+    // A receipt rung up and not yet paid, as the till writes it.
+    ASSERT_TRUE(database.Execute(QStringLiteral(
+        "INSERT INTO Barverkauf_Head(BelegNr, Datum, Kundennummer, Adresse, LK, ZK, Status, Betrag, Inklusive, "
+        "Lieferadresse, Benutzer, Projekt, Kasse) VALUES ('5', '16.12.2026', 'K1', NULL, NULL, NULL, 'offen', "
+        "'10.25', '12.30', NULL, 'Chef', NULL, 'Kasse 1')")));
     EXPECT_EQ(issued("BV_Ausgegeben"), QStringLiteral("5"));
     EXPECT_EQ(issued("AN_Ausgegeben"), QString());
 }
