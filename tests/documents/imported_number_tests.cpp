@@ -134,6 +134,20 @@ protected:
     QTemporaryDir dir_;
 };
 
+// The conversion of one stored document as the desk asks for it, dated
+// 15.12.2026, two decimals each.
+documents::FollowUpRequest FollowUpOf(DocumentKind source, const QString& number)
+{
+    documents::FollowUpRequest request;
+    request.source = source;
+    request.sourceNumbers = {number};
+    request.headNumber = number;
+    request.date = QStringLiteral("15.12.2026");
+    request.qtyDecimals = 2;
+    request.amountDecimals = 2;
+    return request;
+}
+
 // Every kind whose heads the import writes: imported numbers above the
 // counter (not in their order, one of them below it) and then a new
 // document at the desk, numbered after the highest imported one.
@@ -231,13 +245,7 @@ TEST_F(ImportedNumberTest, ANumberTypedByHandIsRefusedWhereAnInvoiceOfItLeftTheS
         {.kind = DocumentKind::DeliveryNote, .partner = S("K0099"), .date = S("14.12.2026"), .number = S("7")},
         {{.article = S("A1"), .text = S("Schraube"), .quantity = S("1"), .price = S("100.00")}});
     ASSERT_EQ(note, S("7"));
-    documents::FollowUpRequest request;
-    request.source = DocumentKind::DeliveryNote;
-    request.sourceNumbers = {note};
-    request.headNumber = note;
-    request.date = S("15.12.2026");
-    request.qtyDecimals = 2;
-    request.amountDecimals = 2;
+    documents::FollowUpRequest request = FollowUpOf(DocumentKind::DeliveryNote, note);
     documents::FollowUpResult made = documents::CreateFollowUpDocument(request);
     EXPECT_EQ(made.outcome, documents::FollowUpOutcome::NumberTaken);
     EXPECT_EQ(made.refusal.why, NumberRefusal::Why::IssuedBefore);
@@ -376,13 +384,7 @@ TEST_F(ImportedNumberTest, ADeliveryNoteNumberAnImportedInvoiceNamesIsRefusedWhe
         {.kind = DocumentKind::Order, .partner = S("K0099"), .date = S("14.12.2026"), .number = S("1")},
         {{.article = S("A1"), .text = S("Schraube"), .quantity = S("1"), .price = S("100.00")}});
     ASSERT_EQ(order, S("1"));
-    documents::FollowUpRequest request;
-    request.source = DocumentKind::Order;
-    request.sourceNumbers = {order};
-    request.headNumber = order;
-    request.date = S("15.12.2026");
-    request.qtyDecimals = 2;
-    request.amountDecimals = 2;
+    documents::FollowUpRequest request = FollowUpOf(DocumentKind::Order, order);
     const documents::FollowUpResult made = documents::CreateFollowUpDocument(request);
     EXPECT_EQ(made.outcome, documents::FollowUpOutcome::NumberTaken);
     EXPECT_EQ(made.refusal.why, NumberRefusal::Why::NamedByLink);
