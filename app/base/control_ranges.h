@@ -49,39 +49,30 @@ namespace vendrana {
     X(ArticleListPrintControls, ArticleListPrintWindowNo, 440, 449)                      \
     X(OrderProposalPrintControls, OrderProposalPrintWindowNo, 451, 459)                  \
     X(AddressListPrintControls, AddressListPrintWindowNo, 460, 469)                      \
-    X(OptionsControls, OptionsWindowNo, 500, 599)                                        \
     X(ArticleAttributeControls, ArticleAttributeWindowNo, 620, 629)                      \
     X(TouchPositionEditControls, TouchPositionEditWindowNo, 650, 679)                    \
     X(RestPaymentControls, PaymentKindWindowNo, 680, 689)                                \
-    X(OptionsPrintControls, OptionsWindowNo, 700, 799)                                   \
     X(CashReportControls, CashReportWindowNo, 750, 769)                                  \
     X(InfoCenterControls, InfoCenterWindowNo, 800, 849)                                  \
     X(GoodsReceiptControls, GoodsReceiptWindowNo, 900, 999)                              \
-    X(CompanyDataControls, CompanyDataWindowNo, 1000, 1099)                              \
-    X(FormTextsControls, FormTextsWindowNo, 1100, 1199)                                  \
     X(CustomerEvaluationControls, CustomerEvaluationWindowNo, 1200, 1299)                \
     X(CustomerSalesListControls, CustomerSalesListWindowNo, 1261, 1279)                  \
     X(ArticleEvaluationControls, ArticleEvaluationWindowNo, 1300, 1399)                  \
     X(ArticleSalesListControls, ArticleSalesListWindowNo, 1361, 1379)                    \
     X(ProductGroupEvaluationControls, ProductGroupEvaluationWindowNo, 1400, 1499)        \
     X(ProductGroupSalesListControls, ProductGroupSalesListWindowNo, 1461, 1479)          \
-    X(UserManagementControls, UserManagementWindowNo, 1600, 1699)                        \
     X(LoginControls, LoginWindowNo, 1660, 1689)                                          \
     X(DunningLevelControls, DunningLevelWindowNo, 1710, 1719)                            \
-    X(InfoControls, InfoWindowNo, 1750, 1759)                                            \
     X(SupplierEvaluationControls, SupplierEvaluationWindowNo, 1800, 1899)                \
     X(SupplierSalesListControls, SupplierSalesListWindowNo, 1861, 1879)                  \
     X(OverallEvaluationControls, OverallEvaluationWindowNo, 1900, 1999)                  \
     X(StockManagementControls, StockManagementWindowNo, 2500, 2569)                      \
     X(StockTransferControls, StockTransferWindowNo, 2570, 2579)                          \
-    X(PictureViewerControls, PictureViewerWindowNo, 2580, 2580)                          \
     X(StockManagementButtons, StockManagementWindowNo, 2590, 2599)                       \
     X(StocktakingControls, StocktakingWindowNo, 2600, 2699)                              \
     X(UserEvaluationControls, UserEvaluationWindowNo, 2700, 2799)                        \
     X(UserSalesListControls, UserSalesListWindowNo, 2761, 2779)                          \
-    X(NoteDialogControls, NoteDialogWindowNo, 2800, 2829)                                \
     X(InfoCenterNotes, InfoCenterWindowNo, 2840, 2859)                                   \
-    X(NoteDialogButtons, NoteDialogWindowNo, 2898, 2899)                                 \
     X(FirstStepsControls, FirstStepsWindowNo, 2900, 2919)                                \
     X(DunningListControls, DunningListWindowNo, 3500, 3599)                              \
     X(OpenItemsControls, OpenItemsWindowNo, 3600, 3699)                                  \
@@ -96,27 +87,18 @@ namespace vendrana {
     X(DeliveryTermsMasterControls, DeliveryTermsMasterWindowNo, 5500, 5599)              \
     X(PaymentTermsMasterControls, PaymentTermsMasterWindowNo, 5600, 5699)                \
     X(SpecialPriceListsControls, SpecialPriceListsWindowNo, 5700, 5799)                  \
-    X(ImportProgressControls, ImportProgressWindowNo, 5815, 5817)                        \
     X(CountListProgressControls, CountListProgressWindowNo, 5815, 5817)                  \
     X(StocktakingProgressControls, StocktakingBookingProgressWindowNo, 5815, 5817)       \
-    X(ExportProgressControls, ExportProgressWindowNo, 5818, 5819)                        \
     X(KeyLayerProgressControls, KeyLayerProgressWindowNo, 5818, 5819)                    \
     X(CalculationProgressControls, CalculationProgressWindowNo, 5898, 5899)              \
     X(SupplierSearchControls, SupplierSearchWindowNo, 5900, 5909)                        \
     X(CustomerSearchControls, CustomerSearchWindowNo, 5950, 5959)                        \
-    X(DataExportPlainSave, DataExportWindowNo, 5968, 5968)                               \
-    X(DataImportPlainSave, DataImportWindowNo, 5969, 5969)                               \
-    X(DataExportPlainRun, DataExportWindowNo, 5978, 5978)                                \
-    X(DataImportPlainRun, DataImportWindowNo, 5979, 5979)                                \
-    X(DataExportControls, DataExportWindowNo, 5980, 5989)                                \
-    X(DataImportControls, DataImportWindowNo, 5990, 5999)                                \
     X(KeyLayoutControls, TouchKeyLayoutWindowNo, 6300, 6359)                             \
     X(KeyCaptionControls, KeyCaptionWindowNo, 6360, 6369)                                \
     X(KeyColourControls, KeyColourWindowNo, 6370, 6379)                                  \
     X(KeyLayoutButtons, TouchKeyLayoutWindowNo, 6390, 6399)                              \
     X(CashManagementControls, CashManagementWindowNo, 6500, 6599)                        \
     X(ChangeControls, ChangeWindowNo, 6500, 6509)                                        \
-    X(OptionsDocumentListControls, OptionsWindowNo, 7700, 7719)                          \
     X(CalculationControls, CalculationWindowNo, 7900, 7999)                              \
     X(TouchTillControls, TouchTillWindowNo, 8000, 8149)                                  \
     X(TouchEntryControls, TouchDocumentEntryWindowNo, 8000, 8149)                        \
@@ -131,7 +113,7 @@ struct ControlRange {
 };
 
 #define VENDRANA_CONTROL_RANGE_ENTRY(id, window, first, last) ControlRange{#id, window, first, last},
-inline constexpr auto AllControlRanges = std::to_array({VENDRANA_CONTROL_RANGES(VENDRANA_CONTROL_RANGE_ENTRY)});
+inline constexpr auto WrittenControlRanges = std::to_array({VENDRANA_CONTROL_RANGES(VENDRANA_CONTROL_RANGE_ENTRY)});
 #undef VENDRANA_CONTROL_RANGE_ENTRY
 
 // The name of each entry, for a window whose numbers are counted from its
@@ -141,7 +123,7 @@ enum class ControlBlock { VENDRANA_CONTROL_RANGES(VENDRANA_CONTROL_BLOCK_ENTRY) 
 #undef VENDRANA_CONTROL_BLOCK_ENTRY
 constexpr int FirstControlOf(ControlBlock block)
 {
-    return AllControlRanges[static_cast<std::size_t>(block)].first;
+    return WrittenControlRanges[static_cast<std::size_t>(block)].first;
 }
 
 // The labels under picture buttons: each window keeps its own.

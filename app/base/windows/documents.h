@@ -24,7 +24,7 @@ namespace vendrana {
     X(DeliveryAddressWindowNo, 71)         \
     X(ArticleAttributeWindowNo, 88)
 
-#define VENDRANA_WINDOW_CONSTANT(name, number) inline constexpr int name = number;
+#define VENDRANA_WINDOW_CONSTANT(name, number, ...) inline constexpr int name = number;
 VENDRANA_WINDOWS_DOCUMENTS(VENDRANA_WINDOW_CONSTANT)
 #undef VENDRANA_WINDOW_CONSTANT
 

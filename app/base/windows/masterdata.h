@@ -22,7 +22,7 @@ namespace vendrana {
     X(ArticleListPrintWindowNo, 100)  \
     X(AddressListPrintWindowNo, 101)
 
-#define VENDRANA_WINDOW_CONSTANT(name, number) inline constexpr int name = number;
+#define VENDRANA_WINDOW_CONSTANT(name, number, ...) inline constexpr int name = number;
 VENDRANA_WINDOWS_MASTERDATA(VENDRANA_WINDOW_CONSTANT)
 #undef VENDRANA_WINDOW_CONSTANT
 

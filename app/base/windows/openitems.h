@@ -13,7 +13,7 @@ namespace vendrana {
     X(OpenItemsPrintWindowNo, 76) \
     X(DunningLevelWindowNo, 78)
 
-#define VENDRANA_WINDOW_CONSTANT(name, number) inline constexpr int name = number;
+#define VENDRANA_WINDOW_CONSTANT(name, number, ...) inline constexpr int name = number;
 VENDRANA_WINDOWS_OPENITEMS(VENDRANA_WINDOW_CONSTANT)
 #undef VENDRANA_WINDOW_CONSTANT
 

@@ -21,7 +21,7 @@ namespace vendrana {
     X(TouchDocumentEntryWindowNo, 115) \
     X(TouchPositionEditWindowNo, 116)
 
-#define VENDRANA_WINDOW_CONSTANT(name, number) inline constexpr int name = number;
+#define VENDRANA_WINDOW_CONSTANT(name, number, ...) inline constexpr int name = number;
 VENDRANA_WINDOWS_POS(VENDRANA_WINDOW_CONSTANT)
 #undef VENDRANA_WINDOW_CONSTANT
 

@@ -22,7 +22,7 @@ namespace vendrana {
     X(UserSalesListWindowNo, 108)          \
     X(SerialNumberEvaluationWindowNo, 117)
 
-#define VENDRANA_WINDOW_CONSTANT(name, number) inline constexpr int name = number;
+#define VENDRANA_WINDOW_CONSTANT(name, number, ...) inline constexpr int name = number;
 VENDRANA_WINDOWS_REPORTS(VENDRANA_WINDOW_CONSTANT)
 #undef VENDRANA_WINDOW_CONSTANT
 

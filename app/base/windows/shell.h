@@ -15,7 +15,7 @@ namespace vendrana {
     X(LoginWindowNo, 69)     \
     X(SplashWindowNo, 72)
 
-#define VENDRANA_WINDOW_CONSTANT(name, number) inline constexpr int name = number;
+#define VENDRANA_WINDOW_CONSTANT(name, number, ...) inline constexpr int name = number;
 VENDRANA_WINDOWS_SHELL(VENDRANA_WINDOW_CONSTANT)
 #undef VENDRANA_WINDOW_CONSTANT
 

@@ -18,7 +18,7 @@ namespace vendrana {
     X(StockTransferWindowNo, 111)             \
     X(OrderProposalPrintWindowNo, 112)
 
-#define VENDRANA_WINDOW_CONSTANT(name, number) inline constexpr int name = number;
+#define VENDRANA_WINDOW_CONSTANT(name, number, ...) inline constexpr int name = number;
 VENDRANA_WINDOWS_STOCK(VENDRANA_WINDOW_CONSTANT)
 #undef VENDRANA_WINDOW_CONSTANT
 
