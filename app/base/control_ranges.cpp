@@ -15,6 +15,14 @@ std::string_view WindowName(int window)
 }
 } // namespace
 
+int FirstControlOf(int window)
+{
+    for (const ControlRange& block : AllControlRanges)
+        if (block.window == window)
+            return block.first;
+    return -1;
+}
+
 std::vector<ControlRange> WindowControlBlocks()
 {
     std::vector<ControlRange> blocks(AllControlRanges.begin(), AllControlRanges.end());

@@ -191,6 +191,12 @@ void RegisterCloseAction(int window, std::function<void()> action)
     CloseActions()[window] = std::move(action);
 }
 
+bool HasCloseAction(int window)
+{
+    const auto it = CloseActions().find(window);
+    return it != CloseActions().end() && it->second;
+}
+
 void RegisterLeaveGuard(int window, std::function<bool()> mayLeave)
 {
     LeaveGuards()[window] = std::move(mayLeave);

@@ -23,6 +23,9 @@ void ClearHandlers();
 // What a close box of window `window` does instead of ending the program:
 // by default the window is closed like Esc; a dialog registers its cancel.
 void RegisterCloseAction(int window, std::function<void()> action);
+// Whether `window` has a close action registered (tests: a window's line in
+// app/base/windows/ says `.closes = CloseAction::Cancel` exactly then).
+bool HasCloseAction(int window);
 
 // A window that holds work the user must not lose without a word (the till's
 // open receipt) registers a guard: before the window is left by Esc, a menu

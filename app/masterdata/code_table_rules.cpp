@@ -16,7 +16,7 @@ namespace {
 const CodeTableDesign kProductGroups{
     .table = CodeTable::ProductGroups,
     .window = ProductGroupMasterWindowNo,
-    .base = FirstControlOf(ControlBlock::ProductGroupMasterControls),
+    .base = FirstControlOf(ProductGroupMasterWindowNo),
     .title = "Stammdaten Warengruppen",
     .tableName = "Warengruppen",
     .keyColumn = "WG",
@@ -40,7 +40,7 @@ const CodeTableDesign kProductGroups{
 const CodeTableDesign kDeliveryTerms{
     .table = CodeTable::DeliveryTerms,
     .window = DeliveryTermsMasterWindowNo,
-    .base = FirstControlOf(ControlBlock::DeliveryTermsMasterControls),
+    .base = FirstControlOf(DeliveryTermsMasterWindowNo),
     .title = "Stammdaten Lieferkonditionen",
     .tableName = "Lieferkonditionen",
     .keyColumn = "LK",
@@ -64,7 +64,7 @@ const CodeTableDesign kDeliveryTerms{
 const CodeTableDesign kPaymentTerms{
     .table = CodeTable::PaymentTerms,
     .window = PaymentTermsMasterWindowNo,
-    .base = FirstControlOf(ControlBlock::PaymentTermsMasterControls),
+    .base = FirstControlOf(PaymentTermsMasterWindowNo),
     .title = "Stammdaten Zahlungskonditionen",
     .tableName = "Zahlungskonditionen",
     .keyColumn = "ZK",

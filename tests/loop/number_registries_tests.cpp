@@ -530,6 +530,43 @@ TEST(CommandTable, EveryMenuRecordHasItsAction)
     }
 }
 
+// What a window's close box does is said on its line: a window whose line
+// says `.closes = CloseAction::Cancel` has its cancel registered once the
+// loop's handlers are installed, and no other window has one (its close box
+// closes it like Esc).
+TEST(WindowRecords, EachCloseActionIsTheOneItsLineDeclares)
+{
+    loop::ProcessStateGuard state;
+    loop::InstallLoopHandlers();
+    for (const auto& [name, window] : AllWindowNumbers) {
+        if (CloseActionOf(window) == CloseAction::Cancel) {
+            EXPECT_TRUE(loop::HasCloseAction(window)) << name << " declares its cancel, but registers none";
+        } else {
+            EXPECT_FALSE(loop::HasCloseAction(window))
+                << name << " registers a close action: say `.closes = CloseAction::Cancel` on its line";
+        }
+    }
+}
+
+// A window's line names a menu command that opens it (the walk in
+// window_blocks_tests.cpp runs it), one window a command; a block written
+// backwards would be no block at all.
+TEST(WindowRecords, CommandsAndBlocksOfTheLinesAreSound)
+{
+    std::map<int, std::string> windowOf;
+    for (const WindowRecord& window : AllWindowRecords) {
+        for (const ControlSpan& block : window.blocks)
+            EXPECT_TRUE((block.first == 0 && block.last == -1) || block.first <= block.last)
+                << window.name << ": the block " << block.first << ".." << block.last << " runs backwards";
+        if (window.command == Command{})
+            continue;
+        EXPECT_NE(FindCommandRecord(window.command), nullptr) << window.name << " names no menu command";
+        const auto [it, inserted] = windowOf.emplace(window.command, window.name);
+        EXPECT_TRUE(inserted) << window.name << " and " << it->second << " name the same command";
+        EXPECT_EQ(WindowOpenedBy(window.command), window.number) << window.name;
+    }
+}
+
 TEST(CommandTable, CaptionsAndKeyLabelsComeFromTheRecords)
 {
     const auto menu = workspace::FullMenu(Labels());

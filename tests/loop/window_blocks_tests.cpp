@@ -1,10 +1,11 @@
-// Every window the program opens creates its controls inside the blocks the
-// registry gives it (app/base/control_ranges.h): the loop finds a control by
-// its number in any open window, so a control outside its window's blocks
-// may take another window's number. The test opens the windows as a user
-// does, through the menu commands and the buttons and keys of the windows
-// they open, and looks at every open window after each step, modal dialogs
-// while they wait.
+// Every window the program opens creates its controls inside the blocks its
+// line in app/base/windows/ gives it (or the document kind table gives it):
+// the loop finds a control by its number in any open window, so a control
+// outside its window's blocks may take another window's number. And a menu
+// command a window's line names opens that window. The test opens the
+// windows as a user does, through the menu commands and the buttons and
+// keys of the windows they open, and looks at every open window after each
+// step, modal dialogs while they wait.
 #include "tests/loop/loop_fixture.h"
 
 #include "app/documents/dialogs/article_attribute_dialog.h"
@@ -95,6 +96,7 @@ protected:
     void LookAtWindow(int window, const std::string& where)
     {
         opened.insert(window);
+        openedInStep.insert(window);
         for (const ui::ControlInfo& control : ui::ControlsOfWindow(window))
             if (!InBlockOf(blocks, window, control.number))
                 outside[{window, control.number}] = where;
@@ -116,6 +118,7 @@ protected:
     void RunStep(const std::string& name, const std::function<void()>& act)
     {
         step = name;
+        openedInStep.clear();
         CloseModalsOf(step);
         act();
         scenario::Pump();
@@ -140,6 +143,7 @@ protected:
     std::string step;
     QString invoiceNumber;
     std::set<int> opened;
+    std::set<int> openedInStep;
     std::map<std::pair<int, int>, std::string> outside;
     std::unique_ptr<platform::print::testing::PrintTestHook> hook;
 };
@@ -264,6 +268,11 @@ TEST_F(WindowControlBlocksTest, EveryControlAWindowCreatesLiesInItsBlocks)
         if (record.command == CmdQuit || record.command == CmdManual)
             continue;
         RunStep(record.name, [&record] { scenario::Command(record.command); });
+        // The window whose line names the command opens with it.
+        if (const int window = WindowOpenedBy(record.command); window >= 0) {
+            EXPECT_TRUE(openedInStep.count(window)) << record.name << " does not open window " << window
+                                                    << ", whose line in app/base/windows/ names it";
+        }
         // The document windows' own dialogs: searches, calculation,
         // delivery address, texts.
         if (record.opensEmptyDocument && record.kind) {

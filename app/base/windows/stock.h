@@ -1,22 +1,31 @@
 #pragma once
-// The window numbers of the stock, stocktaking and purchasing windows: one line each,
-// X(name, number). A file includes the parts whose windows it names; the
-// whole registry (app/base/window_numbers.h) is for the few that need every
-// number. Two windows that can be open at once must not share a number: the
-// tests in tests/loop check the whole registry and print the next free one.
+// The windows of the stock, stocktaking and purchasing windows: one line each,
+// X(name, number, fields of WindowRecord by name, in the order
+// app/base/window_record.h declares them). A file includes the parts whose
+// windows it names, which gives it their numbers only; the registry
+// (app/base/window_numbers.h) makes from these lines the list of numbers, the
+// control blocks, the commands that open the windows and their close actions,
+// for the few files that need them. Two windows that can be open at once share
+// no number and no control: the tests in tests/loop check the whole registry
+// and print the next free numbers.
 
 namespace vendrana {
 
-#define VENDRANA_WINDOWS_STOCK(X) \
-    X(CountListProgressWindowNo, 47)          \
-    X(StocktakingBookingProgressWindowNo, 48) \
-    X(GoodsReceiptWindowNo, 62)               \
-    X(StockJournalPrintWindowNo, 67)          \
-    X(OutstandingOrdersPrintWindowNo, 75)     \
-    X(StockManagementWindowNo, 80)            \
-    X(StocktakingWindowNo, 81)                \
-    X(StockTransferWindowNo, 111)             \
-    X(OrderProposalPrintWindowNo, 112)
+#define VENDRANA_WINDOWS_STOCK(X)                                                                                      \
+    X(CountListProgressWindowNo, 47, .blocks = {{5815, 5817}})                                                         \
+    X(StocktakingBookingProgressWindowNo, 48, .blocks = {{5815, 5817}})                                                \
+    X(GoodsReceiptWindowNo, 62, .blocks = {{900, 999}}, .command = CmdGoodsReceipt, .closes = CloseAction::Cancel)     \
+    X(StockJournalPrintWindowNo, 67, .blocks = {{360, 379}}, .command = CmdStockJournal,                               \
+      .closes = CloseAction::Cancel)                                                                                   \
+    X(OutstandingOrdersPrintWindowNo, 75, .blocks = {{400, 409}}, .command = CmdOutstandingOrders,                     \
+      .closes = CloseAction::Cancel)                                                                                   \
+    /* its fields and lists, its buttons */                                                                            \
+    X(StockManagementWindowNo, 80, .blocks = {{2500, 2569}, {2590, 2599}}, .command = CmdStockManagement,              \
+      .closes = CloseAction::Cancel)                                                                                   \
+    X(StocktakingWindowNo, 81, .blocks = {{2600, 2699}}, .command = CmdStocktaking, .closes = CloseAction::Cancel)     \
+    X(StockTransferWindowNo, 111, .blocks = {{2570, 2579}})                                                            \
+    X(OrderProposalPrintWindowNo, 112, .blocks = {{451, 459}}, .command = CmdOrderProposal,                            \
+      .closes = CloseAction::Cancel)
 
 #define VENDRANA_WINDOW_CONSTANT(name, number, ...) inline constexpr int name = number;
 VENDRANA_WINDOWS_STOCK(VENDRANA_WINDOW_CONSTANT)

@@ -3,7 +3,7 @@
 // holds nothing): the stock window's booking and figure corrections and the
 // stocktaking book nothing on it and say why.
 #include "app/base/commands/stock.h"
-#include "app/base/window_numbers.h"
+#include "app/base/windows/stock.h"
 #include "app/loop/stock/stock_booking.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/stock/stock_window.h"
