@@ -8,6 +8,7 @@
 #include "app/loop/infocenter_handlers.h"
 #include "app/loop/infocenter_lists.h"
 #include "app/loop/seams.h"
+#include "app/shell/settings.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "app/shell/workspace/notes_store.h"
@@ -1128,6 +1129,44 @@ TEST_F(InfoCenterTest, LongListsShowTheirFirstRowsSortedAndFilteredAndReadMoreOn
     Run();
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed.front(), QStringList{numbers(march, 3).back()});
+}
+
+// The other workstation: names the invoices "Faktura" in its options, as
+// their save writes the label.
+TEST(LabelSavedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the label test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const bool done = platform::db::RunInTransaction(0, [] {
+        return platform::db::ExecuteUpdateOfOneRow(0, QStringLiteral("UPDATE Bezeichnungen SET Rechnung = ?"),
+                                                   {QStringLiteral("Faktura")})
+               == platform::db::RowUpdate::Changed;
+    });
+    std::cout << (done ? "done" : "failed label") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// A label saved at another workstation counts here from the next action on,
+// as the options do: the menu, the InfoCenter's tab and a window opened
+// afterwards name the kind as the shop named it now, without a new login.
+TEST_F(InfoCenterTest, ALabelSavedElsewhereIsShownFromTheNextAction)
+{
+    ASSERT_EQ(ui::MenuItemText(MainMenuNo, 4513), QStringLiteral("Rechnung\tF4"));
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("LabelSavedElsewhere.Worker"), db->file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    EXPECT_EQ(ui::TabTitle(820, 4), QStringLiteral("Rechnung")) << "nothing moves before an action";
+    scenario::ChooseTab(820, 4);
+    Run();
+    EXPECT_EQ(KindLabel(DocumentKind::Invoice), QStringLiteral("Faktura"));
+    EXPECT_EQ(ui::MenuItemText(MainMenuNo, 4513), QStringLiteral("Faktura\tF4"));
+    EXPECT_EQ(ui::TabTitle(820, 4), QStringLiteral("Faktura"));
+    if (const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR"); !folder.isEmpty())
+        ui::SaveWindowPicture(0, folder + QStringLiteral("/infocenter_label_taken_up.png"));
+    scenario::Command(4513);
+    Run();
+    EXPECT_EQ(scenario::Text(3000 + DocCaptionNumber), QStringLiteral("Faktura-Nr"));
 }
 
 } // namespace

@@ -134,6 +134,20 @@ void CreateDocumentTabs(int panelX)
     }
 }
 
+// The page of each document tab, as CreateDocumentTabs adds them.
+template <typename Visit>
+void ForEachDocumentTabPage(Visit visit)
+{
+    int page = 0;
+    for (const InfoCenterTab& tab : InfoCenterTabs()) {
+        if (tab.tab == 0)
+            continue;
+        if (tab.purchase && !HasRight(UserRight::RightPurchasing))
+            break;
+        visit(tab, ++page);
+    }
+}
+
 void CreateFilterRow(int panelX)
 {
     const int sw = UiState.ScreenWidth;
@@ -209,6 +223,16 @@ bool FillNotesOfDay(const QString& day, int place)
     for (const NoteRow& row : NotesOfDay(notes.rows, day, Session.UserName, hideOverdue))
         AddNoteListRow({row.status, row.date, row.text, row.number});
     return true;
+}
+
+void ShowDocLabelsOnTabs()
+{
+    if (!ui::WindowExists(InfoCenterWindowNo))
+        return;
+    ForEachDocumentTabPage([](const InfoCenterTab& tab, int page) {
+        if (page < ui::TabPageCount(TabPanel))
+            ui::SetTabTitle(TabPanel, page, DocLabels.DocLabel[static_cast<size_t>(tab.labelIndex)]);
+    });
 }
 
 void OpenInfoCenterWindow()
