@@ -115,10 +115,15 @@ void CreateDocumentTabs(int panelX)
         // A document list is a table view with its headers and columns; the
         // InfoCenter opens on its notes, so each list is made when its tab is
         // first shown or the list is first asked for, with the columns the
-        // settings give now.
-        const auto columns = DocumentListColumns(tab.kind, label, digits, inquiryForCustomers, sw, panelX);
+        // settings give now and the kind's label as it is then (taken up
+        // from another workstation meanwhile, ShowDocLabelsOnTabs).
         const int list = tab.list;
-        ui::BuildTabPageWhenShown(TabPanel, page, {list}, [list, columns, sw, sh, panelX] {
+        const int kind = tab.kind;
+        const int labelIndex = tab.labelIndex;
+        ui::BuildTabPageWhenShown(TabPanel, page, {list}, [list, kind, labelIndex, digits, inquiryForCustomers, sw, sh,
+                                                           panelX] {
+            const auto columns = DocumentListColumns(kind, DocLabels.DocLabel[static_cast<size_t>(labelIndex)], digits,
+                                                     inquiryForCustomers, sw, panelX);
             ui::CreateReportList(list, 10, 10, sw - panelX - 40, sh - 220,
                                  ui::ListGridLines | ui::ListHeaderDragDrop | ui::ListFullRowSelect
                                      | ui::ListMultiSelect);
@@ -230,8 +235,12 @@ void ShowDocLabelsOnTabs()
     if (!ui::WindowExists(InfoCenterWindowNo))
         return;
     ForEachDocumentTabPage([](const InfoCenterTab& tab, int page) {
+        const QString& label = DocLabels.DocLabel[static_cast<size_t>(tab.labelIndex)];
         if (page < ui::TabPageCount(TabPanel))
-            ui::SetTabTitle(TabPanel, page, DocLabels.DocLabel[static_cast<size_t>(tab.labelIndex)]);
+            ui::SetTabTitle(TabPanel, page, label);
+        // A list already made names its number column by the label too.
+        if (ui::ControlExists(tab.list) && ui::ListColumnCount(tab.list) > 1)
+            ui::SetListCellText(tab.list, -1, 1, NumberColumnTitle(label));
     });
 }
 
