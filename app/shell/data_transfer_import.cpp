@@ -1229,7 +1229,10 @@ bool ImportRecord(KeyedImport& run, int i, const Progress& progress, int total)
 // An article without a product group is sold at 0 % VAT. The article window
 // asks before it stores one; the import, which asks nothing, stores it and
 // says so for each such article it brought, as the window names it, in the
-// notes of its report.
+// notes of its report: the first ones by number, the rest counted, so that
+// the report of a long file still fits its box.
+constexpr int kArticlesNamedWithoutGroup = 10;
+
 bool NoteArticlesWithoutGroup(KeyedImport& run)
 {
     if (run.importedArticles.isEmpty())
@@ -1247,8 +1250,12 @@ bool NoteArticlesWithoutGroup(KeyedImport& run)
     for (const QString& article : run.importedArticles)
         if (withoutGroup.contains(article) && !named.contains(article)) {
             named.insert(article);
-            run.result.notes << NoProductGroupText(article, QString::fromUtf8(kArticleWithoutGroup)).German();
+            if (named.size() <= kArticlesNamedWithoutGroup)
+                run.result.notes << NoProductGroupText(article, QString::fromUtf8(kArticleWithoutGroup)).German();
         }
+    if (const auto further = named.size() - kArticlesNamedWithoutGroup; further > 0)
+        run.result.notes << QStringLiteral("Weitere %1 Artikel haben keine Warengruppe: sie werden mit 0 % MwSt. verkauft.")
+                                .arg(further);
     return true;
 }
 

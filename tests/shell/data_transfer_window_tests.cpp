@@ -232,6 +232,26 @@ TEST_F(DataTransferWindowTest, TheImportNamesTheArticlesItLeavesWithoutAProductG
                                               "FROM (SELECT * FROM Artikel ORDER BY Artikelnummer)")),
               QStringLiteral("A1= A2= A3= N1=WG1 N2="))
         << "nothing is refused";
+
+    // A long file: the first ten are named, the rest counted.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray bytes("Artikelnummer;Artikelbezeichnung;ArtWG\r\n");
+        for (int i = 10; i < 22; ++i)
+            bytes += "M" + QByteArray::number(i) + ";Menge;\r\n";
+        file.write(bytes);
+    }
+    scenario::AnswerFile(path);
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    ASSERT_TRUE(RunImport()) << scenario::LastMessage().text.toStdString();
+    const QStringList lines = scenario::LastMessage().text.split(QStringLiteral("\n\r"));
+    ASSERT_EQ(lines.size(), 12) << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(lines.at(1), QStringLiteral("Artikel M10 hat keine Warengruppe: er wird mit 0 % MwSt. verkauft."));
+    EXPECT_EQ(lines.at(10), QStringLiteral("Artikel M19 hat keine Warengruppe: er wird mit 0 % MwSt. verkauft."));
+    EXPECT_EQ(lines.at(11), QStringLiteral("Weitere 2 Artikel haben keine Warengruppe: sie werden mit 0 % MwSt. verkauft."));
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("Artikel")), 17);
 }
 
 TEST_F(DataTransferWindowTest, MalformedFileImportsNothingAndSaysTheLine)
