@@ -15,7 +15,7 @@ using platform::Money;
 
 CashLevelChangeRead ReadCashLevelChange(const QString& number, const std::optional<HeadFingerprint>& shown,
                                         const QString& removedPosNr, const Money& addedBrutto,
-                                        const std::optional<QString>& newPaymentKind, int decimals,
+                                        const std::optional<QString>& newPaymentKind,
                                         int connection)
 {
     CashLevelChangeRead read;
@@ -58,7 +58,7 @@ CashLevelChangeRead ReadCashLevelChange(const QString& number, const std::option
             }
         }
         bool ok = true;
-        read.level = ReadDrawerLevel(&ok, connection).Round(decimals, platform::Rounding::HalfAwayFromZero);
+        read.level = ReadDrawerLevel(&ok, connection);
         if (!ok) {
             read.error = db::LastDatabaseError(connection);
             return false;

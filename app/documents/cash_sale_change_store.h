@@ -34,10 +34,11 @@ struct [[nodiscard]] CashLevelChangeRead {
     platform::Money change; // zero: the level stays
     platform::Money level;
 };
-// `level` is read as the write checks it (ReadDrawerLevel, `decimals`).
+// `level` is read as the write reads it (ReadDrawerLevel: every decimal
+// stored), and shown so (ShownLevelText).
 CashLevelChangeRead ReadCashLevelChange(const QString& number, const std::optional<HeadFingerprint>& shown,
                                         const QString& removedPosNr, const platform::Money& addedBrutto,
-                                        const std::optional<QString>& newPaymentKind, int decimals,
+                                        const std::optional<QString>& newPaymentKind,
                                         int connection = 0);
 
 }  // namespace vendrana::documents

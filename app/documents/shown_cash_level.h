@@ -54,6 +54,16 @@ inline QString BookedFigureText(const platform::Money& value, int decimals)
     return value.ToText(kept);
 }
 
+// The drawer's level, or a figure worked out from it (a difference to a
+// counted level, the level before and after a change, the cash a change
+// moves), as a question shows it: as a booking writes it (BookedFigureText),
+// so that a level stored with more decimals than are set now (111.99 under
+// one decimal) is shown as stored, not rounded to a level no row holds.
+inline QString ShownLevelText(const platform::Money& value, int decimals)
+{
+    return BookedFigureText(value, decimals);
+}
+
 // Same: the level is still the one shown, or no level was shown (nullopt:
 // nothing is read then). Moved: another booking moved it since; nothing may
 // be booked. With a level shown, `now` holds the level now. ReadFailed:

@@ -10,6 +10,7 @@
 // question is then asked again with the figures as they are now, said to
 // be new.
 #include "app/base/changed_elsewhere.h"
+#include "app/documents/shown_cash_level.h"
 #include "app/shell/messages.h"
 #include "platform/text/money.h"
 
@@ -24,6 +25,10 @@ struct [[nodiscard]] CashQuestionAnswer {
     std::optional<platform::Money> shownLevel; // the level the question named; nullopt: none named
 };
 
+// Every figure of the level such a question names (the level, the level
+// before and after, a difference, the cash moved) is shown as stored,
+// documents::ShownLevelText, never rounded to the amount decimals set now.
+//
 // The words that open a question asked again: "Der Kassastand wurde
 // inzwischen … geändert und beträgt jetzt <level>." and a line break.
 inline MessageText& SayCashLevelMoved(MessageText& text, const platform::Money& level, int decimals)
@@ -31,7 +36,7 @@ inline MessageText& SayCashLevelMoved(MessageText& text, const platform::Money& 
     return text.Fixed(QStringLiteral("Der Kassastand wurde inzwischen ") + ChangedElsewhere
                       + QStringLiteral(" geändert und beträgt jetzt"))
         .Blank()
-        .Value(level.ToText(decimals))
+        .Value(documents::ShownLevelText(level, decimals))
         .Text(QStringLiteral("."))
         .Break();
 }

@@ -255,7 +255,8 @@ void RunLoopTurn(const ui::Event& event)
     // reads of the settings stays one value from its start to its end.
     static int running = 0;
     if (running == 0 && (event.kind == ui::EventCommand || event.kind == ui::EventControl))
-        TakeUpSettingsChangedElsewhere();
+        if (TakeUpSettingsChangedElsewhere().labels)
+            ShowDocLabelsWhereShown();
     struct Running {
         Running() { ++running; }
         ~Running() { --running; }
@@ -290,6 +291,12 @@ int RunPendingEvents()
         ui::ProcessPendingUiEvents();
     }
     return turns;
+}
+
+void ShowDocLabelsWhereShown()
+{
+    ShowDocLabelsInMenu();
+    ShowDocLabelsOnTabs();
 }
 
 void CloseWindowAndShowInfoCenter(int window)

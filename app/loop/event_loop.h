@@ -49,6 +49,12 @@ int RunEventLoop();
 // turns run. Stops early when the quit flag is set.
 int RunPendingEvents();
 
+// The kinds' labels as DocLabels hold them now, where windows already stand
+// show them (the menu under "Neu", the InfoCenter's tabs): after the labels
+// were taken up at an action's start, or saved in the options here. Windows
+// opened later take them when they are built.
+void ShowDocLabelsWhereShown();
+
 // Esc: closes the window in front, resets the content window, activates the
 // main window and rebuilds the InfoCenter.
 void CloseWindowAndShowInfoCenter(int window);

@@ -100,11 +100,11 @@ CashBookRead ReadCashBook(const CashRange& range, int connection)
     return FinishedRead(q, std::move(read));
 }
 
-CashLevelRead ReadCashLevel(int decimals, int connection)
+CashLevelRead ReadCashLevel(int connection)
 {
     CashLevelRead read;
     bool ok = true;
-    read.level = documents::ReadDrawerLevel(&ok, connection).Round(decimals, platform::Rounding::HalfAwayFromZero);
+    read.level = documents::ReadDrawerLevel(&ok, connection);
     if (!ok)
         return FailedRead<CashLevelRead>(db::LastDatabaseError(connection));
     read.ok = true;

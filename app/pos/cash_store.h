@@ -28,11 +28,13 @@ CashBookRead ReadCashBook(const CashRange& range, int connection = 0);
 QString CashBookSql();
 QStringList CashBookParams(const CashRange& range);
 
-// `Kassastand` of the first row of `Barzahlung` (0 without rows).
+// `Kassastand` of the first row of `Barzahlung` (0 without rows), with
+// every decimal it was written with: the level a question shows
+// (documents::ShownLevelText) and the one a booking moves.
 struct [[nodiscard]] CashLevelRead : CashRead {
     Money level;
 };
-CashLevelRead ReadCashLevel(int decimals, int connection = 0);
+CashLevelRead ReadCashLevel(int connection = 0);
 
 // LevelMoved: the level is no longer the one the user was shown (a counted
 // level only); nothing was booked and `newLevel` holds the level now.

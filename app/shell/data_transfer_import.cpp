@@ -26,6 +26,7 @@
 #include "platform/text/text.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <climits>
 #include <functional>
@@ -964,6 +965,8 @@ struct KeyedImport {
     std::vector<QByteArray> namedKeys;
     std::vector<QByteArray> typedKeyValues;
     QStringList placedArticles;
+    // The articles the file brought, by their keys as stored, in its order.
+    QStringList importedArticles;
 };
 
 // A key named in another column is stored as the key rule keeps it.
@@ -1129,6 +1132,11 @@ bool WriteRecord(KeyedImport& run, int i, bool exists, bool storedAlready, QByte
     return true;
 }
 
+bool IsArticleTable(const QString& table)
+{
+    return table.compare(QStringLiteral("Artikel"), Qt::CaseInsensitive) == 0;
+}
+
 // Checks and writes record `i`, counting it done.
 bool ImportRecord(KeyedImport& run, int i, const Progress& progress, int total)
 {
@@ -1205,6 +1213,8 @@ bool ImportRecord(KeyedImport& run, int i, const Progress& progress, int total)
             return FailRecord(result, i, problem);
     }
     run.numbers.Take(records, fields);
+    if (IsArticleTable(run.name))
+        run.importedArticles << records.Decode(key);
     if (columns.placeArticleColumn >= 0) {
         const QString article = records.Decode(fields[static_cast<std::size_t>(columns.placeArticleColumn)]);
         if (!run.placedArticles.contains(article))
@@ -1213,6 +1223,39 @@ bool ImportRecord(KeyedImport& run, int i, const Progress& progress, int total)
     ++result.done;
     if (progress && (result.done % kProgressStep == 0 || result.done == total))
         progress(result.done, total);
+    return true;
+}
+
+// An article without a product group is sold at 0 % VAT. The article window
+// asks before it stores one; the import, which asks nothing, stores it and
+// says so for each such article it brought, as the window names it, in the
+// notes of its report: the first ones by number, the rest counted, so that
+// the report of a long file still fits its box.
+constexpr int kArticlesNamedWithoutGroup = 10;
+
+bool NoteArticlesWithoutGroup(KeyedImport& run)
+{
+    if (run.importedArticles.isEmpty())
+        return true;
+    db::Query q = db::QueryDatabase(
+        run.connection, QStringLiteral("SELECT Artikelnummer FROM Artikel WHERE trim(ifnull(ArtWG, '')) = ''"));
+    QSet<QString> withoutGroup;
+    while (q.NextRow())
+        withoutGroup.insert(q.ColumnText(0));
+    if (!q.ok()) {
+        run.result.error = q.error();
+        return false;
+    }
+    QSet<QString> named;
+    for (const QString& article : run.importedArticles)
+        if (withoutGroup.contains(article) && !named.contains(article)) {
+            named.insert(article);
+            if (named.size() <= kArticlesNamedWithoutGroup)
+                run.result.notes << NoProductGroupText(article, QString::fromUtf8(kArticleWithoutGroup)).German();
+        }
+    if (const auto further = named.size() - kArticlesNamedWithoutGroup; further > 0)
+        run.result.notes << QStringLiteral("Weitere %1 Artikel haben keine Warengruppe: sie werden mit 0 % MwSt. verkauft.")
+                                .arg(further);
     return true;
 }
 
@@ -1235,6 +1278,8 @@ bool FinishKeyedImport(KeyedImport& run)
         }
     }
     if (!PlaceUnplacedStock(run.connection, run.placedArticles, &result.notes, &result.error))
+        return false;
+    if (!NoteArticlesWithoutGroup(run))
         return false;
     if (!run.numbers.RaiseCounter(run.connection, &result.error) || !run.links.RaiseCounter(run.connection, &result.error))
         return false;
@@ -1282,7 +1327,7 @@ bool ImportIntoKeyedTable(int connection, const QString& name, const QStringList
                     inserting,  changing,   references, rowRules, eans,  numbers,    statuses, links,
                     &statements.insert, {}, {}, std::vector<QByteArrayView>(static_cast<std::size_t>(columns.count)),
                     std::vector<QByteArray>(columns.naming.size()), std::vector<QByteArray>(columns.typedKeys.size()),
-                    {}};
+                    {}, {}};
     const int total = static_cast<int>(records.size());
     for (int i = 0; i < total; ++i)
         if (!ImportRecord(run, i, progress, total))

@@ -132,7 +132,9 @@ struct [[nodiscard]] ImportResult {
     QString sql;
     int done = 0;
     // What the import did besides writing the records, for the user (each
-    // imported place that took over stock no place held).
+    // imported place that took over stock no place held; each imported
+    // article left without a product group, which is sold at 0 % VAT:
+    // "Artikel <Nr> hat keine Warengruppe: er wird mit 0 % MwSt. verkauft.").
     QStringList notes;
     // The acting user no longer holds "Grundeinstellungen" as stored (taken
     // away on another workstation since the login): nothing was written.

@@ -167,17 +167,53 @@ void SetDefaultDocLabels()
         DocLabels.DocLabel[static_cast<std::size_t>(i)] = DefaultDocLabel(i);
 }
 
+namespace {
+
+// The labels' row as the session last took it over (the fourteen columns'
+// texts; empty for no row), so that the next action takes up a row changed
+// since: by the options saved at another workstation, or an import here or
+// there.
+std::optional<QStringList>& TakenLabels()
+{
+    static std::optional<QStringList> labels;
+    return labels;
+}
+
+QStringList LabelValues(const platform::db::Query& q)
+{
+    QStringList values;
+    for (int i = 1; i <= 14; ++i)
+        values << q.ColumnText(DocLabelColumn(i));
+    return values;
+}
+
+// DocLabels from the row's texts; a label left empty shows its default.
+void ApplyLabelValues(const QStringList& values)
+{
+    SetDefaultDocLabels();
+    for (int i = 1; i <= 14 && i <= values.size(); ++i) {
+        const QString& value = values.at(i - 1);
+        if (!value.isEmpty())
+            DocLabels.DocLabel[static_cast<std::size_t>(i)] = value;
+    }
+}
+
+} // namespace
+
 void LoadDocLabels()
 {
     using namespace platform::db;
     SetDefaultDocLabels();
+    TakenLabels().reset();
 
     Query q = QueryDatabase(0, QStringLiteral("select * from Bezeichnungen"));
     if (!q.ok()) {
         ReportQueryFailure(PlaceLabelsQuery, q.error());
     } else if (q.NextRow()) {
+        const QStringList values = LabelValues(q);
         for (int i = 1; i <= 14; ++i)
-            DocLabels.DocLabel[static_cast<std::size_t>(i)] = q.ColumnText(DocLabelColumn(i));
+            DocLabels.DocLabel[static_cast<std::size_t>(i)] = values.at(i - 1);
+        TakenLabels() = values;
     } else if (!q.ok()) {
         ReportQueryFailure(PlaceLabelsQuery, q.error());
     } else {
@@ -194,9 +230,13 @@ void LoadDocLabels()
         const QString sql = QStringLiteral("insert into Bezeichnungen (%1) values (%2)")
                                 .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         Messages.LastSql = sql;
-        if (ExecuteUpdate(0, sql, values))
+        if (ExecuteUpdate(0, sql, values)) {
             LogSuccessfulUpdate(sql);
-        else
+            QStringList stored;
+            for (int i = 1; i <= 14; ++i)
+                stored << (i <= 11 ? DefaultDocLabel(i) : QString());
+            TakenLabels() = stored;
+        } else
             ReportUpdateFailure(QStringLiteral("Bezeichnungen konnten nicht angelegt werden"),
                                 PlaceLabelsInsert, PlaceLabelsInsert + 5);
     }
@@ -268,39 +308,56 @@ void LoadSessionSettings()
     LoadDocLabels();
 }
 
-void TakeUpSettingsChangedElsewhere()
+SettingsTakenUp TakeUpSettingsChangedElsewhere()
 {
     using namespace platform::db;
+    SettingsTakenUp takenUp;
     TakenSettingsRow& taken = TakenRow();
     if (!taken.values)
-        return; // no login read them: the session's settings are its own
+        return takenUp; // no login read them: the session's settings are its own
     // Another workstation holding the database keeps this look for the next
     // action: the action itself waits for the lock, and says so, only once.
     const WithoutBusyWait noWait(0);
     const ContentsMarkRead mark = ReadContentsMark(0);
     if (!mark.ok || !mark.mark || mark.mark == taken.mark)
-        return; // nothing committed since, or a transaction is open
+        return takenUp; // nothing committed since, or a transaction is open
     Query q = QueryDatabase(0, QStringLiteral("select * from Einstellungen"));
     const bool row = q.NextRow();
     if (!q.ok())
-        return; // busy or gone: the next action asks again
+        return takenUp; // busy or gone: the next action asks again
+    Query labels = QueryDatabase(0, QStringLiteral("select * from Bezeichnungen"));
+    const bool labelsRow = labels.NextRow();
+    if (!labels.ok())
+        return takenUp;
     const QStringList values = row ? RowValues(q, taken.names) : QStringList();
     const bool sameOpening = taken.mark && taken.mark->opening == mark.mark->opening;
     const bool committedElsewhere = sameOpening && taken.mark->otherCommits != mark.mark->otherCommits;
     taken.mark = mark.mark;
+    // The labels as stored, whoever wrote them (the options here set
+    // DocLabels and what they took themselves; an import here or at another
+    // workstation, the options saved there): a row without a label keeps
+    // the defaults, as at the login.
+    const QStringList labelValues = labelsRow ? LabelValues(labels) : QStringList();
+    if (labelsRow && labelValues != TakenLabels()) {
+        ApplyLabelValues(labelValues);
+        TakenLabels() = labelValues;
+        takenUp.labels = true;
+    }
     if (values == *taken.values)
-        return; // the row is as the session took it: what it set stays
+        return takenUp; // the row is as the session took it: what it set stays
     if (!committedElsewhere) {
         // Written by this workstation, whose options save set Settings
         // itself, or a database opened anew, whose opening read them.
         taken.values = values;
-        return;
+        return takenUp;
     }
     if (row)
         ApplyRowOfQuery(q);
     else
         ResetSettingsToFallback();
     taken.values = row ? RowValues(q, taken.names) : QStringList();
+    takenUp.settings = true;
+    return takenUp;
 }
 
 QString KindLabel(DocumentKind kind)

@@ -31,10 +31,18 @@ void LoadSessionSettings();
 // At the start of every action: when the settings row changed since the
 // session read it (the options saved at another workstation, or here), it is
 // read into Settings again, so that a till logged in long ago prints and
-// reads typed figures as the shop set them now. Nothing is read while the
-// database is unchanged; a failed read keeps the values and tries again at
-// the next action.
-void TakeUpSettingsChangedElsewhere();
+// reads typed figures as the shop set them now; the labels' row likewise
+// into DocLabels (saved at another workstation, or imported here or there),
+// so that menus, windows, messages and printouts name the kinds as the shop
+// named them now. Nothing is read while the database is unchanged (one
+// `PRAGMA data_version` look); a failed read keeps the values and tries
+// again at the next action. Says what was taken up: the labels then are to
+// be shown anew where they stand already (the menu, the InfoCenter's tabs).
+struct [[nodiscard]] SettingsTakenUp {
+    bool settings = false;
+    bool labels = false;
+};
+SettingsTakenUp TakeUpSettingsChangedElsewhere();
 
 // Settings from one row; `column` returns the text of a column by name
 // (empty when absent). Used by LoadSessionSettings and by the options window.

@@ -607,6 +607,35 @@ TEST_F(DocumentOpeningTest, DeletingACashSaleNamesThePayoutAndAnUnpaidReceipt)
     }
 }
 
+// A level stored with cents while another workstation set one decimal for
+// amounts since: the question before a paid sale's deletion names the level
+// before and after as the drawer holds them.
+TEST_F(DocumentOpeningTest, ThePayoutQuestionShowsTheLevelAsStoredWhenFewerDecimalsAreSetElsewhere)
+{
+    ASSERT_TRUE(pos::BookCashMovement(S("Einlage"), S("01.12.2026"), platform::Money::ReadStored(S("111.99")), S("Chef"), 2)
+                    .ok());
+    const DocumentKind kind = DocumentKind::CashSale;
+    ASSERT_EQ(testsupport::StoreDocument({.kind = kind, .partner = S("K0099"), .date = S("01.12.2026"), .number = S("6"),
+                                          .address = S("Meier\r\nWien"), .paymentTerm = S("BAR"), .user = S("Chef")},
+                                         {{.article = S("A1"), .text = S("Schraube"), .quantity = S("3"),
+                                           .price = S("10.00")}}),
+              S("6"));
+    testsupport::WorkerProcesses desk;
+    ASSERT_TRUE(desk.StartOn(S("OneAmountDecimalElsewhere.Worker"), db->file()));
+    ASSERT_EQ(desk.WaitForDone(), 1);
+    SelectOnInfoCenter(kind, "6");
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyNo);
+    Press(workspace::BtnDelete);
+    ui::test::ClearAnswers();
+    EXPECT_EQ(Settings.AmountDecimals, 1);
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)]
+                          + S(" 6 ist bereits bezahlt.\n\rMit dem Löschen sinkt der Kassastand um 36.0 ") + Settings.Currency
+                          + S(" (147.99 -> 111.99).\n\rBitte zahlen Sie den Betrag dem Kunden aus der Kasse aus.\n\rWollen Sie den Beleg 6\n\r"
+                              "wirklich löschen?")});
+}
+
 // A till receipt the till has not settled, opened at the desk: a payment
 // kind chosen there is not taken. The receipt stays unpaid, the window shows
 // what is stored and says why; OK without a choice says nothing.

@@ -8,6 +8,8 @@
 #include "app/loop/infocenter_handlers.h"
 #include "app/loop/infocenter_lists.h"
 #include "app/loop/seams.h"
+#include "app/shell/settings.h"
+#include "app/shell/data_import_window.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "app/shell/workspace/notes_store.h"
@@ -25,8 +27,11 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <utility>
 
@@ -1128,6 +1133,82 @@ TEST_F(InfoCenterTest, LongListsShowTheirFirstRowsSortedAndFilteredAndReadMoreOn
     Run();
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed.front(), QStringList{numbers(march, 3).back()});
+}
+
+// The other workstation: names the invoices "Faktura" in its options, as
+// their save writes the label.
+TEST(LabelSavedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the label test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const bool done = platform::db::RunInTransaction(0, [] {
+        return platform::db::ExecuteUpdateOfOneRow(0, QStringLiteral("UPDATE Bezeichnungen SET Rechnung = ?"),
+                                                   {QStringLiteral("Faktura")})
+               == platform::db::RowUpdate::Changed;
+    });
+    std::cout << (done ? "done" : "failed label") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// A label saved at another workstation, or imported here, counts from the
+// next action on, as the options do: the menu, the InfoCenter's tab and a
+// window opened afterwards name the kind as the shop named it now, without
+// a new login.
+TEST_F(InfoCenterTest, ALabelSavedElsewhereOrImportedIsShownFromTheNextAction)
+{
+    ASSERT_EQ(ui::MenuItemText(MainMenuNo, 4513), QStringLiteral("Rechnung\tF4"));
+    QTemporaryDir dir;
+    const auto importHere = [&dir] {
+        const QString path = dir.path() + QStringLiteral("/bezeichnungen.txt");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Angebot;Rechnung\r\nAngebot;Abrechnung\r\n");
+        file.close();
+        transfer::OpenDataImportWindow();
+        for (int i = 0; i < ui::ComboEntryCount(transfer::ImportTable); ++i)
+            if (ui::ComboEntryText(transfer::ImportTable, i) == QStringLiteral("Bezeichnungen"))
+                ui::SetControlState(transfer::ImportTable, i);
+        transfer::ShowImportTableFields();
+        for (int row = 0; row < ui::ListRowCount(transfer::ImportFields); ++row)
+            if (ui::ListCellText(transfer::ImportFields, row, 0) == QStringLiteral("Rechnung"))
+                ui::SetListRowState(transfer::ImportFields, row, ui::ListRowState(transfer::ImportFields, row) | 2);
+        scenario::AnswerFile(path);
+        scenario::Answer(ui::ReplyYes);
+        scenario::Answer(ui::ReplyOK);
+        ASSERT_TRUE(transfer::RunImport()) << scenario::LastMessage().text.toStdString();
+        ui::DestroyNumberedWindow(DataImportWindowNo);
+    };
+    const auto savedElsewhere = [this] {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("LabelSavedElsewhere.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    };
+    const struct {
+        const char* road;
+        std::function<void()> change;
+        const char* label;
+    } roads[] = {{"saved at another workstation", savedElsewhere, "Faktura"}, {"imported here", importHere, "Abrechnung"}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        const QString before = KindLabel(DocumentKind::Invoice);
+        road.change();
+        EXPECT_EQ(ui::TabTitle(820, 4), before) << "nothing moves before an action";
+        scenario::ChooseTab(820, 4);
+        Run();
+        const QString label = QString::fromUtf8(road.label);
+        EXPECT_EQ(KindLabel(DocumentKind::Invoice), label);
+        EXPECT_EQ(ui::MenuItemText(MainMenuNo, 4513), label + QStringLiteral("\tF4"));
+        EXPECT_EQ(ui::TabTitle(820, 4), label);
+        EXPECT_EQ(ui::ListCellText(KindInfo(DocumentKind::Invoice).infoCenterList, -1, 1), label + QStringLiteral("Nr"));
+        if (const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR"); !folder.isEmpty())
+            ui::SaveWindowPicture(0, folder + QStringLiteral("/infocenter_label_") + label + QStringLiteral(".png"));
+        scenario::Command(4513);
+        Run();
+        EXPECT_EQ(scenario::Text(3000 + DocCaptionNumber), label + QStringLiteral("-Nr"));
+        scenario::Key(ui::KeyEscape);
+        Run();
+    }
 }
 
 } // namespace

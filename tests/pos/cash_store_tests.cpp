@@ -140,7 +140,7 @@ TEST_F(CashBook, BookingsMoveTheLevelOfTheFirstRow)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
         const CashBookingResult result =
-            step.counted ? BookCountedLevel(C(step.value), ReadCashLevel(2).level, S("14.12.2026"), S("Chef"), 2)
+            step.counted ? BookCountedLevel(C(step.value), ReadCashLevel().level, S("14.12.2026"), S("Chef"), 2)
                          : BookCashMovement(S(step.text), S("14.12.2026"), C(step.value), S("Chef"), 2);
         ASSERT_TRUE(result.ok()) << result.error.toStdString();
         EXPECT_EQ(result.amount, C(step.booked));
@@ -153,7 +153,7 @@ TEST_F(CashBook, BookingsMoveTheLevelOfTheFirstRow)
         EXPECT_EQ(db.Value(S("SELECT Zahlungsbetrag || '|' || Zahlungsart || '|' || Benutzer || '|' || Datum "
                              "FROM Barzahlung ORDER BY rowid DESC LIMIT 1")),
                   C(step.booked).ToText(2) + S("|BAR|Chef|14.12.2026"));
-        EXPECT_EQ(ReadCashLevel(2).level, C(step.level));
+        EXPECT_EQ(ReadCashLevel().level, C(step.level));
     }
     EXPECT_EQ(Texts(december).size(), 5);
 }
@@ -169,7 +169,7 @@ TEST_F(CashBook, ALevelWithMoreDecimalsThanSetMovesByExactlyItsRows)
     EXPECT_EQ(Levels(), S("116.99"));
     EXPECT_EQ(db.Value(S("SELECT Zahlungsbetrag FROM Barzahlung ORDER BY rowid DESC LIMIT 1")), S("5.0"));
     const CashBookingResult counted =
-        BookCountedLevel(C(12000), ReadCashLevel(1).level, S("14.12.2026"), S("Chef"), 1);
+        BookCountedLevel(C(12000), ReadCashLevel().level, S("14.12.2026"), S("Chef"), 1);
     ASSERT_TRUE(counted.ok()) << counted.error.toStdString();
     EXPECT_EQ(Levels(), S("120.0"));
     EXPECT_EQ(db.Value(S("SELECT Zahlungsbetrag FROM Barzahlung ORDER BY rowid DESC LIMIT 1")), S("3.01"))
@@ -184,24 +184,24 @@ TEST_F(CashBook, ALevelWithMoreDecimalsThanSetMovesByExactlyItsRows)
 TEST_F(CashBook, TheLevelOutlivesTheDeletedFirstRows)
 {
     ASSERT_TRUE(BookCashMovement(S("Einzahlung"), S("14.12.2026"), C(5000), S("Chef"), 2).ok());
-    ASSERT_EQ(ReadCashLevel(2).level, C(15000));
+    ASSERT_EQ(ReadCashLevel().level, C(15000));
     // Rows further down keep the level of their own booking.
     EXPECT_EQ(db.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '7'")), S("100.00"));
 
     ASSERT_TRUE(db.Execute(S("DELETE FROM Barzahlung WHERE BelegNr IN ('Einlage', '7')")));
-    EXPECT_EQ(ReadCashLevel(2).level, C(15000));
+    EXPECT_EQ(ReadCashLevel().level, C(15000));
     ASSERT_TRUE(BookCashMovement(S("Auszahlung"), S("14.12.2026"), C(-2000), S("Chef"), 2).ok());
-    EXPECT_EQ(ReadCashLevel(2).level, C(13000));
+    EXPECT_EQ(ReadCashLevel().level, C(13000));
 
     // An older workstation: the level into every row, then its delete.
     ASSERT_TRUE(db.Execute(S("UPDATE Barzahlung SET Kassastand = '90.00'")));
     ASSERT_TRUE(db.Execute(S("DELETE FROM Barzahlung WHERE rowid = (SELECT min(rowid) FROM Barzahlung)")));
-    EXPECT_EQ(ReadCashLevel(2).level, C(9000));
+    EXPECT_EQ(ReadCashLevel().level, C(9000));
     ASSERT_TRUE(BookCashMovement(S("Einzahlung"), S("14.12.2026"), C(1000), S("Chef"), 2).ok());
     EXPECT_EQ(Levels(), S("100.00"));
 
     ASSERT_TRUE(db.Execute(S("DELETE FROM Barzahlung")));
-    EXPECT_EQ(ReadCashLevel(2).level, C(0));
+    EXPECT_EQ(ReadCashLevel().level, C(0));
     ASSERT_TRUE(BookCashMovement(S("Einzahlung"), S("15.12.2026"), C(2500), S("Chef"), 2).ok());
     EXPECT_EQ(Levels(), S("25.00"));
 }
@@ -209,7 +209,7 @@ TEST_F(CashBook, TheLevelOutlivesTheDeletedFirstRows)
 TEST_F(CashBook, AnEmptyTableStartsFromZero)
 {
     db.Execute(S("DELETE FROM Barzahlung"));
-    EXPECT_TRUE(ReadCashLevel(2).level.IsZero());
+    EXPECT_TRUE(ReadCashLevel().level.IsZero());
     const CashBookingResult result = BookCashMovement(S("Einzahlung"), S("14.12.2026"), C(2500), S("Chef"), 2);
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(Levels(), S("25.00"));
@@ -259,7 +259,7 @@ TEST(CashLevelRace, Worker)
         } else {
             const qint64 amount = i % 3 == 0 ? -700 : 1000 + i;
             CashBookingResult result = role == S("count") && i % 10 == 9
-                                           ? BookCountedLevel(C(100000 + i), ReadCashLevel(2).level,
+                                           ? BookCountedLevel(C(100000 + i), ReadCashLevel().level,
                                                               S("14.12.2026"), S("Chef"), 2)
                                            : BookCashMovement(S("Bewegung"), S("14.12.2026"), C(amount), S("Chef"), 2);
             // A level moved between the read and the booking is counted

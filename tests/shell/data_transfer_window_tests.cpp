@@ -192,9 +192,66 @@ TEST_F(DataTransferWindowTest, ExportAndReimportThroughTheWindowsGiveTheSameRows
     scenario::Answer(ui::ReplyYes);
     scenario::Answer(ui::ReplyOK);
     ASSERT_TRUE(RunImport());
-    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("3 Datensätze erfolgreich importiert"));
+    // The articles have no product group: the report says so for each.
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("3 Datensätze erfolgreich importiert\n\r"
+                             "Artikel A1 hat keine Warengruppe: er wird mit 0 % MwSt. verkauft.\n\r"
+                             "Artikel A2 hat keine Warengruppe: er wird mit 0 % MwSt. verkauft.\n\r"
+                             "Artikel A3 hat keine Warengruppe: er wird mit 0 % MwSt. verkauft."));
     EXPECT_EQ(Articles(), expected);
     EXPECT_FALSE(ui::WindowExists(ImportProgressWindowNo));
+}
+
+// An article without a product group is sold at 0 % VAT: the article
+// window asks before it stores one, the import stores it and says so in its
+// report, in the window's words, for each article it brought that has none
+// (a new one without a group, a changed one keeping none), not for one with
+// a group.
+TEST_F(DataTransferWindowTest, TheImportNamesTheArticlesItLeavesWithoutAProductGroup)
+{
+    inst_.db().Insert(QStringLiteral("Warengruppen"), {{"WG", "WG1"}, {"WGMwst", "20"}});
+    const QString path = dir_.path() + QStringLiteral("/artikel.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Artikelnummer;Artikelbezeichnung;ArtWG\r\nA2;Mutter;\r\nN1;Neu;WG1\r\nN2;Neu ohne;\r\n");
+    }
+    OpenDataImportWindow();
+    ChooseTable(ImportTable, QStringLiteral("Artikel"));
+    ShowImportTableFields();
+    Tick(ImportFields, {QStringLiteral("Artikelbezeichnung"), QStringLiteral("ArtWG")});
+    scenario::AnswerFile(path);
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    ASSERT_TRUE(RunImport()) << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("3 Datensätze erfolgreich importiert\n\r"
+                             "Artikel A2 hat keine Warengruppe: er wird mit 0 % MwSt. verkauft.\n\r"
+                             "Artikel N2 hat keine Warengruppe: er wird mit 0 % MwSt. verkauft."));
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT group_concat(Artikelnummer || '=' || ifnull(ArtWG, ''), ' ') "
+                                              "FROM (SELECT * FROM Artikel ORDER BY Artikelnummer)")),
+              QStringLiteral("A1= A2= A3= N1=WG1 N2="))
+        << "nothing is refused";
+
+    // A long file: the first ten are named, the rest counted.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray bytes("Artikelnummer;Artikelbezeichnung;ArtWG\r\n");
+        for (int i = 10; i < 22; ++i)
+            bytes += "M" + QByteArray::number(i) + ";Menge;\r\n";
+        file.write(bytes);
+    }
+    scenario::AnswerFile(path);
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    ASSERT_TRUE(RunImport()) << scenario::LastMessage().text.toStdString();
+    const QStringList lines = scenario::LastMessage().text.split(QStringLiteral("\n\r"));
+    ASSERT_EQ(lines.size(), 12) << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(lines.at(1), QStringLiteral("Artikel M10 hat keine Warengruppe: er wird mit 0 % MwSt. verkauft."));
+    EXPECT_EQ(lines.at(10), QStringLiteral("Artikel M19 hat keine Warengruppe: er wird mit 0 % MwSt. verkauft."));
+    EXPECT_EQ(lines.at(11), QStringLiteral("Weitere 2 Artikel haben keine Warengruppe: sie werden mit 0 % MwSt. verkauft."));
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("Artikel")), 17);
 }
 
 TEST_F(DataTransferWindowTest, MalformedFileImportsNothingAndSaysTheLine)
@@ -408,7 +465,9 @@ TEST_F(DataTransferWindowTest, AnImportedPreviewIsNotRunAgain)
     scenario::Answer(ui::ReplyYes);
     scenario::Answer(ui::ReplyOK);
     ASSERT_TRUE(RunImport()) << scenario::LastMessage().text.toStdString();
-    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("1 Datensätze erfolgreich importiert"));
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("1 Datensätze erfolgreich importiert\n\r"
+                             "Artikel A2 hat keine Warengruppe: er wird mit 0 % MwSt. verkauft."));
     EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT VK FROM Artikel WHERE Artikelnummer = 'A2'")), QStringLiteral("7.00"));
     EXPECT_EQ(scenario::Row(ImportStatusList, 0), (QStringList{QStringLiteral("AEN"), QStringLiteral("A2"), QStringLiteral("7.00")}));
     EXPECT_EQ(inst_.db().Count(QStringLiteral("Warengruppen")), 1);

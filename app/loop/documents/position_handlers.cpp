@@ -63,7 +63,7 @@ CashQuestionAnswer CashLevelChangeAgreed(DocumentKind kind, const QString& numbe
     if (kind != DocumentKind::CashSale || number.isEmpty() || StoredCashSaleAtDesk() != number)
         return {true, std::nullopt};
     const int d = Settings.AmountDecimals;
-    const CashLevelChangeRead read = ReadCashLevelChange(number, shown, removedPosNr, addedBrutto, newPaymentKind, d);
+    const CashLevelChangeRead read = ReadCashLevelChange(number, shown, removedPosNr, addedBrutto, newPaymentKind);
     if (!read.ok) {
         ReportQueryFailure(PlaceCashSaleChangeRead, read.error);
         return {};
@@ -72,7 +72,7 @@ CashQuestionAnswer CashLevelChangeAgreed(DocumentKind kind, const QString& numbe
     if (read.head != ShownHeadCheck::Same || read.change.IsZero())
         return {true, std::nullopt};
     const bool more = read.change.Sign() > 0;
-    const QString amount = read.change.Abs().ToText(d) + QLatin1Char(' ') + Settings.Currency;
+    const QString amount = documents::ShownLevelText(read.change.Abs(), d) + QLatin1Char(' ') + Settings.Currency;
     const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)];
     // Cash paid back out of a paid sale is a void of that part of it: only
     // with the right to void, as at the till and in the InfoCenter.
@@ -105,8 +105,8 @@ CashQuestionAnswer CashLevelChangeAgreed(DocumentKind kind, const QString& numbe
                         .Blank()
                         .Value(amount)
                         .Blank()
-                        .Text(QStringLiteral("(") + read.level.ToText(d) + QStringLiteral(" -> ")
-                              + (read.level + read.change).ToText(d) + QStringLiteral(")."))
+                        .Text(QStringLiteral("(") + documents::ShownLevelText(read.level, d) + QStringLiteral(" -> ")
+                              + documents::ShownLevelText(read.level + read.change, d) + QStringLiteral(")."))
                         .Break()
                         .Fixed(more ? QStringLiteral("Bitte kassieren Sie den Betrag vom Kunden.")
                                     : QStringLiteral("Bitte zahlen Sie den Betrag dem Kunden aus der Kasse aus."))

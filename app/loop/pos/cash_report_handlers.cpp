@@ -186,7 +186,7 @@ void BookCounted()
     // till or workstation moved the level before the booking, the user is
     // asked again with the level and difference as they are now.
     const auto ask = [&](bool moved) -> CashQuestionAnswer {
-        const CashLevelRead level = ReadCashLevel(d);
+        const CashLevelRead level = ReadCashLevel();
         if (!level.ok) {
             ReportQueryFailure(kCountedLevelReadPlace, level.error);
             return {};
@@ -201,7 +201,7 @@ void BookCounted()
         }
         question.Fixed(QStringLiteral("Kassastand-Differenz:"))
             .Blank()
-            .Value(difference.ToText(d))
+            .Value(documents::ShownLevelText(difference, d))
             .Break()
             .Fixed(QStringLiteral("Soll der Kassastand berichtigt werden?"));
         if (AskYesNoDefaultNo(question) != ui::ReplyYes) {
@@ -239,7 +239,7 @@ void BookEntry()
     const auto ask = [&](bool moved) -> CashQuestionAnswer {
         if (booking.Sign() >= 0)
             return {true, std::nullopt};
-        const CashLevelRead level = ReadCashLevel(d);
+        const CashLevelRead level = ReadCashLevel();
         if (!level.ok) {
             ReportQueryFailure(kEntryLevelReadPlace, level.error);
             return {};
@@ -253,15 +253,15 @@ void BookEntry()
         }
         question.Fixed(QStringLiteral("Die Auszahlung von"))
             .Blank()
-            .Value(booking.Abs().ToText(d) + QLatin1Char(' ') + Settings.Currency)
+            .Value(documents::ShownLevelText(booking.Abs(), d) + QLatin1Char(' ') + Settings.Currency)
             .Blank()
             .Fixed(QStringLiteral("ist größer als der Kassastand"))
             .Blank()
-            .Text(QStringLiteral("(") + level.level.ToText(d) + QStringLiteral(")."))
+            .Text(QStringLiteral("(") + documents::ShownLevelText(level.level, d) + QStringLiteral(")."))
             .Break()
             .Fixed(QStringLiteral("Danach beträgt der Kassastand"))
             .Blank()
-            .Value((level.level + booking).ToText(d))
+            .Value(documents::ShownLevelText(level.level + booking, d))
             .Text(QStringLiteral("."))
             .Break()
             .Fixed(QStringLiteral("Wollen Sie die Auszahlung trotzdem buchen?"));

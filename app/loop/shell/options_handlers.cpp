@@ -35,8 +35,10 @@ void SaveOptionsAndClose()
     if (!MayUseRight(UserRight::RightSettings))
         return;
     // A failed save keeps the window open with what was typed.
-    if (SaveOptionsWindow())
+    if (SaveOptionsWindow()) {
+        ShowDocLabelsWhereShown();
         CloseOptions();
+    }
 }
 
 void SearchTillCustomer()

@@ -78,6 +78,11 @@ bool ListShowsCustomers(int kind, bool inquiryForCustomers)
     return !IsPurchaseKind(kind);
 }
 
+QString NumberColumnTitle(const QString& kindLabel)
+{
+    return kindLabel + QStringLiteral("Nr");
+}
+
 int NumberColumnWidth(const QString& title)
 {
     // About 6 pixels a character of the list font, and room for the
@@ -92,7 +97,7 @@ QVector<ListColumn> DocumentListColumns(int kind, const QString& kindLabel, cons
     const bool purchase = IsPurchaseKind(kind);
     QVector<ListColumn> columns;
     columns.append({QStringLiteral("Status"), 70, ColumnSort::Text, false, RowField::Status});
-    const QString numberTitle = kindLabel + QStringLiteral("Nr");
+    const QString numberTitle = NumberColumnTitle(kindLabel);
     const int numberWidth = NumberColumnWidth(numberTitle);
     columns.append({numberTitle, numberWidth, ColumnSort::Integer, false, RowField::Number});
     columns.append({customers ? QStringLiteral("Kunden-Nr.") : QStringLiteral("Lief.-Nr."), 70, ColumnSort::Text,

@@ -52,6 +52,10 @@ struct ListColumn {
     RowField field = RowField::Status;
 };
 
+// The title of a document list's number column (column 1): the kind's
+// label + "Nr".
+QString NumberColumnTitle(const QString& kindLabel);
+
 // The width of a document list's number column: 100 pixels, more when its
 // title (the kind's label + "Nr", such as "EingangsrechnungNr") would not
 // fit whole.

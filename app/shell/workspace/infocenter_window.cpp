@@ -115,10 +115,15 @@ void CreateDocumentTabs(int panelX)
         // A document list is a table view with its headers and columns; the
         // InfoCenter opens on its notes, so each list is made when its tab is
         // first shown or the list is first asked for, with the columns the
-        // settings give now.
-        const auto columns = DocumentListColumns(tab.kind, label, digits, inquiryForCustomers, sw, panelX);
+        // settings give now and the kind's label as it is then (taken up
+        // from another workstation meanwhile, ShowDocLabelsOnTabs).
         const int list = tab.list;
-        ui::BuildTabPageWhenShown(TabPanel, page, {list}, [list, columns, sw, sh, panelX] {
+        const int kind = tab.kind;
+        const int labelIndex = tab.labelIndex;
+        ui::BuildTabPageWhenShown(TabPanel, page, {list}, [list, kind, labelIndex, digits, inquiryForCustomers, sw, sh,
+                                                           panelX] {
+            const auto columns = DocumentListColumns(kind, DocLabels.DocLabel[static_cast<size_t>(labelIndex)], digits,
+                                                     inquiryForCustomers, sw, panelX);
             ui::CreateReportList(list, 10, 10, sw - panelX - 40, sh - 220,
                                  ui::ListGridLines | ui::ListHeaderDragDrop | ui::ListFullRowSelect
                                      | ui::ListMultiSelect);
@@ -131,6 +136,20 @@ void CreateDocumentTabs(int panelX)
             }
             TranslateLaterControls(InfoCenterWindowNo, {list});
         });
+    }
+}
+
+// The page of each document tab, as CreateDocumentTabs adds them.
+template <typename Visit>
+void ForEachDocumentTabPage(Visit visit)
+{
+    int page = 0;
+    for (const InfoCenterTab& tab : InfoCenterTabs()) {
+        if (tab.tab == 0)
+            continue;
+        if (tab.purchase && !HasRight(UserRight::RightPurchasing))
+            break;
+        visit(tab, ++page);
     }
 }
 
@@ -209,6 +228,20 @@ bool FillNotesOfDay(const QString& day, int place)
     for (const NoteRow& row : NotesOfDay(notes.rows, day, Session.UserName, hideOverdue))
         AddNoteListRow({row.status, row.date, row.text, row.number});
     return true;
+}
+
+void ShowDocLabelsOnTabs()
+{
+    if (!ui::WindowExists(InfoCenterWindowNo))
+        return;
+    ForEachDocumentTabPage([](const InfoCenterTab& tab, int page) {
+        const QString& label = DocLabels.DocLabel[static_cast<size_t>(tab.labelIndex)];
+        if (page < ui::TabPageCount(TabPanel))
+            ui::SetTabTitle(TabPanel, page, label);
+        // A list already made names its number column by the label too.
+        if (ui::ControlExists(tab.list) && ui::ListColumnCount(tab.list) > 1)
+            ui::SetListCellText(tab.list, -1, 1, NumberColumnTitle(label));
+    });
 }
 
 void OpenInfoCenterWindow()

@@ -26,6 +26,10 @@ inline constexpr int NotesSeparatorColour = 221 + 256 * 221 + 65536 * 216;
 // one of them is empty, the first-steps assistant.
 void OpenInfoCenterWindow();
 
+// The document tabs of an open InfoCenter show DocLabels as they are now
+// (the labels saved or imported since it was built); nothing without it.
+void ShowDocLabelsOnTabs();
+
 // Fills the notes list 2850 with the notes of `day` ("%dd.%mm.%yyyy") for
 // the logged-in user. The overdue-invoice note is left out for users without
 // the open-items right. A failed query is reported with `place`; returns

@@ -19,6 +19,11 @@ std::function<bool(int)>& Availability()
     return available;
 }
 
+QString ItemText(const workspace::MenuItem& item)
+{
+    return item.shortcut.isEmpty() ? item.caption : item.caption + QLatin1Char('\t') + item.shortcut;
+}
+
 void AddItems(const QVector<workspace::MenuItem>& items)
 {
     for (const workspace::MenuItem& item : items) {
@@ -29,9 +34,7 @@ void AddItems(const QVector<workspace::MenuItem>& items)
         } else if (item.isSeparator()) {
             ui::MenuSeparator();
         } else {
-            const QString text = item.shortcut.isEmpty() ? item.caption
-                                                         : item.caption + QLatin1Char('\t') + item.shortcut;
-            ui::MenuItem(item.command, text);
+            ui::MenuItem(item.command, ItemText(item));
         }
     }
 }
@@ -118,6 +121,16 @@ void SelectEditText(int control, int start, int end)
 void SetCommandAvailability(std::function<bool(int)> available)
 {
     Availability() = std::move(available);
+}
+
+void ShowDocLabelsInMenu()
+{
+    if (!ui::MenuExists(MainMenuNo))
+        return;
+    const QStringList labels = KindLabels();
+    for (int command : ui::MenuCommands(MainMenuNo))
+        if (const auto item = workspace::KindLabelItem(command, labels))
+            ui::SetMenuItemText(MainMenuNo, command, ItemText(*item));
 }
 
 void RefreshMenuAvailability()

@@ -33,6 +33,11 @@ void CloseChildWindow();
 // 268435455 puts the caret at the end).
 void SelectEditText(int control, int start, int end);
 
+// The menu items that name a document kind by the user's label (under
+// "Neu") show DocLabels as they are now: the labels saved or imported since
+// the menu was built.
+void ShowDocLabelsInMenu();
+
 // Which menu commands can run now. The event loop sets this; a menu item
 // whose command cannot run (its window is not part of the program yet) is
 // shown disabled. Without a predicate every item is enabled.

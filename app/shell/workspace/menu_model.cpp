@@ -64,6 +64,14 @@ std::optional<UserRight> RightIn(const QVector<MenuItem>& items, UserRight inher
 }
 } // namespace
 
+std::optional<MenuItem> KindLabelItem(int command, const QStringList& docLabels)
+{
+    const CommandRecord* record = FindCommandRecord(static_cast<Command>(command));
+    if (record == nullptr || !record->kindLabel || !record->kind)
+        return std::nullopt;
+    return Item(static_cast<Command>(command), docLabels);
+}
+
 QVector<MenuTitle> FullMenu(const QStringList& labels)
 {
     // Where each command stands: titles (with the right a title needs),

@@ -35,6 +35,11 @@ struct MenuTitle {
 // shown empty.
 QVector<MenuTitle> FullMenu(const QStringList& docLabels);
 
+// The item of `command` when its caption is the user's label of its kind
+// (the kinds under "Neu"), with the label from `docLabels` as in FullMenu;
+// std::nullopt for every other command.
+std::optional<MenuItem> KindLabelItem(int command, const QStringList& docLabels);
+
 // The menu the user sees: titles and items whose right the user lacks are
 // left out (their separators stay where they are).
 QVector<MenuTitle> MenuForRights(const QVector<MenuTitle>& menu, const RightFlags& rights);

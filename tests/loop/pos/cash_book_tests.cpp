@@ -15,6 +15,7 @@
 #include "app/pos/cash_windows.h"
 #include "app/pos/till_rules.h"
 #include "app/reports/evaluations/calculation_progress.h"
+#include "platform/db/database.h"
 #include "platform/print/print_testing.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
@@ -291,6 +292,50 @@ TEST(CashDepositElsewhere, Worker)
     const CashBookingResult booked = BookCashMovement(S("Einzahlung"), Day(platform::CurrentDate()),
                                                       Money::ReadStored(S("100.00")), S("Kasse"), 2);
     std::cout << (booked.ok() ? "done" : "failed " + booked.error.toStdString()) << std::endl;
+}
+
+// The other workstation: amounts with one decimal, saved in its options.
+TEST(OneAmountDecimalElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the level tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const bool saved = platform::db::ExecuteUpdate(0, S("UPDATE Einstellungen SET Kommastellen = '21'"));
+    std::cout << (saved ? "done" : "failed options") << std::endl;
+}
+
+// A level stored with cents while another workstation set one decimal for
+// amounts since: the cash book's questions show it as stored, as the
+// booking moves it, so that a counted level a cent off is asked about and a
+// payment out names the level the drawer holds.
+TEST_F(CashBookTest, TheQuestionsShowTheLevelAsStoredWhenFewerDecimalsAreSetElsewhere)
+{
+    CashRow(S("Einlage"), today, S("111.99"));
+    OpenCashBook();
+    testsupport::WorkerProcesses desk;
+    ASSERT_TRUE(desk.StartOn(S("OneAmountDecimalElsewhere.Worker"), db->file()));
+    ASSERT_EQ(desk.WaitForDone(), 1);
+    scenario::ClearDialogs();
+    scenario::Type(CashCounted, S("112"));
+    scenario::Answer(ui::ReplyNo);
+    scenario::Click(CashBookCounted);
+    Run();
+    ui::test::ClearAnswers();
+    EXPECT_EQ(Settings.AmountDecimals, 1) << "the cash book took up the decimals saved at the desk";
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{S("Kassastand-Differenz: 0.01\n\rSoll der Kassastand berichtigt werden?")});
+    EXPECT_EQ(Level(), S("111.99"));
+
+    scenario::ClearDialogs();
+    scenario::Type(CashEntryAmount, S("-200"));
+    scenario::Answer(ui::ReplyNo);
+    scenario::Click(CashBookEntry);
+    Run();
+    ui::test::ClearAnswers();
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{S("Die Auszahlung von 200.0 EUR ist größer als der Kassastand (111.99).\n\r"
+                            "Danach beträgt der Kassastand -88.01.\n\rWollen Sie die Auszahlung trotzdem buchen?")});
+    EXPECT_EQ(Level(), S("111.99"));
 }
 
 // Leaving the amount proposes "Einzahlung" or "Auszahlung" while the text

@@ -84,12 +84,17 @@ TEST_F(SettingsWindowsTest, OptionsOpenFromTheMenuCancelDiscardsOkStoresAndClose
     scenario::ChooseValue(options::LogoZoomSliderControl, 0);
     Run();
     EXPECT_EQ(scenario::Text(options::LogoZoomLabelControl), QStringLiteral("Firmenlogo skalieren: 25 %"));
+    scenario::ChooseTab(options::OptionsTabs, 2);
+    scenario::Type(options::KindLabelFields()[3], QStringLiteral("Faktura"));
     Press(options::OptionsOk);
     EXPECT_FALSE(ui::WindowExists(OptionsWindowNo));
     EXPECT_EQ(Stored("Mahnspesen"), QStringLiteral("3.5"));
     EXPECT_EQ(Stored("Seitenrand"), QStringLiteral("4"));
     EXPECT_EQ(Stored("Logo_Zoom"), QStringLiteral("25"));
     EXPECT_EQ(Settings.MarginLeft, 4);
+    // The label saved shows at once where the kind is named already.
+    EXPECT_EQ(ui::MenuItemText(MainMenuNo, 4513), QStringLiteral("Faktura\tF4"));
+    EXPECT_EQ(ui::TabTitle(820, 4), QStringLiteral("Faktura"));
 }
 
 // Another workstation numbers an invoice while the options window is open
