@@ -21,9 +21,15 @@ const QString kNetworkTitle = QStringLiteral("Netzwerkverbindung");
 
 void BuildClientPage()
 {
+    // The installation-type page stays open beneath the page, which runs
+    // its own loop: the page is its dialog, so that the window manager keeps
+    // it above that page and the page's buttons take no click meanwhile (a
+    // click there raised the larger page over this one and went nowhere).
+    const int owner = ui::WindowExists(InstallTypePage)       ? InstallTypePage
+                      : ui::WindowExists(SetupBackgroundWindow) ? SetupBackgroundWindow
+                                                                : -1;
     ui::CreateNumberedWindow(ClientSetupPage, 0, 0, 300, 600, QStringLiteral("Vendrana Client-Setup"),
-                             ui::ScreenDialogStyle | ui::WindowSizeable,
-                             ui::WindowExists(SetupBackgroundWindow) ? SetupBackgroundWindow : -1);
+                             ui::ScreenDialogStyle | ui::WindowSizeable, owner);
     // The two options are made one after the other so that they form one group.
     ui::CreateOptionButton(47, 10, 130, 280, 15, QStringLiteral("VARIANTE 1:"));
     ui::CreateOptionButton(48, 10, 220, 290, 15, QStringLiteral("VARIANTE 2:"));
@@ -49,7 +55,8 @@ void BuildClientPage()
     ui::CreateLabel(44, 10, 460, 280, 15, QStringLiteral("Kennwort"));
     ui::CreateTextField(45, 10, 475, 280, 20, QString(), ui::FieldPassword);
     ui::CreateButton(38, 30, 540, 110, 30, QStringLiteral("< Zurück"));
-    ui::CreateButton(39, 150, 540, 110, 30, QStringLiteral("Weiter >"));
+    // The default button: Return in the fields of variant 2 connects.
+    ui::CreateButton(39, 150, 540, 110, 30, QStringLiteral("Weiter >"), ui::ButtonDefault);
 
     const QStringList drives = os::FreeDriveNames();
     for (const QString& drive : drives)

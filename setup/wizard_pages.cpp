@@ -44,12 +44,15 @@ void OpenPage(int window, int w, int h, const QString& title)
 // 100 x 30 from (x, y), `step` apart.
 // The buttons of a page, side by side. Esc is the page's cancel button
 // ("Abbrechen", or "Nein" to the agreement), which asks before Setup ends;
-// the close box ends it without asking.
+// the close box ends it without asking. The way forward ("Weiter >", "Ja"
+// to the agreement) is the page's default button: Return presses it from
+// any field of the page, as from the button itself.
 void PageButtons(int first, int x, int y, int step, std::initializer_list<const char*> captions)
 {
     for (const char* caption : captions) {
         const QString text = QString::fromUtf8(caption);
-        ui::CreateButton(first, x, y, 100, 30, text);
+        const bool forward = text == QLatin1String("Weiter >") || text == QLatin1String("Ja");
+        ui::CreateButton(first, x, y, 100, 30, text, forward ? ui::ButtonDefault : 0);
         if (text == QLatin1String("Abbrechen") || text == QLatin1String("Nein"))
             ui::AddKeyboardShortcut(ui::ControlTargetWindow(), ui::KeyEscape, first);
         ++first;

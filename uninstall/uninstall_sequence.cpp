@@ -7,6 +7,7 @@
 #include "platform/os/registry.h"
 #include "platform/os/removal.h"
 #include "uninstall/removal/installation_check.h"
+#include "uninstall/removal/remover.h"
 
 #include <QList>
 #include <QPair>
@@ -51,6 +52,7 @@ private:
     {
         Message(title, text);
         result_.failed = true;
+        result_.failures.append(text);
     }
 
     bool HandleDataFiles();
@@ -74,8 +76,10 @@ bool Sequence::HandleDataFiles()
     if (files.isEmpty() || !cb_.askDataFiles)
         return true;
     const QString keepFolder = KeepFolderFor();
+    result_.keptFolder = keepFolder;
     switch (cb_.askDataFiles(files, keepFolder)) {
     case DataFilesChoice::Delete:
+        result_.keptFolder.clear();
         return true;
     case DataFilesChoice::Cancel:
         result_.cancelled = true;
@@ -146,12 +150,29 @@ bool Sequence::CopyToHandOverFolder(const QString& name)
 
 // Remover runs only from the folder made for this run, and only after both
 // copies into it succeeded: then what runs is the installation's own Remover.
+// Its end is waited for; a Remover that refused the folder (its database in
+// use meanwhile, say) deleted nothing: the entry stays with the folder, so
+// that the uninstallation can be run again.
 void Sequence::StartRemover(bool copied)
 {
     const QString folder = result_.handOverFolder;
-    if (copied && os::LaunchProgram(folder + os::kRemoverProgramName, folder)) {
-        result_.removerStarted = true;
-        return;
+    if (copied) {
+        const os::FinishedProgram run = os::RunProgramToEnd(folder + os::kRemoverProgramName, folder, cb_.whileRemoving);
+        if (run.started) {
+            result_.removerStarted = true;
+            result_.removerExit = run.ended ? run.exitCode : -1;
+            if (result_.removerExit == RemoverDone)
+                return;
+            QString why = run.errorOutput;
+            if (why.startsWith(QStringLiteral("Remover: ")))
+                why = why.mid(9);
+            result_.failed = true;
+            result_.failures.append(QStringLiteral("Der Vendrana-Ordner wurde nicht gelöscht")
+                                    + (why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why));
+            if (result_.removerExit == RemoverRefused || result_.removerExit == RemoverNoInfo)
+                RestoreEntry();
+            return;
+        }
     }
     if (copied) {
         Failed(kCopyTitle, os::kRemoverProgramName + QStringLiteral(" konnte nicht gestartet werden"));
@@ -251,9 +272,11 @@ RemovalResult Sequence::Run()
     } else
         Failed(kCopyTitle, QStringLiteral("Registry Eintrag konnte nicht gelöscht werden"));
 
+    StartRemover(removerCopied && infoCopied);
     if (cb_.endSteps)
         cb_.endSteps();
-    StartRemover(removerCopied && infoCopied);
+    if (cb_.ended)
+        cb_.ended(EndingText(result_), !result_.failed);
     return result_;
 }
 
@@ -262,6 +285,25 @@ RemovalResult Sequence::Run()
 RemovalResult RunRemovalSequence(const RemovalCallbacks& callbacks)
 {
     return Sequence(callbacks).Run();
+}
+
+QString EndingText(const RemovalResult& result)
+{
+    if (!result.failed) {
+        QString text = QStringLiteral("Vendrana wurde erfolgreich von Ihrem Computer entfernt.");
+        if (!result.keptFolder.isEmpty() && !result.keptFiles.isEmpty())
+            text += kLineBreak + QStringLiteral("Die aufbewahrten Dateien liegen in ") + result.keptFolder;
+        return text;
+    }
+    QString text = QStringLiteral("Die Deinstallation wurde nicht vollständig abgeschlossen:");
+    for (const QString& failure : result.failures)
+        text += kLineBreak + failure;
+    if (!result.removerStarted || (result.removerExit != RemoverDone && result.removerExit != RemoverIncomplete))
+        text += kLineBreak + QStringLiteral("Der Ordner ") + result.installFolder
+                + QStringLiteral(" bleibt erhalten; die Deinstallation kann wiederholt werden.");
+    else if (result.removerExit == RemoverDone)
+        text += kLineBreak + QStringLiteral("Der Ordner ") + result.installFolder + QStringLiteral(" wurde gelöscht.");
+    return text;
 }
 
 namespace {

@@ -28,8 +28,14 @@ struct RemovalCallbacks {
     // A message box the user confirms.
     std::function<void(const QString& title, const QString& text)> message;
     std::function<void(int milliseconds)> pause;
-    // The steps are over (the windows close before Remover starts).
+    // Called every few milliseconds while Remover deletes the installation
+    // folder (the progress window stays and repaints).
+    std::function<void()> whileRemoving;
+    // The steps are over and Remover has ended (the windows close).
     std::function<void()> endSteps;
+    // Once the steps ran: how the uninstallation ended, for the user to
+    // see that it is done or what failed (`complete` false).
+    std::function<void(const QString& text, bool complete)> ended;
 };
 
 struct [[nodiscard]] RemovalResult {
@@ -40,10 +46,18 @@ struct [[nodiscard]] RemovalResult {
     QString installFolder;        // from the uninstall entry
     QString handOverFolder;       // the private folder Remover was copied into ("" when none)
     bool removerStarted = false;
+    int removerExit = -1;         // Remover's RemoverExit once it ended by itself, else -1
+    QString keptFolder;           // where the kept data files lie ("" when none were kept)
+    QStringList failures;         // the texts of the steps that failed, in order
 };
 
-// Runs the sequence after the user confirmed.
+// Runs the sequence after the user confirmed. Remover is started once the
+// steps ran and waited for: a running program does not hold its folder
+// here, and the user learns whether the folder was deleted.
 RemovalResult RunRemovalSequence(const RemovalCallbacks& callbacks);
+
+// The last message of a run whose steps ran: done, or what failed.
+QString EndingText(const RemovalResult& result);
 
 // The user's files inside `folder` and its subfolders (links are not
 // followed): every file Setup did not install there, so the database, its

@@ -70,9 +70,15 @@ RemovalCallbacks WindowCallbacks()
     };
     cb.askDataFiles = AskAboutDataFiles;
     cb.pause = [](int ms) { ui::PauseMilliseconds(ms); };
+    cb.whileRemoving = RepaintProgress;
     cb.endSteps = [] {
         CloseWindow(UninstallProgressWindow);
         CloseWindow(UninstallBackgroundWindow);
+    };
+    // The user sees that the uninstallation is done, or what failed.
+    cb.ended = [](const QString& text, bool complete) {
+        ui::ShowMessage(QStringLiteral("Deinstallation"), text,
+                        ui::MessageOK | (complete ? ui::MessageIconInfo : ui::MessageIconWarning));
     };
     return cb;
 }

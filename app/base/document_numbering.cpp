@@ -25,6 +25,18 @@ std::optional<QString> CounterRaisedTo(const QString& counter, qint64 number)
     return QString::number(number);
 }
 
+bool CounterAboveHighest(const QString& digits)
+{
+    qsizetype first = 0;
+    while (first < digits.size() && digits.at(first) == QLatin1Char('0'))
+        ++first;
+    const QStringView significant = QStringView(digits).mid(first);
+    const QString highest = QString::number(kHighestCounter);
+    if (significant.size() != highest.size())
+        return significant.size() > highest.size();
+    return significant.compare(highest) > 0;
+}
+
 bool DeletedNumberNeverGivenAgain(DocumentKind kind)
 {
     return kind == DocumentKind::Invoice || kind == DocumentKind::CashSale;

@@ -25,6 +25,17 @@ qint64 LeadingInteger(const QString& text);
 // numbering, a counter at or above it, a number of no digits).
 std::optional<QString> CounterRaisedTo(const QString& counter, qint64 number);
 
+// The highest counter the options take: ten digits. Its next numbers have
+// at most eleven digits for the next 90 billion documents, which the
+// document windows' number field shows whole, and stay plain numbers
+// (`PlainDocumentNumber`, at most 18 digits), so that every later test of
+// a number taken still finds them; a higher counter would soon give
+// numbers no test could compare, and "ist bereits vorhanden" for ever.
+inline constexpr qint64 kHighestCounter = 9999999999LL;
+// Whether a counter of digits only stands for a number above
+// `kHighestCounter` (leading zeros count for nothing: "0012" is 12).
+bool CounterAboveHighest(const QString& digits);
+
 // Whether a deleted document's number of `kind` is never given again: an
 // invoice (a credit note is one too) and a cash sale carried it out of the
 // shop. Its counter is never set back, by a delete nor in the options.

@@ -175,6 +175,11 @@ OptionsSaveResult SaveOptions(const OptionsToSave& given)
             const std::optional<DocumentKind> kind = KindOfCounter(counter);
             if (!kind)
                 continue;
+            if (!IsCounterText(it->second) || CounterAboveHighest(it->second)) {
+                result.failedStep = SaveStep::CounterOutOfRange;
+                result.failedCounter = counter;
+                return false;
+            }
             const std::optional<qint64> stored = HighestStoredNumber(0, *kind, nullptr);
             if (!stored)
                 return fail(SaveStep::Settings, QString());

@@ -86,6 +86,9 @@ enum class SaveStep {
     Receipt,
     ForeignCurrency,
     CounterBelowDocuments,
+    // A counter of no digits, or above the highest counter the numbering
+    // takes (`kHighestCounter`): nothing stored (`failedCounter` names it).
+    CounterOutOfRange,
     LabelChangedElsewhere,
     PrintedLabelChangedElsewhere, // a printed label changed here and, to another text, elsewhere: nothing stored
     RowNotStored,

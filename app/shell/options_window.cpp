@@ -1,6 +1,7 @@
 #include "app/shell/options_window.h"
 #include "app/base/message_places.h"
 #include "app/base/changed_elsewhere.h"
+#include "app/base/document_numbering.h"
 #include "app/base/keys.h"
 #include "app/base/reference_rules.h"
 
@@ -97,8 +98,9 @@ void BuildCountersPage()
         const int y = 40 + 30 * i;
         ui::CreateCheckBox(CounterBoxes()[static_cast<size_t>(i)], 20, y, 115, 20,
                            DocLabels.DocLabel[static_cast<size_t>(i + 1)]);
-        ui::CreateTextField(CounterFieldOf(CounterBoxes()[static_cast<size_t>(i)]), 140, y, 100, 20, QString(),
-                            ui::FieldNumeric);
+        // Any character may be typed: a counter that is no number is
+        // refused at OK with a message, as typed, never changed silently.
+        ui::CreateTextField(CounterFieldOf(CounterBoxes()[static_cast<size_t>(i)]), 140, y, 100, 20, QString());
     }
     EndPage();
 }
@@ -635,6 +637,41 @@ void ShowField(int page, int control)
     ui::FocusControl(control);
 }
 
+// A counter that is no number the numbering can give on from, said with
+// what was typed; its field shown and focused, as typed.
+void RefuseCounter(int index, const QString& typed)
+{
+    MessageText said = MessageText()
+                           .Fixed(QStringLiteral("Die Belegnummer für"))
+                           .Blank()
+                           .Value(DocLabels.DocLabel[static_cast<size_t>(index + 1)]);
+    const QString quoted = QStringLiteral("\u201E") + typed + QStringLiteral("\u201C");
+    if (IsCounterText(typed))
+        said.Blank()
+            .Fixed(QStringLiteral("darf höchstens"))
+            .Blank()
+            .Value(QString::number(kHighestCounter))
+            .Blank()
+            .Fixed(QStringLiteral("sein, die Eingabe"))
+            .Blank()
+            .Value(quoted)
+            .Blank()
+            .Fixed(QStringLiteral("ist zu groß."))
+            .Break()
+            .Fixed(QStringLiteral("Größere Nummern passen nicht in das Nummernfeld der Belege."));
+    else
+        said.Blank()
+            .Fixed(QStringLiteral("muss eine ganze Zahl sein, die Eingabe"))
+            .Blank()
+            .Value(quoted)
+            .Blank()
+            .Fixed(QStringLiteral("ist keine."))
+            .Break()
+            .Fixed(QStringLiteral("Erlaubt sind nur Ziffern, ohne Vorzeichen."));
+    ReportMessage(said);
+    ShowField(0, CounterFieldOf(CounterBoxes()[static_cast<size_t>(index)]));
+}
+
 // A changed number field that does not hold a number of its kind: reported,
 // the field shown and focused; false. Unchanged fields pass, whatever an
 // earlier release stored in them.
@@ -643,19 +680,11 @@ void ShowField(int page, int control)
 bool ChangedFieldsAreNumbers(OptionsToSave& changed)
 {
     for (int i = 0; i < 8; ++i) {
-        const int box = CounterBoxes()[static_cast<size_t>(i)];
         const auto it = changed.settings.find(CounterColumns()[i]);
-        if (it == changed.settings.end() || !CounterActive(it->second) || IsCounterText(it->second))
+        if (it == changed.settings.end() || !CounterActive(it->second)
+            || (IsCounterText(it->second) && !CounterAboveHighest(it->second)))
             continue;
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Die Belegnummer für"))
-                          .Blank()
-                          .Value(DocLabels.DocLabel[static_cast<size_t>(i + 1)])
-                          .Blank()
-                          .Fixed(QStringLiteral("muss eine ganze Zahl sein."))
-                          .Break()
-                          .Fixed(QStringLiteral("Erlaubt sind nur Ziffern.")));
-        ShowField(0, CounterFieldOf(box));
+        RefuseCounter(i, it->second);
         return false;
     }
     for (const NumberField& field : kNumberFields) {
@@ -817,6 +846,12 @@ bool SaveOptionsWindow()
             ShowField(0, CounterFieldOf(CounterBoxes()[static_cast<size_t>(index)]));
         return false;
     }
+    if (!result.ok && result.failedStep == SaveStep::CounterOutOfRange) {
+        const int index = static_cast<int>(CounterColumns().indexOf(result.failedCounter));
+        if (index >= 0)
+            RefuseCounter(index, changed.settings[result.failedCounter]);
+        return false;
+    }
     if (!result.ok && result.failedStep == SaveStep::LabelChangedElsewhere) {
         ShowLabelsChangedElsewhere(result);
         return false;
@@ -859,6 +894,7 @@ bool SaveOptionsWindow()
             break;
         case SaveStep::Settings:
         case SaveStep::CounterBelowDocuments:
+        case SaveStep::CounterOutOfRange:
         case SaveStep::LabelChangedElsewhere:
         case SaveStep::PrintedLabelChangedElsewhere:
         case SaveStep::RowNotStored:

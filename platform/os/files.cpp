@@ -349,6 +349,34 @@ bool LaunchProgram(const QString& program, const QString& workingFolder)
     return QProcess::startDetached(program, {}, workingFolder);
 }
 
+FinishedProgram RunProgramToEnd(const QString& program, const QString& workingFolder,
+                           const std::function<void()>& whileWaiting)
+{
+    FinishedProgram run;
+    if (program.isEmpty())
+        return run;
+    QProcess process;
+    process.setProgram(program);
+    process.setWorkingDirectory(workingFolder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForStarted())
+        return run;
+    run.started = true;
+    while (!process.waitForFinished(50)) {
+        if (process.state() == QProcess::NotRunning)
+            break;
+        if (whileWaiting)
+            whileWaiting();
+    }
+    run.ended = process.exitStatus() == QProcess::NormalExit && process.error() != QProcess::Crashed;
+    if (run.ended)
+        run.exitCode = process.exitCode();
+    run.errorOutput = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    return run;
+}
+
 namespace {
 
 QString EnvironmentFolder(const char* name)

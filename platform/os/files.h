@@ -6,6 +6,7 @@
 #include <QFileDevice>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace platform::os {
@@ -101,6 +102,19 @@ bool ProgramIsRunning(const QString& programPath);
 // Starts `program` (no arguments, no shell) in `workingFolder` without
 // waiting for it. True when it was started.
 bool LaunchProgram(const QString& program, const QString& workingFolder);
+
+// A program run to its end: whether it started, whether it ended by itself
+// (`exitCode` then its code), and what it wrote to its error output.
+struct [[nodiscard]] FinishedProgram {
+    bool started = false;
+    bool ended = false;
+    int exitCode = -1;
+    QString errorOutput;
+};
+// Runs `program` (no arguments, no shell) in `workingFolder` and waits for
+// its end, calling `whileWaiting` (when set) every few milliseconds meanwhile.
+FinishedProgram RunProgramToEnd(const QString& program, const QString& workingFolder,
+                           const std::function<void()>& whileWaiting);
 
 // The user's folders, each with a trailing "/".
 QString HomeFolder();

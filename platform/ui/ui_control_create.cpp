@@ -28,7 +28,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -382,8 +381,6 @@ bool CreateTextField(int control, int x, int y, int w, int h, const QString& tex
         edit->setReadOnly(flags & FieldReadOnly);
         if (flags & FieldPassword)
             edit->setEchoMode(QLineEdit::Password);
-        if (flags & FieldNumeric)
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
         if (flags & FieldCentred)
             edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         else if (flags & FieldRightAligned)

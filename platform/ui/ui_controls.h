@@ -81,7 +81,7 @@ void BuildTabPageWhenShown(int panel, int page, const QList<int>& controls, std:
 // open container / tab page). Each returns false when there is no target
 // window.
 bool CreateLabel(int control, int x, int y, int w, int h, const QString& text, int flags = 0);
-// One-line text field (FieldReadOnly, FieldPassword, FieldUpperCase, FieldNumeric ...).
+// One-line text field (FieldReadOnly, FieldPassword, FieldUpperCase ...).
 bool CreateTextField(int control, int x, int y, int w, int h, const QString& text, int flags = 0);
 // Multi-line text field without length limit (EditorReadOnly, EditorWordWrap).
 bool CreateTextEditor(int control, int x, int y, int w, int h, int flags = 0);

@@ -261,6 +261,27 @@ bool TakesTypedText(const QWidget* widget)
     return false;
 }
 
+// An editor of several lines that may be typed in: Return is its new line.
+bool TakesNewLine(const QWidget* widget)
+{
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return !plain->isReadOnly();
+    return false;
+}
+
+// The window's enabled, shown default button (`ButtonDefault`), if any.
+QPushButton* DefaultButtonOf(const WindowRecord& window)
+{
+    if (!window.frame)
+        return nullptr;
+    for (QPushButton* button : window.frame->findChildren<QPushButton*>())
+        if (button->isDefault() && button->isEnabled() && button->isVisible())
+            return button;
+    return nullptr;
+}
+
 // A dialog: a window of its own with a close box and without the minimise
 // and maximise boxes of a program's main window.
 bool IsDialogFrame(int styles)
@@ -370,6 +391,14 @@ bool HandleShortcutKey(QObject* receiver, QEvent* event)
     // does; a window that binds Return itself has taken the key above.
     if (vk == KeyReturn) {
         if (auto* button = qobject_cast<QPushButton*>(widget); button && button->isEnabled()) {
+            if (!key->isAutoRepeat())
+                button->click();
+            return true;
+        }
+        // Elsewhere in a window (a text field, an option) Return presses the
+        // window's default button (`ButtonDefault`), as a dialog's OK; an
+        // editor that takes a new line keeps it.
+        if (QPushButton* button = top ? DefaultButtonOf(*top) : nullptr; button && !TakesNewLine(widget)) {
             if (!key->isAutoRepeat())
                 button->click();
             return true;

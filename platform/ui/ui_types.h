@@ -56,7 +56,9 @@ inline constexpr int LabelBorder = 1 << 3;
 inline constexpr int FieldReadOnly = 1 << 0;
 inline constexpr int FieldPassword = 1 << 1;
 inline constexpr int FieldUpperCase = 1 << 2; // typed letters become upper case (UpperCase rules)
-inline constexpr int FieldNumeric = 1 << 3;   // only digits may be typed
+// (1 << 3 is free: a field that dropped every typed character but digits
+// lost a typed "-" without a word; a field refuses bad input at its save,
+// with a message, as typed.)
 inline constexpr int FieldCentred = 1 << 4;
 inline constexpr int FieldRightAligned = 1 << 5;
 inline constexpr int FieldBorderless = 1 << 6;

@@ -444,28 +444,31 @@ TEST_F(ImportedNumberTest, ANumberLongerThanACountersDoesNotBlockTheCounter)
     EXPECT_EQ(NewDocumentNumber(kind), S("6"));
 }
 
-// The options take a counter as high as 999999999999999999: two new quotes
-// after it get two numbers (or the options refuse it); the second is never
-// refused for ever as taken.
-// Left disabled: the counter's next number, 1000000000000000000, has 19
-// digits, more than a plain number the counter follows; the counter stays
-// and "Belegnummer 1000000000000000000 ist bereits vorhanden!" repeats on
-// every new quote. The same comes of an invoice numbered by hand
-// 999999999999999999 or a head imported under it. Needs a decision where
-// the counter runs out (refuse such a counter in the options and the
-// import, or say at the desk that the numbers are used up).
-TEST_F(ImportedNumberTest, DISABLED_TheHighestCounterTheOptionsTakeStillGivesNumbers)
+// The highest counter the options take, ten digits, still gives numbers:
+// two new quotes after it get the next two; a counter above it, or one of
+// a sign, is refused before anything is stored (a counter of 18 digits gave
+// a 19-digit number no later test of a number taken could compare, and
+// "Belegnummer ... ist bereits vorhanden!" on every new quote).
+TEST_F(ImportedNumberTest, TheHighestCounterTheOptionsTakeStillGivesNumbers)
 {
     const DocumentKind kind = DocumentKind::Quote;
+    for (const char* refused : {"999999999999999999", "10000000000", "-5"}) {
+        SCOPED_TRACE(refused);
+        options::OptionsToSave on;
+        on.labelsChanged = false;
+        on.settings[S("AN_BelegNr")] = S(refused);
+        const options::OptionsSaveResult saved = options::SaveOptions(on);
+        EXPECT_EQ(saved.failedStep, options::SaveStep::CounterOutOfRange);
+        EXPECT_EQ(saved.failedCounter, S("AN_BelegNr"));
+        EXPECT_EQ(Counter(kind), S("0"));
+    }
     options::OptionsToSave on;
     on.labelsChanged = false;
-    on.settings[S("AN_BelegNr")] = S("999999999999999999");
+    on.settings[S("AN_BelegNr")] = S("9999999999");
     const options::OptionsSaveResult saved = options::SaveOptions(on);
-    if (saved.failedStep != options::SaveStep::None)
-        return;
-    const QString first = NewDocumentNumber(kind);
-    const QString second = NewDocumentNumber(kind);
-    EXPECT_NE(first, second);
+    ASSERT_EQ(saved.failedStep, options::SaveStep::None);
+    EXPECT_EQ(NewDocumentNumber(kind), S("10000000000"));
+    EXPECT_EQ(NewDocumentNumber(kind), S("10000000001"));
     EXPECT_EQ(db->Count(KindInfo(kind).HeadTable()), 2);
 }
 

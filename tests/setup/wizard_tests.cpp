@@ -156,6 +156,13 @@ TEST_F(WizardTest, ClientInstallationOffersOnlyTheClientOptionOnUpdate)
         // with "< Zurück" returns there.
         ASSERT_TRUE(platform::ui::WindowExists(ClientSetupPage));
         EXPECT_TRUE(platform::ui::WindowExists(InstallTypePage));
+        // It is that page's dialog: the window manager keeps it above the
+        // page, which takes no click while it is open.
+        QWidget* client = platform::ui::ControlWidgetIn(ClientSetupPage, 46)->window();
+        QWidget* type = platform::ui::ControlWidgetIn(InstallTypePage, 32)->window();
+        EXPECT_EQ(client->parentWidget(), type);
+        EXPECT_EQ(client->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(scenario::Front(), ClientSetupPage);
         scenario::Click(38, ClientSetupPage);
     });
     scenario::WhenWaiting([] {
@@ -478,27 +485,43 @@ TEST_F(FirstUserPage, KeysOutsideTheCodePageAreRefusedAtTheirField)
     EXPECT_EQ(scenario::MessageTexts().size(), 2);
 }
 
-TEST_F(FirstUserPage, ReturnPressesTheFocusedButtonAsSpaceDoes)
+// Return in a field of the page presses its default button "Weiter >", as
+// on every other page; on another button Return presses that button.
+TEST_F(FirstUserPage, ReturnInAFieldPressesWeiterAndOnAButtonThatButton)
 {
     scenario::Scenario s;
     OpenSetupBackgroundWindow();
     scenario::WhenWaiting([] {
-        scenario::Type(52, "Anna");
-        scenario::Type(54, "AN");
-        // Return in a text field presses nothing.
+        // Return in the empty name field: "Weiter >" checks the name.
+        ASSERT_EQ(scenario::Focused(), 52);
+        scenario::Answer(ReplyOK);
         scenario::Key(platform::ui::KeyReturn);
     });
     scenario::WhenWaiting([] {
         EXPECT_TRUE(platform::ui::WindowExists(UserAdminPage));
-        EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+        EXPECT_EQ(scenario::MessageTexts(), QStringList{"Bitte einen Benutzernamen eingeben"});
+        scenario::ClearDialogs();
+        // Return on "Abbrechen" asks the cancel question, not "Weiter >".
         platform::ui::SetControlTargetWindow(UserAdminPage);
-        platform::ui::FocusControl(59);
+        platform::ui::FocusControl(58);
         scenario::Pump();
-        ASSERT_EQ(scenario::Focused(), 59);
+        ASSERT_EQ(scenario::Focused(), 58);
+        scenario::Answer(ReplyNo);
+        scenario::Key(platform::ui::KeyReturn);
+    });
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::MessageTexts(), QStringList{kCancelText});
+        scenario::ClearDialogs();
+        scenario::Type(52, "Anna");
+        scenario::Type(54, "AN");
+        scenario::Type(56, "geheim");
+        ASSERT_EQ(scenario::Focused(), 56);
         scenario::Key(platform::ui::KeyReturn);
     });
     RunUserAdminPage();
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
     EXPECT_EQ(SetupState.FirstUserName, "Anna");
+    EXPECT_EQ(SetupState.FirstUserPassword, "geheim");
     EXPECT_EQ(SetupState.Mode, InstallMode::ModeSingleOrServer);
     EXPECT_FALSE(platform::ui::WindowExists(UserAdminPage));
 }

@@ -44,16 +44,34 @@ protected:
             scenario::Answer(dataAnswer);
         for (int i = 0; i < messages; ++i)
             scenario::Answer(ReplyOK);
+        // The steps ran: the last message says how the uninstallation ended.
+        if (asksAboutData && dataAnswer != platform::ui::ReplyCancel)
+            scenario::Answer(ReplyOK);
         return UninstallMain();
     }
     static bool IsDataQuestion(const QString& text) { return text.startsWith("Im Vendrana-Ordner liegen"); }
-    // The message boxes, without the question about the database files.
+    static bool IsEnding(const QString& title, const QString& text)
+    {
+        return title == "Deinstallation"
+               && (text.startsWith("Vendrana wurde erfolgreich") || text.startsWith("Die Deinstallation wurde nicht"));
+    }
+    // The message boxes, without the question about the database files and
+    // the last message on how it ended.
     static QStringList Messages()
     {
         QStringList result;
         for (const auto& record : scenario::Dialogs())
-            if (!IsDataQuestion(record.text))
+            if (!IsDataQuestion(record.text) && !IsEnding(record.title, record.text))
                 result.append(record.title + "|" + record.text);
+        return result;
+    }
+    // The last messages on how it ended (one, when the steps ran).
+    static QStringList Endings()
+    {
+        QStringList result;
+        for (const auto& record : scenario::Dialogs())
+            if (IsEnding(record.title, record.text))
+                result.append(record.text);
         return result;
     }
     static QStringList DataQuestions()
@@ -122,6 +140,9 @@ TEST_F(UninstallTest, FullRunRemovesLaunchersEntryAndThroughRemoverTheFolder)
     scenario::Scenario s;
     EXPECT_EQ(RunConfirmed(), 0);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("\n").toStdString();
+    // The user sees it is done, once Remover deleted the folder.
+    EXPECT_EQ(Endings(), QStringList{"Vendrana wurde erfolgreich von Ihrem Computer entfernt."});
+    EXPECT_FALSE(Exists(install_));
     for (int window : {UninstallBackgroundWindow, ConfirmPage, UninstallProgressWindow})
         EXPECT_FALSE(platform::ui::WindowExists(window)) << window;
     EXPECT_FALSE(Exists(menu_));
@@ -216,6 +237,8 @@ TEST_F(UninstallTest, DatabaseAndBackupFilesAreNamedAndCanBeKept)
         EXPECT_TRUE(Messages().isEmpty()) << Messages().join("\n").toStdString();
         ASSERT_TRUE(WaitForRemover());
         const QString kept = documents + "Vendrana-Daten/";
+        EXPECT_EQ(Endings(), QStringList{"Vendrana wurde erfolgreich von Ihrem Computer entfernt." + kBreak
+                                         + "Die aufbewahrten Dateien liegen in " + kept});
         EXPECT_EQ(uninstalltest::ReadAll(kept + "Sicherung/backup_vendbase1.db"), "SICHERUNG");
         EXPECT_EQ(uninstalltest::ReadAll(kept + "vor_ruecksicherung_vendbase1.db"), "VORHER");
         EXPECT_TRUE(Exists(kept + "vendbase1.db"));
@@ -354,6 +377,9 @@ TEST_F(UninstallTest, DesktopLauncherAlreadyGoneIsReportedAndTheRestGoesOn)
     scenario::Scenario s;
     EXPECT_EQ(RunConfirmed(1), 1);
     EXPECT_EQ(Messages(), QStringList{"Deinstallation|Desktop-Verknüpfung konnte nicht gelöscht werden!"});
+    EXPECT_EQ(Endings(), QStringList{"Die Deinstallation wurde nicht vollständig abgeschlossen:" + kBreak
+                                     + "Desktop-Verknüpfung konnte nicht gelöscht werden!" + kBreak + "Der Ordner "
+                                     + install_ + " wurde gelöscht."});
     EXPECT_FALSE(Exists(menu_));
     EXPECT_FALSE(KeyExists());
     EXPECT_TRUE(WaitForRemover());
@@ -477,6 +503,35 @@ TEST_F(UninstallTest, FolderThatIsNoInstallationStopsBeforeAnythingIsRemoved)
     ExpectNothingRemoved();
 }
 
+// A Remover that refuses the folder at its end (a workstation opened the
+// database meanwhile) deleted nothing: the user is told why, and the entry
+// stays with the folder so that the uninstallation can be run again.
+TEST_F(UninstallTest, RemoverThatRefusesTheFolderIsToldAndKeepsTheEntry)
+{
+    Install();
+    QFile::remove(install_ + "Remover");
+    Write(install_ + "Remover", ("#!/bin/sh\necho 'Remover: " + install_
+                                 + " wird nicht gelöscht (die Datenbank wird gerade benutzt)' >&2\nexit 1\n")
+                                    .toUtf8());
+    platform::os::SetExecutable(install_ + "Remover");
+    scenario::Scenario s;
+    EXPECT_EQ(RunConfirmed(), 1);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("\n").toStdString();
+    EXPECT_EQ(Endings(), QStringList{"Die Deinstallation wurde nicht vollständig abgeschlossen:" + kBreak
+                                     + "Der Vendrana-Ordner wurde nicht gelöscht: " + install_
+                                     + " wird nicht gelöscht (die Datenbank wird gerade benutzt)" + kBreak
+                                     + "Der Ordner " + install_
+                                     + " bleibt erhalten; die Deinstallation kann wiederholt werden."});
+    EXPECT_TRUE(Exists(install_ + "vendbase1.db"));
+    EXPECT_TRUE(KeyExists());
+    EXPECT_EQ(platform::os::ReadRegistryText(platform::os::RegistryRoot::LocalMachine, platform::os::kUninstallKey,
+                                             "UninstallString"),
+              install_ + "Uninstall");
+    // The stand-in leaves its hand-over folder behind.
+    for (const QString& folder : HandOverFolders())
+        ASSERT_TRUE(platform::os::RemoveFolderTree(temp_ + folder + "/"));
+}
+
 // When Remover cannot be handed over, nothing is started and the entry stays,
 // so that the uninstallation can be repeated.
 TEST_F(UninstallTest, FailedHandOverStartsNothingAndKeepsTheEntry)
@@ -491,6 +546,11 @@ TEST_F(UninstallTest, FailedHandOverStartsNothingAndKeepsTheEntry)
     EXPECT_EQ(Messages(), (QStringList{"Uninstall|Remover konnte nicht kopiert werden",
                                        "Uninstall|Registry Eintrag bleibt erhalten, damit die Deinstallation "
                                        "wiederholt werden kann"}));
+    EXPECT_EQ(Endings(), QStringList{"Die Deinstallation wurde nicht vollständig abgeschlossen:" + kBreak
+                                     + "Remover konnte nicht kopiert werden" + kBreak
+                                     + "Registry Eintrag bleibt erhalten, damit die Deinstallation wiederholt werden "
+                                       "kann" + kBreak + "Der Ordner " + install_
+                                     + " bleibt erhalten; die Deinstallation kann wiederholt werden."});
     EXPECT_FALSE(Exists(menu_));
     EXPECT_FALSE(Exists(DesktopLauncher()));
     EXPECT_TRUE(KeyExists());
@@ -511,6 +571,9 @@ TEST_F(UninstallTest, RemoverThatCannotStartKeepsTheEntry)
     scenario::Scenario s;
     EXPECT_EQ(RunConfirmed(1), 1);
     EXPECT_EQ(Messages(), QStringList{"Uninstall|Remover konnte nicht gestartet werden"});
+    EXPECT_EQ(Endings(), QStringList{"Die Deinstallation wurde nicht vollständig abgeschlossen:" + kBreak
+                                     + "Remover konnte nicht gestartet werden" + kBreak + "Der Ordner " + install_
+                                     + " bleibt erhalten; die Deinstallation kann wiederholt werden."});
     EXPECT_EQ(platform::os::RegistryValueNames(RegistryRoot::LocalMachine, platform::os::kUninstallKey), names);
     EXPECT_EQ(platform::os::ReadRegistryText(RegistryRoot::LocalMachine, platform::os::kUninstallKey, "UninstallString"),
               install_ + "Uninstall");

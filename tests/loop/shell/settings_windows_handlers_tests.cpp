@@ -195,9 +195,20 @@ TEST_F(SettingsWindowsTest, OptionFieldsRefuseWhatIsNoNumberOfTheirKind)
         {7, options::ExchangeRateField, "-1,2", "Kurs", "Im Feld \"Kurs\" ist \"-1,2\" nicht zulässig: der Kurs muss größer als 0 sein.", ""},
         {7, options::ExchangeRateField, "0,0000001", "Kurs", "Im Feld \"Kurs\" ist \"0,0000001\" nicht zulässig: mit 6 Nachkommastellen ergibt das 0", ""},
         {7, options::ExchangeRateField, "1.234,5", "Kurs", "", "1234.5"},
+        // A counter: digits only, every typed character kept until the
+        // message; at most the highest counter the numbering gives on from.
+        {0, options::InvoiceCounter, "-5", "RE_BelegNr",
+         "Die Belegnummer für Rechnung muss eine ganze Zahl sein, die Eingabe „-5“ ist keine.\n\rErlaubt sind nur "
+         "Ziffern, ohne Vorzeichen.", ""},
+        {0, options::InvoiceCounter, "5 ", "RE_BelegNr", "Die Belegnummer für Rechnung muss eine ganze Zahl sein", ""},
+        {0, options::InvoiceCounter, "10000000000", "RE_BelegNr",
+         "Die Belegnummer für Rechnung darf höchstens 9999999999 sein, die Eingabe „10000000000“ ist zu groß.", ""},
+        {0, options::InvoiceCounter, "999999999999999999999", "RE_BelegNr",
+         "Die Belegnummer für Rechnung darf höchstens 9999999999 sein", ""},
         {3, options::FeeField, "2,50", "Mahnspesen", "", "2.50"},
         {3, options::ToleranceField, "14", "Toleranztage", "", "14"},
         {7, options::ExchangeRateField, "1,0856", "Kurs", "", "1.0856"},
+        {0, options::InvoiceCounter, "0009999999999", "RE_BelegNr", "", "0009999999999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
