@@ -12,6 +12,7 @@
 #include "platform/os/installation.h"
 #include "platform/ui/ui.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/db/shop_invariants.h"
 #include "tests/support/ui/layout_checks.h"
 #include "tests/support/utf8_text.h"
 
@@ -43,6 +44,13 @@ protected:
                       {{{"Artikelnummer", "A1"}, {"Artikelbezeichnung", "Schraube\r\nM8; verzinkt"}, {"VK", "2,50"}},
                        {{"Artikelnummer", "A2"}, {"Artikelbezeichnung", ""}, {"VK", "1"}},
                        {{"Artikelnummer", "A3"}, {"Artikelbezeichnung", "Mutter \"M8\""}, {"VK", ""}}});
+    }
+    // What the import wrote keeps the shop's figures, as after every test
+    // through the loop.
+    void TearDown() override
+    {
+        testsupport::ExpectShopInvariants(0);
+        ShellWindowTest::TearDown();
     }
     static int IndexOf(int combo, const QString& text)
     {
