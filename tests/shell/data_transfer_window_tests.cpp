@@ -308,6 +308,29 @@ TEST_F(DataTransferWindowTest, TheCashRowsAreNeverImported)
     EXPECT_EQ(scenario::Rows(ImportStatusList), 0);
 }
 
+// A storage place is a named place of an article: fields without the
+// article are refused before a file is asked for (they once stored a place
+// row of no article).
+TEST_F(DataTransferWindowTest, StoragePlacesAreImportedOnlyWithTheirNameAndArticle)
+{
+    const QString path = dir_.path() + QStringLiteral("/plaetze.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Lagerbezeichnung;Standard\r\nRegal 9;\r\n");
+    }
+    OpenDataImportWindow();
+    ChooseTable(ImportTable, QStringLiteral("Lagerplatz"));
+    ShowImportTableFields(); // the place, the key, is ticked
+    Tick(ImportFields, {QStringLiteral("Standard")});
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(RunImport());
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Die Tabelle Lagerplatz kann nur mit den Datenfeldern Lagerbezeichnung und Artikelnummer "
+                             "importiert werden: Ein Lagerplatz ist der Platz eines Artikels."));
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("Lagerplatz")), 0);
+}
+
 // Figures booked elsewhere (an article's stock, reserved and ordered
 // quantities, a place's stock, what was paid on an invoice) stand for rows
 // they are kept from: the import neither offers nor writes them, by the
