@@ -1183,7 +1183,7 @@ bool ImportRecord(KeyedImport& run, int i, const Progress& progress, int total)
     if (columns.placeNameColumn >= 0) {
         // A place row without a name would hold stock at no place.
         if (records.Decode(fields[static_cast<std::size_t>(columns.placeNameColumn)]).trimmed().isEmpty())
-            return RefuseRecord(result, i, QStringLiteral("Datenfeld Lagerbezeichnung ist leer"));
+            return RefuseRecord(result, i, QStringLiteral("Bitte im Feld \"Lagerbezeichnung\" einen Wert angeben!"));
         if (!TakePlace(run, &storedAlready, &error))
             return FailRecord(result, i, error);
     }

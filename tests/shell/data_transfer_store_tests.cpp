@@ -920,7 +920,9 @@ TEST_F(DataTransferImportChecks, AStoragePlaceIsImportedOnlyWithItsNameAndArticl
         int failedRecord;
     } refused[] = {
         {"blank place", {S("Artikelnummer"), S("Lagerbezeichnung")}, {{S("A1"), S("Regal 1")}, {S("A1"), S(" ")}},
-         S("Datenfeld Lagerbezeichnung ist leer"), 1},
+         S("Bitte im Feld \"Lagerbezeichnung\" einen Wert angeben!"), 1},
+        {"blank article", {S("Lagerbezeichnung"), S("Artikelnummer")}, {{S("Regal 2"), S(" ")}},
+         S("Bitte im Feld \"Artikelnummer\" einen Wert angeben!"), 0},
         {"no place column", {S("Artikelnummer")}, {{S("A1")}}, columnsRefusal, -1},
         {"no article column", {S("Lagerbezeichnung")}, {{S("Regal 9")}}, columnsRefusal, -1},
     };
