@@ -1188,8 +1188,13 @@ bool ImportRecord(KeyedImport& run, int i, const Progress& progress, int total)
     QString error;
     if (columns.AttributeValues() && !TakeAttribute(run, storedAttribute, &storedAlready, &error))
         return FailRecord(result, i, error);
-    if (columns.placeNameColumn >= 0 && !TakePlace(run, &storedAlready, &error))
-        return FailRecord(result, i, error);
+    if (columns.placeNameColumn >= 0) {
+        // A place row without a name would hold stock at no place.
+        if (records.Decode(fields[static_cast<std::size_t>(columns.placeNameColumn)]).trimmed().isEmpty())
+            return RefuseRecord(result, i, QStringLiteral("Bitte im Feld \"Lagerbezeichnung\" einen Wert angeben!"));
+        if (!TakePlace(run, &storedAlready, &error))
+            return FailRecord(result, i, error);
+    }
     // A stored head's status changed by the file is a status set by hand:
     // the one rule books what it implies, or refuses the record.
     if (exists && !run.statuses.empty()) {

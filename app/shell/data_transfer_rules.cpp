@@ -431,6 +431,14 @@ QString ImportColumnsRefusal(const QString& table, const QStringList& columns)
     for (const QString& column : columns)
         if (QString refusal = ImportColumnRefusal(table, column); !refusal.isEmpty())
             return refusal;
+    // A storage place is a named place of one article (the stock window
+    // makes no other): a row without either would hold stock at no place or
+    // of no article.
+    if (table.compare(QStringLiteral("Lagerplatz"), Qt::CaseInsensitive) == 0
+        && !(columns.contains(QStringLiteral("Lagerbezeichnung"), Qt::CaseInsensitive)
+             && columns.contains(QStringLiteral("Artikelnummer"), Qt::CaseInsensitive)))
+        return QStringLiteral("Die Tabelle Lagerplatz kann nur mit den Datenfeldern Lagerbezeichnung und Artikelnummer "
+                              "importiert werden: Ein Lagerplatz ist der Platz eines Artikels.");
     return QString();
 }
 

@@ -136,7 +136,8 @@ QString ImportRefusal(const QString& table);
 // count list takes only the counts (ArtNr, Lagerplatz_I, Inventurbestand):
 // its other columns come from the list made in the stocktaking window.
 QString ImportColumnRefusal(const QString& table, const QString& column);
-// The first refusal of `columns` of `table` ("" when none is refused).
+// The first refusal of `columns` of `table` ("" when none is refused); a
+// file of storage places needs the place and the article.
 QString ImportColumnsRefusal(const QString& table, const QStringList& columns);
 // The offered tables that the import may write (those without a refusal).
 QStringList ImportTables(const QStringList& offeredTables);

@@ -9,6 +9,7 @@
 #include "app/documents/position_rules.h"
 #include "app/documents/position_store.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/shop_checked_test.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
 
@@ -24,7 +25,7 @@ using namespace vendrana::documents;
 
 using documenttest::kInvoice;
 
-class ChangeMarkTest : public ::testing::Test {
+class ChangeMarkTest : public testsupport::ShopCheckedTest {
 protected:
     void SetUp() override
     {
@@ -148,8 +149,12 @@ TEST_F(ChangeMarkTest, TheStoredHeadIsToldApartFromTheShownOne)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // Each case on the file as the fixture made it: no invoice, no
+        // booking of A1.
         db.Execute(S("DELETE FROM Rechnung_Head"));
         db.Execute(S("DELETE FROM Rechnung_Pos"));
+        db.Execute(S("DELETE FROM Lager"));
+        db.Execute(S("UPDATE Artikel SET Lagerstand = NULL"));
         db.Execute(S("UPDATE Einstellungen SET RE_BelegNr = '0', RE_Ausgegeben = 0"));
         const QString number = NewInvoice();
         c.before(number);
@@ -176,6 +181,7 @@ TEST_F(ChangeMarkTest, AWindowsOwnWriteIsTheHeadItShowsFromThenOn)
     r.number = made.number;
     r.entry = {S("1"), S("A1"), S("Schraube"), S("1"), S("10"), QString(), QString(), S("20"), S("Stk"), QString()};
     r.journalDate = S("14.12.2026");
+    r.journalText = PositionJournalText(kInvoice, made.number, S("Meier"), false);
     r.qtyDecimals = 2;
     r.amountDecimals = 2;
     r.shownHead = made.fingerprint;

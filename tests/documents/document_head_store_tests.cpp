@@ -9,6 +9,7 @@
 #include "app/documents/document_head_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/shop_checked_test.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 
@@ -50,18 +51,68 @@ void SetCounter(testsupport::TempDatabase& fresh, DocumentKind kind, const QStri
                               {value}));
 }
 
-class NumberingPerKind : public ::testing::TestWithParam<DocumentKind> {};
+// The partners the heads name, as their windows store them, and the rows a
+// test's store writes checked against the shop's figures at its end.
+class HeadStoreTest : public testsupport::ShopCheckedTest {
+protected:
+    void SetUp() override
+    {
+        for (const char* customer : {"K1", "K7"})
+            fresh.Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QString::fromUtf8(customer)},
+                                                    {QStringLiteral("Name1"), QStringLiteral("Meier")}});
+        for (const char* supplier : {"L1", "L7"})
+            fresh.Insert(QStringLiteral("Lieferanten"), {{QStringLiteral("LiefNr"), QString::fromUtf8(supplier)},
+                                                         {QStringLiteral("Name1"), QStringLiteral("Großhandel")}});
+    }
+    // A deposit of `amount` into the drawer, as the cash book books it: the
+    // till's level.
+    void Deposit(const char* amount)
+    {
+        ASSERT_TRUE(fresh.Insert(QStringLiteral("Barzahlung"),
+                                 {{QStringLiteral("BelegNr"), QStringLiteral("Einlage")},
+                                  {QStringLiteral("Datum"), QStringLiteral("12.12.2026")},
+                                  {QStringLiteral("Zahlungsbetrag"), QString::fromUtf8(amount)},
+                                  {QStringLiteral("Zahlungsart"), QStringLiteral("BAR")},
+                                  {QStringLiteral("Kassastand"), QString::fromUtf8(amount)},
+                                  {QStringLiteral("Benutzer"), QStringLiteral("Chef")},
+                                  {CashRowKindColumn, CashRowKindCashBook}}));
+    }
+    // Cash sale 5 of one line of 100.00 (83.33 net at 20 %), paid in `kind`,
+    // as the desk saves it.
+    void SaleOfHundred(const char* kind)
+    {
+        ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
+                                                                     {QStringLiteral("ZK"), QString::fromUtf8(kind)},
+                                                                     {QStringLiteral("Betrag"), QStringLiteral("83.33")},
+                                                                     {QStringLiteral("Inklusive"), QStringLiteral("100.00")}}));
+        ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Pos"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
+                                                                    {QStringLiteral("PosNr"), QStringLiteral("1")},
+                                                                    {QStringLiteral("Menge"), QStringLiteral("1")},
+                                                                    {QStringLiteral("Preis"), QStringLiteral("83.33")},
+                                                                    {QStringLiteral("Mwst"), QStringLiteral("20")},
+                                                                    {QStringLiteral("Gesamt"), QStringLiteral("83.33")},
+                                                                    {QStringLiteral("Mwst_Betrag"), QStringLiteral("16.67")},
+                                                                    {QStringLiteral("Brutto"), QStringLiteral("100.00")}}));
+    }
+    QString Level() { return fresh.Value(QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")); }
+
+    testsupport::FreshDatabase fresh;
+};
+
+class NumberingPerKind : public HeadStoreTest, public ::testing::WithParamInterface<DocumentKind> {};
+
+class DocumentHeadStore : public HeadStoreTest {};
 
 TEST_P(NumberingPerKind, CounterTakenTypedAndManual)
 {
     const DocumentKind kind = GetParam();
     const DocumentKindInfo& info = KindInfo(kind);
-    testsupport::FreshDatabase fresh;
+    const QString partner = info.PartnerColumn() == QLatin1String("LiefNr") ? QStringLiteral("L1") : QStringLiteral("K1");
     SetCounter(fresh, kind, QStringLiteral("41"));
     EXPECT_EQ(ReadNumberCounter(kind).value, QStringLiteral("41"));
 
     // 41 -> 42, with the head row as the window gave it.
-    HeadSave save = SaveNewHead(kind, QString(), QStringLiteral("41"), Values());
+    HeadSave save = SaveNewHead(kind, QString(), QStringLiteral("41"), Values(partner));
     ASSERT_EQ(save.outcome, HeadSaveOutcome::Saved) << save.error.toStdString();
     EXPECT_EQ(save.number, QStringLiteral("42"));
     EXPECT_EQ(CounterOf(fresh, kind), QStringLiteral("42"));
@@ -69,7 +120,7 @@ TEST_P(NumberingPerKind, CounterTakenTypedAndManual)
     ASSERT_EQ(rows.size(), 1u);
     std::map<QString, QString> row(rows[0].begin(), rows[0].end());
     EXPECT_EQ(row[QStringLiteral("BelegNr")], QStringLiteral("42"));
-    EXPECT_EQ(row[info.PartnerColumn()], QStringLiteral("K1"));
+    EXPECT_EQ(row[info.PartnerColumn()], partner);
     EXPECT_EQ(row[QStringLiteral("Status")], QStringLiteral("offen"));
     EXPECT_EQ(row[QStringLiteral("Datum")], QStringLiteral("14.12.2026"));
     EXPECT_EQ(row[QStringLiteral("Betrag")], QString());
@@ -83,7 +134,7 @@ TEST_P(NumberingPerKind, CounterTakenTypedAndManual)
     // refused; an invoice's or cash sale's counter gives no number at or
     // below one issued: 43.
     SetCounter(fresh, kind, QStringLiteral("41"));
-    save = SaveNewHead(kind, QString(), QStringLiteral("41"), Values());
+    save = SaveNewHead(kind, QString(), QStringLiteral("41"), Values(partner));
     const bool issuedOnStore = DeletedNumberNeverGivenAgain(kind);
     if (issuedOnStore) {
         ASSERT_EQ(save.outcome, HeadSaveOutcome::Saved) << save.error.toStdString();
@@ -98,15 +149,15 @@ TEST_P(NumberingPerKind, CounterTakenTypedAndManual)
     }
 
     // 44 typed: stored, and the counter follows.
-    save = SaveNewHead(kind, QStringLiteral("44"), QStringLiteral("41"), Values());
+    save = SaveNewHead(kind, QStringLiteral("44"), QStringLiteral("41"), Values(partner));
     ASSERT_EQ(save.outcome, HeadSaveOutcome::Saved) << save.error.toStdString();
     EXPECT_EQ(CounterOf(fresh, kind), QStringLiteral("44"));
 
     // Manual numbering: an empty field is refused, a typed number kept, the counter stays "Inaktiv".
     SetCounter(fresh, kind, QStringLiteral("Inaktiv"));
-    save = SaveNewHead(kind, QString(), QStringLiteral("Inaktiv"), Values());
+    save = SaveNewHead(kind, QString(), QStringLiteral("Inaktiv"), Values(partner));
     EXPECT_EQ(save.outcome, HeadSaveOutcome::NoNumber);
-    save = SaveNewHead(kind, QStringLiteral("M-1"), QStringLiteral("Inaktiv"), Values());
+    save = SaveNewHead(kind, QStringLiteral("M-1"), QStringLiteral("Inaktiv"), Values(partner));
     EXPECT_EQ(save.outcome, HeadSaveOutcome::Saved);
     EXPECT_EQ(CounterOf(fresh, kind), QStringLiteral("Inaktiv"));
     const int heads = issuedOnStore ? 4 : 3;
@@ -120,9 +171,8 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, NumberingPerKind,
                              return std::string(KindInfo(info.param).shortCode);
                          });
 
-TEST(DocumentHeadStore, FailedInsertWritesNeitherCounterNorPayment)
+TEST_F(DocumentHeadStore, FailedInsertWritesNeitherCounterNorPayment)
 {
-    testsupport::FreshDatabase fresh;
     SetCounter(fresh, DocumentKind::CashSale, QStringLiteral("7"));
     // A trigger stands for any failure of the head insert.
     ASSERT_TRUE(fresh.Execute(QStringLiteral(
@@ -134,9 +184,8 @@ TEST(DocumentHeadStore, FailedInsertWritesNeitherCounterNorPayment)
     EXPECT_EQ(fresh.Count(QStringLiteral("Barzahlung")), 0);
 }
 
-TEST(DocumentHeadStore, FailedPaymentRowTakesTheHeadBack)
+TEST_F(DocumentHeadStore, FailedPaymentRowTakesTheHeadBack)
 {
-    testsupport::FreshDatabase fresh;
     ASSERT_TRUE(fresh.Execute(QStringLiteral(
         "CREATE TRIGGER refuse BEFORE INSERT ON Barzahlung BEGIN SELECT RAISE(ABORT, 'voll'); END")));
     const HeadSave save = SaveNewHead(DocumentKind::CashSale, QString(), QStringLiteral("0"), Values());
@@ -145,13 +194,9 @@ TEST(DocumentHeadStore, FailedPaymentRowTakesTheHeadBack)
     EXPECT_EQ(CounterOf(fresh, DocumentKind::CashSale), QStringLiteral("0"));
 }
 
-TEST(DocumentHeadStore, NewCashSaleCarriesTheTillLevel)
+TEST_F(DocumentHeadStore, NewCashSaleCarriesTheTillLevel)
 {
-    testsupport::FreshDatabase fresh;
-    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barzahlung"), {{QStringLiteral("BelegNr"), QStringLiteral("1")},
-                                                            {QStringLiteral("Zahlungsbetrag"), QStringLiteral("10.00")},
-                                                            {QStringLiteral("Zahlungsart"), QStringLiteral("BAR")},
-                                                            {QStringLiteral("Kassastand"), QStringLiteral("250.00")}}));
+    Deposit("250.00");
     SetCounter(fresh, DocumentKind::CashSale, QStringLiteral("1"));
     HeadValues v = Values();
     v.ZK = QStringLiteral("MAESTRO");
@@ -162,33 +207,31 @@ TEST(DocumentHeadStore, NewCashSaleCarriesTheTillLevel)
               QStringLiteral("MAESTRO/250.00/Chef"));
 }
 
-TEST(DocumentHeadStore, ChangedCashSaleCorrectsTheTillFromTheFirstRow)
+// Cash sale 5 of 100.00 paid by card, the drawer at the cash book's
+// deposit of 100.00 (the first row keeps the level): changed to cash, the
+// sale's cash enters the level the first row keeps, paid by a new payment
+// row; changed back to card, its cash leaves the level again.
+TEST_F(DocumentHeadStore, ChangedCashSaleCorrectsTheTillFromTheFirstRow)
 {
-    testsupport::FreshDatabase fresh;
-    const auto pay = [&](const char* nr, const char* amount, const char* kind, const char* level) {
-        ASSERT_TRUE(fresh.Insert(QStringLiteral("Barzahlung"),
-                                 {{QStringLiteral("BelegNr"), QString::fromUtf8(nr)},
-                                  {QStringLiteral("Zahlungsbetrag"), QString::fromUtf8(amount)},
-                                  {QStringLiteral("Zahlungsart"), QString::fromUtf8(kind)},
-                                  {QStringLiteral("Kassastand"), QString::fromUtf8(level)}}));
-    };
-    pay("1", "30.00", "BAR", "100.00");
-    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("5")}}));
-    // Document 5 has no payment row of its own: the level still comes from the table.
+    Deposit("100.00");
+    SaleOfHundred("MAESTRO");
+    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barzahlung"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
+                                                            {QStringLiteral("Datum"), QStringLiteral("13.12.2026")},
+                                                            {QStringLiteral("Zahlungsbetrag"), QStringLiteral("100.00")},
+                                                            {QStringLiteral("Zahlungsart"), QStringLiteral("MAESTRO")},
+                                                            {QStringLiteral("Kassastand"), QStringLiteral("100.00")},
+                                                            {QStringLiteral("Benutzer"), QStringLiteral("Chef")},
+                                                            {CashRowKindColumn, CashRowKindDocument}}));
     HeadChange change = SaveChangedHead(DocumentKind::CashSale, QStringLiteral("5"), Values(), 2);
     ASSERT_EQ(change.outcome, HeadChangeOutcome::Saved) << change.error.toStdString();
-    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '1'")),
+    EXPECT_EQ(Level(), QStringLiteral("200.00"));
+    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = '5' AND Zahlungsart = 'BAR'")),
               QStringLiteral("100.00"));
-    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '5'")),
-              QStringLiteral("100.00"));
-    // With a cash payment of its own, that payment leaves the level.
-    ASSERT_TRUE(fresh.Execute(QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = '40.00', Zahlungsart = 'BAR' "
-                                             "WHERE BelegNr = '5'")));
-    change = SaveChangedHead(DocumentKind::CashSale, QStringLiteral("5"), Values(), 2);
+    HeadValues card = Values();
+    card.ZK = QStringLiteral("MAESTRO");
+    change = SaveChangedHead(DocumentKind::CashSale, QStringLiteral("5"), card, 2);
     ASSERT_EQ(change.outcome, HeadChangeOutcome::Saved) << change.error.toStdString();
-    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")),
-              QStringLiteral("60.00"));
-    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT COUNT(*) FROM Barzahlung WHERE BelegNr = '5'")), QStringLiteral("1"));
+    EXPECT_EQ(Level(), QStringLiteral("100.00"));
 }
 
 // A till receipt of 100.00 settled as 60.00 cash and 40.00 by card on
@@ -196,52 +239,48 @@ TEST(DocumentHeadStore, ChangedCashSaleCorrectsTheTillFromTheFirstRow)
 // kind (and another date) keeps both payment rows on their day and the
 // till's level; a new payment kind pays both back and takes the whole sale
 // in that kind, each a row of its own on the day of the change.
-TEST(DocumentHeadStore, ChangedSplitPaidReceiptKeepsItsPaymentsWhileItsKindStays)
+TEST_F(DocumentHeadStore, ChangedSplitPaidReceiptKeepsItsPaymentsWhileItsKindStays)
 {
-    testsupport::FreshDatabase fresh;
-    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
-                                                                 {QStringLiteral("ZK"), QStringLiteral("BAR")}}));
-    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Pos"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
-                                                                {QStringLiteral("Gesamt"), QStringLiteral("83.33")},
-                                                                {QStringLiteral("Brutto"), QStringLiteral("100.00")}}));
+    // The drawer held 100.00 before the receipt's 60.00 came in.
+    Deposit("100.00");
+    SaleOfHundred("BAR");
     for (const auto& [amount, kind] : {std::pair{"60.00", "BAR"}, std::pair{"40.00", "MAESTRO"}})
         ASSERT_TRUE(fresh.Insert(QStringLiteral("Barzahlung"),
                                  {{QStringLiteral("BelegNr"), QStringLiteral("5")},
                                   {QStringLiteral("Datum"), QStringLiteral("13.12.2026")},
                                   {QStringLiteral("Zahlungsbetrag"), QString::fromUtf8(amount)},
                                   {QStringLiteral("Zahlungsart"), QString::fromUtf8(kind)},
-                                  {QStringLiteral("Kassastand"), QStringLiteral("160.00")}}));
+                                  {QStringLiteral("Kassastand"), QStringLiteral("160.00")},
+                                  {QStringLiteral("Benutzer"), QStringLiteral("Chef")},
+                                  {CashRowKindColumn, CashRowKindDocument}}));
+    // The level after it, kept in the first row.
+    ASSERT_TRUE(fresh.Execute(QStringLiteral("UPDATE Barzahlung SET Kassastand = '160.00'")));
     const QString rows = QStringLiteral("SELECT group_concat(Zahlungsart || ' ' || Zahlungsbetrag || ' ' || Datum || ' ' "
-                                        "|| Kassastand, '; ') FROM (SELECT * FROM Barzahlung ORDER BY rowid)");
+                                        "|| Kassastand, '; ') FROM (SELECT * FROM Barzahlung WHERE BelegNr = '5' "
+                                        "ORDER BY rowid)");
 
     HeadChange change = SaveChangedHead(DocumentKind::CashSale, QStringLiteral("5"), Values(), 2);
     ASSERT_EQ(change.outcome, HeadChangeOutcome::Saved) << change.error.toStdString();
     EXPECT_EQ(fresh.Value(rows), QStringLiteral("BAR 60.00 13.12.2026 160.00; MAESTRO 40.00 13.12.2026 160.00"));
+    EXPECT_EQ(Level(), QStringLiteral("160.00"));
 
     HeadValues card = Values();
     card.ZK = QStringLiteral("MAESTRO");
     change = SaveChangedHead(DocumentKind::CashSale, QStringLiteral("5"), card, 2);
     ASSERT_EQ(change.outcome, HeadChangeOutcome::Saved) << change.error.toStdString();
-    EXPECT_EQ(fresh.Value(rows), QStringLiteral("BAR 60.00 13.12.2026 100.00; MAESTRO 40.00 13.12.2026 160.00; "
+    EXPECT_EQ(fresh.Value(rows), QStringLiteral("BAR 60.00 13.12.2026 160.00; MAESTRO 40.00 13.12.2026 160.00; "
                                                 "BAR -60.00 15.12.2026 100.00; MAESTRO -40.00 15.12.2026 100.00; "
-                                                "MAESTRO 100.00 15.12.2026 100.00"))
-        << "the whole sale by card: the cash part leaves the till";
+                                                "MAESTRO 100.00 15.12.2026 100.00"));
+    EXPECT_EQ(Level(), QStringLiteral("100.00")) << "the whole sale by card: the cash part leaves the till";
 }
 
 // A sale of 100.00 paid by card on 13.12; the drawer holds 999999999950.00.
 // Changed to cash, the sale's 100.00 would take the level past the money
 // range: the change is refused as a total past the range is (it once stored
 // the level 1000000000050.00), and the head, the rows and the level stay.
-TEST(DocumentHeadStore, APaymentKindChangedPastTheLevelsRangeIsRefused)
+TEST_F(DocumentHeadStore, APaymentKindChangedPastTheLevelsRangeIsRefused)
 {
-    testsupport::FreshDatabase fresh;
-    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
-                                                                 {QStringLiteral("ZK"), QStringLiteral("MAESTRO")},
-                                                                 {QStringLiteral("Betrag"), QStringLiteral("83.33")},
-                                                                 {QStringLiteral("Inklusive"), QStringLiteral("100.00")}}));
-    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Pos"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
-                                                                {QStringLiteral("Gesamt"), QStringLiteral("83.33")},
-                                                                {QStringLiteral("Brutto"), QStringLiteral("100.00")}}));
+    SaleOfHundred("MAESTRO");
     ASSERT_TRUE(fresh.InsertRows(QStringLiteral("Barzahlung"),
                                  {{{QStringLiteral("BelegNr"), QStringLiteral("Einlage")},
                                    {QStringLiteral("Datum"), QStringLiteral("13.12.2026")},
@@ -272,17 +311,9 @@ TEST(DocumentHeadStore, APaymentKindChangedPastTheLevelsRangeIsRefused)
 // level is -999999999950.00: deleting the sale would pay its 100.00 back
 // and take the level past the money range. The deletion is refused (it once
 // stored -1000000000050.00); the sale, its rows and the level stay.
-TEST(DocumentHeadStore, DeletingASalePastTheLevelsRangeIsRefused)
+TEST_F(DocumentHeadStore, DeletingASalePastTheLevelsRangeIsRefused)
 {
-    testsupport::FreshDatabase fresh;
-    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
-                                                                 {QStringLiteral("ZK"), QStringLiteral("BAR")},
-                                                                 {QStringLiteral("Betrag"), QStringLiteral("83.33")},
-                                                                 {QStringLiteral("Inklusive"), QStringLiteral("100.00")}}));
-    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Pos"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
-                                                                {QStringLiteral("PosNr"), QStringLiteral("1")},
-                                                                {QStringLiteral("Gesamt"), QStringLiteral("83.33")},
-                                                                {QStringLiteral("Brutto"), QStringLiteral("100.00")}}));
+    SaleOfHundred("BAR");
     const auto row = [](const char* number, const char* amount, const char* kind, const QString& rowKind) {
         return testsupport::Row{{QStringLiteral("BelegNr"), QString::fromUtf8(number)},
                                 {QStringLiteral("Datum"), QStringLiteral("13.12.2026")},
@@ -308,9 +339,8 @@ TEST(DocumentHeadStore, DeletingASalePastTheLevelsRangeIsRefused)
     EXPECT_EQ(fresh.Count(QStringLiteral("Barverkauf_Head")), 1);
 }
 
-TEST(DocumentHeadStore, ChangedCashSaleWithoutAnyPaymentRowWritesNoLevel)
+TEST_F(DocumentHeadStore, ChangedCashSaleWithoutAnyPaymentRowWritesNoLevel)
 {
-    testsupport::FreshDatabase fresh;
     // A sale the desk made by card, changed to cash (unlike a receipt the
     // till has not settled, which keeps no payment kind until it is paid).
     ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Head"),
@@ -320,9 +350,8 @@ TEST(DocumentHeadStore, ChangedCashSaleWithoutAnyPaymentRowWritesNoLevel)
     EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Kassastand FROM Barzahlung")), QString()); // never "0.00"
 }
 
-TEST(DocumentHeadStore, ChangedHeadUpdatesItsColumnsAndReportsAMissingHead)
+TEST_F(DocumentHeadStore, ChangedHeadUpdatesItsColumnsAndReportsAMissingHead)
 {
-    testsupport::FreshDatabase fresh;
     ASSERT_TRUE(fresh.Insert(QStringLiteral("ER_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("9")},
                                                          {QStringLiteral("Status"), QStringLiteral("erledigt")}}));
     HeadChange change = SaveChangedHead(DocumentKind::IncomingInvoice, QStringLiteral("9"), Values(QStringLiteral("L7")), 2);
@@ -334,9 +363,8 @@ TEST(DocumentHeadStore, ChangedHeadUpdatesItsColumnsAndReportsAMissingHead)
     EXPECT_EQ(change.outcome, HeadChangeOutcome::HeadMissing);
 }
 
-TEST(DocumentHeadStore, ChoiceListsAndStaffByKind)
+TEST_F(DocumentHeadStore, ChoiceListsAndStaffByKind)
 {
-    testsupport::FreshDatabase fresh;
     fresh.Execute(QStringLiteral("DELETE FROM Benutzer"));
     fresh.Insert(QStringLiteral("Benutzer"), {{QStringLiteral("Name"), QStringLiteral("Verkauf")},
                                               {QStringLiteral("VK"), QStringLiteral("1")},
@@ -366,9 +394,8 @@ TEST(InvoiceHeadRace, Worker)
     db::CloseDatabase(0);
 }
 
-TEST(DocumentHeadStore, FourWorkstationsSaveAtOnce)
+TEST_F(DocumentHeadStore, FourWorkstationsSaveAtOnce)
 {
-    testsupport::FreshDatabase fresh;
     fresh.Close();
     const qint64 start = testsupport::WorkerProcesses::StartTogether();
     testsupport::WorkerProcesses workstations;

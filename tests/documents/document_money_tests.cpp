@@ -15,6 +15,7 @@
 #include "platform/print/print_testing.h"
 #include "platform/text/money.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/shop_checked_test.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
 
@@ -32,7 +33,7 @@ namespace pt = platform::print::testing;
 
 Money M(const QString& text) { return Money::ReadStored(text); }
 
-class DocumentMoney : public ::testing::Test {
+class DocumentMoney : public testsupport::ShopCheckedTest {
 protected:
     void SetUp() override
     {
@@ -47,10 +48,15 @@ protected:
         Settings.PrintPictureByType.fill(0);
         fresh.Execute(S("UPDATE Einstellungen SET Waehrung = 'EUR'"));
         fresh.Execute(S("UPDATE Firmenstamm SET Name1 = 'Muster Handel GmbH', Ort = 'Berlin'"));
+        fresh.Insert(S("Kunden"), {{S("Kundennummer"), S("K1")}, {S("Name1"), S("Meier")}});
         fresh.Insert(S("Artikel"), {{S("Artikelnummer"), S("A")}, {S("Artikelbezeichnung"), S("Ware")},
                                     {S("Lagerstand"), S("0")}, {S("Mindestbestand"), S("kein Bestand")}});
     }
-    void TearDown() override { loop::ResetProcessState(); }
+    void TearDown() override
+    {
+        ShopCheckedTest::TearDown();
+        loop::ResetProcessState();
+    }
 
     void Head(const QString& number)
     {

@@ -31,21 +31,28 @@ protected:
         Settings.PrintOptions[2] = 1;  // footer
         Settings.PrintPictureByType[4] = 1;  // article pictures on invoices: the picture is read
         // Invoice 7: a set with a component (the component's type is read),
-        // a customer (the UID is read) and a payment condition (its days are read).
+        // a customer (the UID is read) and a payment condition (its days are
+        // read); the set bills 10.00 net at 20 %, its component nothing.
         ASSERT_TRUE(db.Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("7")},
                                                                  {QStringLiteral("Datum"), QStringLiteral("14.12.2026")},
                                                                  {QStringLiteral("Kundennummer"), QStringLiteral("K1")},
                                                                  {QStringLiteral("ZK"), QStringLiteral("30 Tage")},
                                                                  {QStringLiteral("Betrag"), QStringLiteral("10.00")},
                                                                  {QStringLiteral("Inklusive"), QStringLiteral("12.00")}}));
-        for (const auto& [nr, art] : {std::pair{"1", "SET"}, std::pair{"1.1", "KOMP"}}) {
+        const struct {
+            const char *nr, *art, *price, *net, *vat, *gross;
+        } rows[] = {{"1", "SET", "10.00", "10.00", "2.00", "12.00"}, {"1.1", "KOMP", "0.00", "0.00", "0.00", "0.00"}};
+        for (const auto& r : rows) {
             ASSERT_TRUE(db.Insert(QStringLiteral("Rechnung_Pos"), {{QStringLiteral("BelegNr"), QStringLiteral("7")},
-                                                                    {QStringLiteral("PosNr"), QString::fromUtf8(nr)},
-                                                                    {QStringLiteral("ArtNr"), QString::fromUtf8(art)},
+                                                                    {QStringLiteral("PosNr"), QString::fromUtf8(r.nr)},
+                                                                    {QStringLiteral("ArtNr"), QString::fromUtf8(r.art)},
                                                                     {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Satz")},
                                                                     {QStringLiteral("Menge"), QStringLiteral("1")},
-                                                                    {QStringLiteral("Gesamt"), QStringLiteral("10.00")},
-                                                                    {QStringLiteral("Mwst"), QStringLiteral("20")}}));
+                                                                    {QStringLiteral("Preis"), QString::fromUtf8(r.price)},
+                                                                    {QStringLiteral("Gesamt"), QString::fromUtf8(r.net)},
+                                                                    {QStringLiteral("Mwst"), QStringLiteral("20")},
+                                                                    {QStringLiteral("Mwst_Betrag"), QString::fromUtf8(r.vat)},
+                                                                    {QStringLiteral("Brutto"), QString::fromUtf8(r.gross)}}));
         }
     }
 };
@@ -102,6 +109,9 @@ TEST_F(DocumentPrintFailure, EveryFailedReadNamesItsPlaceAndPrintsNothing)
 
 TEST_F(DocumentPrintFailure, ReportShowsThePlaceAndTheErrorAndLogsIt)
 {
+    for (const char* broken : {"triggers", "position without head", "position number", "position amounts",
+                               "head totals", "document stock"})
+        testsupport::AllowInvariantBreak(QString::fromUtf8(broken), QStringLiteral("the test drops a table to make a read fail"));
     ASSERT_TRUE(db.Execute(QStringLiteral("DROP TABLE Rechnung_Pos")));
     scenario::Scenario s;
     pt::PrintTestHook hook;

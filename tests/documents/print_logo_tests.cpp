@@ -64,13 +64,17 @@ protected:
         ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE Firmenstamm SET Name1 = 'Muster Handel GmbH', Logo = 'logo.png'")));
         ASSERT_TRUE(db.Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
                                                                  {QStringLiteral("Datum"), QStringLiteral("14.12.2026")},
-                                                                 {QStringLiteral("Betrag"), QStringLiteral("10.00")}}));
+                                                                 {QStringLiteral("Betrag"), QStringLiteral("10.00")},
+                                                                 {QStringLiteral("Inklusive"), QStringLiteral("12.00")}}));
         ASSERT_TRUE(db.Insert(QStringLiteral("Rechnung_Pos"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
                                                                 {QStringLiteral("PosNr"), QStringLiteral("1")},
                                                                 {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Beratung")},
                                                                 {QStringLiteral("Menge"), QStringLiteral("1")},
+                                                                {QStringLiteral("Preis"), QStringLiteral("10.00")},
                                                                 {QStringLiteral("Gesamt"), QStringLiteral("10.00")},
-                                                                {QStringLiteral("Mwst"), QStringLiteral("20")}}));
+                                                                {QStringLiteral("Mwst"), QStringLiteral("20")},
+                                                                {QStringLiteral("Mwst_Betrag"), QStringLiteral("2.00")},
+                                                                {QStringLiteral("Brutto"), QStringLiteral("12.00")}}));
     }
 
     QString LogoPath() const { return UserFile(QStringLiteral("logo.png")); }

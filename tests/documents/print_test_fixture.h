@@ -9,13 +9,14 @@
 #include "app/shell/shared_state.h"
 #include "platform/print/print_testing.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/shop_checked_test.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
 namespace documentprinttest {
 
-class DocumentPrintTest : public ::testing::Test {
+class DocumentPrintTest : public testsupport::ShopCheckedTest {
 protected:
     void SetUp() override
     {
@@ -30,7 +31,11 @@ protected:
         Settings.PrintOptions.fill(0);
         Settings.PrintPictureByType.fill(0);
     }
-    void TearDown() override { vendrana::loop::ResetProcessState(); }
+    void TearDown() override
+    {
+        ShopCheckedTest::TearDown();
+        vendrana::loop::ResetProcessState();
+    }
 
     // The path of `name` in the user's data folder ("Anwenderdaten").
     QString UserFile(const QString& name) const { return db.folder() + QStringLiteral("Anwenderdaten/") + name; }

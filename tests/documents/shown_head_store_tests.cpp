@@ -5,11 +5,14 @@
 // gone; with its own document as it was before another workstation wrote it
 // it writes nothing.
 #include "app/documents/dialogs/dialog_store.h"
+#include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/position_store.h"
+#include "app/documents/stock_store.h"
 #include "app/pos/till_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/shop_checked_test.h"
 #include "tests/support/qstring_printing.h"
 
 #include <gtest/gtest.h>
@@ -125,11 +128,23 @@ const WriteCase kWrites[] = {
      }},
 };
 
-class ShownHeadWrite : public ::testing::TestWithParam<WriteCase> {
+class ShownHeadWrite : public testsupport::ShopCheckedTest, public ::testing::WithParamInterface<WriteCase> {
 protected:
     void SetUp() override
     {
-        fresh.Insert(Text("Artikel"), {{Text("Artikelnummer"), Text("A1")}, {Text("Lagerstand"), Text("10")}});
+        // The customers the writes name, and A1 holding 10, received as the
+        // stock window books a receipt.
+        for (const char* customer : {"K1", "K7"})
+            fresh.Insert(Text("Kunden"), {{Text("Kundennummer"), Text(customer)}, {Text("Name1"), Text("Meier")}});
+        fresh.Insert(Text("Artikel"), {{Text("Artikelnummer"), Text("A1")}});
+        StockMovement receipt;
+        receipt.articleNo = Text("A1");
+        receipt.effect = StockEffect::Receive;
+        receipt.quantity = platform::Money::FromInteger(10);
+        receipt.journalDate = Text("13.12.2026");
+        receipt.journalText = Text("Lagerbuchung");
+        const StockMovementResult received = BookStockMovement(receipt);
+        ASSERT_TRUE(received.ok) << received.error.toStdString();
         HeadValues v;
         v.partnerNo = Text("K1");
         v.Datum = Text("14.12.2026");
@@ -193,8 +208,8 @@ TEST_P(ShownHeadWrite, AnotherDocumentUnderTheNumberIsRefusedTheShownOneWritten)
 TEST_P(ShownHeadWrite, ADeletedDocumentIsRefused)
 {
     const WriteCase& c = GetParam();
-    fresh.Execute(Text("DELETE FROM Rechnung_Pos"));
-    fresh.Execute(Text("DELETE FROM Rechnung_Head"));
+    const DocumentDeleteResult deleted = DeleteStoredDocument({kKind, kNumber, Text("14.12.2026"), 2, 2});
+    ASSERT_EQ(deleted.outcome, DocumentDeleteOutcome::Deleted) << deleted.error.toStdString();
     const QStringList before = Rows();
     QString error;
     EXPECT_FALSE(c.write(stored, &error)) << c.name;

@@ -5,6 +5,7 @@
 #include "app/masterdata/article_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/shop_checked_test.h"
 #include "tests/support/process_settings.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
@@ -18,7 +19,7 @@ using namespace vendrana::documents;
 namespace db = platform::db;
 using testsupport::Row;
 
-class StockMovementRead : public ::testing::Test {
+class StockMovementRead : public testsupport::ShopCheckedTest {
 protected:
     void SetUp() override
     {

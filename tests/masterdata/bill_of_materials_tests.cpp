@@ -15,6 +15,7 @@
 #include "platform/ui/ui_testing.h"
 #include "tests/support/app/field_road_table.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/shop_invariants.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/button_pictures.h"
@@ -45,6 +46,7 @@ protected:
     }
     void TearDown() override
     {
+        testsupport::ExpectShopInvariants(0); // what the stores wrote keeps the shop's figures
         db.reset();
         loop::ResetProcessState();
     }

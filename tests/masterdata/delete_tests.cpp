@@ -9,6 +9,7 @@
 #include "app/masterdata/record_deletion.h"
 #include "app/masterdata/special_price_list_store.h"
 #include "tests/masterdata/partner_fixture.h"
+#include "tests/support/db/shop_checked_test.h"
 
 namespace {
 
@@ -243,7 +244,7 @@ std::vector<DeleteTableCase> Cases()
     };
 }
 
-class DeleteTable : public ::testing::Test {
+class DeleteTable : public testsupport::ShopCheckedTest {
 protected:
     void SetUp() override { db = std::make_unique<testsupport::FreshDatabase>(); }
     int Own(const DeleteTableCase& c)
@@ -263,6 +264,7 @@ TEST_F(DeleteTable, EveryListChecksRefusesOrAsksAndDeletes)
         for (const Seed& seed : c.seeds)
             db->Insert(QString::fromLatin1(seed.table), seed.row);
         ASSERT_EQ(Own(c), 1);
+        const auto seeded = testsupport::ShopInvariantViolations(0);
 
         const DeleteCheck check = CheckDeletion(c.target);
         ASSERT_TRUE(check.ok) << check.error.toStdString();
@@ -278,6 +280,9 @@ TEST_F(DeleteTable, EveryListChecksRefusesOrAsksAndDeletes)
             EXPECT_EQ(result.outcome, DeleteOutcome::Deleted) << result.error.toStdString();
             EXPECT_EQ(Own(c), 0);
         }
+        // The seeds are the rows the checks read: the delete breaks none
+        // of the shop's figures besides what they leave out.
+        testsupport::ExpectNoNewShopInvariantViolations(0, seeded);
     }
 }
 
@@ -285,10 +290,16 @@ TEST_F(DeleteTable, EveryListChecksRefusesOrAsksAndDeletes)
 // place holds 5 and is not deleted.
 TEST_F(DeleteTable, APlaceHeldInTwoRowsIsCheckedAsAWhole)
 {
+    testsupport::AllowInvariantBreak(QStringLiteral("one place row"), QStringLiteral("a database not yet updated"));
     db->Execute(QStringLiteral("DROP INDEX Lagerplatz_Artikel"));
+    db->Insert(QStringLiteral("Artikel"), R({{"Artikelnummer", "A1"}}));
     for (const char* stock : {"0", "5"})
         db->Insert(QStringLiteral("Lagerplatz"),
                    R({{"Lagerbezeichnung", "R2"}, {"Artikelnummer", "A1"}, {"Lagerstand_U", stock}}));
+    // The article's 5 as its journal holds it.
+    db->Execute(QStringLiteral("UPDATE Artikel SET Lagerstand = '5' WHERE Artikelnummer = 'A1'"));
+    db->Insert(QStringLiteral("Lager"), R({{"ArtNr", "A1"}, {"Datum", "01.03.2026"}, {"Zugang", "5"},
+                                           {"Buchungstext", "Lagerbuchung"}, {"Lagerstand_A", "5"}}));
     const DeleteTarget target = T(DeleteList::StoragePlaces, "R2", "", "A1", "R1");
     const DeleteResult result = DeleteRecord(target);
     EXPECT_EQ(result.outcome, DeleteOutcome::Refused);
@@ -311,6 +322,7 @@ TEST_F(DeleteTable, FailureTextsNameTheRecord)
 TEST_F(DeleteTable, AnArticleTakesItsSetRowsAndEmptyPlacesAlong)
 {
     db->Insert(QStringLiteral("Artikel"), R({{"Artikelnummer", "S1"}}));
+    db->Insert(QStringLiteral("Artikel"), R({{"Artikelnummer", "X"}}));
     db->Insert(QStringLiteral("Stueckliste"), R({{"Setartikel", "S1"}, {"ArtNr", "A"}}));
     db->Insert(QStringLiteral("Stueckliste"), R({{"Setartikel", "S1"}, {"ArtNr", "B"}}));
     db->Insert(QStringLiteral("Stueckliste"), R({{"Setartikel", "S2"}, {"ArtNr", "A"}}));

@@ -7,6 +7,7 @@
 #include "app/base/cash_rows.h"
 #include "app/base/keys.h"
 #include "app/documents/document_head_store.h"
+#include "app/documents/position_rules.h"
 #include "app/documents/print/document_print_store.h"
 #include "app/masterdata/article_store.h"
 #include "app/masterdata/record_deletion_store.h"
@@ -16,6 +17,7 @@
 #include "app/reports/lists/list_print_store.h"
 #include "platform/time/datetime.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/shop_checked_test.h"
 #include "tests/support/qstring_printing.h"
 
 #include <functional>
@@ -50,7 +52,7 @@ const KeyRoadCase kKeyRoadCases[] = {
     {"EL\u00a01", "el 1", true}, // as an older release may have stored it
 };
 
-class KeyRuleRoads : public ::testing::Test {
+class KeyRuleRoads : public testsupport::ShopCheckedTest {
 protected:
     // Runs `road` for every case on an emptied database and compares what it
     // found with the rule.
@@ -161,11 +163,24 @@ TEST_F(KeyRuleRoads, ACashPaymentTypedInAnyCaseIsInTheCashBook)
 {
     for (const char* kind : {"BAR", "Bar", "bar ", "Maestro"}) {
         SCOPED_TRACE(kind);
-        db_.Execute(QStringLiteral("DELETE FROM Barzahlung"));
+        // Receipt 7 of 5.00 paid in `kind`, as the till settles it: cash
+        // brings the drawer to 5.00.
+        for (const char* table : {"Barzahlung", "Barverkauf_Pos", "Barverkauf_Head"})
+            db_.Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        const QString level = documents::IsCashPayment(KeyRoadText(kind)) ? QStringLiteral("5.00") : QStringLiteral("0.00");
+        db_.Insert(QStringLiteral("Barverkauf_Head"),
+                   {{QStringLiteral("BelegNr"), QStringLiteral("7")}, {QStringLiteral("Datum"), QStringLiteral("16.12.2026")},
+                    {QStringLiteral("ZK"), KeyRoadText(kind)}, {QStringLiteral("Status"), QStringLiteral("erledigt")},
+                    {QStringLiteral("Betrag"), QStringLiteral("4.17")}, {QStringLiteral("Inklusive"), QStringLiteral("5.00")}});
+        db_.Insert(QStringLiteral("Barverkauf_Pos"),
+                   {{QStringLiteral("BelegNr"), QStringLiteral("7")}, {QStringLiteral("PosNr"), QStringLiteral("1")},
+                    {QStringLiteral("Menge"), QStringLiteral("1")}, {QStringLiteral("Preis"), QStringLiteral("4.17")},
+                    {QStringLiteral("Mwst"), QStringLiteral("20")}, {QStringLiteral("Gesamt"), QStringLiteral("4.17")},
+                    {QStringLiteral("Mwst_Betrag"), QStringLiteral("0.83")}, {QStringLiteral("Brutto"), QStringLiteral("5.00")}});
         db_.Insert(QStringLiteral("Barzahlung"),
                    {{QStringLiteral("BelegNr"), QStringLiteral("7")}, {QStringLiteral("Datum"), QStringLiteral("16.12.2026")},
                     {QStringLiteral("Zahlungsbetrag"), QStringLiteral("5.00")}, {QStringLiteral("Zahlungsart"), KeyRoadText(kind)},
-                    {QStringLiteral("Benutzer"), testsupport::kTestUserName}, {QStringLiteral("Kassastand"), QStringLiteral("5.00")},
+                    {QStringLiteral("Benutzer"), testsupport::kTestUserName}, {QStringLiteral("Kassastand"), level},
                     {CashRowKindColumn, CashRowKindDocument}});
         pos::CashRange range;
         range.from = platform::MakeDate(2026, 12, 16);

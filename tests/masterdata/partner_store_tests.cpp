@@ -7,6 +7,7 @@
 #include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/shop_checked_test.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 
@@ -56,9 +57,15 @@ void SeedPartnerCodes(testsupport::TempDatabase& database)
     EXPECT_TRUE(users::SaveUser(seller, QStringLiteral("verkauf1"), true).ok);
 }
 
-TEST(PartnerStore, InsertWritesEveryColumnOfBothKinds)
-{
+class PartnerStore : public testsupport::ShopCheckedTest {
+protected:
     testsupport::FreshDatabase fresh;
+};
+
+class CompanyStore : public PartnerStore {};
+
+TEST_F(PartnerStore, InsertWritesEveryColumnOfBothKinds)
+{
     SeedPartnerCodes(fresh);
     for (PartnerKind kind : {PartnerKind::Customer, PartnerKind::Supplier}) {
         const PartnerWrite write = InsertPartner(kind, FullRow(kind, QStringLiteral("N1")));
@@ -83,9 +90,8 @@ TEST(PartnerStore, InsertWritesEveryColumnOfBothKinds)
     }
 }
 
-TEST(PartnerStore, UpdateWritesTheChangedColumnsAndMissesNoRowSilently)
+TEST_F(PartnerStore, UpdateWritesTheChangedColumnsAndMissesNoRowSilently)
 {
-    testsupport::FreshDatabase fresh;
     SeedPartnerCodes(fresh);
     ASSERT_EQ(InsertPartner(PartnerKind::Supplier, FullRow(PartnerKind::Supplier, QStringLiteral("L1"))).outcome,
               PartnerWriteOutcome::Done);
@@ -108,9 +114,8 @@ TEST(PartnerStore, UpdateWritesTheChangedColumnsAndMissesNoRowSilently)
     EXPECT_FALSE(ReadPartner(PartnerKind::Supplier, QStringLiteral("L1")).found);
 }
 
-TEST(PartnerStore, InsertRefusesATakenNumber)
+TEST_F(PartnerStore, InsertRefusesATakenNumber)
 {
-    testsupport::FreshDatabase fresh;
     SeedPartnerCodes(fresh);
     ASSERT_EQ(InsertPartner(PartnerKind::Customer, FullRow(PartnerKind::Customer, QStringLiteral("K1"))).outcome,
               PartnerWriteOutcome::Done);
@@ -122,9 +127,8 @@ TEST(PartnerStore, InsertRefusesATakenNumber)
     EXPECT_FALSE(db::InTransaction(0));
 }
 
-TEST(PartnerStore, ProposalAfterTheNumericallyHighest)
+TEST_F(PartnerStore, ProposalAfterTheNumericallyHighest)
 {
-    testsupport::FreshDatabase fresh;
     bool ok = false;
     EXPECT_EQ(ProposeNextPartnerNumber(PartnerKind::Customer, &ok), QStringLiteral("1")); // the first customer
     EXPECT_TRUE(ok);
@@ -136,9 +140,8 @@ TEST(PartnerStore, ProposalAfterTheNumericallyHighest)
     EXPECT_EQ(ProposeNextPartnerNumber(PartnerKind::Supplier), QStringLiteral("11"));
 }
 
-TEST(PartnerStore, ChoiceListsReadOnlyWhatTheyShow)
+TEST_F(PartnerStore, ChoiceListsReadOnlyWhatTheyShow)
 {
-    testsupport::FreshDatabase fresh;
     fresh.Execute(QStringLiteral("DELETE FROM Benutzer"));
     fresh.Insert(QStringLiteral("Benutzer"), {{QStringLiteral("Name"), QStringLiteral("Anna")},
                                               {QStringLiteral("Passwort"), QStringLiteral("geheim")},
@@ -155,9 +158,8 @@ TEST(PartnerStore, ChoiceListsReadOnlyWhatTheyShow)
     EXPECT_EQ(ReadPriceListNames().entries, (QStringList{QStringLiteral("Gold"), QStringLiteral("Silber")}));
 }
 
-TEST(PartnerStore, ListLimitsAndNameSearch)
+TEST_F(PartnerStore, ListLimitsAndNameSearch)
 {
-    testsupport::FreshDatabase fresh;
     std::vector<testsupport::Row> customers;
     std::vector<testsupport::Row> suppliers;
     for (int i = 350; i >= 1; --i) {
@@ -201,9 +203,8 @@ TEST(PartnerStore, ListLimitsAndNameSearch)
     EXPECT_EQ(bio.rows.front().at(4), QStringLiteral("Hauptstr. 1")); // no line break in a cell
 }
 
-TEST(PartnerStore, TwoConnectionsProposeTheSameNumberButOnlyOneSavesIt)
+TEST_F(PartnerStore, TwoConnectionsProposeTheSameNumberButOnlyOneSavesIt)
 {
-    testsupport::FreshDatabase fresh;
     SeedPartnerCodes(fresh);
     ASSERT_TRUE(db::OpenDatabase(1, fresh.file()));
     fresh.Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K0099")}});
@@ -245,9 +246,8 @@ TEST(PartnerRace, Worker)
     db::CloseDatabase(0);
 }
 
-TEST(PartnerStore, TwoProcessesProposeAndSaveAtOnce)
+TEST_F(PartnerStore, TwoProcessesProposeAndSaveAtOnce)
 {
-    testsupport::FreshDatabase fresh;
     SeedPartnerCodes(fresh);
     fresh.Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K0001")}});
     fresh.Close(); // the two workstations open the file as the program does
@@ -278,9 +278,8 @@ TEST(PartnerStore, TwoProcessesProposeAndSaveAtOnce)
     EXPECT_LE(taken, done);
 }
 
-TEST(CompanyStore, SaveUpdatesTheOneRowByCountAndInsertsWithDatum)
+TEST_F(CompanyStore, SaveUpdatesTheOneRowByCountAndInsertsWithDatum)
 {
-    testsupport::FreshDatabase fresh;
     const QString installed = fresh.Value(QStringLiteral("SELECT Datum FROM Firmenstamm"));
     ASSERT_FALSE(installed.isEmpty());
     CompanyDataRecord row;

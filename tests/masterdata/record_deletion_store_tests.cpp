@@ -5,6 +5,7 @@
 #include "app/masterdata/record_deletion.h"
 #include "app/loop/process_state.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/shop_checked_test.h"
 #include "tests/support/qstring_printing.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,9 @@ struct FailedRead {
     int place;
 };
 
-TEST(DeletionStore, EveryFailedCheckNamesItsPlaceAndDeletesNothing)
+// Each case drops a table to make a read fail: a database no store leaves,
+// so the shop's figures are not checked over it.
+TEST(DeletionStoreBrokenTable, EveryFailedCheckNamesItsPlaceAndDeletesNothing)
 {
     using L = DeleteList;
     const FailedRead cases[] = {
@@ -67,10 +70,14 @@ TEST(DeletionStore, EveryFailedCheckNamesItsPlaceAndDeletesNothing)
     }
 }
 
-TEST(DeletionStore, ConditionsCountTheAddressesSavedWithThem)
-{
+class DeletionStore : public testsupport::ShopCheckedTest {
+protected:
     loop::ProcessStateGuard guard;
     testsupport::FreshDatabase db;
+};
+
+TEST_F(DeletionStore, ConditionsCountTheAddressesSavedWithThem)
+{
     // The conditions and the price list the partners are saved with.
     db.Insert(QStringLiteral("Zahlungskonditionen"), {{QStringLiteral("ZK"), QStringLiteral("30 Tage")},
                                                       {QStringLiteral("Skontotage"), QStringLiteral("0")},

@@ -17,6 +17,7 @@
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/app/stored_document.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/shop_invariants.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/scenario.h"
@@ -320,12 +321,16 @@ TEST(DeletionOfNamedRows, EveryStatementHasItsOutcome)
             const int namingBefore = naming();
             ASSERT_GT(namingBefore, 0);
 
+            // The seeds are the naming rows alone: the delete breaks none of
+            // the shop's figures besides what they leave out.
+            const auto seeded = testsupport::ShopInvariantViolations(db.connection());
             const DeleteCheck check = CheckDeletion(c.target);
             ASSERT_TRUE(check.ok) << check.error.toStdString();
             const auto refusal = DeleteRefusal(c.target, check.facts);
             EXPECT_EQ(refusal ? refusal->German() : QString(), QString::fromUtf8(c.refusal));
 
             const DeleteResult result = DeleteRecord(c.target);
+            testsupport::ExpectNoNewShopInvariantViolations(db.connection(), seeded);
             if (refusal) {
                 EXPECT_EQ(result.outcome, DeleteOutcome::Refused);
                 EXPECT_EQ(naming(), namingBefore);
@@ -362,6 +367,7 @@ TEST(DeletionOfNamedRows, AUseMadeAfterTheQuestionStillRefuses)
     const DeleteResult result = DeleteRecord(target);
     EXPECT_EQ(result.outcome, DeleteOutcome::Refused);
     EXPECT_EQ(db.Count(QStringLiteral("Lieferanten")), 1);
+    testsupport::ExpectShopInvariants(db.connection());
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "app/shell/user_management_store.h"
 #include "platform/db/sql_keys.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/shop_checked_test.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ using namespace vendrana::transfer;
 using vendrana::DataRights;
 using vendrana::UserRight;
 
-class ImportReferenceTest : public ::testing::Test {
+class ImportReferenceTest : public testsupport::ShopCheckedTest {
 protected:
     void SetUp() override
     {

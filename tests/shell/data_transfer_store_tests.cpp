@@ -1,5 +1,8 @@
 // Export and import against a real database: catalogue checks, the round
 // trip of awkward values, and imports that fail as a whole.
+#include "app/documents/document_head_store.h"
+#include "app/documents/position_store.h"
+#include "app/documents/stock_store.h"
 #include "app/shell/data_transfer_store.h"
 #include "app/shell/reference_store.h"
 #include "app/shell/shared_state.h"
@@ -8,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/shop_checked_test.h"
 #include "tests/support/os/file_modes.h"
 #include "tests/support/utf8_text.h"
 
@@ -27,7 +31,7 @@ using vendrana::RightIndex;
 namespace users = vendrana::users;
 using testsupport::FreshDatabase;
 
-class DataTransferStoreTest : public ::testing::Test {
+class DataTransferStoreTest : public testsupport::ShopCheckedTest {
 protected:
     QString FilePath(const QString& name) const { return dir_.path() + QLatin1Char('/') + name; }
     QByteArray FileBytes(const QString& path)
@@ -578,8 +582,31 @@ TEST_F(DataTransferImportChecks, StockKeepingEndsOnlyForArticlesHoldingNoStock)
 {
     db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "S1"}, {"Lagerstand", "0.00"}, {"Reserviert", "0.00"},
                                            {"Bestellt", "0.00"}});
-    db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "S2"}, {"Lagerstand", "0.00"}, {"Reserviert", "2.00"},
+    db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "S2"}, {"Lagerstand", "0.00"}, {"Reserviert", "0.00"},
                                            {"Bestellt", "0.00"}});
+    // S2 reserved for an open order of 2, saved as the order window saves it.
+    db_.Insert(QStringLiteral("Kunden"), {{"Kundennummer", "K1"}, {"Name1", "Meier"}});
+    namespace documents = vendrana::documents;
+    documents::HeadValues head;
+    head.partnerNo = S("K1");
+    head.Datum = S("16.12.2026");
+    head.Adresse = S("Meier");
+    const documents::HeadSave order = documents::SaveNewHead(vendrana::DocumentKind::Order, QString(), S("0"), head);
+    ASSERT_EQ(order.outcome, documents::HeadSaveOutcome::Saved) << order.error.toStdString();
+    documents::PositionSaveRequest position;
+    position.kind = vendrana::DocumentKind::Order;
+    position.number = order.number;
+    position.entry.PosNr = S("1");
+    position.entry.ArtNr = S("S2");
+    position.entry.Menge = S("2");
+    position.entry.Preis = S("1.00");
+    position.entry.Mwst = S("20");
+    position.journalDate = S("16.12.2026");
+    position.journalText = S("AB 1 (Meier)");
+    position.qtyDecimals = 2;
+    const documents::PositionSaveResult saved = documents::SavePosition(position);
+    ASSERT_EQ(saved.outcome, documents::PositionSaveOutcome::Saved) << saved.error.toStdString();
+    ASSERT_EQ(db_.Value(S("SELECT Reserviert FROM Artikel WHERE Artikelnummer = 'S2'")), S("2.00"));
     const QStringList header{QStringLiteral("Artikelnummer"), QStringLiteral("Mindestbestand")};
     const QString noStock = QStringLiteral("kein Bestand");
     const ImportResult refused = ImportRecords(0, QStringLiteral("Artikel"), header,
@@ -605,7 +632,18 @@ TEST_F(DataTransferImportChecks, StockKeepingEndsOnlyForArticlesHoldingNoStock)
 TEST_F(DataTransferImportChecks, StockKeepingOfABaseEndsOnlyWhileNoVariantHoldsStock)
 {
     db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "H1"}, {"Lagerstand", "0.00"}, {"Attribute", "Farbe**"}});
-    db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "*H1*ROT**"}, {"Lagerstand", "2.00"}});
+    db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "*H1*ROT**"}, {"Lagerstand", "0.00"}});
+    // The variant holds 2, received as the stock window books it.
+    vendrana::documents::StockMovement receipt;
+    receipt.articleNo = S("*H1*ROT**");
+    receipt.effect = vendrana::StockEffect::Receive;
+    receipt.quantity = platform::Money::FromInteger(2);
+    receipt.journalDate = S("16.12.2026");
+    receipt.journalText = S("Lagerbuchung");
+    receipt.qtyDecimals = 2;
+    const vendrana::documents::StockMovementResult received = vendrana::documents::BookStockMovement(receipt);
+    ASSERT_TRUE(received.ok) << received.error.toStdString();
+    ASSERT_EQ(db_.Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = '*H1*ROT**'")), S("2.00"));
     const ImportResult refused =
         ImportRecords(0, QStringLiteral("Artikel"), {QStringLiteral("Artikelnummer"), QStringLiteral("Mindestbestand")},
                       ImportRows({{QStringLiteral("H1"), QStringLiteral("kein Bestand")}}), DataRights::Every());
@@ -865,6 +903,43 @@ TEST_F(DataTransferImportChecks, TablesOfBookingsAreNeitherOfferedNorWritten)
     EXPECT_EQ(db_.Count(QStringLiteral("Barzahlung")), 0);
 }
 
+// A storage place is a named place of a stored article, as the stock
+// window makes it: a file of places without the article or the place, or a
+// record with a blank place, is refused whole (it once stored place rows
+// without a name, which hold stock at no place, and rows of no article).
+TEST_F(DataTransferImportChecks, AStoragePlaceIsImportedOnlyWithItsNameAndArticle)
+{
+    db_.Insert(S("Artikel"), {{"Artikelnummer", "A1"}});
+    const QString columnsRefusal = S("Die Tabelle Lagerplatz kann nur mit den Datenfeldern Lagerbezeichnung und "
+                                     "Artikelnummer importiert werden: Ein Lagerplatz ist der Platz eines Artikels.");
+    const struct {
+        const char* what;
+        QStringList header;
+        std::vector<QStringList> records;
+        QString error;
+        int failedRecord;
+    } refused[] = {
+        {"blank place", {S("Artikelnummer"), S("Lagerbezeichnung")}, {{S("A1"), S("Regal 1")}, {S("A1"), S(" ")}},
+         S("Bitte im Feld \"Lagerbezeichnung\" einen Wert angeben!"), 1},
+        {"blank article", {S("Lagerbezeichnung"), S("Artikelnummer")}, {{S("Regal 2"), S(" ")}},
+         S("Bitte im Feld \"Artikelnummer\" einen Wert angeben!"), 0},
+        {"no place column", {S("Artikelnummer")}, {{S("A1")}}, columnsRefusal, -1},
+        {"no article column", {S("Lagerbezeichnung")}, {{S("Regal 9")}}, columnsRefusal, -1},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        const ImportResult imported = ImportRecords(0, S("Lagerplatz"), c.header, ImportRows(c.records), DataRights::Every());
+        EXPECT_FALSE(imported.ok);
+        EXPECT_EQ(imported.error, c.error);
+        EXPECT_EQ(imported.failedRecord, c.failedRecord);
+        EXPECT_EQ(db_.Count(S("Lagerplatz")), 0);
+    }
+    const ImportResult imported = ImportRecords(0, S("Lagerplatz"), {S("Lagerbezeichnung"), S("Artikelnummer")},
+                                                ImportRows({{S("Regal 1"), S("a1")}}), DataRights::Every());
+    ASSERT_TRUE(imported.ok) << imported.error.toStdString();
+    EXPECT_EQ(db_.Value(S("SELECT Lagerbezeichnung || '/' || Artikelnummer FROM Lagerplatz")), S("Regal 1/A1"));
+}
+
 // Every number column is read by the one reader of typed numbers, with the
 // decimals of the settings: "1.234,56" is stored as 1234.56 (never left for
 // the readers to take as 1.234), "2,5", "12.5" and "0" as the windows store
@@ -923,3 +998,4 @@ TEST_F(DataTransferImportChecks, NumbersAreReadAsTheWindowsReadThemAndStoredAsTh
 }
 
 } // namespace
+

@@ -12,6 +12,7 @@
 #include "platform/os/installation.h"
 #include "platform/ui/ui.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/db/shop_invariants.h"
 #include "tests/support/ui/layout_checks.h"
 #include "tests/support/utf8_text.h"
 
@@ -43,6 +44,13 @@ protected:
                       {{{"Artikelnummer", "A1"}, {"Artikelbezeichnung", "Schraube\r\nM8; verzinkt"}, {"VK", "2,50"}},
                        {{"Artikelnummer", "A2"}, {"Artikelbezeichnung", ""}, {"VK", "1"}},
                        {{"Artikelnummer", "A3"}, {"Artikelbezeichnung", "Mutter \"M8\""}, {"VK", ""}}});
+    }
+    // What the import wrote keeps the shop's figures, as after every test
+    // through the loop.
+    void TearDown() override
+    {
+        testsupport::ExpectShopInvariants(0);
+        ShellWindowTest::TearDown();
     }
     static int IndexOf(int combo, const QString& text)
     {
@@ -355,6 +363,29 @@ TEST_F(DataTransferWindowTest, TheCashRowsAreNeverImported)
     EXPECT_EQ(ui::ListRowCount(ImportFields), 0);
     EXPECT_EQ(inst_.db().Count(QStringLiteral("Barzahlung")), 0);
     EXPECT_EQ(scenario::Rows(ImportStatusList), 0);
+}
+
+// A storage place is a named place of an article: fields without the
+// article are refused before a file is asked for (they once stored a place
+// row of no article).
+TEST_F(DataTransferWindowTest, StoragePlacesAreImportedOnlyWithTheirNameAndArticle)
+{
+    const QString path = dir_.path() + QStringLiteral("/plaetze.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Lagerbezeichnung;Standard\r\nRegal 9;\r\n");
+    }
+    OpenDataImportWindow();
+    ChooseTable(ImportTable, QStringLiteral("Lagerplatz"));
+    ShowImportTableFields(); // the place, the key, is ticked
+    Tick(ImportFields, {QStringLiteral("Standard")});
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(RunImport());
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Die Tabelle Lagerplatz kann nur mit den Datenfeldern Lagerbezeichnung und Artikelnummer "
+                             "importiert werden: Ein Lagerplatz ist der Platz eines Artikels."));
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("Lagerplatz")), 0);
 }
 
 // Figures booked elsewhere (an article's stock, reserved and ordered

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/shop_invariants.h"
 #include "tests/support/os/file_modes.h"
 #include "tests/support/os/lock_holder.h"
 #include "tests/support/os/worker_processes.h"
@@ -34,6 +35,12 @@ protected:
         ProgramDatabaseTest::SetUp();
         Session.Rights.fill(1);
         ASSERT_TRUE(outside_.isValid());
+    }
+    // The restored file keeps the shop's figures as the program left them.
+    void TearDown() override
+    {
+        testsupport::ExpectShopInvariants(0);
+        ProgramDatabaseTest::TearDown();
     }
 
     // A copy of the current database with one more user, under `name` in a
@@ -495,7 +502,9 @@ TEST_F(RestoreTest, ForeignTriggersViewsAndConstraintsOfTheFileStayBehind)
                                               "and sql not like '%Aenderung%' and name <> 'Barzahlung_Kassastand' "
                                               "and sql not like '%_Ausgegeben%' and name not like '%_Vergeben'")),
               QStringLiteral("0"));
+    // An invoice head with its counter, as the head store writes it.
     EXPECT_TRUE(db::ExecuteUpdate(0, QStringLiteral("insert into Rechnung_Head (BelegNr) values ('1')")));
+    EXPECT_TRUE(db::ExecuteUpdate(0, QStringLiteral("update Einstellungen set RE_BelegNr = '1'")));
     EXPECT_TRUE(db::ExecuteUpdate(0, QStringLiteral("insert into Artikel (Artikelnummer) values ('A2')")));
     EXPECT_EQ(inst_.db().Value(QStringLiteral("select count(*) from Artikel")), QStringLiteral("2"));
     EXPECT_EQ(db::QueryValue(0, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
@@ -559,14 +568,17 @@ TEST_F(RestoreTest, AnOlderBackupListsTheDoubtfulCashRowsAsSetupDoes)
 {
     const QString file = MakeBackup(QStringLiteral("alt_vendbase1.db"));
     ASSERT_TRUE(db::OpenDatabase(kOtherConnection, file));
-    // Cash sale 16 paid 20.00 by card and 10.00 in cash; a deposit of 7.00
-    // the same day carries its number as text.
+    // Cash sale 16 of one line paid 20.00 by card and 10.00 in cash; a
+    // deposit of 7.00 the same day carries its number as text. The till
+    // kept its level of 17.00 in the cash rows.
     for (const QString& sql : {
-             QStringLiteral("insert into Barverkauf_Head (BelegNr, Datum, ZK, Inklusive) "
-                            "values ('16', '01.12.2026', 'MAESTRO', '30.00')"),
-             QStringLiteral("insert into Barzahlung (BelegNr, Datum, Zahlungsart, Zahlungsbetrag, Benutzer) values "
-                            "('16', '01.12.2026', 'MAESTRO', '20.00', 'Alt'), ('16', '01.12.2026', 'BAR', '10.00', "
-                            "'Alt'), ('16', '01.12.2026', 'BAR', '7.00', 'Alt')"),
+             QStringLiteral("insert into Barverkauf_Head (BelegNr, Datum, ZK, Betrag, Inklusive) "
+                            "values ('16', '01.12.2026', 'MAESTRO', '25.00', '30.00')"),
+             QStringLiteral("insert into Barverkauf_Pos (BelegNr, PosNr, Menge, Preis, Mwst, Gesamt, Mwst_Betrag, "
+                            "Brutto) values ('16', '1', '1', '25.00', '20', '25.00', '5.00', '30.00')"),
+             QStringLiteral("insert into Barzahlung (BelegNr, Datum, Zahlungsart, Zahlungsbetrag, Benutzer, Kassastand) "
+                            "values ('16', '01.12.2026', 'MAESTRO', '20.00', 'Alt', '17.00'), ('16', '01.12.2026', "
+                            "'BAR', '10.00', 'Alt', '17.00'), ('16', '01.12.2026', 'BAR', '7.00', 'Alt', '17.00')"),
              QStringLiteral("alter table Barzahlung drop column Buchungsart"),
          })
         ASSERT_TRUE(db::ExecuteUpdate(kOtherConnection, sql)) << sql.toStdString();

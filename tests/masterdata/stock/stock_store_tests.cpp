@@ -1,7 +1,9 @@
 // The stock store: the transfer in one transaction, the count list that a
 // cancelled creation leaves as it was, and the reads of the printed lists.
+#include "app/documents/stock_store.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "tests/masterdata/lookup_fixture.h"
+#include "tests/support/db/shop_invariants.h"
 
 namespace {
 
@@ -12,10 +14,32 @@ protected:
     void SetUp() override
     {
         LookupTest::SetUp();
-        Article(QStringLiteral("A1"), QStringLiteral("Schraube"), {{QStringLiteral("Lagerstand"), QStringLiteral("6")}});
-        Place(QStringLiteral("L1"), QStringLiteral("5"));
-        Place(QStringLiteral("L2"), QStringLiteral("1"));
+        // A1 holds 6, received onto its places as the stock window books it.
+        Article(QStringLiteral("A1"), QStringLiteral("Schraube"));
+        Receive(QStringLiteral("L1"), 5);
+        Receive(QStringLiteral("L2"), 1);
     }
+    // What a store wrote keeps the shop's figures, as after every test
+    // through the loop.
+    void TearDown() override
+    {
+        testsupport::ExpectShopInvariants(0);
+        LookupTest::TearDown();
+    }
+    void Receive(const QString& place, int quantity)
+    {
+        vendrana::documents::StockMovement m;
+        m.articleNo = QStringLiteral("A1");
+        m.effect = vendrana::StockEffect::Receive;
+        m.quantity = Money::FromInteger(quantity);
+        m.place = place;
+        m.journalDate = QStringLiteral("14.12.2026");
+        m.journalText = QStringLiteral("Lagerbuchung");
+        const vendrana::documents::StockMovementResult r = vendrana::documents::BookStockMovement(m);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    // A place row written by hand: the cases set A1's places back to rows
+    // that hold its 6 between them, as a transfer keeps the article's stock.
     void Place(const QString& name, const QString& stock)
     {
         db->Insert(QStringLiteral("Lagerplatz"), {{QStringLiteral("Lagerbezeichnung"), name},
@@ -51,7 +75,7 @@ TEST_F(StockStore, TransferTable)
         EXPECT_EQ(PlaceStock(QStringLiteral("L1")), QString::fromUtf8(c.source));
         EXPECT_EQ(PlaceStock(QString::fromUtf8(c.target)), QString::fromUtf8(c.targetStock));
         EXPECT_EQ(db->Value(QStringLiteral("SELECT Lagerstand FROM Artikel")), QStringLiteral("6"));
-        EXPECT_EQ(db->Count(QStringLiteral("Lager")), 0);
+        EXPECT_EQ(db->Count(QStringLiteral("Lager")), 2) << "a transfer writes no journal row";
     }
 }
 
@@ -83,7 +107,7 @@ TEST_F(StockStore, TransferFromAPlaceThatIsGoneChangesNothing)
 // A place onto itself, however its name is written, moves nothing.
 TEST_F(StockStore, TransferOntoTheSamePlaceIsRefused)
 {
-    Place(QString::fromUtf8("regal \u015f"), QStringLiteral("4"));
+    Receive(QString::fromUtf8("regal \u015f"), 4);
     for (const char* target : {"regal \u015f", "REGAL \u015f", " Regal \u015f "}) {
         const TransferResult r = TransferStock(QStringLiteral("A1"), QString::fromUtf8("regal \u015f"),
                                                QString::fromUtf8(target), Money::FromInteger(2), 2);
@@ -139,6 +163,8 @@ TEST_F(StockStore, OutstandingOrdersBySupplierOrderAndPosition)
                                                      {QStringLiteral("PosNr"), QString::fromUtf8(posNr)},
                                                      {QStringLiteral("ArtNr"), QString::fromUtf8(article)}});
     };
+    Supplier(QStringLiteral("L1"), QStringLiteral("Erster"));
+    Supplier(QStringLiteral("L2"), QStringLiteral("Zweiter"));
     head("10", "L2", "offen");
     head("9", "L1", "teilgeliefert");
     head("11", "L1", "offen");

@@ -139,6 +139,19 @@ void ForgetAllowedInvariantBreaks()
     AllowedBreaks().clear();
 }
 
+void ExpectNoNewShopInvariantViolations(int connection, const std::vector<InvariantViolation>& before)
+{
+    QSet<QString> seen;
+    for (const InvariantViolation& v : before)
+        seen.insert(v.invariant + QStringLiteral(": ") + v.explanation);
+    QStringList lines;
+    for (const InvariantViolation& v : ShopInvariantViolations(connection))
+        if (const QString line = v.invariant + QStringLiteral(": ") + v.explanation; !seen.contains(line))
+            lines << line;
+    if (!lines.isEmpty())
+        ADD_FAILURE() << "the step broke the shop's figures:\n" << lines.join(QLatin1Char('\n')).toStdString();
+}
+
 void ExpectShopInvariants(int connection)
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();

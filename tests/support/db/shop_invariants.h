@@ -45,6 +45,12 @@ QString ReportShopInvariants(int connection);
 void AllowInvariantBreak(const QString& invariant, const QString& reason);
 void ForgetAllowedInvariantBreaks();
 
+// A table of cases whose seeds are the rows a check reads and no more (a
+// position without its document, a place of an article not stored) checks
+// what its step wrote: the violations taken before the step, and after it
+// every violation that is not among them is recorded as a test failure.
+void ExpectNoNewShopInvariantViolations(int connection, const std::vector<InvariantViolation>& before);
+
 // The fixtures' end of a test: the violations of `connection` not allowed
 // by the test are recorded as test failures (a test that already failed or
 // skipped is not checked again). Then the allowed breaks are forgotten.
