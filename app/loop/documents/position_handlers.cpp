@@ -8,13 +8,11 @@
 // messages and warnings after it.
 #include "app/base/message_places.h"
 #include "app/base/changed_elsewhere.h"
-#include "app/documents/cash_sale_change_store.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/base/keys.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/document_window.h"
-#include "app/documents/gone_document.h"
 #include "app/documents/position_store.h"
 #include "app/loop/documents/cash_sale_question.h"
 #include "app/loop/documents/document_handlers.h"
@@ -28,7 +26,6 @@
 #include "app/masterdata/special_prices.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/shell/article_picture.h"
-#include "app/shell/default_no_question.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/windows/shell.h"
@@ -46,82 +43,6 @@ namespace {
 const QString kPositionNotSaved = QStringLiteral("Die Position wurde nicht gespeichert.");
 const QString kPositionNotDeleted = QStringLiteral("Die Position wurde nicht gelöscht.");
 
-// The number of the stored cash sale the desk opened for change.
-QString& StoredCashSaleAtDesk()
-{
-    static QString number;
-    return number;
-}
-
-} // namespace
-
-CashQuestionAnswer CashLevelChangeAgreed(DocumentKind kind, const QString& number,
-                                         const std::optional<HeadFingerprint>& shown, const QString& removedPosNr,
-                                         const platform::Money& addedBrutto,
-                                         const std::optional<QString>& newPaymentKind, bool moved)
-{
-    if (kind != DocumentKind::CashSale || number.isEmpty() || StoredCashSaleAtDesk() != number)
-        return {true, std::nullopt};
-    const int d = Settings.AmountDecimals;
-    const CashLevelChangeRead read = ReadCashLevelChange(number, shown, removedPosNr, addedBrutto, newPaymentKind, d);
-    if (!read.ok) {
-        ReportQueryFailure(PlaceCashSaleChangeRead, read.error);
-        return {};
-    }
-    // Changed or deleted elsewhere: the write says so and books nothing.
-    if (read.head != ShownHeadCheck::Same || read.change.IsZero())
-        return {true, std::nullopt};
-    const bool more = read.change.Sign() > 0;
-    const QString amount = read.change.Abs().ToText(d) + QLatin1Char(' ') + Settings.Currency;
-    const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)];
-    // Cash paid back out of a paid sale is a void of that part of it: only
-    // with the right to void, as at the till and in the InfoCenter.
-    if (!more
-        && !MayVoidSale(MessageText()
-                            .Value(label)
-                            .Blank()
-                            .Value(number)
-                            .Blank()
-                            .Fixed(QStringLiteral("ist bereits bezahlt."))
-                            .Break()
-                            .Fixed(QStringLiteral("Mit dieser Änderung sinkt der Kassastand um"))
-                            .Blank()
-                            .Value(amount)
-                            .Text(QStringLiteral(".")),
-                        QStringLiteral("Die Änderung wurde nicht gebucht.")))
-        return {};
-    MessageText question;
-    if (moved)
-        SayCashLevelMoved(question, read.level, d);
-    const bool agreed = AskYesNoDefaultNo(question
-                        .Value(label)
-                        .Blank()
-                        .Value(number)
-                        .Blank()
-                        .Fixed(QStringLiteral("ist bereits bezahlt."))
-                        .Break()
-                        .Fixed(more ? QStringLiteral("Mit dieser Änderung steigt der Kassastand um")
-                                    : QStringLiteral("Mit dieser Änderung sinkt der Kassastand um"))
-                        .Blank()
-                        .Value(amount)
-                        .Blank()
-                        .Text(QStringLiteral("(") + read.level.ToText(d) + QStringLiteral(" -> ")
-                              + (read.level + read.change).ToText(d) + QStringLiteral(")."))
-                        .Break()
-                        .Fixed(more ? QStringLiteral("Bitte kassieren Sie den Betrag vom Kunden.")
-                                    : QStringLiteral("Bitte zahlen Sie den Betrag dem Kunden aus der Kasse aus."))
-                        .Break()
-                        .Fixed(QStringLiteral("Wollen Sie die Änderung buchen?")))
-        == ui::ReplyYes;
-    // The right as stored when the user agreed: another workstation may
-    // have taken it away while the question was open.
-    if (agreed && !more && !MayVoidSale({}, QStringLiteral("Die Änderung wurde nicht gebucht.")))
-        return {};
-    return {agreed, read.level};
-}
-
-namespace {
-
 // True when order `number` is still stored; a failed read counts as stored
 // (the question is asked, as before).
 bool OrderStillStored(const QString& number)
@@ -133,16 +54,6 @@ bool OrderStillStored(const QString& number)
 
 constexpr int kRed = 255; // red + 256 x green + 65536 x blue
 const char kSerialNumberAttribute[] = "[Seriennummer]";
-
-// The control base of the window that shows `kind`: its touch base while the
-// touch window shows it, else the kind code.
-int BaseOf(const OpenDocumentRecord& document, DocumentKind kind)
-{
-    const int current = document.CurrentDocBase;
-    if (IsTouchDocBase(current) && KindOfDocBase(current) == kind)
-        return current;
-    return static_cast<int>(kind);
-}
 
 int C(int base, DocControlOffset offset)
 {
@@ -489,7 +400,7 @@ void ReportDeliveryUnbilled(const QStringList& notes)
 
 void SavePositionIn(const DocumentState& state, DocumentKind kind)
 {
-    const int base = BaseOf(state.document, kind);
+    const int base = DocBaseOf(state.document, kind);
     const bool touch = IsTouchDocBase(base);
     const QString number = Text(base, DocFieldNumber).isEmpty() ? state.document.CurrentDocumentNumber
                                                                 : Text(base, DocFieldNumber);
@@ -788,7 +699,7 @@ void DeletePositionStep(DocumentKind kind)
 
 void DeletePositionIn(const DocumentState& state, DocumentKind kind)
 {
-    const int base = BaseOf(state.document, kind);
+    const int base = DocBaseOf(state.document, kind);
     const int list = C(base, DocListPositions);
     const QList<int> selected = ui::SelectedListRows(list);
     if (selected.isEmpty())
@@ -808,7 +719,7 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
     // paid cash sale at the desk is refused by its cash question, which
     // names the cash first.
     const bool cashQuestionAsks = !IsTouchDocBase(base) && kind == DocumentKind::CashSale
-                                  && StoredCashSaleAtDesk() == number;
+                                  && IsStoredCashSaleAtDesk(number);
     if (IsVoidingKind(kind) && !cashQuestionAsks && !MayVoidSale({}, kPositionNotDeleted))
         return;
     ui::SetListRowColours(list, row, kRed, -1);
@@ -978,7 +889,7 @@ void AddDeliveryChargeStep(DocumentKind kind)
 
 void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind)
 {
-    const int base = BaseOf(state.document, kind);
+    const int base = DocBaseOf(state.document, kind);
     const int list = C(base, DocListPositions);
     const QString number = state.document.CurrentDocumentNumber;
     const QString deliveryChargeNo = QString::number(DeliveryChargePosNo);
@@ -1082,7 +993,7 @@ void ShowPlacesOfPosition(int base, const QString& place)
 
 void LoadPositionForChange(DocumentKind kind)
 {
-    const int base = BaseOf(OpenDocument, kind);
+    const int base = DocBaseOf(OpenDocument, kind);
     const int list = C(base, DocListPositions);
     const QList<int> selected = ui::SelectedListRows(list);
     if (selected.isEmpty())
@@ -1164,166 +1075,17 @@ DocumentState DeskDocumentState()
     return {OpenDocument, OpenDocumentHead, PositionBeingChanged, TillState.PendingPositionPrefix};
 }
 
-void ShowDocumentPositions(DocumentKind kind)
+int DocBaseOf(const OpenDocumentRecord& document, DocumentKind kind)
 {
-    ShowDocumentPositionsOf(OpenDocument, kind);
-}
-
-void ShowDocumentPositionsOf(const OpenDocumentRecord& document, DocumentKind kind)
-{
-    const int base = BaseOf(document, kind);
-    const int list = C(base, DocListPositions);
-    const PositionRowsRead read = ReadDocumentPositions(kind, document.CurrentDocumentNumber);
-    if (!read.ok) {
-        ReportQueryFailure(PlacePositionList, read.error);
-        return;
-    }
-    ui::ClearListRows(list);
-    for (const DocumentPosition& p : read.rows) {
-        if (IsSetComponentPosNo(p.PosNr))
-            ui::AddListRow(list, {p.PosNr, p.ArtNr, p.Artikelbezeichnung, p.Menge});
-        else
-            ui::AddListRow(list, {p.PosNr, p.ArtNr, p.Artikelbezeichnung, p.Menge, p.Preis, p.Rabatt, p.Rabatt2,
-                                  p.Gesamt, p.Brutto});
-    }
-    if (ui::ListRowCount(list) > 0)
-        ui::ShowListRow(list, ui::ListRowCount(list) - 1);
-}
-
-void KeepWrittenHead(OpenDocumentRecord& document, DocumentKind kind, const RetotalResult& totals)
-{
-    if (totals.head && !document.CurrentDocumentNumber.isEmpty())
-        document.KeepShownHead(kind, document.CurrentDocumentNumber, totals.head);
-}
-
-void ReportGonePositionAndShowStored(OpenDocumentRecord& document, DocumentKind kind, const QString& posNr)
-{
-    ReportMessage(MessageText()
-                      .Fixed(QStringLiteral("Position"))
-                      .Blank()
-                      .Value(posNr)
-                      .Blank()
-                      .Fixed(QStringLiteral("ist nicht mehr vorhanden: sie wurde inzwischen ") + ChangedElsewhere
-                             + QStringLiteral(" gelöscht."))
-                      .Break()
-                      .Fixed(QStringLiteral("Der Beleg wird so angezeigt, wie er gespeichert ist.")));
-    ShowDocumentPositionsOf(document, kind);
-    const HeadTotalsRead totals = ReadHeadTotals(kind, document.CurrentDocumentNumber);
-    if (!totals.ok) {
-        ReportQueryFailure(PlacePositionList, totals.error);
-        return;
-    }
-    ShowDocumentTotalsOf(document, kind, totals.Betrag, totals.Inklusive);
-}
-
-void ShowChangedDocumentAsStored(OpenDocumentRecord& document, DocumentKind kind, const QString& whatHappened,
-                                 HeadFields headFields)
-{
-    const QString number = document.CurrentDocumentNumber;
-    if (&document == &OpenDocument && headFields == HeadFields::AsStored)
-        ShowStoredHeadOnDesk(kind, number);
-    const FingerprintRead stored = ReadHeadFingerprint(kind, number);
-    if (!stored.ok) {
-        ReportQueryFailure(PlaceChangedDocumentRead, stored.error);
-        return;
-    }
-    document.KeepShownHead(kind, number, stored.fingerprint);
-    ShowDocumentPositionsOf(document, kind);
-    const HeadTotalsRead totals = ReadHeadTotals(kind, number);
-    if (!totals.ok) {
-        ReportQueryFailure(PlaceChangedDocumentRead, totals.error);
-        return;
-    }
-    ShowDocumentTotalsOf(document, kind, totals.Betrag, totals.Inklusive);
-    ReportMessage(ChangedDocumentText(kind, number, whatHappened));
-}
-
-void CloseDocumentDeletedElsewhere(const DocumentState& state, DocumentKind kind, const QString& number)
-{
-    if (state.documentGone) {
-        state.documentGone();
-        return;
-    }
-    // No later document takes the number while a list may still name it.
-    QString error;
-    if (!KeepNumberUsed(kind, number, &error))
-        ReportUpdateFailure(QStringLiteral("Der Belegzähler konnte nicht aktualisiert werden"), PlaceDeletedDocumentCounter, 0,
-                            error);
-    ReportMessage(DeletedDocumentText(kind, number,
-                                      QStringLiteral("Ihre Eingabe wurde nicht gespeichert; der Beleg wird geschlossen.")));
-    state.document.CurrentPositionNumber = 0;
-    state.document.EditExistingDoc = false;
-    state.changed = {};
-    SetLoadedPartnerNo(kind, QString());
-    CloseWindowAndShowInfoCenter(KindInfo(kind).deskWindow);
-}
-
-bool MayActOnShownDocument(const DocumentState& state, DocumentKind kind, const QString& number)
-{
-    QString error;
-    switch (CheckShownHead(kind, number, state.document.ShownHead(kind, number), &error)) {
-    case ShownHeadCheck::Same:
-    case ShownHeadCheck::Changed:
-        return true;
-    case ShownHeadCheck::Missing:
-    case ShownHeadCheck::Other:
-        CloseDocumentDeletedElsewhere(state, kind, number);
-        return false;
-    case ShownHeadCheck::ReadFailed:
-        break;
-    }
-    ReportQueryFailure(PlaceChangedDocumentRead, error);
-    return false;
-}
-
-void ShowDocumentTotals(DocumentKind kind, const QString& betrag, const QString& inklusive)
-{
-    ShowDocumentTotalsOf(OpenDocument, kind, betrag, inklusive);
-}
-
-void ShowDocumentTotalsOf(const OpenDocumentRecord& document, DocumentKind kind, const QString& betrag,
-                          const QString& inklusive)
-{
-    if (document.CurrentDocumentNumber.isEmpty())
-        return;
-    const int base = BaseOf(document, kind);
-    SetText(base, DocFieldNetTotal, betrag);
-    SetText(base, DocFieldGrossTotal, inklusive);
-}
-
-void ReportReopenedInvoice(const QString& number, const QString& openAmount, const QString& overSettledBy)
-{
-    if (!overSettledBy.isEmpty())
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Rechnung-Nr"))
-                          .Blank()
-                          .Value(number)
-                          .Blank()
-                          .Fixed(QStringLiteral("ist jetzt um"))
-                          .Blank()
-                          .Value(overSettledBy)
-                          .Blank()
-                          .Fixed(QStringLiteral("überzahlt: Zahlungen und Skonto übersteigen den Rechnungsbetrag.")));
-    if (openAmount.isEmpty())
-        return;
-    ReportMessage(MessageText()
-                      .Fixed(QStringLiteral("Rechnung-Nr"))
-                      .Blank()
-                      .Value(number)
-                      .Blank()
-                      .Fixed(QStringLiteral("war erledigt und ist wieder offen: offener Betrag"))
-                      .Blank()
-                      .Value(openAmount));
-}
-
-void RememberStoredCashSaleAtDesk(const QString& number)
-{
-    StoredCashSaleAtDesk() = number;
+    const int current = document.CurrentDocBase;
+    if (IsTouchDocBase(current) && KindOfDocBase(current) == kind)
+        return current;
+    return static_cast<int>(kind);
 }
 
 void InstallPositionHandlers()
 {
-    RegisterProcessStateReset("documents.stored_cash_sale", [] { StoredCashSaleAtDesk().clear(); });
+    RegisterProcessStateReset("documents.stored_cash_sale", [] { RememberStoredCashSaleAtDesk(QString()); });
     RegisterProcessStateReset("documents.position_being_changed", [] { PositionBeingChanged = {}; });
     DocumentSteps.SavePosition = SavePositionStep;
     DocumentSteps.DeletePosition = DeletePositionStep;
