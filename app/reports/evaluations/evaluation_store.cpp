@@ -344,6 +344,61 @@ ReadOutcome ReadBreakdownPass(EvaluationMember member, const EvaluationTab& tab,
 // ---------------------------------------------------------------------------
 // Overall evaluation
 
+namespace {
+
+// What a read of the heads holds while it goes on: the distinct dates and
+// their days, the numbers read and their table. Its memory is kept for the
+// next read (each opening of the overall evaluation reads every head, a
+// few hundred thousand): made anew, the system would hand out (and clear)
+// its pages again every time, and the numbers' text would be copied over
+// and over while it grows.
+struct TurnoverReadMemory {
+    db::StoredKeyIndex dates;
+    std::vector<int> days;
+    std::string numbers;
+    std::vector<std::pair<size_t, size_t>> numberAt;
+};
+
+// The kept memory, or a fresh one for a read begun while the kept one is
+// in use (a read started from a sink).
+class TurnoverReadLease {
+public:
+    TurnoverReadLease() : memory_(InUse() ? fresh_ : Kept()), owns_(!InUse())
+    {
+        if (owns_)
+            InUse() = true;
+        memory_.dates.Clear();
+        memory_.days.clear();
+        memory_.numbers.assign(1, '\n');
+        memory_.numberAt.clear();
+    }
+    ~TurnoverReadLease()
+    {
+        if (owns_)
+            InUse() = false;
+    }
+    TurnoverReadLease(const TurnoverReadLease&) = delete;
+    TurnoverReadLease& operator=(const TurnoverReadLease&) = delete;
+    TurnoverReadMemory& operator*() { return memory_; }
+
+private:
+    static TurnoverReadMemory& Kept()
+    {
+        static TurnoverReadMemory kept;
+        return kept;
+    }
+    static bool& InUse()
+    {
+        static bool inUse = false;
+        return inUse;
+    }
+    TurnoverReadMemory fresh_;
+    TurnoverReadMemory& memory_;
+    bool owns_;
+};
+
+} // namespace
+
 ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const TurnoverHead&)>& sink)
 {
     // The heads are read in parts (rowid ranges of a few thousand rows),
@@ -382,15 +437,23 @@ ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const 
     const QString lastRowText = QString::number(lastRow);
     const std::string lastMark = start.ColumnText(1).toStdString();
     start = db::Query();
-    // Many heads share a day: each distinct date text is read once.
-    db::StoredKeyIndex dates;
-    std::vector<int> days;
+    TurnoverReadLease lease;
+    // Many heads share a day: each distinct date text is read once, and a
+    // head of the same date as the one before it takes its day.
+    db::StoredKeyIndex& dates = (*lease).dates;
+    std::vector<int>& days = (*lease).days;
+    std::string lastDate;
+    int lastDay = 0;
+    bool anyDate = false;
     // The numbers read, as stored, one after the other, each closed by a
     // line feed (no key holds one); once looked up, found through a table of
     // their hashes (open addressing: a slot holds a hash and where its number
-    // begins; hash 0 marks a free slot), kept at most half full.
-    std::string numbers = "\n";
-    std::vector<std::pair<size_t, size_t>> numberAt;
+    // begins; hash 0 marks a free slot), kept at most half full. Room is
+    // made at once for the numbers of the rows there are (of a few million
+    // at most; more grow the text as it fills).
+    std::string& numbers = (*lease).numbers;
+    numbers.reserve(static_cast<size_t>(std::clamp<qint64>(lastRow, 0, qint64{1} << 22)) * 8 + 1);
+    std::vector<std::pair<size_t, size_t>>& numberAt = (*lease).numberAt;
     size_t used = 0;
     const auto place = [&numberAt](size_t hash, size_t at) {
         const size_t mask = numberAt.size() - 1;
@@ -472,12 +535,18 @@ ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const 
                 return;
             }
         }
-        bool made = false;
-        const auto number = static_cast<size_t>(dates.Insert(row.Bytes(0), &made));
-        if (made)
-            days.push_back(StoredDay(row.Text(0)));
+        const std::string_view date = row.Bytes(0);
+        if (!anyDate || date != lastDate) {
+            bool made = false;
+            const auto number = static_cast<size_t>(dates.Insert(date, &made));
+            if (made)
+                days.push_back(StoredDay(row.Text(0)));
+            lastDate.assign(date);
+            lastDay = days[number];
+            anyDate = true;
+        }
         current = &row;
-        head.day = days[number];
+        head.day = lastDay;
         head.amount = row.Amount(1);
         sink(head);
     };
