@@ -416,26 +416,29 @@ ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const 
     //
     // A head made during the read takes a rowid beyond the last one there
     // was when it began, unless that last head was deleted meanwhile (its
-    // rowid is given again): each part reads the change mark of that last
-    // head along, and only from a part that finds it gone or another is
-    // every number looked up in those read before; until then the numbers
-    // are only kept, and the rows beyond are looked up among them.
+    // rowid is given again): each part reads the identity of that last head
+    // along (the high half of its change mark, HeadFingerprint::Identity:
+    // given once, when a head is made), and only from a part that finds it
+    // gone or another is every number looked up in those read before; until
+    // then the numbers are only kept, and the rows beyond are looked up among
+    // them. A last head that was only written meanwhile (a till adding to
+    // the sale it is making) is the same row: no rowid was given again.
     constexpr qint64 kPartRowids = 8192;
     const QString table = KindInfo(kind).HeadTable();
-    const QString lastMarkSql =
-        QStringLiteral("(SELECT coalesce(Aenderung, 0) FROM %1 WHERE rowid = CAST(? AS INTEGER))").arg(table);
+    const QString lastIdentitySql =
+        QStringLiteral("(SELECT coalesce(Aenderung, 0) >> 32 FROM %1 WHERE rowid = CAST(? AS INTEGER))").arg(table);
     const QString sql = QStringLiteral("SELECT Datum, Betrag, BelegNr, %2 FROM %1 "
                                        "WHERE rowid > CAST(? AS INTEGER) AND rowid <= CAST(? AS INTEGER)")
-                            .arg(table, lastMarkSql);
+                            .arg(table, lastIdentitySql);
     db::Query start = db::QueryDatabase(
-        kDb, QStringLiteral("SELECT m, (SELECT coalesce(Aenderung, 0) FROM %1 WHERE rowid = m) "
+        kDb, QStringLiteral("SELECT m, (SELECT coalesce(Aenderung, 0) >> 32 FROM %1 WHERE rowid = m) "
                             "FROM (SELECT coalesce(max(rowid), 0) AS m FROM %1)")
                  .arg(table));
     if (!start.NextRow())
         return {false, start.ok() ? QStringLiteral("Die Belege konnten nicht gelesen werden") : start.error(), sql};
     const qint64 lastRow = start.ColumnText(0).toLongLong();
     const QString lastRowText = QString::number(lastRow);
-    const std::string lastMark = start.ColumnText(1).toStdString();
+    const std::string lastIdentity = start.ColumnText(1).toStdString();
     start = db::Query();
     TurnoverReadLease lease;
     // Many heads share a day: each distinct date text is read once, and a
@@ -503,7 +506,9 @@ ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const 
     const auto startLookingUp = [&] {
         if (!lookUp) {
             lookUp = true;
-            grow(used + 1);
+            // Room for every row there was at once: growing would place
+            // every number again each time.
+            grow(std::max<size_t>(used + 1, static_cast<size_t>(std::clamp<qint64>(lastRow, 0, qint64{1} << 22))));
         }
     };
     TurnoverHead head;
@@ -515,7 +520,7 @@ ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const 
     const auto take = [&](const db::StoredRow& row) {
         if (partBegins) {
             partBegins = false;
-            if (!beyond && (row.IsNull(3) || row.Bytes(3) != lastMark))
+            if (!beyond && (row.IsNull(3) || row.Bytes(3) != lastIdentity))
                 startLookingUp();
         }
         bool null = false;
