@@ -246,6 +246,120 @@ bool ReopenDeliveryNotes(const QStringList& deliveryNotes, int connection, QStri
 
 } // namespace
 
+namespace {
+
+// What the positions of a document that books them still hold goes back
+// into the figures; `deletedRows` are its positions.
+bool ReverseDocumentStock(const DocumentDeleteRequest& request, const DocumentHead& head, int connection,
+                          DocumentDeleteResult& result, std::vector<DocumentPosition>* deletedRows)
+{
+    const QString& number = request.number;
+    if (!BooksPositions(KindInfo(request.kind).stockEffect))
+        return true;
+    const PositionRowsRead rows = ReadDocumentPositions(request.kind, number, connection);
+    if (!rows.ok)
+        return Failed(result, QStringLiteral("positions read"), connection, rows.error);
+    *deletedRows = rows.rows;
+    result.receivedPositions = PositionsDeliveredAgainstPurchaseOrders(request.kind, rows.rows);
+    if (!result.receivedPositions.isEmpty()) {
+        result.outcome = DocumentDeleteOutcome::ReceivedAgainstOrders;
+        return false;
+    }
+    std::vector<BookedRow> booked;
+    // Only what the document still holds goes back: the goods of a
+    // done order went out with its delivery note, a received
+    // purchase order is no longer on order.
+    for (const DocumentPosition& p : rows.rows)
+        booked.push_back({p.PosNr, p.ArtNr, OpenBookedQuantity(request.kind, head.Status, p).ToPlainText(),
+                          p.Unterlager});
+    const PositionStockResult stock
+        = ReverseBookedRows(request.kind, number, booked, request.journalDate,
+                            DeletedPositionJournalText(request.kind, number), request.qtyDecimals, connection);
+    if (!stock.ok)
+        return Failed(result, QStringLiteral("stock"), connection, stock.error);
+    result.linkedDeliveryNote = stock.linkedDeliveryNote;
+    result.statusTexts = stock.statusTexts;
+    return true;
+}
+
+// The counter after a deleted document, read and written under the
+// transaction's lock.
+bool SetCounterBack(const DocumentDeleteRequest& request, int connection, DocumentDeleteResult& result)
+{
+    const DocumentKindInfo& info = KindInfo(request.kind);
+    // The counter goes back no further than the highest number still
+    // stored or named (an invoice's and a cash sale's not at all), read
+    // and written under the same lock so that no other workstation takes
+    // a number in between.
+    bool ok = true;
+    const QString counter = db::QueryValue(
+        connection, QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(info.CounterColumn()), {}, {}, &ok);
+    if (!ok)
+        return Failed(result, QStringLiteral("counter read"), connection);
+    const std::optional<qint64> highest = HighestStoredNumber(connection, request.kind, nullptr);
+    if (!highest)
+        return Failed(result, QStringLiteral("counter read"), connection);
+    QStringList referenced;
+    if (!ReadReferencedNumbers(request.kind, connection, &referenced))
+        return Failed(result, QStringLiteral("counter read"), connection);
+    const std::optional<qint64> issued = HighestIssuedNumber(connection, request.kind, nullptr);
+    if (!issued)
+        return Failed(result, QStringLiteral("counter read"), connection);
+    if (const std::optional<QString> next =
+            CounterAfterDelete(request.kind, counter, *highest, referenced, *issued)) {
+        if (!detail::Execute(connection, QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(info.CounterColumn()),
+                             {*next}))
+            return Failed(result, QStringLiteral("counter update"), connection);
+        result.counterWritten = true;
+        result.counter = *next;
+    }
+    return true;
+}
+
+// A cash sale's payments go back out of the drawer on the day of the
+// deletion, each kind as a row of its own naming the user; the rows booked
+// before stay on their days, kept as the history of a deleted sale (no sale
+// stored later under the number finds them).
+bool PayBackCashSale(const DocumentDeleteRequest& request, int connection, DocumentDeleteResult& result)
+{
+    const QString& number = request.number;
+    bool ok = true;
+    SalePaymentRowsRead rows = ReadSalePaymentRows(number, connection);
+    if (!rows.ok)
+        return Failed(result, QStringLiteral("payment read"), connection);
+    if (!rows.rows.empty()) {
+        const QString level = db::QueryValue(connection, CashLevelReadSql(), {}, {}, &ok);
+        if (!ok)
+            return Failed(result, QStringLiteral("payment read"), connection);
+        platform::Money newLevel = platform::Money::ReadStored(level);
+        for (const KindSum& paid : SalePaymentsByKind(rows.rows)) {
+            if (IsCashPayment(paid.kind))
+                newLevel -= paid.amount;
+            if (!BookSalePayment(number, rows.rows, paid.kind, -paid.amount, request.user,
+                                 BookedFigureText(newLevel, request.amountDecimals), request.amountDecimals, connection,
+                                 true))
+                return Failed(result, QStringLiteral("payment delete"), connection);
+            rows = ReadSalePaymentRows(number, connection);
+            if (!rows.ok)
+                return Failed(result, QStringLiteral("payment read"), connection);
+        }
+        if (newLevel != platform::Money::ReadStored(level) && !DrawerLevelInRange(newLevel)) {
+            result.outcome = DocumentDeleteOutcome::LevelOutOfRange;
+            result.error = LevelOutOfRangeText + QStringLiteral(" Der Beleg wurde nicht gelöscht.");
+            return false;
+        }
+        if (!detail::Execute(connection, CashLevelWriteSql(), {BookedFigureText(newLevel, request.amountDecimals)}))
+            return Failed(result, QStringLiteral("cash level"), connection);
+        if (!SetSalePaymentRowsDeleted(number, connection))
+            return Failed(result, QStringLiteral("payment delete"), connection);
+    }
+    if (!BookSaleGoods(number, platform::TodayText(), request.user, connection))
+        return Failed(result, QStringLiteral("goods"), connection);
+    return true;
+}
+
+} // namespace
+
 ShownReceiptState ReceiptStateOf(const DocumentHead& head)
 {
     // The rule of CashSalePaidSql on a head as read.
@@ -314,31 +428,8 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
             }
         }
         std::vector<DocumentPosition> deletedRows;
-        if (BooksPositions(info.stockEffect)) {
-            const PositionRowsRead rows = ReadDocumentPositions(request.kind, number, connection);
-            if (!rows.ok)
-                return Failed(result, QStringLiteral("positions read"), connection, rows.error);
-            deletedRows = rows.rows;
-            result.receivedPositions = PositionsDeliveredAgainstPurchaseOrders(request.kind, rows.rows);
-            if (!result.receivedPositions.isEmpty()) {
-                result.outcome = DocumentDeleteOutcome::ReceivedAgainstOrders;
-                return false;
-            }
-            std::vector<BookedRow> booked;
-            // Only what the document still holds goes back: the goods of a
-            // done order went out with its delivery note, a received
-            // purchase order is no longer on order.
-            for (const DocumentPosition& p : rows.rows)
-                booked.push_back({p.PosNr, p.ArtNr, OpenBookedQuantity(request.kind, head.head.Status, p).ToPlainText(),
-                                  p.Unterlager});
-            const PositionStockResult stock
-                = ReverseBookedRows(request.kind, number, booked, request.journalDate,
-                                    DeletedPositionJournalText(request.kind, number), request.qtyDecimals, connection);
-            if (!stock.ok)
-                return Failed(result, QStringLiteral("stock"), connection, stock.error);
-            result.linkedDeliveryNote = stock.linkedDeliveryNote;
-            result.statusTexts = stock.statusTexts;
-        }
+        if (!ReverseDocumentStock(request, head.head, connection, result, &deletedRows))
+            return false;
         if (detail::ExecuteOne(connection, QStringLiteral("DELETE FROM %1 WHERE BelegNr = ?").arg(info.HeadTable()),
                                {number})
             != db::RowUpdate::Changed)
@@ -367,70 +458,10 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
                                     &result.reopenedDeliveryNotes, &result.error))
             return Failed(result, QStringLiteral("delivery note status"), connection, result.error);
 
-        // The counter goes back no further than the highest number still
-        // stored or named (an invoice's and a cash sale's not at all), read
-        // and written under the same lock so that no other workstation takes
-        // a number in between.
-        bool ok = true;
-        const QString counter = db::QueryValue(
-            connection, QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(info.CounterColumn()), {}, {}, &ok);
-        if (!ok)
-            return Failed(result, QStringLiteral("counter read"), connection);
-        const std::optional<qint64> highest = HighestStoredNumber(connection, request.kind, nullptr);
-        if (!highest)
-            return Failed(result, QStringLiteral("counter read"), connection);
-        QStringList referenced;
-        if (!ReadReferencedNumbers(request.kind, connection, &referenced))
-            return Failed(result, QStringLiteral("counter read"), connection);
-        const std::optional<qint64> issued = HighestIssuedNumber(connection, request.kind, nullptr);
-        if (!issued)
-            return Failed(result, QStringLiteral("counter read"), connection);
-        if (const std::optional<QString> next =
-                CounterAfterDelete(request.kind, counter, *highest, referenced, *issued)) {
-            if (!detail::Execute(connection, QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(info.CounterColumn()),
-                                 {*next}))
-                return Failed(result, QStringLiteral("counter update"), connection);
-            result.counterWritten = true;
-            result.counter = *next;
-        }
-
-        // A cash sale's payments go back out of the drawer on the day of
-        // the deletion, each kind as a row of its own naming the user; the
-        // rows booked before stay on their days, kept as the history of a
-        // deleted sale (no sale stored later under the number finds them).
-        if (request.kind == DocumentKind::CashSale) {
-            SalePaymentRowsRead rows = ReadSalePaymentRows(number, connection);
-            if (!rows.ok)
-                return Failed(result, QStringLiteral("payment read"), connection);
-            if (!rows.rows.empty()) {
-                const QString level = db::QueryValue(connection, CashLevelReadSql(), {}, {}, &ok);
-                if (!ok)
-                    return Failed(result, QStringLiteral("payment read"), connection);
-                platform::Money newLevel = platform::Money::ReadStored(level);
-                for (const KindSum& paid : SalePaymentsByKind(rows.rows)) {
-                    if (IsCashPayment(paid.kind))
-                        newLevel -= paid.amount;
-                    if (!BookSalePayment(number, rows.rows, paid.kind, -paid.amount, request.user,
-                                         BookedFigureText(newLevel, request.amountDecimals), request.amountDecimals, connection,
-                                         true))
-                        return Failed(result, QStringLiteral("payment delete"), connection);
-                    rows = ReadSalePaymentRows(number, connection);
-                    if (!rows.ok)
-                        return Failed(result, QStringLiteral("payment read"), connection);
-                }
-                if (newLevel != platform::Money::ReadStored(level) && !DrawerLevelInRange(newLevel)) {
-                    result.outcome = DocumentDeleteOutcome::LevelOutOfRange;
-                    result.error = LevelOutOfRangeText + QStringLiteral(" Der Beleg wurde nicht gelöscht.");
-                    return false;
-                }
-                if (!detail::Execute(connection, CashLevelWriteSql(), {BookedFigureText(newLevel, request.amountDecimals)}))
-                    return Failed(result, QStringLiteral("cash level"), connection);
-                if (!SetSalePaymentRowsDeleted(number, connection))
-                    return Failed(result, QStringLiteral("payment delete"), connection);
-            }
-            if (!BookSaleGoods(number, platform::TodayText(), request.user, connection))
-                return Failed(result, QStringLiteral("goods"), connection);
-        }
+        if (!SetCounterBack(request, connection, result))
+            return false;
+        if (request.kind == DocumentKind::CashSale && !PayBackCashSale(request, connection, result))
+            return false;
         result.outcome = DocumentDeleteOutcome::Deleted;
         return true;
     });

@@ -86,239 +86,10 @@ void SortMainFirst(std::vector<DocumentPosition>& rows)
     });
 }
 
-QString ErrorOf(int connection)
-{
-    const QString error = db::LastDatabaseError(connection);
-    return error.isEmpty() ? QString::fromLatin1(db::kNoRowChanged) : error;
-}
-
-// A statement list with its placeholders: INSERT INTO t (a, b) VALUES (?, ?).
-QString InsertSql(const QString& table, const QStringList& columns)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-}
-
-// A changed total of an invoice on which something was paid or granted
-// settles it or opens it again, and takes back what was granted on a total
-// it no longer bills (SettlementAfterTotalChange): a payment keeps what it
-// paid and grants less, a write-off granting nothing more goes. Its status
-// and grants are written before the new total, so that open items and
-// dunning see the difference, and the caller says it is open again or
-// over-settled. Every road that changes an invoice's total passes here
-// (RetotalDocument). False when the head or its payments cannot be read.
-bool SettleChangedInvoice(const QString& number, RetotalResult& result, int amountDecimals, int connection)
-{
-    namespace oi = openitems;
-    QString status, paidText, totalText;
-    {
-        db::Query q = db::QueryDatabase(
-            connection, QStringLiteral("SELECT Status, Zahlung, Inklusive FROM Rechnung_Head WHERE BelegNr = ? LIMIT 1"),
-            {number});
-        if (q.NextRow()) {
-            status = q.ColumnText(0);
-            paidText = q.ColumnText(1);
-            totalText = q.ColumnText(2);
-        }
-        if (!q.ok())
-            return false;
-    }
-    struct StoredRow {
-        QString rowid;
-        bool writeOff = false;
-    };
-    std::vector<StoredRow> stored;
-    std::vector<oi::SettlementRow> rows;
-    {
-        // A write-off is a row of its voucher that paid nothing: a
-        // customer's payment whose voucher was typed alike is money that came.
-        db::Query q = db::QueryDatabase(connection,
-                                        QStringLiteral("SELECT rowid, BelegNr, Zahlungsbetrag, Skonto FROM Zahlungseingang "
-                                                       "WHERE RechnungNr = ? ORDER BY rowid"),
-                                        {number});
-        while (q.NextRow()) {
-            const platform::Money payment = oi::StoredNumber(q.ColumnText(2));
-            stored.push_back({q.ColumnText(0), q.ColumnText(1) == QLatin1String(kWriteOffVoucher) && payment.IsZero()});
-            rows.push_back({payment, oi::StoredNumber(q.ColumnText(3))});
-        }
-        if (!q.ok())
-            return false;
-    }
-    const oi::SettlementAfterChange change =
-        oi::SettlementAfterTotalChange(status, oi::StoredNumber(totalText), oi::StoredNumber(result.totals.Inklusive),
-                                       oi::StoredNumber(paidText), rows, amountDecimals);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (change.granted[i] == rows[i].granted)
-            continue;
-        const bool gone = stored[i].writeOff && change.granted[i].IsZero();
-        if (detail::ExecuteOne(connection,
-                               gone ? QStringLiteral("DELETE FROM Zahlungseingang WHERE rowid = ?")
-                                    : QStringLiteral("UPDATE Zahlungseingang SET Skonto = ? WHERE rowid = ?"),
-                               gone ? QStringList{stored[i].rowid}
-                                    : QStringList{change.granted[i].ToText(amountDecimals), stored[i].rowid})
-            != db::RowUpdate::Changed)
-            return false;
-    }
-    if (!change.status.isEmpty()
-        && detail::ExecuteOne(connection, QStringLiteral("UPDATE Rechnung_Head SET Status = ? WHERE BelegNr = ?"),
-                              {change.status, number})
-               != db::RowUpdate::Changed)
-        return false;
-    result.reopenedWithOpen = change.reopenedOpen;
-    result.overSettledBy = change.overSettledBy;
-    return true;
-}
+using detail::ErrorOf;
+using detail::InsertSql;
 
 } // namespace
-
-// ---------------------------------------------------------------------------
-// Totals
-
-RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amountDecimals, int connection,
-                              const QString& cashOperator)
-{
-    const DocumentKindInfo& info = KindInfo(kind);
-    RetotalResult result;
-    const auto fail = [&](RetotalOutcome outcome) {
-        result.outcome = outcome;
-        result.error = ErrorOf(connection);
-        return false;
-    };
-    const bool committed = db::RunInTransaction(connection, [&]() {
-        std::vector<std::pair<QString, QString>> amounts;
-        {
-            db::Query q = db::QueryDatabase(
-                connection, QStringLiteral("SELECT Gesamt, Brutto FROM %1 WHERE BelegNr = ?").arg(info.PositionTable()),
-                {number});
-            while (q.NextRow())
-                amounts.emplace_back(q.ColumnText(0), q.ColumnText(1));
-            if (!q.ok())
-                return fail(RetotalOutcome::ReadFailed);
-        }
-        result.totals = SumPositionTotals(amounts, amountDecimals);
-        // A document beyond the range (stored before the rule) may still
-        // shrink towards it: only a change that leaves it beyond and larger
-        // than it was is refused.
-        if (const std::optional<QString> refusal = DocumentTotalsError(result.totals)) {
-            const HeadTotalsRead stored = ReadHeadTotals(kind, number, connection);
-            if (!stored.ok)
-                return fail(RetotalOutcome::ReadFailed);
-            const auto grew = [](const QString& now, const QString& before) {
-                const platform::Money was = platform::Money::ReadStored(before);
-                return !was.IsValid() || platform::Money::ReadStored(now).Abs() > was.Abs();
-            };
-            if (DocumentTotalsError({stored.Betrag, stored.Inklusive}) == std::nullopt
-                || grew(result.totals.Betrag, stored.Betrag) || grew(result.totals.Inklusive, stored.Inklusive)) {
-                result.outcome = RetotalOutcome::TotalOutOfRange;
-                result.error = *refusal;
-                return false;
-            }
-        }
-        if (kind == DocumentKind::Invoice && !SettleChangedInvoice(number, result, amountDecimals, connection))
-            return fail(RetotalOutcome::HeadFailed);
-        if (detail::ExecuteOne(connection,
-                               QStringLiteral("UPDATE %1 SET Betrag = ?, Inklusive = ? WHERE BelegNr = ?").arg(info.HeadTable()),
-                               {result.totals.Betrag, result.totals.Inklusive, number})
-            != db::RowUpdate::Changed)
-            return fail(RetotalOutcome::HeadFailed);
-        // The head as it stands after the writes of this transaction (its
-        // change mark moved with them): what the window shows from now on.
-        const FingerprintRead head = ReadHeadFingerprint(kind, number, connection);
-        if (!head.ok)
-            return fail(RetotalOutcome::ReadFailed);
-        result.head = head.fingerprint;
-        if (kind != DocumentKind::CashSale) {
-            result.outcome = RetotalOutcome::Saved;
-            return true;
-        }
-
-        // The till: the sale's payments follow the gross total, the level
-        // the sale's cash part.
-        bool ok = true;
-        QString paymentKind, user;
-        {
-            db::Query q = db::QueryDatabase(
-                connection, QStringLiteral("SELECT ZK, Benutzer FROM Barverkauf_Head WHERE BelegNr = ? LIMIT 1"),
-                {number});
-            if (q.NextRow()) {
-                paymentKind = q.ColumnText(0);
-                user = cashOperator.isEmpty() ? q.ColumnText(1) : cashOperator;
-            }
-            if (!q.ok())
-                return fail(RetotalOutcome::PaymentReadFailed);
-        }
-        const QString level = db::QueryValue(
-            connection, CashLevelReadSql(), {}, QString(), &ok);
-        if (!ok)
-            return fail(RetotalOutcome::PaymentReadFailed);
-        // A sale paid in parts (cash and card at the till) keeps its rows:
-        // the change of the total goes to its cash part, or to its first
-        // kind when it has none (a row a head save just wrote for a new
-        // payment kind takes it), so the rows sum to the new total and only
-        // the cash part moves the level. The rows of past days stay as
-        // booked: the change is a row of its own (BookSalePayment).
-        const SalePaymentRowsRead rows = ReadSalePaymentRows(number, connection);
-        if (!rows.ok)
-            return fail(RetotalOutcome::PaymentReadFailed);
-        QString newLevel;
-        bool paymentWritten = true;
-        if (rows.rows.empty()) {
-            newLevel = CashLevelAfterRetotal(level, platform::Money(), result.totals.Inklusive, paymentKind, amountDecimals);
-            paymentWritten = detail::Execute(connection,
-                                             InsertSql(QStringLiteral("Barzahlung"),
-                                                       {QStringLiteral("BelegNr"), QStringLiteral("Datum"),
-                                                        QStringLiteral("Zahlungsbetrag"), QStringLiteral("Zahlungsart"),
-                                                        QStringLiteral("Kassastand"), QStringLiteral("Benutzer"),
-                                                        CashRowKindColumn}),
-                                             {number, platform::TodayText(), result.totals.Inklusive, paymentKind,
-                                              newLevel, user,
-                                              CashRowKindDocument});
-        } else {
-            platform::Money paid;
-            for (const SalePaymentRow& row : rows.rows)
-                paid += row.amount;
-            const auto fresh = std::find_if(rows.rows.begin(), rows.rows.end(),
-                                            [](const SalePaymentRow& row) { return row.amountEmpty; });
-            const auto cashRow = std::find_if(rows.rows.begin(), rows.rows.end(), [](const SalePaymentRow& row) {
-                return IsCashPayment(row.kind);
-            });
-            const SalePaymentRow& target =
-                fresh != rows.rows.end() ? *fresh : cashRow != rows.rows.end() ? *cashRow : rows.rows.front();
-            const platform::Money change = platform::Money::ReadStored(result.totals.Inklusive) - paid;
-            const platform::Money cashChange = IsCashPayment(target.kind) ? change : platform::Money();
-            newLevel = BookedFigureText(platform::Money::ReadStored(level) + cashChange, amountDecimals);
-            if (!change.IsZero() || fresh != rows.rows.end())
-                paymentWritten = BookSalePayment(number, rows.rows, target.kind, change, user, newLevel, amountDecimals,
-                                                 connection);
-        }
-        if (!paymentWritten)
-            return fail(RetotalOutcome::PaymentFailed);
-        // A level that does not move is not written: an empty table keeps its
-        // empty level instead of a made-up 0. One that would leave the money
-        // range is refused as a total beyond it is.
-        const bool levelMoves = platform::Money::ReadStored(newLevel) != platform::Money::ReadStored(level);
-        if (levelMoves && !DrawerLevelInRange(platform::Money::ReadStored(newLevel))) {
-            result.outcome = RetotalOutcome::TotalOutOfRange;
-            result.error = LevelOutOfRangeText + QStringLiteral(" Die Änderung wurde nicht gespeichert.");
-            return false;
-        }
-        if (levelMoves && !detail::Execute(connection, CashLevelWriteSql(), {newLevel}))
-            return fail(RetotalOutcome::PaymentFailed);
-        // The goods follow the payments: what changed is booked today.
-        if (!BookSaleGoods(number, platform::TodayText(), user, connection))
-            return fail(RetotalOutcome::PaymentFailed);
-        result.outcome = RetotalOutcome::Saved;
-        return true;
-    });
-    if (!committed && result.outcome == RetotalOutcome::Saved) {
-        result.outcome = RetotalOutcome::HeadFailed;
-        result.error = ErrorOf(connection);
-    }
-    return result;
-}
 
 // ---------------------------------------------------------------------------
 // Reading positions
@@ -371,6 +142,210 @@ struct SaveRun {
         result.failedStep = step;
         result.error = ErrorOf(connection);
         return false;
+    }
+
+    // The right to void as stored now (another workstation may have taken
+    // it away since the window opened); refused, `result` says why.
+    bool HoldsVoidRight()
+    {
+        QString error;
+        if (users::ActingUserHoldsStoredRight(UserRight::RightVoid, &error))
+            return true;
+        result.outcome = error.isEmpty() ? PositionSaveOutcome::VoidRefused : PositionSaveOutcome::Failed;
+        result.failedStep = PositionSaveStep::NumberRead;
+        result.error = error;
+        return false;
+    }
+
+    // The document as the window showed it, the till's level as shown, and
+    // a delivery note no sale bills yet.
+    bool DocumentMayChange()
+    {
+        QString headError;
+        switch (MayWriteShownHead(r.kind, r.number, r.shownHead, &headError, connection)) {
+        case ShownHeadWrite::Write:
+            break;
+        case ShownHeadWrite::Changed:
+            result.outcome = PositionSaveOutcome::HeadChanged;
+            return false;
+        case ShownHeadWrite::Gone:
+            result.outcome = PositionSaveOutcome::HeadGone;
+            result.error = headError;
+            return false;
+        case ShownHeadWrite::ReadFailed:
+            result.outcome = PositionSaveOutcome::Failed;
+            result.failedStep = PositionSaveStep::NumberRead;
+            result.error = headError;
+            return false;
+        }
+        switch (CheckShownCashLevel(r.shownCashLevel, r.amountDecimals, connection).check) {
+        case ShownCashLevelCheck::Same:
+            break;
+        case ShownCashLevelCheck::Moved:
+            result.outcome = PositionSaveOutcome::CashLevelMoved;
+            return false;
+        case ShownCashLevelCheck::ReadFailed:
+            return Fail(PositionSaveStep::NumberRead);
+        }
+        if (r.kind == DocumentKind::DeliveryNote) {
+            const LinkedSalesRead sales = ReadSalesOfDeliveryNote(r.number, connection);
+            if (!sales.ok)
+                return Fail(PositionSaveStep::NumberRead);
+            if (!sales.sales.empty()) {
+                result.outcome = PositionSaveOutcome::DeliveryNoteInvoiced;
+                result.invoicedBy = sales.sales;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A done order or purchase order books nothing more: its reserved or
+    // ordered figure was settled when it was done, and a change would move
+    // it for good. A purchase order never orders less than was delivered.
+    bool OrderMayChange(const DocumentPosition& p)
+    {
+        if (r.kind != DocumentKind::Order && r.kind != DocumentKind::PurchaseOrder)
+            return true;
+        bool ok = true;
+        const QString status = db::QueryValue(
+            connection, QStringLiteral("SELECT Status FROM %1 WHERE BelegNr = ? LIMIT 1").arg(info.HeadTable()),
+            {r.number}, QString(), &ok);
+        if (!ok)
+            return Fail(PositionSaveStep::NumberRead);
+        if (status == DocumentStatusText(DocumentStatus::Done)) {
+            result.outcome = PositionSaveOutcome::FiguresRefused;
+            result.error = QStringLiteral("Beleg ") + r.number
+                           + QStringLiteral(" ist erledigt: seine Positionen können nicht mehr geändert werden.");
+            return false;
+        }
+        if (r.kind == DocumentKind::PurchaseOrder && r.loaded) {
+            const QString delivered = db::QueryValue(
+                connection, QStringLiteral("SELECT Liefermenge FROM Bestellung_Pos WHERE BelegNr = ? AND PosNr = ? LIMIT 1"),
+                {r.number, r.loaded->PosNr}, QString(), &ok);
+            if (!ok)
+                return Fail(PositionSaveStep::NumberRead);
+            const platform::Money already = platform::Money::ReadStored(delivered);
+            if (already.Sign() > 0 && platform::Money::ReadStored(p.Menge) < already) {
+                result.outcome = PositionSaveOutcome::FiguresRefused;
+                result.error = QStringLiteral("Die Menge kann nicht kleiner als die bereits gelieferte Menge (")
+                               + already.ToText(r.qtyDecimals) + QStringLiteral(") sein.");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A position a goods receipt booked against a purchase order keeps its
+    // article and quantity: the order counts them as received, and nothing
+    // names the order position to correct.
+    bool ReceivedPositionKept(const DocumentPosition& p)
+    {
+        if (r.kind != DocumentKind::IncomingInvoice || !r.loaded)
+            return true;
+        DocumentPosition stored;
+        {
+            db::Query q = db::QueryDatabase(
+                connection, QStringLiteral("SELECT ArtNr, Menge, Liefermenge FROM ER_Pos WHERE BelegNr = ? AND PosNr = ? LIMIT 1"),
+                {r.number, r.loaded->PosNr});
+            if (q.NextRow()) {
+                stored.ArtNr = q.ColumnText(0);
+                stored.Menge = q.ColumnText(1);
+                stored.Liefermenge = q.ColumnText(2);
+            }
+            if (!q.ok())
+                return Fail(PositionSaveStep::NumberRead);
+        }
+        if (DeliveredAgainstPurchaseOrder(r.kind, stored)
+            && (!SameKey(stored.ArtNr, p.ArtNr)
+                || platform::Money::ReadStored(stored.Menge) != platform::Money::ReadStored(p.Menge))) {
+            result.outcome = PositionSaveOutcome::FiguresRefused;
+            result.error = QStringLiteral("Artikel und Menge der Position ") + r.loaded->PosNr
+                           + QStringLiteral(" können nicht geändert werden: sie wurde im Wareneingang zu einer "
+                                            "Bestellung gebucht, und die Bestellung zählt diese Ware als geliefert.\n\r"
+                                            "Eine Rücksendung an den Lieferanten erfassen Sie als neue Position mit "
+                                            "negativer Menge.");
+            return false;
+        }
+        return true;
+    }
+
+    // A change that voids part of a sale needs the right to void as stored now.
+    bool VoidAllowed(const DocumentPosition& p)
+    {
+        const bool isNew = !r.loaded.has_value();
+        if (!isNew && IsVoidingKind(r.kind)) {
+            // A lower quantity or amount voids part of the sale.
+            db::Query q = db::QueryDatabase(
+                connection, QStringLiteral("SELECT Menge, Brutto FROM %1 WHERE BelegNr = ? AND PosNr = ? LIMIT 1")
+                                .arg(info.PositionTable()),
+                {r.number, r.loaded->PosNr});
+            const bool found = q.NextRow();
+            const QString storedMenge = found ? q.ColumnText(0) : QString();
+            const QString storedBrutto = found ? q.ColumnText(1) : QString();
+            if (!q.ok())
+                return Fail(PositionSaveStep::NumberRead);
+            if (found && ChangeVoidsPartOfSale(r.kind, storedMenge, storedBrutto, p.Menge, p.Brutto)
+                && !HoldsVoidRight())
+                return false;
+        }
+        // A line of the till's Storno or Retour key (or its instant void)
+        // voids part of the sale: the right as stored now, not as it was when
+        // the key was pressed.
+        if (isNew && !r.textPrefix.isEmpty() && IsVoidingKind(r.kind) && !HoldsVoidRight())
+            return false;
+        return true;
+    }
+
+    // A new number, or a changed one, that no other position holds.
+    bool NumberFree(const DocumentPosition& p)
+    {
+        if (r.loaded && p.PosNr == r.loaded->PosNr)
+            return true;
+        bool taken = false;
+        if (!NumberTaken(p.PosNr, &taken))
+            return Fail(PositionSaveStep::NumberRead);
+        if (taken) {
+            result.outcome = PositionSaveOutcome::NumberTaken;
+            return false;
+        }
+        return true;
+    }
+
+    // The position's stock, the head's totals, and the right to pay cash out.
+    bool BookStockAndTotals(const DocumentPosition& p)
+    {
+        PositionStockContext stock{r.kind, r.number, r.journalDate, r.journalText, r.qtyDecimals};
+        result.stock = BookPositionStock(stock, p.PosNr, connection);
+        if (!result.stock.ok) {
+            result.outcome = PositionSaveOutcome::Failed;
+            result.failedStep = PositionSaveStep::Stock;
+            result.error = result.stock.error;
+            return false;
+        }
+        result.totals = RetotalDocument(r.kind, r.number, r.amountDecimals, connection, r.cashOperator);
+        if (result.totals.outcome == RetotalOutcome::TotalOutOfRange) {
+            result.outcome = PositionSaveOutcome::FiguresRefused;
+            result.error = result.totals.error;
+            return false;
+        }
+        if (!result.totals.ok()) {
+            result.outcome = PositionSaveOutcome::Failed;
+            result.failedStep = PositionSaveStep::Totals;
+            result.error = result.totals.error;
+            return false;
+        }
+        // Cash paid out of a paid sale (a new position of a negative amount
+        // included) needs the right to void as stored now.
+        const PayoutRight payout = CheckPayoutRight(r.shownCashLevel, r.amountDecimals, connection);
+        if (payout.check != PayoutRightCheck::Allowed) {
+            result.outcome = payout.check == PayoutRightCheck::Refused ? PositionSaveOutcome::VoidRefused
+                                                                       : PositionSaveOutcome::Failed;
+            result.failedStep = PositionSaveStep::Totals;
+            result.error = payout.error;
+            return false;
+        }
+        return true;
     }
 
     bool NumberTaken(const QString& posNr, bool* taken)
@@ -736,144 +711,10 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
     p.Brutto = amounts.Brutto;
 
     SaveRun run{r, info, connection, result, info.PositionTable()};
-    // The right to void as stored now (another workstation may have taken
-    // it away since the window opened); refused, `result` says why.
-    const auto holdsVoidRight = [&result] {
-        QString error;
-        if (users::ActingUserHoldsStoredRight(UserRight::RightVoid, &error))
-            return true;
-        result.outcome = error.isEmpty() ? PositionSaveOutcome::VoidRefused : PositionSaveOutcome::Failed;
-        result.failedStep = PositionSaveStep::NumberRead;
-        result.error = error;
-        return false;
-    };
     const bool committed = db::RunInTransaction(connection, [&]() {
-        QString headError;
-        switch (MayWriteShownHead(r.kind, r.number, r.shownHead, &headError, connection)) {
-        case ShownHeadWrite::Write:
-            break;
-        case ShownHeadWrite::Changed:
-            result.outcome = PositionSaveOutcome::HeadChanged;
+        if (!run.DocumentMayChange() || !run.OrderMayChange(p) || !run.ReceivedPositionKept(p) || !run.VoidAllowed(p)
+            || !run.NumberFree(p))
             return false;
-        case ShownHeadWrite::Gone:
-            result.outcome = PositionSaveOutcome::HeadGone;
-            result.error = headError;
-            return false;
-        case ShownHeadWrite::ReadFailed:
-            result.outcome = PositionSaveOutcome::Failed;
-            result.failedStep = PositionSaveStep::NumberRead;
-            result.error = headError;
-            return false;
-        }
-        switch (CheckShownCashLevel(r.shownCashLevel, r.amountDecimals, connection).check) {
-        case ShownCashLevelCheck::Same:
-            break;
-        case ShownCashLevelCheck::Moved:
-            result.outcome = PositionSaveOutcome::CashLevelMoved;
-            return false;
-        case ShownCashLevelCheck::ReadFailed:
-            return run.Fail(PositionSaveStep::NumberRead);
-        }
-        if (r.kind == DocumentKind::DeliveryNote) {
-            const LinkedSalesRead sales = ReadSalesOfDeliveryNote(r.number, connection);
-            if (!sales.ok)
-                return run.Fail(PositionSaveStep::NumberRead);
-            if (!sales.sales.empty()) {
-                result.outcome = PositionSaveOutcome::DeliveryNoteInvoiced;
-                result.invoicedBy = sales.sales;
-                return false;
-            }
-        }
-        if (r.kind == DocumentKind::Order || r.kind == DocumentKind::PurchaseOrder) {
-            // A done order or purchase order books nothing more: its
-            // reserved or ordered figure was settled when it was done, and a
-            // change would move it for good. A purchase order never orders
-            // less than was delivered.
-            bool ok = true;
-            const QString status = db::QueryValue(
-                connection, QStringLiteral("SELECT Status FROM %1 WHERE BelegNr = ? LIMIT 1").arg(info.HeadTable()),
-                {r.number}, QString(), &ok);
-            if (!ok)
-                return run.Fail(PositionSaveStep::NumberRead);
-            if (status == DocumentStatusText(DocumentStatus::Done)) {
-                result.outcome = PositionSaveOutcome::FiguresRefused;
-                result.error = QStringLiteral("Beleg ") + r.number
-                               + QStringLiteral(" ist erledigt: seine Positionen können nicht mehr geändert werden.");
-                return false;
-            }
-            if (r.kind == DocumentKind::PurchaseOrder && !isNew) {
-                const QString delivered = db::QueryValue(
-                    connection, QStringLiteral("SELECT Liefermenge FROM Bestellung_Pos WHERE BelegNr = ? AND PosNr = ? LIMIT 1"),
-                    {r.number, r.loaded->PosNr}, QString(), &ok);
-                if (!ok)
-                    return run.Fail(PositionSaveStep::NumberRead);
-                const platform::Money already = platform::Money::ReadStored(delivered);
-                if (already.Sign() > 0 && platform::Money::ReadStored(p.Menge) < already) {
-                    result.outcome = PositionSaveOutcome::FiguresRefused;
-                    result.error = QStringLiteral("Die Menge kann nicht kleiner als die bereits gelieferte Menge (")
-                                   + already.ToText(r.qtyDecimals) + QStringLiteral(") sein.");
-                    return false;
-                }
-            }
-        }
-        if (r.kind == DocumentKind::IncomingInvoice && !isNew) {
-            // A position a goods receipt booked against a purchase order
-            // keeps its article and quantity: the order counts them as
-            // received, and nothing names the order position to correct.
-            DocumentPosition stored;
-            {
-                db::Query q = db::QueryDatabase(
-                    connection, QStringLiteral("SELECT ArtNr, Menge, Liefermenge FROM ER_Pos WHERE BelegNr = ? AND PosNr = ? LIMIT 1"),
-                    {r.number, r.loaded->PosNr});
-                if (q.NextRow()) {
-                    stored.ArtNr = q.ColumnText(0);
-                    stored.Menge = q.ColumnText(1);
-                    stored.Liefermenge = q.ColumnText(2);
-                }
-                if (!q.ok())
-                    return run.Fail(PositionSaveStep::NumberRead);
-            }
-            if (DeliveredAgainstPurchaseOrder(r.kind, stored)
-                && (!SameKey(stored.ArtNr, p.ArtNr)
-                    || platform::Money::ReadStored(stored.Menge) != platform::Money::ReadStored(p.Menge))) {
-                result.outcome = PositionSaveOutcome::FiguresRefused;
-                result.error = QStringLiteral("Artikel und Menge der Position ") + r.loaded->PosNr
-                               + QStringLiteral(" können nicht geändert werden: sie wurde im Wareneingang zu einer "
-                                                "Bestellung gebucht, und die Bestellung zählt diese Ware als geliefert.\n\r"
-                                                "Eine Rücksendung an den Lieferanten erfassen Sie als neue Position mit "
-                                                "negativer Menge.");
-                return false;
-            }
-        }
-        if (!isNew && IsVoidingKind(r.kind)) {
-            // A lower quantity or amount voids part of the sale.
-            db::Query q = db::QueryDatabase(
-                connection, QStringLiteral("SELECT Menge, Brutto FROM %1 WHERE BelegNr = ? AND PosNr = ? LIMIT 1")
-                                .arg(info.PositionTable()),
-                {r.number, r.loaded->PosNr});
-            const bool found = q.NextRow();
-            const QString storedMenge = found ? q.ColumnText(0) : QString();
-            const QString storedBrutto = found ? q.ColumnText(1) : QString();
-            if (!q.ok())
-                return run.Fail(PositionSaveStep::NumberRead);
-            if (found && ChangeVoidsPartOfSale(r.kind, storedMenge, storedBrutto, p.Menge, p.Brutto)
-                && !holdsVoidRight())
-                return false;
-        }
-        // A line of the till's Storno or Retour key (or its instant void)
-        // voids part of the sale: the right as stored now, not as it was when
-        // the key was pressed.
-        if (isNew && !r.textPrefix.isEmpty() && IsVoidingKind(r.kind) && !holdsVoidRight())
-            return false;
-        if (isNew || p.PosNr != r.loaded->PosNr) {
-            bool taken = false;
-            if (!run.NumberTaken(p.PosNr, &taken))
-                return run.Fail(PositionSaveStep::NumberRead);
-            if (taken) {
-                result.outcome = PositionSaveOutcome::NumberTaken;
-                return false;
-            }
-        }
         const BilledDeliveries billedBefore = ReadBilledDeliveries(r.kind, r.number, connection);
         if (!billedBefore.ok)
             return run.Fail(PositionSaveStep::NumberRead);
@@ -889,36 +730,8 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
                 return false;
             }
         }
-        PositionStockContext stock{r.kind, r.number, r.journalDate, r.journalText, r.qtyDecimals};
-        result.stock = BookPositionStock(stock, p.PosNr, connection);
-        if (!result.stock.ok) {
-            result.outcome = PositionSaveOutcome::Failed;
-            result.failedStep = PositionSaveStep::Stock;
-            result.error = result.stock.error;
+        if (!run.BookStockAndTotals(p))
             return false;
-        }
-        result.totals = RetotalDocument(r.kind, r.number, r.amountDecimals, connection, r.cashOperator);
-        if (result.totals.outcome == RetotalOutcome::TotalOutOfRange) {
-            result.outcome = PositionSaveOutcome::FiguresRefused;
-            result.error = result.totals.error;
-            return false;
-        }
-        if (!result.totals.ok()) {
-            result.outcome = PositionSaveOutcome::Failed;
-            result.failedStep = PositionSaveStep::Totals;
-            result.error = result.totals.error;
-            return false;
-        }
-        // Cash paid out of a paid sale (a new position of a negative amount
-        // included) needs the right to void as stored now.
-        const PayoutRight payout = CheckPayoutRight(r.shownCashLevel, r.amountDecimals, connection);
-        if (payout.check != PayoutRightCheck::Allowed) {
-            result.outcome = payout.check == PayoutRightCheck::Refused ? PositionSaveOutcome::VoidRefused
-                                                                       : PositionSaveOutcome::Failed;
-            result.failedStep = PositionSaveStep::Totals;
-            result.error = payout.error;
-            return false;
-        }
         result.outcome = PositionSaveOutcome::Saved;
         return true;
     });
@@ -969,22 +782,30 @@ OrderArticleRead ReadOrderArticle(const QString& order, const QString& article, 
 // ---------------------------------------------------------------------------
 // Deleting a position
 
-PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connection)
-{
-    PositionDeleteResult result;
-    if (IsSetComponentPosNo(r.posNr)) {
-        result.outcome = PositionDeleteOutcome::IsComponent;
-        return result;
-    }
-    const DocumentKindInfo& info = KindInfo(r.kind);
-    const QString table = info.PositionTable();
-    const auto fail = [&](PositionDeleteStep step) {
+namespace {
+
+// The steps of a position's deletion, inside its transaction.
+struct DeleteRun {
+    const PositionDeleteRequest& r;
+    const DocumentKindInfo& info;
+    int connection;
+    PositionDeleteResult& result;
+    QString table;
+    std::vector<DocumentPosition> rows; // the position and its components, main first
+
+    bool Fail(PositionDeleteStep step)
+    {
         result.outcome = PositionDeleteOutcome::Failed;
         result.failedStep = step;
         result.error = ErrorOf(connection);
         return false;
-    };
-    const bool committed = db::RunInTransaction(connection, [&]() {
+    }
+
+    // The position as stored (`rows`), on the document as shown, and the
+    // checks before it goes: the till's level as shown, no goods received
+    // against an order, the right to void.
+    bool PositionMayGo()
+    {
         QString headError;
         // A document written since is shown again before anything of it is
         // deleted; a position that went meanwhile is said to be gone first.
@@ -1005,7 +826,6 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
             result.error = headError;
             return false;
         }
-        std::vector<DocumentPosition> rows;
         {
             db::Query q = db::QueryDatabase(
                 connection,
@@ -1014,7 +834,7 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
             while (q.NextRow())
                 rows.push_back(PositionOfRow(q));
             if (!q.ok())
-                return fail(PositionDeleteStep::PositionRead);
+                return Fail(PositionDeleteStep::PositionRead);
         }
         SortMainFirst(rows);
         if (rows.empty() || rows.front().PosNr != r.posNr) {
@@ -1032,7 +852,7 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
             result.outcome = PositionDeleteOutcome::CashLevelMoved;
             return false;
         case ShownCashLevelCheck::ReadFailed:
-            return fail(PositionDeleteStep::PositionRead);
+            return Fail(PositionDeleteStep::PositionRead);
         }
         if (!PositionsDeliveredAgainstPurchaseOrders(r.kind, rows).isEmpty()) {
             result.outcome = PositionDeleteOutcome::ReceivedAgainstOrder;
@@ -1051,24 +871,13 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
                 return false;
             }
         }
-        // The head's status under the lock: another workstation may have
-        // delivered the document since it was shown, and only what is still
-        // open goes back into the figures.
-        bool ok = true;
-        const QString status = db::QueryValue(
-            connection, QStringLiteral("SELECT Status FROM %1 WHERE BelegNr = ? LIMIT 1").arg(info.HeadTable()),
-            {r.number}, QString(), &ok);
-        if (!ok)
-            return fail(PositionDeleteStep::PositionRead);
-        const BilledDeliveries billedBefore = ReadBilledDeliveries(r.kind, r.number, connection);
-        if (!billedBefore.ok)
-            return fail(PositionDeleteStep::PositionRead);
-        // A line of an invoiced delivery note is weighed against every sale
-        // made from it, a collective invoice naming several notes included.
-        std::vector<LinkedSale> sales;
-        std::vector<BilledDeliveries> salesBefore;
-        if (r.kind == DocumentKind::DeliveryNote && !ReadSalesBilling(r.number, connection, &sales, &salesBefore))
-            return fail(PositionDeleteStep::PositionRead);
+        return true;
+    }
+
+    // What the rows booked and is still open goes back into the figures,
+    // then the rows go.
+    bool ReverseStockAndDelete(const QString& status)
+    {
         std::vector<BookedRow> booked;
         for (const DocumentPosition& row : rows) {
             booked.push_back({row.PosNr, row.ArtNr, OpenBookedQuantity(r.kind, status, row).ToPlainText(), row.Unterlager});
@@ -1086,11 +895,20 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
                              QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, QString::fromLatin1(kPositionAndComponents)),
                              PositionAndComponents(r.number, r.posNr))
             || db::ChangedRows(connection) != static_cast<int>(rows.size()))
-            return fail(PositionDeleteStep::Delete);
+            return Fail(PositionDeleteStep::Delete);
+        return true;
+    }
+
+    // No goods a delivery note delivered are left unbilled: by the sale
+    // itself (`billedBefore`) or by the `sales` made from the delivery note
+    // (`salesBefore`), whose rows keep only what they booked themselves.
+    bool DeliveriesStayBilled(const BilledDeliveries& billedBefore, const std::vector<LinkedSale>& sales,
+                              const std::vector<BilledDeliveries>& salesBefore)
+    {
         if (!billedBefore.notes.isEmpty()) {
             const BilledDeliveries billedAfter = ReadBilledDeliveries(r.kind, r.number, connection);
             if (!billedAfter.ok)
-                return fail(PositionDeleteStep::PositionRead);
+                return Fail(PositionDeleteStep::PositionRead);
             if (LeavesDeliveryUnbilled(billedBefore, billedAfter)) {
                 result.outcome = PositionDeleteOutcome::DeliveryUnbilled;
                 result.billedDeliveryNotes = billedBefore.notes;
@@ -1098,47 +916,91 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
                 return false;
             }
         }
-        if (!sales.empty()) {
-            std::vector<LinkedSale> salesAfter;
-            std::vector<BilledDeliveries> billedAfter;
-            if (!ReadSalesBilling(r.number, connection, &salesAfter, &billedAfter))
-                return fail(PositionDeleteStep::PositionRead);
-            for (std::size_t i = 0; i < salesBefore.size() && i < billedAfter.size(); ++i)
-                if (LeavesDeliveryUnbilled(salesBefore[i], billedAfter[i])) {
-                    result.outcome = PositionDeleteOutcome::DeliveryUnbilled;
-                    result.billedDeliveryNotes = salesBefore[i].notes;
-                    result.invoicedBy = {sales[i]};
-                    result.deletedPosNrs.clear();
-                    return false;
-                }
-            // The goods came back with the note: a sale still billing them
-            // keeps in its rows only what it booked itself.
-            QStringList articles;
-            for (const DocumentPosition& row : rows)
-                articles << row.ArtNr;
-            for (const LinkedSale& sale : salesAfter)
-                if (!KeepSaleRowsToOwnBooking(sale.kind, sale.number, articles, connection))
-                    return fail(PositionDeleteStep::Stock);
-        }
-        // What the position delivered of an order is owed again, as when
-        // its whole delivery note is deleted.
-        if (r.kind == DocumentKind::DeliveryNote || r.kind == DocumentKind::CashSale) {
-            const QString link = r.kind == DocumentKind::CashSale
-                                     ? db::QueryValue(connection,
-                                                      QStringLiteral("SELECT Lieferschein FROM Barverkauf_Head WHERE BelegNr = ? LIMIT 1"),
-                                                      {r.number}, QString(), &ok)
-                                     : QString();
-            if (!ok)
-                return fail(PositionDeleteStep::PositionRead);
-            QString error;
-            if (!IsLinkedToDeliveryNote(r.kind, link)
-                && !ReturnDeliveredToOrders(rows, r.qtyDecimals, connection, &error)) {
-                result.outcome = PositionDeleteOutcome::Failed;
-                result.failedStep = PositionDeleteStep::Stock;
-                result.error = error;
+        if (sales.empty())
+            return true;
+        std::vector<LinkedSale> salesAfter;
+        std::vector<BilledDeliveries> billedAfter;
+        if (!ReadSalesBilling(r.number, connection, &salesAfter, &billedAfter))
+            return Fail(PositionDeleteStep::PositionRead);
+        for (std::size_t i = 0; i < salesBefore.size() && i < billedAfter.size(); ++i)
+            if (LeavesDeliveryUnbilled(salesBefore[i], billedAfter[i])) {
+                result.outcome = PositionDeleteOutcome::DeliveryUnbilled;
+                result.billedDeliveryNotes = salesBefore[i].notes;
+                result.invoicedBy = {sales[i]};
+                result.deletedPosNrs.clear();
                 return false;
             }
+        // The goods came back with the note: a sale still billing them
+        // keeps in its rows only what it booked itself.
+        QStringList articles;
+        for (const DocumentPosition& row : rows)
+            articles << row.ArtNr;
+        for (const LinkedSale& sale : salesAfter)
+            if (!KeepSaleRowsToOwnBooking(sale.kind, sale.number, articles, connection))
+                return Fail(PositionDeleteStep::Stock);
+        return true;
+    }
+
+    // What the position delivered of an order is owed again, as when its
+    // whole delivery note is deleted.
+    bool ReturnToOrders()
+    {
+        if (r.kind != DocumentKind::DeliveryNote && r.kind != DocumentKind::CashSale)
+            return true;
+        bool ok = true;
+        const QString link = r.kind == DocumentKind::CashSale
+                                 ? db::QueryValue(connection,
+                                                  QStringLiteral("SELECT Lieferschein FROM Barverkauf_Head WHERE BelegNr = ? LIMIT 1"),
+                                                  {r.number}, QString(), &ok)
+                                 : QString();
+        if (!ok)
+            return Fail(PositionDeleteStep::PositionRead);
+        QString error;
+        if (!IsLinkedToDeliveryNote(r.kind, link) && !ReturnDeliveredToOrders(rows, r.qtyDecimals, connection, &error)) {
+            result.outcome = PositionDeleteOutcome::Failed;
+            result.failedStep = PositionDeleteStep::Stock;
+            result.error = error;
+            return false;
         }
+        return true;
+    }
+};
+
+} // namespace
+
+PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connection)
+{
+    PositionDeleteResult result;
+    if (IsSetComponentPosNo(r.posNr)) {
+        result.outcome = PositionDeleteOutcome::IsComponent;
+        return result;
+    }
+    const DocumentKindInfo& info = KindInfo(r.kind);
+    DeleteRun run{r, info, connection, result, info.PositionTable(), {}};
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        if (!run.PositionMayGo())
+            return false;
+        // The head's status under the lock: another workstation may have
+        // delivered the document since it was shown, and only what is still
+        // open goes back into the figures.
+        bool ok = true;
+        const QString status = db::QueryValue(
+            connection, QStringLiteral("SELECT Status FROM %1 WHERE BelegNr = ? LIMIT 1").arg(info.HeadTable()),
+            {r.number}, QString(), &ok);
+        if (!ok)
+            return run.Fail(PositionDeleteStep::PositionRead);
+        const BilledDeliveries billedBefore = ReadBilledDeliveries(r.kind, r.number, connection);
+        if (!billedBefore.ok)
+            return run.Fail(PositionDeleteStep::PositionRead);
+        // A line of an invoiced delivery note is weighed against every sale
+        // made from it, a collective invoice naming several notes included.
+        std::vector<LinkedSale> sales;
+        std::vector<BilledDeliveries> salesBefore;
+        if (r.kind == DocumentKind::DeliveryNote && !ReadSalesBilling(r.number, connection, &sales, &salesBefore))
+            return run.Fail(PositionDeleteStep::PositionRead);
+        if (!run.ReverseStockAndDelete(status) || !run.DeliveriesStayBilled(billedBefore, sales, salesBefore)
+            || !run.ReturnToOrders())
+            return false;
         result.totals = RetotalDocument(r.kind, r.number, r.amountDecimals, connection, r.cashOperator);
         if (!result.totals.ok()) {
             result.outcome = PositionDeleteOutcome::Failed;

@@ -53,6 +53,21 @@ db::RowUpdate ExecuteOne(int connection, const QString& sql, const db::Params& p
     return result;
 }
 
+QString ErrorOf(int connection)
+{
+    const QString error = db::LastDatabaseError(connection);
+    return error.isEmpty() ? QString::fromLatin1(db::kNoRowChanged) : error;
+}
+
+QString InsertSql(const QString& table, const QStringList& columns)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
 } // namespace detail
 
 void SetStoreStatementHook(std::function<void(int)> hook)

@@ -347,6 +347,66 @@ void AppendEncodedField(QByteArray& line, QByteArrayView field)
 }
 } // namespace
 
+namespace {
+
+// A key holds only characters of the code page and no control
+// character (the one key rule): a record whose key holds another is
+// refused at its line. No field holds a control character U+0080-U+009F
+// (the code page's unused bytes, or such characters in UTF-8): nobody
+// can type, see or search them, and they mostly come from a file in
+// another encoding than it was read in.
+void RefuseCharactersNotStored(const QString& table, ImportFile& file)
+{
+    const int n = static_cast<int>(file.header.size());
+    const std::vector<int>& recordLines = file.recordLines;
+    std::vector<QByteArrayView> fields;
+    QByteArray scratch;
+    std::vector<int> keyColumns;
+    for (int i = 0; i < n; ++i)
+        if ((i == 0 && !table.isEmpty() && !IsOneRowTable(table)) || IsKeyColumn(table, file.header[i]))
+            keyColumns.push_back(i);
+    const auto refuse = [&](std::size_t record, int column, const QString& value, const QString& characters,
+                            const QString& where) {
+        file.failedLine = recordLines[record];
+        file.problem = QStringLiteral("Datenfeld ") + file.header[column] + QStringLiteral(" \u201E") + value
+                       + QStringLiteral("\u201C: ")
+                       + (characters.size() == 1 ? QStringLiteral("Das Zeichen ") : QStringLiteral("Die Zeichen "))
+                       + ShownKeyCharacters(characters)
+                       + (characters.size() == 1 ? QStringLiteral(" kann ") : QStringLiteral(" können ")) + where
+                       + QStringLiteral(" nicht gespeichert werden");
+        file.records.clear();
+        file.recordLines.clear();
+    };
+    for (std::size_t i = 0; i < file.records.size(); ++i) {
+        file.records.SplitRecord(i, fields, scratch);
+        for (int column = 0; column < static_cast<int>(fields.size()) && column < n; ++column) {
+            const QByteArrayView field = fields[static_cast<std::size_t>(column)];
+            const bool key = std::find(keyColumns.cbegin(), keyColumns.cend(), column) != keyColumns.cend();
+            if (key) {
+                // Printable ASCII is in every key's reach: most keys are so.
+                if (std::all_of(field.cbegin(), field.cend(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+                    continue;
+                const QString value = file.records.Decode(field);
+                // Blanks around a key go (the key rule); what is left is the key.
+                if (const QString outside = CharactersOutsideCodePage(TypedKey(value)); !outside.isEmpty()) {
+                    refuse(i, column, value, outside, QStringLiteral("in einem Schlüssel"));
+                    return;
+                }
+            } else if (HoldsUnusedControlBytes(field, file.utf8)) {
+                const QString value = file.records.Decode(field);
+                QString controls;
+                for (const QChar c : value)
+                    if (c.unicode() >= 0x80 && c.unicode() <= 0x9F && !controls.contains(c))
+                        controls.append(c);
+                refuse(i, column, value, controls, QStringLiteral("in einem Text"));
+                return;
+            }
+        }
+    }
+}
+
+} // namespace
+
 ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const QString& table,
                           const FieldDecimals& decimals)
 {
@@ -472,54 +532,7 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
     file.utf8 = taken == Encoding::Utf8;
     // Kept in UTF-8 and stored as any text is: no character becomes "?".
     file.records.SetUtf8(file.utf8);
-    // A key holds only characters of the code page and no control
-    // character (the one key rule): a record whose key holds another is
-    // refused at its line. No field holds a control character U+0080-U+009F
-    // (the code page's unused bytes, or such characters in UTF-8): nobody
-    // can type, see or search them, and they mostly come from a file in
-    // another encoding than it was read in.
-    std::vector<int> keyColumns;
-    for (int i = 0; i < n; ++i)
-        if ((i == 0 && !table.isEmpty() && !IsOneRowTable(table)) || IsKeyColumn(table, file.header[i]))
-            keyColumns.push_back(i);
-    const auto refuse = [&](std::size_t record, int column, const QString& value, const QString& characters,
-                            const QString& where) {
-        file.failedLine = recordLines[record];
-        file.problem = QStringLiteral("Datenfeld ") + file.header[column] + QStringLiteral(" \u201E") + value
-                       + QStringLiteral("\u201C: ")
-                       + (characters.size() == 1 ? QStringLiteral("Das Zeichen ") : QStringLiteral("Die Zeichen "))
-                       + ShownKeyCharacters(characters)
-                       + (characters.size() == 1 ? QStringLiteral(" kann ") : QStringLiteral(" können ")) + where
-                       + QStringLiteral(" nicht gespeichert werden");
-        file.records.clear();
-        file.recordLines.clear();
-    };
-    for (std::size_t i = 0; i < file.records.size(); ++i) {
-        file.records.SplitRecord(i, fields, scratch);
-        for (int column = 0; column < static_cast<int>(fields.size()) && column < n; ++column) {
-            const QByteArrayView field = fields[static_cast<std::size_t>(column)];
-            const bool key = std::find(keyColumns.cbegin(), keyColumns.cend(), column) != keyColumns.cend();
-            if (key) {
-                // Printable ASCII is in every key's reach: most keys are so.
-                if (std::all_of(field.cbegin(), field.cend(), [](char c) { return c >= 0x20 && c < 0x7F; }))
-                    continue;
-                const QString value = file.records.Decode(field);
-                // Blanks around a key go (the key rule); what is left is the key.
-                if (const QString outside = CharactersOutsideCodePage(TypedKey(value)); !outside.isEmpty()) {
-                    refuse(i, column, value, outside, QStringLiteral("in einem Schlüssel"));
-                    return file;
-                }
-            } else if (HoldsUnusedControlBytes(field, file.utf8)) {
-                const QString value = file.records.Decode(field);
-                QString controls;
-                for (const QChar c : value)
-                    if (c.unicode() >= 0x80 && c.unicode() <= 0x9F && !controls.contains(c))
-                        controls.append(c);
-                refuse(i, column, value, controls, QStringLiteral("in einem Text"));
-                return file;
-            }
-        }
-    }
+    RefuseCharactersNotStored(table, file);
     return file;
 }
 

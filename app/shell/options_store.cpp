@@ -151,16 +151,158 @@ LabelRowsRead ReadLabelRows()
     return read;
 }
 
+namespace {
+
+// The statement of a failed step: `result` says which, with the error.
+// Always false, for the caller to return.
+bool FailStep(OptionsSaveResult& result, SaveStep step, const QString& sql)
+{
+    result.failedStep = step;
+    result.failedSql = sql;
+    result.error = db::LastDatabaseError(0);
+    return false;
+}
+
+// No active counter lies below a number the shop gave already.
+bool CountersAboveDocuments(const OptionsToSave& values, OptionsSaveResult& result)
+{
+    for (const QString& counter : CounterColumns()) {
+        const auto it = values.settings.find(counter);
+        if (it == values.settings.end() || !CounterActive(it->second))
+            continue;
+        const std::optional<DocumentKind> kind = KindOfCounter(counter);
+        if (!kind)
+            continue;
+        if (!IsCounterText(it->second) || CounterAboveHighest(it->second)) {
+            result.failedStep = SaveStep::CounterOutOfRange;
+            result.failedCounter = counter;
+            return false;
+        }
+        const std::optional<qint64> stored = HighestStoredNumber(0, *kind, nullptr);
+        if (!stored)
+            return FailStep(result, SaveStep::Settings, QString());
+        // No number that left the shop is given again (an invoice's or
+        // cash sale's, a printed document's), also when its document
+        // was deleted since or the counter read "Inaktiv" meanwhile.
+        const std::optional<qint64> issued = HighestIssuedNumber(0, *kind, nullptr);
+        if (!issued)
+            return FailStep(result, SaveStep::Settings, QString());
+        qint64 highest = std::max(*stored, *issued);
+        // An invoice's or cash sale's counter as stored is the floor too.
+        if (DeletedNumberNeverGivenAgain(*kind)) {
+            bool ok = true;
+            const QString now =
+                db::QueryValue(0, QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(counter), {}, {}, &ok);
+            if (!ok)
+                return FailStep(result, SaveStep::Settings, QString());
+            highest = std::max(highest, LeadingInteger(now));
+        }
+        if (highest > 0 && it->second.toLongLong() < highest) {
+            result.failedStep = SaveStep::CounterBelowDocuments;
+            result.failedCounter = counter;
+            result.highestNumber = QString::number(highest);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Document labels: only those the user changed, and only while
+// nobody changed them since the window showed them to another value.
+bool WriteLabels(const OptionsToSave& values, OptionsSaveResult& result)
+{
+    if (!values.labelsChanged)
+        return true;
+    QStringList columns;
+    QStringList marks;
+    db::Params labels;
+    RecordValues typed;
+    const bool someMarked =
+        std::find(values.labelChanged.begin(), values.labelChanged.end(), true) != values.labelChanged.end();
+    for (int i = 1; i <= 14; ++i) {
+        const QString& label = values.labels[static_cast<size_t>(i)];
+        if (!someMarked || values.labelChanged[static_cast<size_t>(i)])
+            typed[DocLabelColumn(i)] = label;
+        columns << DocLabelColumn(i);
+        marks << QStringLiteral("?");
+        labels << label;
+    }
+    // Nothing of the window's own rendering to compare: every label
+    // in `typed` was changed by the user.
+    const ShownRecord shown{values.storedLabels, {}};
+    const ShownRecordWrite write =
+        WriteShownRecord(0, QStringLiteral("Bezeichnungen"), RecordKey{}, shown, typed);
+    switch (write.outcome) {
+    case ShownRecordOutcome::Written:
+        if (!write.sql.isEmpty())
+            result.statements << write.sql;
+        break;
+    case ShownRecordOutcome::Clashing:
+        result.failedStep = SaveStep::LabelChangedElsewhere;
+        for (int i = 1; i <= 14; ++i)
+            if (write.clashing.contains(DocLabelColumn(i)))
+                result.clashingLabels.push_back(i);
+        result.storedLabels = write.now;
+        return false;
+    case ShownRecordOutcome::Gone:
+    case ShownRecordOutcome::Made: {
+        // No row yet: the labels would be lost without one.
+        const QString insert = QStringLiteral("insert into Bezeichnungen (%1) values (%2)")
+                                   .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        if (!db::ExecuteUpdate(0, insert, labels))
+            return FailStep(result, SaveStep::Labels, insert);
+        result.statements << insert;
+        break;
+    }
+    case ShownRecordOutcome::Failed:
+        result.failedStep = SaveStep::Labels;
+        result.failedSql = write.sql;
+        result.error = write.error.isEmpty() ? db::LastDatabaseError(0) : write.error;
+        return false;
+    }
+    return true;
+}
+
+// Printed labels, one row each.
+bool WritePrintedLabels(const OptionsToSave& values, OptionsSaveResult& result)
+{
+    const QString rowSql = QStringLiteral("update Bezeichnungen2 set Bez2 = ? where Bez1 = ?");
+    for (const LabelRow& row : values.labelRows) {
+        // Changed here and, to another text, elsewhere since the window
+        // showed it: the other workstation's text is not overwritten
+        // unseen (the window shows it; a second OK stores knowingly).
+        if (row.shownBez2) {
+            db::Query q = db::QueryDatabase(0, QStringLiteral("select Bez2 from Bezeichnungen2 where Bez1 = ?"),
+                                            {row.Bez1});
+            const bool found = q.NextRow();
+            const QString stored = found ? q.ColumnText(0) : QString();
+            if (!q.ok()) {
+                result.failedLabel = row.Bez1;
+                return FailStep(result, SaveStep::LabelRow, rowSql);
+            }
+            // A row gone meanwhile is said by its update below.
+            if (found && stored != db::StoredText(*row.shownBez2) && stored != db::StoredText(row.Bez2)) {
+                result.failedStep = SaveStep::PrintedLabelChangedElsewhere;
+                result.failedLabel = row.Bez1;
+                result.storedLabelText = stored;
+                return false;
+            }
+        }
+        if (db::ExecuteUpdateOfOneRow(0, rowSql, {row.Bez2, row.Bez1}) != db::RowUpdate::Changed) {
+            result.failedLabel = row.Bez1;
+            return FailStep(result, SaveStep::LabelRow, rowSql);
+        }
+        result.statements << rowSql;
+    }
+    return true;
+}
+
+} // namespace
+
 OptionsSaveResult SaveOptions(const OptionsToSave& given)
 {
     OptionsSaveResult result;
     OptionsToSave values = given;
-    auto fail = [&result](SaveStep step, const QString& sql) {
-        result.failedStep = step;
-        result.failedSql = sql;
-        result.error = db::LastDatabaseError(0);
-        return false;
-    };
     const bool committed = db::RunInTransaction(0, [&] {
         if (QString error; !users::ActingUserHoldsStoredRight(UserRight::RightSettings, &error)) {
             result.failedStep = error.isEmpty() ? SaveStep::RightWithdrawn : SaveStep::Settings;
@@ -168,45 +310,8 @@ OptionsSaveResult SaveOptions(const OptionsToSave& given)
             return false;
         }
         // Counters first: a refused one stores nothing at all.
-        for (const QString& counter : CounterColumns()) {
-            const auto it = values.settings.find(counter);
-            if (it == values.settings.end() || !CounterActive(it->second))
-                continue;
-            const std::optional<DocumentKind> kind = KindOfCounter(counter);
-            if (!kind)
-                continue;
-            if (!IsCounterText(it->second) || CounterAboveHighest(it->second)) {
-                result.failedStep = SaveStep::CounterOutOfRange;
-                result.failedCounter = counter;
-                return false;
-            }
-            const std::optional<qint64> stored = HighestStoredNumber(0, *kind, nullptr);
-            if (!stored)
-                return fail(SaveStep::Settings, QString());
-            // No number that left the shop is given again (an invoice's or
-            // cash sale's, a printed document's), also when its document
-            // was deleted since or the counter read "Inaktiv" meanwhile.
-            const std::optional<qint64> issued = HighestIssuedNumber(0, *kind, nullptr);
-            if (!issued)
-                return fail(SaveStep::Settings, QString());
-            qint64 highest = std::max(*stored, *issued);
-            // An invoice's or cash sale's counter as stored is the floor too.
-            if (DeletedNumberNeverGivenAgain(*kind)) {
-                bool ok = true;
-                const QString now =
-                    db::QueryValue(0, QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(counter), {}, {}, &ok);
-                if (!ok)
-                    return fail(SaveStep::Settings, QString());
-                highest = std::max(highest, LeadingInteger(now));
-            }
-            if (highest > 0 && it->second.toLongLong() < highest) {
-                result.failedStep = SaveStep::CounterBelowDocuments;
-                result.failedCounter = counter;
-                result.highestNumber = QString::number(highest);
-                return false;
-            }
-        }
-
+        if (!CountersAboveDocuments(values, result))
+            return false;
         // Settings that name a row: only stored rows, as they are stored
         // now (another workstation may have deleted one since it was typed).
         QString lookupError;
@@ -222,87 +327,8 @@ OptionsSaveResult SaveOptions(const OptionsToSave& given)
             return false;
         }
 
-        // Document labels: only those the user changed, and only while
-        // nobody changed them since the window showed them to another value.
-        if (values.labelsChanged) {
-            QStringList columns;
-            QStringList marks;
-            db::Params labels;
-            RecordValues typed;
-            const bool someMarked =
-                std::find(values.labelChanged.begin(), values.labelChanged.end(), true) != values.labelChanged.end();
-            for (int i = 1; i <= 14; ++i) {
-                const QString& label = values.labels[static_cast<size_t>(i)];
-                if (!someMarked || values.labelChanged[static_cast<size_t>(i)])
-                    typed[DocLabelColumn(i)] = label;
-                columns << DocLabelColumn(i);
-                marks << QStringLiteral("?");
-                labels << label;
-            }
-            // Nothing of the window's own rendering to compare: every label
-            // in `typed` was changed by the user.
-            const ShownRecord shown{values.storedLabels, {}};
-            const ShownRecordWrite write =
-                WriteShownRecord(0, QStringLiteral("Bezeichnungen"), RecordKey{}, shown, typed);
-            switch (write.outcome) {
-            case ShownRecordOutcome::Written:
-                if (!write.sql.isEmpty())
-                    result.statements << write.sql;
-                break;
-            case ShownRecordOutcome::Clashing:
-                result.failedStep = SaveStep::LabelChangedElsewhere;
-                for (int i = 1; i <= 14; ++i)
-                    if (write.clashing.contains(DocLabelColumn(i)))
-                        result.clashingLabels.push_back(i);
-                result.storedLabels = write.now;
-                return false;
-            case ShownRecordOutcome::Gone:
-            case ShownRecordOutcome::Made: {
-                // No row yet: the labels would be lost without one.
-                const QString insert = QStringLiteral("insert into Bezeichnungen (%1) values (%2)")
-                                           .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-                if (!db::ExecuteUpdate(0, insert, labels))
-                    return fail(SaveStep::Labels, insert);
-                result.statements << insert;
-                break;
-            }
-            case ShownRecordOutcome::Failed:
-                result.failedStep = SaveStep::Labels;
-                result.failedSql = write.sql;
-                result.error = write.error.isEmpty() ? db::LastDatabaseError(0) : write.error;
-                return false;
-            }
-        }
-
-        // Printed labels, one row each.
-        const QString rowSql = QStringLiteral("update Bezeichnungen2 set Bez2 = ? where Bez1 = ?");
-        for (const LabelRow& row : values.labelRows) {
-            // Changed here and, to another text, elsewhere since the window
-            // showed it: the other workstation's text is not overwritten
-            // unseen (the window shows it; a second OK stores knowingly).
-            if (row.shownBez2) {
-                db::Query q = db::QueryDatabase(0, QStringLiteral("select Bez2 from Bezeichnungen2 where Bez1 = ?"),
-                                                {row.Bez1});
-                const bool found = q.NextRow();
-                const QString stored = found ? q.ColumnText(0) : QString();
-                if (!q.ok()) {
-                    result.failedLabel = row.Bez1;
-                    return fail(SaveStep::LabelRow, rowSql);
-                }
-                // A row gone meanwhile is said by its update below.
-                if (found && stored != db::StoredText(*row.shownBez2) && stored != db::StoredText(row.Bez2)) {
-                    result.failedStep = SaveStep::PrintedLabelChangedElsewhere;
-                    result.failedLabel = row.Bez1;
-                    result.storedLabelText = stored;
-                    return false;
-                }
-            }
-            if (db::ExecuteUpdateOfOneRow(0, rowSql, {row.Bez2, row.Bez1}) != db::RowUpdate::Changed) {
-                result.failedLabel = row.Bez1;
-                return fail(SaveStep::LabelRow, rowSql);
-            }
-            result.statements << rowSql;
-        }
+        if (!WriteLabels(values, result) || !WritePrintedLabels(values, result))
+            return false;
 
         // The settings row in three statements: general, receipt, foreign currency.
         const struct {
@@ -319,7 +345,7 @@ OptionsSaveResult SaveOptions(const OptionsToSave& given)
             if (update.statement.sql.isEmpty())
                 continue;
             if (db::ExecuteUpdateOfOneRow(0, update.statement.sql, update.statement.params) != db::RowUpdate::Changed)
-                return fail(update.step, update.statement.sql);
+                return FailStep(result, update.step, update.statement.sql);
             result.statements << update.statement.sql;
         }
         return true;

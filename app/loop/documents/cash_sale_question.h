@@ -28,6 +28,10 @@ namespace vendrana::loop {
 // workstation), nothing is asked and the answer is agreed without a level,
 // so that the write refuses the change with its own words before any money
 // is named.
+// Whether `number` is the stored cash sale the desk opened for change
+// (RememberStoredCashSaleAtDesk).
+bool IsStoredCashSaleAtDesk(const QString& number);
+
 CashQuestionAnswer CashLevelChangeAgreed(DocumentKind kind, const QString& number,
                                          const std::optional<HeadFingerprint>& shown, const QString& removedPosNr,
                                          const platform::Money& addedBrutto,

@@ -116,6 +116,10 @@ void RunDocumentTextsDialog();
 // The attribute / serial-number dialog of CurrentArticle.
 void RunAttributeDialogOfCurrentArticle();
 
+// The control base of the window that shows `kind` with `document`: its
+// touch base while the touch window shows it, else the kind code.
+int DocBaseOf(const OpenDocumentRecord& document, DocumentKind kind);
+
 // Fills the position list of the window of `kind` (or of its touch window
 // while OpenDocument.CurrentDocBase is the kind's touch base) from the
 // stored positions of OpenDocument.CurrentDocumentNumber, in stored order:

@@ -471,6 +471,103 @@ std::optional<DocumentDeleteResult> DeleteCashSaleAsked(
     }
 }
 
+// The question before a stored document is deleted: an invoiced delivery
+// note names its sales, a paid invoice what was paid.
+MessageText DeleteQuestion(const QString& number, const LinkedSalesRead& sales, const InvoicePaymentsRead& payments)
+{
+    MessageText question;
+    if (!sales.sales.empty()) {
+        // The goods of an invoiced delivery note come back into stock while
+        // its invoice stays: the user decides knowing which invoice.
+        question.Fixed(QStringLiteral("Der Lieferschein")).Blank().Value(number).Blank()
+            .Fixed(QStringLiteral("wurde bereits verrechnet:")).Blank()
+            .Value(LinkedDocumentsText(sales.sales))
+            .Break()
+            .Fixed(QStringLiteral("Beim Löschen wird die Ware wieder auf Lager gebucht; die Rechnung bleibt bestehen."))
+            .Break()
+            .Fixed(QStringLiteral("Wollen Sie den Lieferschein trotzdem löschen?"));
+    } else if (payments.count > 0)
+        // A paid invoice says what was paid: its payment rows go with it.
+        question.Fixed(QStringLiteral("Auf die Rechnung")).Blank().Value(number).Blank()
+            .Fixed(QStringLiteral("wurden bereits")).Blank()
+            .Value(payments.paid.ToText(Settings.AmountDecimals) + QLatin1Char(' ') + Settings.Currency)
+            .Blank().Fixed(QStringLiteral("gezahlt."))
+            .Break()
+            .Fixed(QStringLiteral("Wollen Sie die Rechnung mit ihren Zahlungen wirklich löschen?"));
+    else
+        question = PlainDeleteQuestion(MessageText(), number);
+    return question;
+}
+
+// A sale made from a delivery note: its deletion books no stock, and the
+// delivery note is open again.
+void WarnLinkedDeliveryNote(DocumentKind kind, const DocumentHead& head)
+{
+    if ((kind == DocumentKind::Invoice || kind == DocumentKind::CashSale) && !head.Lieferschein.isEmpty())
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("ACHTUNG: Dieser Beleg ist mit")).Blank()
+                          .Value(head.Lieferschein)
+                          .Blank().Fixed(QStringLiteral("verknüpft!"))
+                          .Break()
+                          .Fixed(QStringLiteral(
+                              "Das Löschen dieses Beleges hat keinerlei Auswirkungen auf den Lagerstand!"))
+                          .Break()
+                          .Fixed(QStringLiteral("Der Lieferschein wird wieder offen und kann erneut verrechnet "
+                                                "werden.")));
+}
+
+// What became of the deletion of stored document `number`.
+void ReportDocumentDeletion(DocumentKind kind, const QString& number, const DocumentDeleteResult& result)
+{
+    switch (result.outcome) {
+    case DocumentDeleteOutcome::Deleted:
+        // The list is read again as it was filled: a list that reads its
+        // rows as shown (every document, a filter's) has no row to take out.
+        RefreshInfoCenterList();
+        for (const QString& text : result.statusTexts)
+            ui::SetStatusText(MainStatusBar, 2, text);
+        ReportMessage(QStringLiteral("Beleg wurde gelöscht!(") + number + QStringLiteral(")"));
+        break;
+    case DocumentDeleteOutcome::PartlyDelivered:
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Teilgelieferte Belege können nicht gelöscht werden"))
+                          .Break()
+                          .Fixed(QStringLiteral("Ändern Sie zuerst den Status des Beleges!")));
+        break;
+    case DocumentDeleteOutcome::PaymentsChanged:
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Auf die Rechnung")).Blank().Value(number).Blank()
+                          .Fixed(QStringLiteral("wurde inzwischen eine Zahlung gebucht. Der Beleg wurde nicht gelöscht.")));
+        break;
+    case DocumentDeleteOutcome::SalesChanged:
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Der Lieferschein")).Blank().Value(number).Blank()
+                          .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere
+                                 + QStringLiteral(" verrechnet. Der Beleg wurde nicht gelöscht.")));
+        break;
+    case DocumentDeleteOutcome::ReceivedAgainstOrders:
+        ReportReceivedAgainstOrders(number, result.receivedPositions);
+        break;
+    case DocumentDeleteOutcome::HeadMissing:
+        // Deleted at another workstation meanwhile: said, and no longer listed.
+        ReportMessage(GoneDocumentText(kind, number));
+        RefreshInfoCenterList();
+        break;
+    case DocumentDeleteOutcome::RightWithdrawn:
+        SayRightWithdrawn(UserRight::RightVoid);
+        break;
+    case DocumentDeleteOutcome::LevelOutOfRange:
+        ReportMessage(result.error);
+        break;
+    case DocumentDeleteOutcome::Failed:
+        ReportDeleteFailure(result, number);
+        break;
+    case DocumentDeleteOutcome::CashLevelMoved: // asked again until it books or the answer is "Nein"
+    case DocumentDeleteOutcome::ReceiptMoved:
+        break;
+    }
+}
+
 void DeleteSelectedDocumentOfInfoCenter()
 {
     const std::optional<DocumentKind> kind = TabKind();
@@ -544,40 +641,8 @@ void DeleteSelectedDocumentOfInfoCenter()
             return;
         }
     }
-    MessageText question;
-    if (!sales.sales.empty()) {
-        // The goods of an invoiced delivery note come back into stock while
-        // its invoice stays: the user decides knowing which invoice.
-        question.Fixed(QStringLiteral("Der Lieferschein")).Blank().Value(number).Blank()
-            .Fixed(QStringLiteral("wurde bereits verrechnet:")).Blank()
-            .Value(LinkedDocumentsText(sales.sales))
-            .Break()
-            .Fixed(QStringLiteral("Beim Löschen wird die Ware wieder auf Lager gebucht; die Rechnung bleibt bestehen."))
-            .Break()
-            .Fixed(QStringLiteral("Wollen Sie den Lieferschein trotzdem löschen?"));
-    } else if (payments.count > 0)
-        // A paid invoice says what was paid: its payment rows go with it.
-        question.Fixed(QStringLiteral("Auf die Rechnung")).Blank().Value(number).Blank()
-            .Fixed(QStringLiteral("wurden bereits")).Blank()
-            .Value(payments.paid.ToText(Settings.AmountDecimals) + QLatin1Char(' ') + Settings.Currency)
-            .Blank().Fixed(QStringLiteral("gezahlt."))
-            .Break()
-            .Fixed(QStringLiteral("Wollen Sie die Rechnung mit ihren Zahlungen wirklich löschen?"));
-    else
-        question = PlainDeleteQuestion(MessageText(), number);
-    const auto warnLinked = [&] {
-        if ((*kind == DocumentKind::Invoice || *kind == DocumentKind::CashSale) && !head.head.Lieferschein.isEmpty())
-            ReportMessage(MessageText()
-                              .Fixed(QStringLiteral("ACHTUNG: Dieser Beleg ist mit")).Blank()
-                              .Value(head.head.Lieferschein)
-                              .Blank().Fixed(QStringLiteral("verknüpft!"))
-                              .Break()
-                              .Fixed(QStringLiteral(
-                                  "Das Löschen dieses Beleges hat keinerlei Auswirkungen auf den Lagerstand!"))
-                              .Break()
-                              .Fixed(QStringLiteral("Der Lieferschein wird wieder offen und kann erneut verrechnet "
-                                                    "werden.")));
-    };
+    const MessageText question = DeleteQuestion(number, sales, payments);
+    const auto warnLinked = [&] { WarnLinkedDeliveryNote(*kind, head.head); };
     std::optional<ShownReceiptState> shownReceipt;
     const auto erase = [&](const std::optional<platform::Money>& level) {
         return DeleteStoredDocument({*kind, number, platform::TodayText(), Settings.QtyDecimals,
@@ -600,54 +665,7 @@ void DeleteSelectedDocumentOfInfoCenter()
     }
     if (!deleted)
         return;
-    const DocumentDeleteResult& result = *deleted;
-    switch (result.outcome) {
-    case DocumentDeleteOutcome::Deleted:
-        // The list is read again as it was filled: a list that reads its
-        // rows as shown (every document, a filter's) has no row to take out.
-        RefreshInfoCenterList();
-        for (const QString& text : result.statusTexts)
-            ui::SetStatusText(MainStatusBar, 2, text);
-        ReportMessage(QStringLiteral("Beleg wurde gelöscht!(") + number + QStringLiteral(")"));
-        break;
-    case DocumentDeleteOutcome::PartlyDelivered:
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Teilgelieferte Belege können nicht gelöscht werden"))
-                          .Break()
-                          .Fixed(QStringLiteral("Ändern Sie zuerst den Status des Beleges!")));
-        break;
-    case DocumentDeleteOutcome::PaymentsChanged:
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Auf die Rechnung")).Blank().Value(number).Blank()
-                          .Fixed(QStringLiteral("wurde inzwischen eine Zahlung gebucht. Der Beleg wurde nicht gelöscht.")));
-        break;
-    case DocumentDeleteOutcome::SalesChanged:
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Der Lieferschein")).Blank().Value(number).Blank()
-                          .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere
-                                 + QStringLiteral(" verrechnet. Der Beleg wurde nicht gelöscht.")));
-        break;
-    case DocumentDeleteOutcome::ReceivedAgainstOrders:
-        ReportReceivedAgainstOrders(number, result.receivedPositions);
-        break;
-    case DocumentDeleteOutcome::HeadMissing:
-        // Deleted at another workstation meanwhile: said, and no longer listed.
-        ReportMessage(GoneDocumentText(*kind, number));
-        RefreshInfoCenterList();
-        break;
-    case DocumentDeleteOutcome::RightWithdrawn:
-        SayRightWithdrawn(UserRight::RightVoid);
-        break;
-    case DocumentDeleteOutcome::LevelOutOfRange:
-        ReportMessage(result.error);
-        break;
-    case DocumentDeleteOutcome::Failed:
-        ReportDeleteFailure(result, number);
-        break;
-    case DocumentDeleteOutcome::CashLevelMoved: // asked again until it books or the answer is "Nein"
-    case DocumentDeleteOutcome::ReceiptMoved:
-        break;
-    }
+    ReportDocumentDeletion(*kind, number, *deleted);
     ui::SetControlState(list, -1);
 }
 

@@ -8,13 +8,11 @@
 // messages and warnings after it.
 #include "app/base/message_places.h"
 #include "app/base/changed_elsewhere.h"
-#include "app/documents/cash_sale_change_store.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/base/keys.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/document_window.h"
-#include "app/documents/gone_document.h"
 #include "app/documents/position_store.h"
 #include "app/loop/documents/cash_sale_question.h"
 #include "app/loop/documents/document_handlers.h"
@@ -28,7 +26,6 @@
 #include "app/masterdata/special_prices.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/shell/article_picture.h"
-#include "app/shell/default_no_question.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/windows/shell.h"
@@ -46,82 +43,6 @@ namespace {
 const QString kPositionNotSaved = QStringLiteral("Die Position wurde nicht gespeichert.");
 const QString kPositionNotDeleted = QStringLiteral("Die Position wurde nicht gelöscht.");
 
-// The number of the stored cash sale the desk opened for change.
-QString& StoredCashSaleAtDesk()
-{
-    static QString number;
-    return number;
-}
-
-} // namespace
-
-CashQuestionAnswer CashLevelChangeAgreed(DocumentKind kind, const QString& number,
-                                         const std::optional<HeadFingerprint>& shown, const QString& removedPosNr,
-                                         const platform::Money& addedBrutto,
-                                         const std::optional<QString>& newPaymentKind, bool moved)
-{
-    if (kind != DocumentKind::CashSale || number.isEmpty() || StoredCashSaleAtDesk() != number)
-        return {true, std::nullopt};
-    const int d = Settings.AmountDecimals;
-    const CashLevelChangeRead read = ReadCashLevelChange(number, shown, removedPosNr, addedBrutto, newPaymentKind);
-    if (!read.ok) {
-        ReportQueryFailure(PlaceCashSaleChangeRead, read.error);
-        return {};
-    }
-    // Changed or deleted elsewhere: the write says so and books nothing.
-    if (read.head != ShownHeadCheck::Same || read.change.IsZero())
-        return {true, std::nullopt};
-    const bool more = read.change.Sign() > 0;
-    const QString amount = documents::ShownLevelText(read.change.Abs(), d) + QLatin1Char(' ') + Settings.Currency;
-    const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)];
-    // Cash paid back out of a paid sale is a void of that part of it: only
-    // with the right to void, as at the till and in the InfoCenter.
-    if (!more
-        && !MayVoidSale(MessageText()
-                            .Value(label)
-                            .Blank()
-                            .Value(number)
-                            .Blank()
-                            .Fixed(QStringLiteral("ist bereits bezahlt."))
-                            .Break()
-                            .Fixed(QStringLiteral("Mit dieser Änderung sinkt der Kassastand um"))
-                            .Blank()
-                            .Value(amount)
-                            .Text(QStringLiteral(".")),
-                        QStringLiteral("Die Änderung wurde nicht gebucht.")))
-        return {};
-    MessageText question;
-    if (moved)
-        SayCashLevelMoved(question, read.level, d);
-    const bool agreed = AskYesNoDefaultNo(question
-                        .Value(label)
-                        .Blank()
-                        .Value(number)
-                        .Blank()
-                        .Fixed(QStringLiteral("ist bereits bezahlt."))
-                        .Break()
-                        .Fixed(more ? QStringLiteral("Mit dieser Änderung steigt der Kassastand um")
-                                    : QStringLiteral("Mit dieser Änderung sinkt der Kassastand um"))
-                        .Blank()
-                        .Value(amount)
-                        .Blank()
-                        .Text(QStringLiteral("(") + documents::ShownLevelText(read.level, d) + QStringLiteral(" -> ")
-                              + documents::ShownLevelText(read.level + read.change, d) + QStringLiteral(")."))
-                        .Break()
-                        .Fixed(more ? QStringLiteral("Bitte kassieren Sie den Betrag vom Kunden.")
-                                    : QStringLiteral("Bitte zahlen Sie den Betrag dem Kunden aus der Kasse aus."))
-                        .Break()
-                        .Fixed(QStringLiteral("Wollen Sie die Änderung buchen?")))
-        == ui::ReplyYes;
-    // The right as stored when the user agreed: another workstation may
-    // have taken it away while the question was open.
-    if (agreed && !more && !MayVoidSale({}, QStringLiteral("Die Änderung wurde nicht gebucht.")))
-        return {};
-    return {agreed, read.level};
-}
-
-namespace {
-
 // True when order `number` is still stored; a failed read counts as stored
 // (the question is asked, as before).
 bool OrderStillStored(const QString& number)
@@ -133,16 +54,6 @@ bool OrderStillStored(const QString& number)
 
 constexpr int kRed = 255; // red + 256 x green + 65536 x blue
 const char kSerialNumberAttribute[] = "[Seriennummer]";
-
-// The control base of the window that shows `kind`: its touch base while the
-// touch window shows it, else the kind code.
-int BaseOf(const OpenDocumentRecord& document, DocumentKind kind)
-{
-    const int current = document.CurrentDocBase;
-    if (IsTouchDocBase(current) && KindOfDocBase(current) == kind)
-        return current;
-    return static_cast<int>(kind);
-}
 
 int C(int base, DocControlOffset offset)
 {
@@ -467,36 +378,10 @@ void RenewEntryOnStoredDocument(const DocumentState& state, DocumentKind kind, i
     state.document.CurrentPositionNumber = static_cast<int>(LeadingInteger(number));
 }
 
-void SavePositionStep(DocumentKind kind)
+// The save of the entry of `base` as the store takes it.
+PositionSaveRequest SaveRequestOf(const DocumentState& state, DocumentKind kind, int base, const QString& number,
+                                  bool touch)
 {
-    SavePositionIn(DeskDocumentState(), kind);
-}
-
-} // namespace
-
-void ReportDeliveryUnbilled(const QStringList& notes)
-{
-    ReportMessage(MessageText()
-                         .Fixed(notes.size() == 1 ? QStringLiteral("Der Lieferschein") : QStringLiteral("Die Lieferscheine"))
-                         .Blank()
-                         .Value(notes.join(QStringLiteral(", ")))
-                         .Blank()
-                         .Fixed(notes.size() == 1 ? QStringLiteral("wurde mit diesem Beleg verrechnet.")
-                                                  : QStringLiteral("wurden mit diesem Beleg verrechnet."))
-                         .Break()
-                         .Fixed(QStringLiteral("Was geliefert wurde, kann hier nicht gelöscht oder verringert werden.")));
-}
-
-void SavePositionIn(const DocumentState& state, DocumentKind kind)
-{
-    const int base = BaseOf(state.document, kind);
-    const bool touch = IsTouchDocBase(base);
-    const QString number = Text(base, DocFieldNumber).isEmpty() ? state.document.CurrentDocumentNumber
-                                                                : Text(base, DocFieldNumber);
-    state.document.CurrentDocumentNumber = number;
-
-    if (!touch && (masterdata::RefusePlaceOutsideCodePage(C(base, DocFieldStoragePlace)) || !TakePositionEntry(base)))
-        return;
     PositionSaveRequest r;
     r.kind = kind;
     r.touch = touch;
@@ -514,89 +399,76 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     r.amountDecimals = Settings.AmountDecimals;
     r.cashOperator = Session.UserName;
     r.shownHead = state.document.ShownHead(kind, number);
+    return r;
+}
 
-    // A typed quantity with more decimals than the shop keeps was asked by
-    // TakePositionEntry before it is stored rounded ("No" keeps the entry to
-    // correct, with the focus in the quantity, as the stock windows do).
-
-    // The backlog question comes before the save, so that nothing waits for
-    // an answer while the database is locked. Both answers save the
-    // position; Esc (Cancel) saves nothing and keeps the entry.
-    if (r.loaded && !touch) {
-        const QString newMenge = platform::Money::ReadStored(r.entry.Menge).ToText(r.qtyDecimals);
-        // An order deleted since has no backorder to keep: nothing to ask.
-        if (BacklogQuantity(kind, state.head.Lieferschein, r.loaded->AuftragsNr, r.loaded->Bestellmenge, newMenge)
-            && OrderStillStored(r.loaded->AuftragsNr)) {
-            const int reply = AskYesNoOrCancel(MessageText()
-                                                   .Fixed(QStringLiteral("Liefermenge ist kleiner als Bestellmenge"))
-                                                   .Break()
-                                                   .Fixed(QStringLiteral("Soll Restmenge in Auftrag-Nr"))
-                                                   .Blank()
-                                                   .Value(r.loaded->AuftragsNr)
-                                                   .Blank()
-                                                   .Fixed(QStringLiteral("im Rückstand bleiben?")));
-            if (reply != ui::ReplyYes && reply != ui::ReplyNo) {
-                Messages.LastError.clear();
-                ui::FocusControl(C(base, DocFieldQuantity));
-                return;
-            }
-            r.keepBacklog = reply == ui::ReplyYes;
+// The backlog question comes before the save, so that nothing waits for an
+// answer while the database is locked. Both answers save the position; Esc
+// (Cancel) saves nothing and keeps the entry: false then.
+bool AskBacklog(PositionSaveRequest& r, const DocumentState& state, DocumentKind kind, int base)
+{
+    if (!r.loaded || r.touch)
+        return true;
+    const QString newMenge = platform::Money::ReadStored(r.entry.Menge).ToText(r.qtyDecimals);
+    // An order deleted since has no backorder to keep: nothing to ask.
+    if (BacklogQuantity(kind, state.head.Lieferschein, r.loaded->AuftragsNr, r.loaded->Bestellmenge, newMenge)
+        && OrderStillStored(r.loaded->AuftragsNr)) {
+        const int reply = AskYesNoOrCancel(MessageText()
+                                               .Fixed(QStringLiteral("Liefermenge ist kleiner als Bestellmenge"))
+                                               .Break()
+                                               .Fixed(QStringLiteral("Soll Restmenge in Auftrag-Nr"))
+                                               .Blank()
+                                               .Value(r.loaded->AuftragsNr)
+                                               .Blank()
+                                               .Fixed(QStringLiteral("im Rückstand bleiben?")));
+        if (reply != ui::ReplyYes && reply != ui::ReplyNo) {
+            Messages.LastError.clear();
+            ui::FocusControl(C(base, DocFieldQuantity));
+            return false;
         }
+        r.keepBacklog = reply == ui::ReplyYes;
     }
+    return true;
+}
 
-    // A paid cash sale changed at the desk: the cash difference is said
-    // before anything is booked; "Nein" keeps the entry to correct.
-    const std::optional<PositionSaveResult> saved = BookOnShownCashLevel(
-        [&](bool moved) {
-            if (touch)
-                return CashQuestionAnswer{true, std::nullopt};
-            const PositionAmounts amounts = ComputePositionAmounts(
-                {r.entry.Preis, r.entry.Menge, r.entry.Rabatt, r.entry.Rabatt2, r.entry.Mwst, r.entry.GrossPreis},
-                r.qtyDecimals, r.amountDecimals);
-            return CashLevelChangeAgreed(kind, number, r.shownHead, r.loaded ? r.loaded->PosNr : QString(),
-                                         platform::Money::ReadStored(amounts.Brutto), std::nullopt, moved);
-        },
-        [&](const std::optional<platform::Money>& level) {
-            r.shownCashLevel = level;
-            return SavePosition(r);
-        },
-        [](const PositionSaveResult& result) { return result.outcome == PositionSaveOutcome::CashLevelMoved; });
-    if (!saved) {
-        ui::FocusControl(C(base, DocFieldQuantity));
-        return;
-    }
-    const PositionSaveResult& result = *saved;
+// What became of a save that stored nothing is said, and the entry kept or
+// emptied as fits; true when the position was stored.
+bool PositionStored(const DocumentState& state, DocumentKind kind, int base, const PositionSaveRequest& r,
+                    const PositionSaveResult& result)
+{
+    const bool touch = r.touch;
+    const QString& number = r.number;
     switch (result.outcome) {
     case PositionSaveOutcome::Saved:
-        break;
+        return true;
     case PositionSaveOutcome::CashLevelMoved:
-        return; // asked again by BookOnShownCashLevel until it is not
+        return false; // asked again by BookOnShownCashLevel until it is not
     case PositionSaveOutcome::NothingToSave:
         ClearEntryFields(base);
         OpenForNextArticle(kind, base);
-        return;
+        return false;
     case PositionSaveOutcome::NumberInvalid:
         ReportMessage(QStringLiteral("Die Positionsnummer muss eine ganze Zahl von 1 bis 9998 sein."));
         ResetPositionNumber(state, kind, base);
-        return;
+        return false;
     case PositionSaveOutcome::NumberTaken:
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Positionsnummer bereits vergeben. Die PosNr wird zurückgesetzt."))
                           .Text(HasLanguageFile() ? QStringLiteral(" %1").arg(PlacePositionNumberTakenWithLanguage)
                                                 : QString::number(PlacePositionNumberTaken)));
         ResetPositionNumber(state, kind, base);
-        return;
+        return false;
     case PositionSaveOutcome::FiguresRefused:
         // Nothing was stored; the entry stays to be corrected.
         ReportMessage(result.error);
-        return;
+        return false;
     case PositionSaveOutcome::DeliveryNoteInvoiced:
         // Nothing was stored: what was invoiced stays as it was delivered.
         ReportMessage(InvoicedDeliveryNoteText(state.document.CurrentDocumentNumber, result.invoicedBy));
         ShowDocumentPositionsOf(state.document, kind);
         ClearEntryFields(base);
         OpenForNextArticle(kind, base);
-        return;
+        return false;
     case PositionSaveOutcome::HeadChanged:
         // Nothing was stored: the user sees the document as it is now and
         // keeps the entry for another OK.
@@ -607,10 +479,10 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
         RenewEntryOnStoredDocument(state, kind, base, r);
         if (!touch)
             ui::FocusControl(C(base, DocFieldQuantity)); // where the kept entry is taken up again
-        return;
+        return false;
     case PositionSaveOutcome::HeadGone:
         CloseDocumentDeletedElsewhere(state, kind, number);
-        return;
+        return false;
     case PositionSaveOutcome::PositionMissing:
         ReportUpdateFailure(QStringLiteral("Position in Beleg ") + number + QStringLiteral(" konnte nicht geändert werden"),
                             PlacePositionUpdate, PlacePositionUpdateWithLanguage, result.error);
@@ -618,25 +490,33 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
         ShowDocumentPositionsOf(state.document, kind);
         ClearEntryFields(base);
         OpenForNextArticle(kind, base);
-        return;
+        return false;
     case PositionSaveOutcome::DeliveryUnbilled:
         // Nothing was stored; the entry stays, for a quantity not lower.
         ReportDeliveryUnbilled(result.billedDeliveryNotes);
         if (!touch)
             ui::FocusControl(C(base, DocFieldQuantity));
-        return;
+        return false;
     case PositionSaveOutcome::VoidRefused:
         // Nothing was stored; the entry stays, for a quantity not lower.
         SayRightWithdrawn(UserRight::RightVoid, {}, kPositionNotSaved);
         if (!touch)
             ui::FocusControl(C(base, DocFieldQuantity));
-        return;
+        return false;
     case PositionSaveOutcome::Failed:
         // Nothing was stored; the entry stays for another try.
         ReportSaveFailure(kind, r, result, state.changed.AuftragsNr);
-        return;
+        return false;
     }
+    return false;
+}
 
+// A stored position: what the save did is said, the list, totals and
+// entry show the document as stored.
+void ShowSavedPosition(const DocumentState& state, DocumentKind kind, int base, const PositionSaveRequest& r,
+                       const PositionSaveResult& result)
+{
+    const bool touch = r.touch;
     const bool changed = r.loaded.has_value();
     if (changed && !touch) {
         MessageText said = MessageText()
@@ -674,6 +554,69 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
                           result.totals.overSettledBy);
     ClearEntryFields(base);
     OpenForNextArticle(kind, base);
+}
+
+void SavePositionStep(DocumentKind kind)
+{
+    SavePositionIn(DeskDocumentState(), kind);
+}
+
+} // namespace
+
+void ReportDeliveryUnbilled(const QStringList& notes)
+{
+    ReportMessage(MessageText()
+                         .Fixed(notes.size() == 1 ? QStringLiteral("Der Lieferschein") : QStringLiteral("Die Lieferscheine"))
+                         .Blank()
+                         .Value(notes.join(QStringLiteral(", ")))
+                         .Blank()
+                         .Fixed(notes.size() == 1 ? QStringLiteral("wurde mit diesem Beleg verrechnet.")
+                                                  : QStringLiteral("wurden mit diesem Beleg verrechnet."))
+                         .Break()
+                         .Fixed(QStringLiteral("Was geliefert wurde, kann hier nicht gelöscht oder verringert werden.")));
+}
+
+void SavePositionIn(const DocumentState& state, DocumentKind kind)
+{
+    const int base = DocBaseOf(state.document, kind);
+    const bool touch = IsTouchDocBase(base);
+    const QString number = Text(base, DocFieldNumber).isEmpty() ? state.document.CurrentDocumentNumber
+                                                                : Text(base, DocFieldNumber);
+    state.document.CurrentDocumentNumber = number;
+
+    if (!touch && (masterdata::RefusePlaceOutsideCodePage(C(base, DocFieldStoragePlace)) || !TakePositionEntry(base)))
+        return;
+    PositionSaveRequest r = SaveRequestOf(state, kind, base, number, touch);
+
+    // A typed quantity with more decimals than the shop keeps was asked by
+    // TakePositionEntry before it is stored rounded ("No" keeps the entry to
+    // correct, with the focus in the quantity, as the stock windows do).
+    if (!AskBacklog(r, state, kind, base))
+        return;
+
+    // A paid cash sale changed at the desk: the cash difference is said
+    // before anything is booked; "Nein" keeps the entry to correct.
+    const std::optional<PositionSaveResult> saved = BookOnShownCashLevel(
+        [&](bool moved) {
+            if (touch)
+                return CashQuestionAnswer{true, std::nullopt};
+            const PositionAmounts amounts = ComputePositionAmounts(
+                {r.entry.Preis, r.entry.Menge, r.entry.Rabatt, r.entry.Rabatt2, r.entry.Mwst, r.entry.GrossPreis},
+                r.qtyDecimals, r.amountDecimals);
+            return CashLevelChangeAgreed(kind, number, r.shownHead, r.loaded ? r.loaded->PosNr : QString(),
+                                         platform::Money::ReadStored(amounts.Brutto), std::nullopt, moved);
+        },
+        [&](const std::optional<platform::Money>& level) {
+            r.shownCashLevel = level;
+            return SavePosition(r);
+        },
+        [](const PositionSaveResult& result) { return result.outcome == PositionSaveOutcome::CashLevelMoved; });
+    if (!saved) {
+        ui::FocusControl(C(base, DocFieldQuantity));
+        return;
+    }
+    if (PositionStored(state, kind, base, r, *saved))
+        ShowSavedPosition(state, kind, base, r, *saved);
 }
 
 namespace {
@@ -779,6 +722,149 @@ void EmptyDeleteFields(int base)
         SetText(base, offset, QString());
 }
 
+// The position in row `row` of the list, marked and shown in the entry
+// fields (closed) while the Delete key's question is open.
+void ShowPositionToDelete(const DocumentState& state, int base, int list, int row, const QString& posNr)
+{
+    ui::SetListRowColours(list, row, kRed, -1);
+    state.document.CurrentPositionNumber = static_cast<int>(LeadingInteger(posNr));
+    SetText(base, DocFieldArticleNo, ui::ListCellText(list, row, 1));
+    SetText(base, DocFieldArticleText, ui::ListCellText(list, row, 2));
+    SetText(base, DocFieldQuantity, ui::ListCellText(list, row, 3));
+    SetText(base, DocFieldNetPrice, ui::ListCellText(list, row, 4));
+    SetText(base, DocFieldDiscount1, ui::ListCellText(list, row, 5));
+    SetText(base, DocFieldPosNo, posNr);
+    for (int offset = DocFieldArticleNo; offset <= DocFieldGrossPrice; ++offset)
+        ui::SetControlDisabled(C(base, static_cast<DocControlOffset>(offset)), true);
+}
+
+// The Delete key's question; a position of an invoiced delivery note is
+// asked naming the sales that bill it.
+bool DeleteAgreed(DocumentKind kind, const QString& number)
+{
+    // A position of an invoiced delivery note comes back into stock while
+    // the invoice keeps it: the user decides knowing which invoice.
+    LinkedSalesRead sales;
+    if (kind == DocumentKind::DeliveryNote) {
+        sales = ReadSalesOfDeliveryNote(number);
+        if (!sales.ok) {
+            ReportQueryFailure(PlaceDeleteLinkedSalesRead, sales.error);
+            sales.sales.clear();
+        }
+    }
+    return AskYesNo(sales.sales.empty()
+                        ? MessageText().Fixed(QStringLiteral("Wollen Sie die markierte Position wirklich löschen?"))
+                        : MessageText()
+                              .Fixed(QStringLiteral("Der Lieferschein"))
+                              .Blank()
+                              .Value(number)
+                              .Blank()
+                              .Fixed(QStringLiteral("wurde bereits verrechnet:"))
+                              .Blank()
+                              .Value(LinkedDocumentsText(sales.sales))
+                              .Break()
+                              .Fixed(QStringLiteral("Beim Löschen wird die Ware wieder auf Lager gebucht; die Rechnung "
+                                                    "bleibt bestehen."))
+                              .Break()
+                              .Fixed(QStringLiteral("Wollen Sie die markierte Position trotzdem löschen?")))
+           == ui::ReplyYes;
+}
+
+// What became of a deletion that deleted nothing is said, and the entry
+// emptied; true when the position was deleted.
+bool PositionDeleted(const DocumentState& state, DocumentKind kind, int base, const QString& number,
+                     const QString& posNr, const QString& place, const PositionDeleteResult& result)
+{
+    const int list = C(base, DocListPositions);
+    switch (result.outcome) {
+    case PositionDeleteOutcome::Deleted:
+        return true;
+    case PositionDeleteOutcome::CashLevelMoved:
+        return false; // asked again by BookOnShownCashLevel until it is not
+    case PositionDeleteOutcome::IsComponent:
+        return false;
+    case PositionDeleteOutcome::DocumentGone:
+        CloseDocumentDeletedElsewhere(state, kind, number);
+        return false;
+    case PositionDeleteOutcome::HeadChanged:
+        // Nothing was deleted: the user sees the document as it is now and
+        // decides again.
+        ShowChangedDocumentAsStored(state.document, kind,
+                                    QStringLiteral("Die Position wurde nicht gelöscht. Der Beleg wird so angezeigt, wie "
+                                                   "er gespeichert ist; löschen Sie die Position bei Bedarf noch einmal."));
+        EmptyDeleteFields(base);
+        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
+        ui::FocusControl(C(base, DocFieldArticleNo));
+        return false;
+    case PositionDeleteOutcome::ReceivedAgainstOrder:
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Position")).Blank().Value(posNr).Blank()
+                          .Fixed(QStringLiteral("kann nicht gelöscht werden: sie wurde im Wareneingang zu einer "
+                                                "Bestellung gebucht, und die Bestellung zählt diese Ware als geliefert."))
+                          .Break()
+                          .Fixed(QStringLiteral("Eine Rücksendung an den Lieferanten erfassen Sie als neue Position mit "
+                                                "negativer Menge.")));
+        EmptyDeleteFields(base);
+        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
+        ui::FocusControl(C(base, DocFieldArticleNo));
+        return false;
+    case PositionDeleteOutcome::PositionMissing:
+        // Deleted at another workstation meanwhile: said so, and the
+        // document shown as it is stored now.
+        ReportGonePositionAndShowStored(state.document, kind, posNr);
+        EmptyDeleteFields(base);
+        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
+        ui::FocusControl(C(base, DocFieldArticleNo));
+        return false;
+    case PositionDeleteOutcome::DeliveryUnbilled:
+        if (result.invoicedBy.empty())
+            ReportDeliveryUnbilled(result.billedDeliveryNotes);
+        else
+            ReportMessage(InvoicedDeliveryNoteText(number, result.invoicedBy));
+        EmptyDeleteFields(base);
+        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
+        ui::FocusControl(C(base, DocFieldArticleNo));
+        return false;
+    case PositionDeleteOutcome::VoidRefused:
+        SayRightWithdrawn(UserRight::RightVoid, {}, kPositionNotDeleted);
+        EmptyDeleteFields(base);
+        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
+        ui::FocusControl(C(base, DocFieldArticleNo));
+        return false;
+    case PositionDeleteOutcome::Failed:
+        ReportDeleteFailure(kind, list, number, posNr, place, result);
+        ShowDocumentPositionsOf(state.document, kind);
+        EmptyDeleteFields(base);
+        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
+        ui::FocusControl(C(base, DocFieldArticleNo));
+        return false;
+    }
+    return false;
+}
+
+// A deleted position: said, and the list, totals and entry show the
+// document as stored.
+void ShowDeletedPosition(const DocumentState& state, DocumentKind kind, int base, const QString& posNr,
+                         const PositionDeleteResult& result)
+{
+    ShowStockNotices(result.stock, QStringLiteral("Der Lagerbestand wird nur aktualisiert, wenn die Position auch im "
+                                                  "entsprechenden Lieferschein gelöscht wurde!"));
+    ReportMessage(MessageText()
+                      .Fixed(QStringLiteral("Position"))
+                      .Blank()
+                      .Value(posNr)
+                      .Blank()
+                      .Fixed(QStringLiteral("wurde gelöscht")));
+    KeepWrittenHead(state.document, kind, result.totals);
+    ShowDocumentPositionsOf(state.document, kind);
+    ShowDocumentTotalsOf(state.document, kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
+    ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen,
+                          result.totals.overSettledBy);
+    EmptyDeleteFields(base);
+    ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
+    ui::FocusControl(C(base, DocFieldArticleNo));
+}
+
 void DeletePositionStep(DocumentKind kind)
 {
     DeletePositionIn(DeskDocumentState(), kind);
@@ -788,7 +874,7 @@ void DeletePositionStep(DocumentKind kind)
 
 void DeletePositionIn(const DocumentState& state, DocumentKind kind)
 {
-    const int base = BaseOf(state.document, kind);
+    const int base = DocBaseOf(state.document, kind);
     const int list = C(base, DocListPositions);
     const QList<int> selected = ui::SelectedListRows(list);
     if (selected.isEmpty())
@@ -808,47 +894,11 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
     // paid cash sale at the desk is refused by its cash question, which
     // names the cash first.
     const bool cashQuestionAsks = !IsTouchDocBase(base) && kind == DocumentKind::CashSale
-                                  && StoredCashSaleAtDesk() == number;
+                                  && IsStoredCashSaleAtDesk(number);
     if (IsVoidingKind(kind) && !cashQuestionAsks && !MayVoidSale({}, kPositionNotDeleted))
         return;
-    ui::SetListRowColours(list, row, kRed, -1);
-    state.document.CurrentPositionNumber = static_cast<int>(LeadingInteger(posNr));
-    SetText(base, DocFieldArticleNo, ui::ListCellText(list, row, 1));
-    SetText(base, DocFieldArticleText, ui::ListCellText(list, row, 2));
-    SetText(base, DocFieldQuantity, ui::ListCellText(list, row, 3));
-    SetText(base, DocFieldNetPrice, ui::ListCellText(list, row, 4));
-    SetText(base, DocFieldDiscount1, ui::ListCellText(list, row, 5));
-    SetText(base, DocFieldPosNo, posNr);
-    for (int offset = DocFieldArticleNo; offset <= DocFieldGrossPrice; ++offset)
-        ui::SetControlDisabled(C(base, static_cast<DocControlOffset>(offset)), true);
-
-    // A position of an invoiced delivery note comes back into stock while
-    // the invoice keeps it: the user decides knowing which invoice.
-    LinkedSalesRead sales;
-    if (kind == DocumentKind::DeliveryNote) {
-        sales = ReadSalesOfDeliveryNote(number);
-        if (!sales.ok) {
-            ReportQueryFailure(PlaceDeleteLinkedSalesRead, sales.error);
-            sales.sales.clear();
-        }
-    }
-    const bool yes =
-        AskYesNo(sales.sales.empty()
-                     ? MessageText().Fixed(QStringLiteral("Wollen Sie die markierte Position wirklich löschen?"))
-                     : MessageText()
-                           .Fixed(QStringLiteral("Der Lieferschein"))
-                           .Blank()
-                           .Value(number)
-                           .Blank()
-                           .Fixed(QStringLiteral("wurde bereits verrechnet:"))
-                           .Blank()
-                           .Value(LinkedDocumentsText(sales.sales))
-                           .Break()
-                           .Fixed(QStringLiteral("Beim Löschen wird die Ware wieder auf Lager gebucht; die Rechnung "
-                                                 "bleibt bestehen."))
-                           .Break()
-                           .Fixed(QStringLiteral("Wollen Sie die markierte Position trotzdem löschen?")))
-        == ui::ReplyYes;
+    ShowPositionToDelete(state, base, list, row, posNr);
+    const bool yes = DeleteAgreed(kind, number);
     ForgetPositionBeingChanged(state);
     const auto keepPosition = [&] {
         EmptyDeleteFields(base);
@@ -882,86 +932,8 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
         keepPosition();
         return;
     }
-    const PositionDeleteResult& result = *deleted;
-    switch (result.outcome) {
-    case PositionDeleteOutcome::Deleted:
-        break;
-    case PositionDeleteOutcome::CashLevelMoved:
-        return; // asked again by BookOnShownCashLevel until it is not
-    case PositionDeleteOutcome::IsComponent:
-        return;
-    case PositionDeleteOutcome::DocumentGone:
-        CloseDocumentDeletedElsewhere(state, kind, number);
-        return;
-    case PositionDeleteOutcome::HeadChanged:
-        // Nothing was deleted: the user sees the document as it is now and
-        // decides again.
-        ShowChangedDocumentAsStored(state.document, kind,
-                                    QStringLiteral("Die Position wurde nicht gelöscht. Der Beleg wird so angezeigt, wie "
-                                                   "er gespeichert ist; löschen Sie die Position bei Bedarf noch einmal."));
-        EmptyDeleteFields(base);
-        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
-        ui::FocusControl(C(base, DocFieldArticleNo));
-        return;
-    case PositionDeleteOutcome::ReceivedAgainstOrder:
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Position")).Blank().Value(posNr).Blank()
-                          .Fixed(QStringLiteral("kann nicht gelöscht werden: sie wurde im Wareneingang zu einer "
-                                                "Bestellung gebucht, und die Bestellung zählt diese Ware als geliefert."))
-                          .Break()
-                          .Fixed(QStringLiteral("Eine Rücksendung an den Lieferanten erfassen Sie als neue Position mit "
-                                                "negativer Menge.")));
-        EmptyDeleteFields(base);
-        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
-        ui::FocusControl(C(base, DocFieldArticleNo));
-        return;
-    case PositionDeleteOutcome::PositionMissing:
-        // Deleted at another workstation meanwhile: said so, and the
-        // document shown as it is stored now.
-        ReportGonePositionAndShowStored(state.document, kind, posNr);
-        EmptyDeleteFields(base);
-        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
-        ui::FocusControl(C(base, DocFieldArticleNo));
-        return;
-    case PositionDeleteOutcome::DeliveryUnbilled:
-        if (result.invoicedBy.empty())
-            ReportDeliveryUnbilled(result.billedDeliveryNotes);
-        else
-            ReportMessage(InvoicedDeliveryNoteText(number, result.invoicedBy));
-        EmptyDeleteFields(base);
-        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
-        ui::FocusControl(C(base, DocFieldArticleNo));
-        return;
-    case PositionDeleteOutcome::VoidRefused:
-        SayRightWithdrawn(UserRight::RightVoid, {}, kPositionNotDeleted);
-        EmptyDeleteFields(base);
-        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
-        ui::FocusControl(C(base, DocFieldArticleNo));
-        return;
-    case PositionDeleteOutcome::Failed:
-        ReportDeleteFailure(kind, list, number, posNr, place, result);
-        ShowDocumentPositionsOf(state.document, kind);
-        EmptyDeleteFields(base);
-        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
-        ui::FocusControl(C(base, DocFieldArticleNo));
-        return;
-    }
-    ShowStockNotices(result.stock, QStringLiteral("Der Lagerbestand wird nur aktualisiert, wenn die Position auch im "
-                                                  "entsprechenden Lieferschein gelöscht wurde!"));
-    ReportMessage(MessageText()
-                      .Fixed(QStringLiteral("Position"))
-                      .Blank()
-                      .Value(posNr)
-                      .Blank()
-                      .Fixed(QStringLiteral("wurde gelöscht")));
-    KeepWrittenHead(state.document, kind, result.totals);
-    ShowDocumentPositionsOf(state.document, kind);
-    ShowDocumentTotalsOf(state.document, kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
-    ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen,
-                          result.totals.overSettledBy);
-    EmptyDeleteFields(base);
-    ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
-    ui::FocusControl(C(base, DocFieldArticleNo));
+    if (PositionDeleted(state, kind, base, number, posNr, place, *deleted))
+        ShowDeletedPosition(state, kind, base, posNr, *deleted);
 }
 
 namespace {
@@ -978,7 +950,7 @@ void AddDeliveryChargeStep(DocumentKind kind)
 
 void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind)
 {
-    const int base = BaseOf(state.document, kind);
+    const int base = DocBaseOf(state.document, kind);
     const int list = C(base, DocListPositions);
     const QString number = state.document.CurrentDocumentNumber;
     const QString deliveryChargeNo = QString::number(DeliveryChargePosNo);
@@ -1082,7 +1054,7 @@ void ShowPlacesOfPosition(int base, const QString& place)
 
 void LoadPositionForChange(DocumentKind kind)
 {
-    const int base = BaseOf(OpenDocument, kind);
+    const int base = DocBaseOf(OpenDocument, kind);
     const int list = C(base, DocListPositions);
     const QList<int> selected = ui::SelectedListRows(list);
     if (selected.isEmpty())
@@ -1164,166 +1136,17 @@ DocumentState DeskDocumentState()
     return {OpenDocument, OpenDocumentHead, PositionBeingChanged, TillState.PendingPositionPrefix};
 }
 
-void ShowDocumentPositions(DocumentKind kind)
+int DocBaseOf(const OpenDocumentRecord& document, DocumentKind kind)
 {
-    ShowDocumentPositionsOf(OpenDocument, kind);
-}
-
-void ShowDocumentPositionsOf(const OpenDocumentRecord& document, DocumentKind kind)
-{
-    const int base = BaseOf(document, kind);
-    const int list = C(base, DocListPositions);
-    const PositionRowsRead read = ReadDocumentPositions(kind, document.CurrentDocumentNumber);
-    if (!read.ok) {
-        ReportQueryFailure(PlacePositionList, read.error);
-        return;
-    }
-    ui::ClearListRows(list);
-    for (const DocumentPosition& p : read.rows) {
-        if (IsSetComponentPosNo(p.PosNr))
-            ui::AddListRow(list, {p.PosNr, p.ArtNr, p.Artikelbezeichnung, p.Menge});
-        else
-            ui::AddListRow(list, {p.PosNr, p.ArtNr, p.Artikelbezeichnung, p.Menge, p.Preis, p.Rabatt, p.Rabatt2,
-                                  p.Gesamt, p.Brutto});
-    }
-    if (ui::ListRowCount(list) > 0)
-        ui::ShowListRow(list, ui::ListRowCount(list) - 1);
-}
-
-void KeepWrittenHead(OpenDocumentRecord& document, DocumentKind kind, const RetotalResult& totals)
-{
-    if (totals.head && !document.CurrentDocumentNumber.isEmpty())
-        document.KeepShownHead(kind, document.CurrentDocumentNumber, totals.head);
-}
-
-void ReportGonePositionAndShowStored(OpenDocumentRecord& document, DocumentKind kind, const QString& posNr)
-{
-    ReportMessage(MessageText()
-                      .Fixed(QStringLiteral("Position"))
-                      .Blank()
-                      .Value(posNr)
-                      .Blank()
-                      .Fixed(QStringLiteral("ist nicht mehr vorhanden: sie wurde inzwischen ") + ChangedElsewhere
-                             + QStringLiteral(" gelöscht."))
-                      .Break()
-                      .Fixed(QStringLiteral("Der Beleg wird so angezeigt, wie er gespeichert ist.")));
-    ShowDocumentPositionsOf(document, kind);
-    const HeadTotalsRead totals = ReadHeadTotals(kind, document.CurrentDocumentNumber);
-    if (!totals.ok) {
-        ReportQueryFailure(PlacePositionList, totals.error);
-        return;
-    }
-    ShowDocumentTotalsOf(document, kind, totals.Betrag, totals.Inklusive);
-}
-
-void ShowChangedDocumentAsStored(OpenDocumentRecord& document, DocumentKind kind, const QString& whatHappened,
-                                 HeadFields headFields)
-{
-    const QString number = document.CurrentDocumentNumber;
-    if (&document == &OpenDocument && headFields == HeadFields::AsStored)
-        ShowStoredHeadOnDesk(kind, number);
-    const FingerprintRead stored = ReadHeadFingerprint(kind, number);
-    if (!stored.ok) {
-        ReportQueryFailure(PlaceChangedDocumentRead, stored.error);
-        return;
-    }
-    document.KeepShownHead(kind, number, stored.fingerprint);
-    ShowDocumentPositionsOf(document, kind);
-    const HeadTotalsRead totals = ReadHeadTotals(kind, number);
-    if (!totals.ok) {
-        ReportQueryFailure(PlaceChangedDocumentRead, totals.error);
-        return;
-    }
-    ShowDocumentTotalsOf(document, kind, totals.Betrag, totals.Inklusive);
-    ReportMessage(ChangedDocumentText(kind, number, whatHappened));
-}
-
-void CloseDocumentDeletedElsewhere(const DocumentState& state, DocumentKind kind, const QString& number)
-{
-    if (state.documentGone) {
-        state.documentGone();
-        return;
-    }
-    // No later document takes the number while a list may still name it.
-    QString error;
-    if (!KeepNumberUsed(kind, number, &error))
-        ReportUpdateFailure(QStringLiteral("Der Belegzähler konnte nicht aktualisiert werden"), PlaceDeletedDocumentCounter, 0,
-                            error);
-    ReportMessage(DeletedDocumentText(kind, number,
-                                      QStringLiteral("Ihre Eingabe wurde nicht gespeichert; der Beleg wird geschlossen.")));
-    state.document.CurrentPositionNumber = 0;
-    state.document.EditExistingDoc = false;
-    state.changed = {};
-    SetLoadedPartnerNo(kind, QString());
-    CloseWindowAndShowInfoCenter(KindInfo(kind).deskWindow);
-}
-
-bool MayActOnShownDocument(const DocumentState& state, DocumentKind kind, const QString& number)
-{
-    QString error;
-    switch (CheckShownHead(kind, number, state.document.ShownHead(kind, number), &error)) {
-    case ShownHeadCheck::Same:
-    case ShownHeadCheck::Changed:
-        return true;
-    case ShownHeadCheck::Missing:
-    case ShownHeadCheck::Other:
-        CloseDocumentDeletedElsewhere(state, kind, number);
-        return false;
-    case ShownHeadCheck::ReadFailed:
-        break;
-    }
-    ReportQueryFailure(PlaceChangedDocumentRead, error);
-    return false;
-}
-
-void ShowDocumentTotals(DocumentKind kind, const QString& betrag, const QString& inklusive)
-{
-    ShowDocumentTotalsOf(OpenDocument, kind, betrag, inklusive);
-}
-
-void ShowDocumentTotalsOf(const OpenDocumentRecord& document, DocumentKind kind, const QString& betrag,
-                          const QString& inklusive)
-{
-    if (document.CurrentDocumentNumber.isEmpty())
-        return;
-    const int base = BaseOf(document, kind);
-    SetText(base, DocFieldNetTotal, betrag);
-    SetText(base, DocFieldGrossTotal, inklusive);
-}
-
-void ReportReopenedInvoice(const QString& number, const QString& openAmount, const QString& overSettledBy)
-{
-    if (!overSettledBy.isEmpty())
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Rechnung-Nr"))
-                          .Blank()
-                          .Value(number)
-                          .Blank()
-                          .Fixed(QStringLiteral("ist jetzt um"))
-                          .Blank()
-                          .Value(overSettledBy)
-                          .Blank()
-                          .Fixed(QStringLiteral("überzahlt: Zahlungen und Skonto übersteigen den Rechnungsbetrag.")));
-    if (openAmount.isEmpty())
-        return;
-    ReportMessage(MessageText()
-                      .Fixed(QStringLiteral("Rechnung-Nr"))
-                      .Blank()
-                      .Value(number)
-                      .Blank()
-                      .Fixed(QStringLiteral("war erledigt und ist wieder offen: offener Betrag"))
-                      .Blank()
-                      .Value(openAmount));
-}
-
-void RememberStoredCashSaleAtDesk(const QString& number)
-{
-    StoredCashSaleAtDesk() = number;
+    const int current = document.CurrentDocBase;
+    if (IsTouchDocBase(current) && KindOfDocBase(current) == kind)
+        return current;
+    return static_cast<int>(kind);
 }
 
 void InstallPositionHandlers()
 {
-    RegisterProcessStateReset("documents.stored_cash_sale", [] { StoredCashSaleAtDesk().clear(); });
+    RegisterProcessStateReset("documents.stored_cash_sale", [] { RememberStoredCashSaleAtDesk(QString()); });
     RegisterProcessStateReset("documents.position_being_changed", [] { PositionBeingChanged = {}; });
     DocumentSteps.SavePosition = SavePositionStep;
     DocumentSteps.DeletePosition = DeletePositionStep;

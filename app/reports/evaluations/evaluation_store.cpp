@@ -344,6 +344,183 @@ ReadOutcome ReadBreakdownPass(EvaluationMember member, const EvaluationTab& tab,
 // ---------------------------------------------------------------------------
 // Overall evaluation
 
+namespace {
+
+// The day of each head's date: many heads share a day, so each distinct
+// date text is read once, and a head of the same date as the one before it
+// takes its day without a look-up.
+class HeadDays {
+public:
+    // Forgets every date, keeping the memory.
+    void Begin()
+    {
+        dates_.Clear();
+        days_.clear();
+        any_ = false;
+    }
+    // The day of the row's Datum (column 0), as StoredDay reads it.
+    int Of(const db::StoredRow& row)
+    {
+        const std::string_view date = row.Bytes(0);
+        if (!any_ || date != lastDate_) {
+            bool made = false;
+            const auto number = static_cast<size_t>(dates_.Insert(date, &made));
+            if (made)
+                days_.push_back(StoredDay(row.Text(0)));
+            lastDate_.assign(date);
+            lastDay_ = days_[number];
+            any_ = true;
+        }
+        return lastDay_;
+    }
+
+private:
+    db::StoredKeyIndex dates_;
+    std::vector<int> days_;
+    std::string lastDate_;
+    int lastDay_ = 0;
+    bool any_ = false;
+};
+
+// The numbers read, as stored, one after the other, each closed by a line
+// feed (no key holds one); once looked up, found through a table of their
+// hashes (open addressing: a slot holds a hash and where its number begins;
+// hash 0 marks a free slot), kept at most half full.
+class KeptNumbers {
+public:
+    // Forgets every number, keeping the memory. Room is made at once for
+    // the numbers of `rows` rows (of a few million at most; more grow the
+    // text as it fills).
+    void Begin(qint64 rows)
+    {
+        rows_ = static_cast<size_t>(std::clamp<qint64>(rows, 0, qint64{1} << 22));
+        numbers_.assign(1, '\n');
+        numbers_.reserve(rows_ * 8 + 1);
+        numberAt_.clear();
+        used_ = 0;
+        lookUp_ = false;
+    }
+    bool LookingUp() const { return lookUp_; }
+    // From now on each number is looked up among those kept.
+    void StartLookingUp()
+    {
+        if (!lookUp_) {
+            lookUp_ = true;
+            // Room for every row there was at once: growing would place
+            // every number again each time.
+            Grow(std::max(used_ + 1, rows_));
+        }
+    }
+    // Keeps `number`; false when it is looked up and found among those kept.
+    bool Keep(std::string_view number)
+    {
+        if (lookUp_) {
+            const size_t hash = HashOf(number);
+            const size_t mask = numberAt_.size() - 1;
+            for (size_t slot = hash & mask; numberAt_[slot].first != 0; slot = (slot + 1) & mask) {
+                const auto [stored, at] = numberAt_[slot];
+                if (stored == hash && std::string_view(numbers_).substr(at, number.size()) == number
+                    && numbers_[at + number.size()] == '\n')
+                    return false;
+            }
+            if (++used_ * 2 > numberAt_.size()) {
+                numbers_.append(number);
+                numbers_.push_back('\n');
+                Grow(used_ * 2);
+                return true;
+            }
+            Place(hash, numbers_.size());
+        } else {
+            ++used_;
+        }
+        numbers_.append(number);
+        numbers_.push_back('\n');
+        return true;
+    }
+    // Whether `number` is among those kept, searched for in their text (for
+    // a few rows, before the numbers are looked up).
+    bool Holds(std::string_view number) const
+    {
+        return numbers_.find('\n' + std::string(number) + '\n') != std::string::npos;
+    }
+
+private:
+    static size_t HashOf(std::string_view number) { return std::hash<std::string_view>{}(number) | 1; }
+    void Place(size_t hash, size_t at)
+    {
+        const size_t mask = numberAt_.size() - 1;
+        size_t slot = hash & mask;
+        while (numberAt_[slot].first != 0)
+            slot = (slot + 1) & mask;
+        numberAt_[slot] = {hash, at};
+    }
+    void Grow(size_t wanted)
+    {
+        size_t capacity = 1024;
+        while (capacity < wanted * 2)
+            capacity *= 2;
+        numberAt_.assign(capacity, {0, 0});
+        // Every number kept so far, in the new table.
+        for (size_t at = 1; at < numbers_.size();) {
+            const size_t end = numbers_.find('\n', at);
+            Place(HashOf(std::string_view(numbers_).substr(at, end - at)), at);
+            at = end + 1;
+        }
+    }
+
+    std::string numbers_;
+    std::vector<std::pair<size_t, size_t>> numberAt_;
+    size_t used_ = 0;
+    size_t rows_ = 0;
+    bool lookUp_ = false;
+};
+
+// What a read of the heads holds while it goes on: the days of the dates
+// and the numbers read. Its memory is kept for the next read (each opening
+// of the overall evaluation reads every head, a few hundred thousand): made
+// anew, the system would hand out (and clear) its pages again every time,
+// and the numbers' text would be copied over and over while it grows.
+struct TurnoverReadMemory {
+    HeadDays days;
+    KeptNumbers numbers;
+};
+
+// The kept memory, or a fresh one for a read begun while the kept one is
+// in use (a read started from a sink).
+class TurnoverReadLease {
+public:
+    TurnoverReadLease() : memory_(InUse() ? fresh_ : Kept()), owns_(!InUse())
+    {
+        if (owns_)
+            InUse() = true;
+    }
+    ~TurnoverReadLease()
+    {
+        if (owns_)
+            InUse() = false;
+    }
+    TurnoverReadLease(const TurnoverReadLease&) = delete;
+    TurnoverReadLease& operator=(const TurnoverReadLease&) = delete;
+    TurnoverReadMemory& operator*() { return memory_; }
+
+private:
+    static TurnoverReadMemory& Kept()
+    {
+        static TurnoverReadMemory kept;
+        return kept;
+    }
+    static bool& InUse()
+    {
+        static bool inUse = false;
+        return inUse;
+    }
+    TurnoverReadMemory fresh_;
+    TurnoverReadMemory& memory_;
+    bool owns_;
+};
+
+} // namespace
+
 ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const TurnoverHead&)>& sink)
 {
     // The heads are read in parts (rowid ranges of a few thousand rows),
@@ -361,88 +538,35 @@ ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const 
     //
     // A head made during the read takes a rowid beyond the last one there
     // was when it began, unless that last head was deleted meanwhile (its
-    // rowid is given again): each part reads the change mark of that last
-    // head along, and only from a part that finds it gone or another is
-    // every number looked up in those read before; until then the numbers
-    // are only kept, and the rows beyond are looked up among them.
+    // rowid is given again): each part reads the identity of that last head
+    // along (the high half of its change mark, HeadFingerprint::Identity:
+    // given once, when a head is made), and only from a part that finds it
+    // gone or another is every number looked up in those read before; until
+    // then the numbers are only kept, and the rows beyond are looked up among
+    // them. A last head that was only written meanwhile (a till adding to
+    // the sale it is making) is the same row: no rowid was given again.
     constexpr qint64 kPartRowids = 8192;
     const QString table = KindInfo(kind).HeadTable();
-    const QString lastMarkSql =
-        QStringLiteral("(SELECT coalesce(Aenderung, 0) FROM %1 WHERE rowid = CAST(? AS INTEGER))").arg(table);
+    const QString lastIdentitySql =
+        QStringLiteral("(SELECT coalesce(Aenderung, 0) >> 32 FROM %1 WHERE rowid = CAST(? AS INTEGER))").arg(table);
     const QString sql = QStringLiteral("SELECT Datum, Betrag, BelegNr, %2 FROM %1 "
                                        "WHERE rowid > CAST(? AS INTEGER) AND rowid <= CAST(? AS INTEGER)")
-                            .arg(table, lastMarkSql);
+                            .arg(table, lastIdentitySql);
     db::Query start = db::QueryDatabase(
-        kDb, QStringLiteral("SELECT m, (SELECT coalesce(Aenderung, 0) FROM %1 WHERE rowid = m) "
+        kDb, QStringLiteral("SELECT m, (SELECT coalesce(Aenderung, 0) >> 32 FROM %1 WHERE rowid = m) "
                             "FROM (SELECT coalesce(max(rowid), 0) AS m FROM %1)")
                  .arg(table));
     if (!start.NextRow())
         return {false, start.ok() ? QStringLiteral("Die Belege konnten nicht gelesen werden") : start.error(), sql};
     const qint64 lastRow = start.ColumnText(0).toLongLong();
     const QString lastRowText = QString::number(lastRow);
-    const std::string lastMark = start.ColumnText(1).toStdString();
+    const std::string lastIdentity = start.ColumnText(1).toStdString();
     start = db::Query();
-    // Many heads share a day: each distinct date text is read once.
-    db::StoredKeyIndex dates;
-    std::vector<int> days;
-    // The numbers read, as stored, one after the other, each closed by a
-    // line feed (no key holds one); once looked up, found through a table of
-    // their hashes (open addressing: a slot holds a hash and where its number
-    // begins; hash 0 marks a free slot), kept at most half full.
-    std::string numbers = "\n";
-    std::vector<std::pair<size_t, size_t>> numberAt;
-    size_t used = 0;
-    const auto place = [&numberAt](size_t hash, size_t at) {
-        const size_t mask = numberAt.size() - 1;
-        size_t slot = hash & mask;
-        while (numberAt[slot].first != 0)
-            slot = (slot + 1) & mask;
-        numberAt[slot] = {hash, at};
-    };
-    const auto hashOf = [](std::string_view number) { return std::hash<std::string_view>{}(number) | 1; };
-    const auto grow = [&](size_t wanted) {
-        size_t capacity = 1024;
-        while (capacity < wanted * 2)
-            capacity *= 2;
-        numberAt.assign(capacity, {0, 0});
-        // Every number kept so far, in the new table.
-        for (size_t at = 1; at < numbers.size();) {
-            const size_t end = numbers.find('\n', at);
-            place(hashOf(std::string_view(numbers).substr(at, end - at)), at);
-            at = end + 1;
-        }
-    };
-    bool lookUp = false;
-    const auto keep = [&](std::string_view number) {
-        if (lookUp) {
-            const size_t hash = hashOf(number);
-            const size_t mask = numberAt.size() - 1;
-            for (size_t slot = hash & mask; numberAt[slot].first != 0; slot = (slot + 1) & mask) {
-                const auto [stored, at] = numberAt[slot];
-                if (stored == hash && std::string_view(numbers).substr(at, number.size()) == number
-                    && numbers[at + number.size()] == '\n')
-                    return false;
-            }
-            if (++used * 2 > numberAt.size()) {
-                numbers.append(number);
-                numbers.push_back('\n');
-                grow(used * 2);
-                return true;
-            }
-            place(hash, numbers.size());
-        } else {
-            ++used;
-        }
-        numbers.append(number);
-        numbers.push_back('\n');
-        return true;
-    };
-    const auto startLookingUp = [&] {
-        if (!lookUp) {
-            lookUp = true;
-            grow(used + 1);
-        }
-    };
+    TurnoverReadLease lease;
+    HeadDays& days = (*lease).days;
+    days.Begin();
+    KeptNumbers& numbers = (*lease).numbers;
+    numbers.Begin(lastRow);
     TurnoverHead head;
     const db::StoredRow* current = nullptr;
     head.documentNo = [&current] { return current->Text(2); };
@@ -452,8 +576,8 @@ ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const 
     const auto take = [&](const db::StoredRow& row) {
         if (partBegins) {
             partBegins = false;
-            if (!beyond && (row.IsNull(3) || row.Bytes(3) != lastMark))
-                startLookingUp();
+            if (!beyond && (row.IsNull(3) || row.Bytes(3) != lastIdentity))
+                numbers.StartLookingUp();
         }
         bool null = false;
         const std::string_view key = row.KeyBytes(2, &null);
@@ -461,23 +585,19 @@ ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const 
         // number: each counts, and none is kept among the numbers (whose
         // empty one it would otherwise meet).
         if (!null) {
-            if (beyond && !lookUp && ++beyondRows > 64)
-                startLookingUp();
-            if (beyond && !lookUp) {
+            if (beyond && !numbers.LookingUp() && ++beyondRows > 64)
+                numbers.StartLookingUp();
+            if (beyond && !numbers.LookingUp()) {
                 // A few rows: each looked for among the numbers kept.
-                if (numbers.find('\n' + std::string(key) + '\n') != std::string::npos)
+                if (numbers.Holds(key))
                     return;
-                keep(key);
-            } else if (!keep(key)) {
+                numbers.Keep(key);
+            } else if (!numbers.Keep(key)) {
                 return;
             }
         }
-        bool made = false;
-        const auto number = static_cast<size_t>(dates.Insert(row.Bytes(0), &made));
-        if (made)
-            days.push_back(StoredDay(row.Text(0)));
         current = &row;
-        head.day = days[number];
+        head.day = days.Of(row);
         head.amount = row.Amount(1);
         sink(head);
     };

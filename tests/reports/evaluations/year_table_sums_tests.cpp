@@ -237,9 +237,8 @@ protected:
 
     // Invoices 1 to 10000 and three heads of invoice 2 without a number
     // beyond them; while the read goes on another workstation writes the
-    // last head (so that the read looks the numbers up from its next part
-    // on, where those three lie) and makes one more head of 3.00 without a
-    // number. Heads without a number count each.
+    // last head and makes one more head of 3.00 without a number beyond it
+    // (where the numbers are looked up). Heads without a number count each.
     Counted ReadWithHeadsWithoutANumber()
     {
         testsupport::AllowInvariantBreak(S("document stock"), S("invoices copied by SQL without their journal rows"));
@@ -258,6 +257,45 @@ protected:
                 EXPECT_TRUE(db->Execute(S("UPDATE Rechnung_Head SET Adresse = 'Meier' "
                                           "WHERE rowid = (SELECT max(rowid) FROM Rechnung_Head)")));
                 CopyWithoutNumber("3", 1);
+            }
+        });
+        EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+        counted.sum = sum.ToText(2);
+        return counted;
+    }
+
+    // Invoices 1 to 10000, then three heads of invoice 2 without a number
+    // when `withoutNumber`; while the read goes on another workstation makes
+    // head 50 (read already) anew as 7.00 and head 10001 of 3.00, and either
+    // only writes the last head (`lastMadeAnew` false: it stays the same
+    // row, so no rowid is given again) or deletes it and makes another head
+    // of 3.00 without a number in its rowid.
+    Counted ReadWhileLastHeadChanges(bool withoutNumber, bool lastMadeAnew)
+    {
+        testsupport::AllowInvariantBreak(S("document stock"), S("invoices copied by SQL without their journal rows"));
+        testsupport::AllowInvariantBreak(S("number counter"), S("invoices copied by SQL without raising the counter"));
+        testsupport::AllowInvariantBreak(S("head totals"), S("heads without a number have no positions"));
+        testsupport::AllowInvariantBreak(S("document number"), S("heads without a number, as an old file holds them"));
+        for (const char* amount : {"1.00", "7.00", "3.00"})
+            Document(DocumentKind::Invoice, "14.12.2026", {{"1", amount}});
+        Copy("1", 4, 10000);
+        if (withoutNumber)
+            CopyWithoutNumber("2", 3);
+        Counted counted;
+        platform::Money sum;
+        const ReadOutcome outcome = ReadTurnoverHeads(DocumentKind::Invoice, [&](const TurnoverHead& head) {
+            sum += head.amount;
+            if (++counted.heads == 100) {
+                if (lastMadeAnew) {
+                    EXPECT_TRUE(db->Execute(S("DELETE FROM Rechnung_Head WHERE rowid = (SELECT max(rowid) FROM Rechnung_Head)")));
+                    CopyWithoutNumber("3", 1);
+                } else {
+                    EXPECT_TRUE(db->Execute(S("UPDATE Rechnung_Head SET Adresse = 'Meier' "
+                                              "WHERE rowid = (SELECT max(rowid) FROM Rechnung_Head)")));
+                }
+                Drop(50);
+                Copy("2", 50, 50);
+                Copy("3", 10001, 10001);
             }
         });
         EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
@@ -326,6 +364,25 @@ TEST_F(TurnoverReadTest, HeadsWithoutANumberCountEachWhenTheLastHeadIsWrittenDur
     const Counted counted = ReadWithHeadsWithoutANumber();
     EXPECT_EQ(counted.heads, 10004);
     EXPECT_EQ(counted.sum, S("10032.00"));
+}
+
+// The last head only written while the read goes on (a till adding to the
+// sale it makes) keeps its rowid: the numbers are looked up only beyond it,
+// and a head made anew meanwhile still counts once.
+TEST_F(TurnoverReadTest, AHeadMadeAnewWhileTheLastHeadIsOnlyWrittenCountsOnce)
+{
+    const Counted counted = ReadWhileLastHeadChanges(false, false);
+    EXPECT_EQ(counted.heads, 10001);
+    EXPECT_EQ(counted.sum, S("10011.00"));
+}
+
+// The last head deleted and another made in its rowid: from then on every
+// number is looked up, and heads without a number still count each.
+TEST_F(TurnoverReadTest, HeadsWithoutANumberCountEachWhenTheLastHeadIsMadeAnewDuringTheRead)
+{
+    const Counted counted = ReadWhileLastHeadChanges(true, true);
+    EXPECT_EQ(counted.heads, 10004);
+    EXPECT_EQ(counted.sum, S("10028.00"));
 }
 
 } // namespace
