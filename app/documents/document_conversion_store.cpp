@@ -608,7 +608,7 @@ bool InsertCarriedPosition(FollowUpRun& run, const QString& sourceNo, const QStr
     p.Lager = CarriedBookedQuantity(request.source, request.mode, row);
     const bool backlog = TakesBacklog(request.mode, status, row.Rueckstand);
     if (backlog) {
-        const PositionAmounts a = ComputePositionAmounts({row.Preis, row.Rueckstand, row.Rabatt, row.Rabatt2, row.Mwst},
+        const PositionAmounts a = ComputeStoredPositionAmounts({row.Preis, row.Rueckstand, row.Rabatt, row.Rabatt2, row.Mwst},
                                                          request.qtyDecimals, request.amountDecimals);
         p.Menge = a.Menge;
         p.Lager = a.Menge;

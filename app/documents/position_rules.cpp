@@ -67,6 +67,11 @@ PositionAmounts ComputePositionAmounts(const PositionFigures& in, int qtyDecimal
     return out;
 }
 
+PositionAmounts ComputeStoredPositionAmounts(const PositionFigures& in, int qtyDecimals, int amountDecimals)
+{
+    return ComputePositionAmounts(in, Money::ReadStored(in.quantity).DecimalsKept(qtyDecimals), amountDecimals);
+}
+
 bool DiscountInRange(const QString& text)
 {
     // The discount column's one statement (a rounded reading is in range).

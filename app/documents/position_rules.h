@@ -52,6 +52,11 @@ struct PositionAmounts {
 // window, the desk's and the touch windows', so stored price x quantity is
 // the stored net.
 PositionAmounts ComputePositionAmounts(const PositionFigures& in, int qtyDecimals, int amountDecimals);
+// The same for a quantity already stored (a backorder carried into a
+// follow-up, a stored line priced anew): the quantity keeps every decimal it
+// was stored with, also when fewer are set now, so that what the new line
+// books is exactly what the stored figures owe.
+PositionAmounts ComputeStoredPositionAmounts(const PositionFigures& in, int qtyDecimals, int amountDecimals);
 
 // What every way a position is made says when it cannot be stored.
 inline const QString InvalidDiscountText = QStringLiteral("Der Rabatt muss zwischen 0 und 100 % liegen.");

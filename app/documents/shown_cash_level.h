@@ -48,10 +48,7 @@ platform::Money ReadDrawerLevel(bool* ok, int connection = 0);
 // workstation.
 inline QString BookedFigureText(const platform::Money& value, int decimals)
 {
-    int kept = decimals < 0 ? 0 : decimals;
-    while (kept < 12 && !value.HasAtMostDecimals(kept))
-        ++kept;
-    return value.ToText(kept);
+    return value.ToTextKeeping(decimals);
 }
 
 // The drawer's level, or a figure worked out from it (a difference to a

@@ -524,6 +524,19 @@ bool Money::HasAtMostDecimals(int decimals) const
     return units_ % Pow10(kDecimals - std::max(0, decimals)) == 0;
 }
 
+int Money::DecimalsKept(int decimals) const
+{
+    int kept = std::clamp(decimals, 0, kDecimals);
+    while (kept < kDecimals && !HasAtMostDecimals(kept))
+        ++kept;
+    return kept;
+}
+
+QString Money::ToTextKeeping(int decimals) const
+{
+    return ToText(DecimalsKept(decimals));
+}
+
 QString NormalisedAmountText(const QString& text, int decimals)
 {
     return Money::ReadStored(text).ToText(decimals);

@@ -63,6 +63,13 @@ public:
     QString ToText(int decimals) const;
     // The shortest text of the exact value ("2.5", "-0.125", "3").
     QString ToPlainText() const;
+    // At least `decimals` decimals (0 to 12), and every further decimal the
+    // value holds ("2.5" at 0 decimals stays "2.5"): how a stored figure is
+    // written again, so that a figure stored while more decimals were set
+    // keeps them and stays the sum of what moved it.
+    QString ToTextKeeping(int decimals) const;
+    // The decimals ToTextKeeping writes.
+    int DecimalsKept(int decimals) const;
 
     // --- Rounding and conversion -----------------------------------------
     Money Round(int decimals, Rounding rule) const;

@@ -413,3 +413,20 @@ TEST_F(PaidInvoiceChange, ATotalBeyondTheRangeIsRefusedOnEveryRoad)
 }
 
 }  // namespace
+
+// A line stored with one decimal of a quantity (1.5), priced anew in the
+// calculation dialog after the decimals of a quantity were set to none
+// elsewhere: its total is the stored quantity times the new price (30.00),
+// not the quantity rounded (40.00), so the line still follows from what it
+// stores and its stock movement.
+TEST_F(PaidInvoiceChange, ACalculationAfterFewerQuantityDecimalsWereSetKeepsTheStoredQuantity)
+{
+    PositionSaveRequest first = Request("1", "1,5");
+    first.qtyDecimals = 1;
+    ASSERT_EQ(SavePosition(first).outcome, PositionSaveOutcome::Saved);
+    const CalculationWrite write = ApplyCalculation(DocumentKind::Invoice, S("1"), {{S("1"), S("20"), S(""), S("5")}}, 0, 2);
+    ASSERT_TRUE(write.ok) << write.error.toStdString();
+    EXPECT_EQ(fresh.Value(S("SELECT Menge || ' ' || Gesamt || ' ' || Brutto FROM Rechnung_Pos WHERE BelegNr = '1'")),
+              S("1.5 30.00 36.00"));
+    EXPECT_EQ(HeadValue("Betrag"), S("30.00"));
+}

@@ -608,3 +608,13 @@ TEST(ShopSimFound, ANegativeLineAddedToAnInvoicePaidWithItsDiscountKeepsItsOpenA
     ExpectTheShopKept({S("A|invoice|X-9|1"), S("A|invoice|S1|1"), S("A|invoice|A1|1|40"), S("A|invoice|S1|1"),
                        S("A|pay|4|1|ja"), S("A|add|RE|4|D1|-1")});
 }
+
+// Seed 60010: an order of 4 of which 2.01 were delivered, the decimals of a
+// quantity then set to none, the order made into a delivery note again: the
+// note delivers exactly the 1.99 the order still owes (it delivered 2, more
+// than was ordered, rounded by the decimals set at the conversion).
+TEST(ShopSimFound, ABackorderOfAFractionIsDeliveredAsTheOrderOwesIt)
+{
+    ExpectTheShopKept({S("A|order|A2|4"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|2,01|ja"), S("A|options|0"),
+                       S("A|convert|AB|1")});
+}

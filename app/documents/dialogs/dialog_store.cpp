@@ -342,7 +342,7 @@ CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, cons
             if (stored == before.rows.end())
                 return fail(CalcStep::Position, QString::fromLatin1(db::kNoRowChanged), update);
             const PositionFigures figures{change.price, stored->Menge, change.discount, stored->Rabatt2, stored->Mwst};
-            const PositionAmounts amounts = ComputePositionAmounts(figures, qtyDecimals, amountDecimals);
+            const PositionAmounts amounts = ComputeStoredPositionAmounts(figures, qtyDecimals, amountDecimals);
             if (const std::optional<QString> refusal = PositionFiguresError(figures, amounts)) {
                 write.failedPosNr = change.posNr;
                 return fail(CalcStep::Refused, *refusal);

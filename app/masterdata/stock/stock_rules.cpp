@@ -31,10 +31,7 @@ QString FormatQuantity(const Money& value, int decimals)
 
 QString StoredFigureText(const Money& value, int decimals)
 {
-    int kept = std::clamp(decimals, 0, 10);
-    while (kept < 12 && !value.HasAtMostDecimals(kept))
-        ++kept;
-    return value.ToText(kept);
+    return value.ToTextKeeping(std::clamp(decimals, 0, 10));
 }
 
 QString SignedDifference(const Money& counted, const Money& target, int decimals)

@@ -195,3 +195,19 @@ TEST(Money, MinorUnitsAndComparison)
 }
 
 } // namespace
+
+// A stored figure written again keeps at least the decimals set and every
+// further one it holds, never more than it holds beyond them.
+TEST(Money, WrittenKeepingItsDecimals)
+{
+    const struct {
+        const char* value;
+        int decimals;
+        const char* text;
+    } cases[] = {{"1.99", 0, "1.99"}, {"2", 0, "2"}, {"2.5", 2, "2.50"}, {"-0.125", 1, "-0.125"},
+                 {"7", -1, "7"},      {"0.000000000001", 0, "0.000000000001"}, {"3.10", 20, "3.100000000000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::Money::ReadStored(QString::fromLatin1(c.value)).ToTextKeeping(c.decimals),
+                  QString::fromLatin1(c.text))
+            << c.value << " at " << c.decimals;
+}
