@@ -206,10 +206,6 @@ std::vector<TableDefinition> WithChangeMarks(std::vector<TableDefinition> tables
     return tables;
 }
 
-} // namespace
-
-namespace {
-
 // The columns of a head that are the document: every column but its change
 // mark and its list keys.
 QStringList DocumentColumnsOf(const QString& head)

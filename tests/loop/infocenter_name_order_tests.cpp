@@ -99,6 +99,9 @@ TEST_F(InfoCenterNameOrderTest, TheCustomerColumnListsNamesInTheGermanAlphabet)
                               "VALUES ('13', '01.02.2026', 'K1', 'Lukas', 'offen')")));
     ASSERT_TRUE(db->Execute(S("UPDATE Rechnung_Head SET Adresse = 'Öztürk' WHERE Adresse = 'Bauer'")));
 
+    const QString marks = S("SELECT group_concat(Aenderung) FROM Rechnung_Head");
+    const QString marksBefore = db->Value(marks);
+
     QStringList expected = saved;
     expected.removeAll(S("Bauer"));
     expected << S("Lukas") << S("Öztürk");
@@ -108,8 +111,10 @@ TEST_F(InfoCenterNameOrderTest, TheCustomerColumnListsNamesInTheGermanAlphabet)
     QStringList descending = expected;
     std::reverse(descending.begin(), descending.end());
     EXPECT_EQ(ListedByCustomer(true), descending);
-    // The list computed the keys the older release left out, once.
+    // The list computed the keys the older release left out, once, and
+    // changed no document by it (a window holding one may still save it).
     EXPECT_EQ(HeadsWithoutTheirKeys(S("Rechnung_Head")), 0);
+    EXPECT_EQ(db->Value(marks), marksBefore);
 }
 
 // The other workstation: changes the address of the invoice named in the
