@@ -117,6 +117,25 @@ TEST_F(InfoCenterNameOrderTest, TheCustomerColumnListsNamesInTheGermanAlphabet)
     EXPECT_EQ(db->Value(marks), marksBefore);
 }
 
+// While another workstation writes, the list orders heads an older
+// release left without keys by the name order itself, without waiting;
+// the next order after that computes their keys.
+TEST_F(InfoCenterNameOrderTest, HeadsWithoutKeysAreOrderedAlikeWhileTheFileIsBusy)
+{
+    for (const char* name : {"Zebra", "Łukasz", "adler"})
+        ASSERT_FALSE(SaveInvoice(S(name)).isEmpty());
+    ASSERT_TRUE(db->Execute(S("UPDATE Rechnung_Head SET Adresse = 'Ärzte' WHERE Adresse = 'Zebra'")));
+    constexpr int kOther = 7;
+    ASSERT_TRUE(db::OpenDatabase(kOther, db->file()));
+    ASSERT_TRUE(db::ExecuteUpdate(kOther, S("BEGIN IMMEDIATE")));
+    EXPECT_EQ(ListedByCustomer(), (QStringList{S("adler"), S("Ärzte"), S("Łukasz")}));
+    EXPECT_EQ(HeadsWithoutTheirKeys(S("Rechnung_Head")), 1) << "the busy file kept the key unknown";
+    ASSERT_TRUE(db::ExecuteUpdate(kOther, S("COMMIT")));
+    db::CloseDatabase(kOther);
+    EXPECT_EQ(ListedByCustomer(true), (QStringList{S("Łukasz"), S("Ärzte"), S("adler")}));
+    EXPECT_EQ(HeadsWithoutTheirKeys(S("Rechnung_Head")), 0);
+}
+
 // The other workstation: changes the address of the invoice named in the
 // variable through the desk's store, and one as an older release does.
 TEST(InvoiceRenamedElsewhere, Worker)

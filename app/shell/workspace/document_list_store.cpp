@@ -73,10 +73,12 @@ QString StoredColumnOf(const ListColumn& column, const DocumentListQuery& query)
 
 // Whether every head of `table` has the key of `keyColumn`: computes those
 // a program that does not keep them left unknown (an older release's
-// workstation), in one transaction of its own. False when some stay unknown
-// (the file busy or read-only).
+// workstation), in one transaction of its own, without waiting for another
+// workstation's write. False when some stay unknown (the file busy or
+// read-only): the next order computes them.
 bool ListKeysKnown(const QString& table, const QString& keyColumn)
 {
+    const db::WithoutBusyWait noWait(kDb);
     const auto unknown = [&](bool* ok) {
         db::Query q = db::QueryDatabase(
             kDb, QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NULL LIMIT 1").arg(table, keyColumn));
