@@ -77,16 +77,38 @@ KeyParts PartsOf(const QString& text)
     return parts;
 }
 
-// The marks without their trailing zeros. Marks are compared only between
-// texts of the same letters, so of the same length; the divider after them
-// lies below '0', so the shortened marks compare as the whole ones.
-QString WithoutTrailingZeros(QString marks)
+// The marks ('0' or '1' per letter) six to a character ('0' + the six
+// marks as a number, the first mark highest), without the trailing
+// characters of no mark. Marks are compared only between texts of the same
+// letters, so of the same length: packed they compare as the whole ones,
+// and the divider after them lies below '0'.
+QString PackedMarks(const QString& marks)
 {
-    qsizetype end = marks.size();
-    while (end > 0 && marks.at(end - 1) == QLatin1Char('0'))
+    QString packed;
+    for (qsizetype i = 0; i < marks.size(); i += 6) {
+        int value = 0;
+        for (qsizetype k = i; k < i + 6; ++k)
+            value = value * 2 + (k < marks.size() && marks.at(k) == QLatin1Char('1') ? 1 : 0);
+        packed += QChar(u'0' + value);
+    }
+    qsizetype end = packed.size();
+    while (end > 0 && packed.at(end - 1) == QLatin1Char('0'))
         --end;
-    marks.truncate(end);
-    return marks;
+    packed.truncate(end);
+    return packed;
+}
+
+// The characters of `text` beyond ASCII. Texts alike in their letters,
+// accents and cases hold the same ASCII characters in the same places (an
+// ASCII character is its letter and case), so these alone tell them apart
+// in the order of the texts themselves (é before è, σ before ς).
+QString BeyondAscii(const QString& text)
+{
+    QString beyond;
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            beyond += c;
+    return beyond;
 }
 
 } // namespace
@@ -106,8 +128,8 @@ QString StoredNameOrderKey(const QString& text)
 {
     const KeyParts parts = PartsOf(text);
     const QChar divider(u'\u0001');
-    const QString key = parts.letters + divider + WithoutTrailingZeros(parts.accents) + divider
-                        + WithoutTrailingZeros(parts.cases) + divider + text;
+    const QString key = parts.letters + divider + PackedMarks(parts.accents) + divider + PackedMarks(parts.cases)
+                        + divider + BeyondAscii(text);
     // Each UTF-16 unit from U+0080 up as the character 0x10000 above it:
     // UTF-8 orders those by their unit, after every ASCII character, and a
     // surrogate half of an emoji keeps its place below U+E000 as in UTF-16.

@@ -512,7 +512,8 @@ TEST_F(DatabaseTest, NamesOutsideTheAlphabetOrderAlikeInSqlTheRuleAndItsKey)
 // (BINARY, as an index of any program does) as the rule orders the names:
 // written by the connections' function as by the key bound from the rule,
 // for letters of other alphabets, emoji, the Windows code page's signs
-// (stored as their byte's character) and characters above the surrogates.
+// (stored as their byte's character), characters above the surrogates, and
+// texts told apart only by which accent or letter form they carry.
 TEST_F(DatabaseTest, StoredNameKeysOrderByTheirBytesAsTheNames)
 {
     const QStringList names{QStringLiteral("Zebra"),       QStringLiteral("adler"),      QStringLiteral("Ärzte"),
@@ -522,7 +523,9 @@ TEST_F(DatabaseTest, StoredNameKeysOrderByTheirBytesAsTheNames)
                             QStringLiteral("Anna „B“"),    QStringLiteral("Αθήνα"),      QStringLiteral("Москва"),
                             QStringLiteral("東京"),        QStringLiteral("şeker"),      QStringLiteral("Seker"),
                             QStringLiteral("ß"),           QStringLiteral("ss"),         QStringLiteral("Müller"),
-                            QStringLiteral("Muller"),      QStringLiteral("MÜLLER"),     QString()};
+                            QStringLiteral("Muller"),      QStringLiteral("MÜLLER"),     QStringLiteral("Café"),
+                            QStringLiteral("Cafè"),        QStringLiteral("ασ"),         QStringLiteral("ας"),
+                            QStringLiteral("æx"),          QStringLiteral("äëx"),        QString()};
     QStringList byRule = names;
     std::sort(byRule.begin(), byRule.end(),
               [](const QString& a, const QString& b) { return platform::CompareNames(a, b) < 0; });
