@@ -6,6 +6,16 @@
 //   all_s, all_raw_s        "Alle anzeigen" / SELECT * of every invoice
 //   year_s, year_raw_s      the year 2023 filtered / the same rows read
 //   rss_before_mb, rss_after_mb, hwm_after_mb   memory around the listing
+//   keys_fill_s             the list keys of every invoice computed once, as
+//                           Setup's update does for a file without them
+//   name_first_s, name_deep_s   every invoice ordered by a click on "Kunde":
+//                           until the first rows show, then until the rows
+//                           half way down (row 500,000) show
+//   key_first_raw_s, key_deep_raw_s, nocase_first_raw_s, nocase_deep_raw_s
+//                           the first 100 rows and the 100 from row 500,000
+//                           through raw SQLite, by the stored keys and by the
+//                           address without regard to case (the index the
+//                           lists used before, which older releases use)
 // Last line "ratio X" (program / raw, both listings together). Goal: the first
 // rows within 0.3 s, memory not growing with the rows listed.
 //
@@ -13,6 +23,7 @@
 // keeps it in FILE (made when missing, reused when present). `--shot FILE`
 // saves a picture of the InfoCenter with the year's list, sorted by day
 // (newest first).
+#include "app/base/list_sort_keys.h"
 #include "app/base/windows/shell.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/infocenter_handlers.h"
@@ -160,6 +171,35 @@ int main(int argc, char** argv)
                    {QByteArray::number(kYear) + "0101", QByteArray::number(kYear) + "1231"}, &rawYearRows);
     std::printf("year_s %.3f year_raw_s %.3f (%d rows listed, %d read, %d expected)\n", year, yearRaw, yearRows,
                 rawYearRows, benchsupport::ShopInvoicesInYear(shop, kYear));
+
+    // The names in the German alphabet, a page at a time, over every invoice.
+    const auto keysStart = Clock::now();
+    QString keysError;
+    if (!db::RunInTransaction(kDb, [&] { return FillListSortKeys(kDb, QStringLiteral("Rechnung_Head"), &keysError); }))
+        benchsupport::Fail("keys", keysError);
+    std::printf("keys_fill_s %.3f\n", benchsupport::SecondsSince(keysStart));
+    constexpr int kCustomerColumn = 3;
+    constexpr int kDeepRow = 500000;
+    (void)UntilFirstRows([] { loop::ShowAllEntries(); });
+    const double nameFirst = UntilFirstRows([] { ui::SortListByColumn(kInvoiceList, kCustomerColumn, true); });
+    const auto deepStart = Clock::now();
+    ui::ShowListRow(kInvoiceList, kDeepRow);
+    ui::ProcessPendingUiEvents();
+    const QString deepName = ui::ListCellText(kInvoiceList, kDeepRow, kCustomerColumn);
+    const double nameDeep = benchsupport::SecondsSince(deepStart);
+    if (deepName.isEmpty())
+        benchsupport::Fail("deep page", QStringLiteral("no row shown"));
+    const auto rawPage = [&](const char* order, int offset) {
+        const QByteArray sql = QByteArray("SELECT * FROM Rechnung_Head ORDER BY ") + order + " LIMIT 100 OFFSET "
+                               + QByteArray::number(offset);
+        int rows = 0;
+        return RawSeconds(raw, sql.constData(), {}, &rows);
+    };
+    std::printf("name_first_s %.3f name_deep_s %.3f (row %d: %s)\n", nameFirst, nameDeep, kDeepRow,
+                qPrintable(deepName.left(20)));
+    std::printf("key_first_raw_s %.3f key_deep_raw_s %.3f nocase_first_raw_s %.3f nocase_deep_raw_s %.3f\n",
+                rawPage("Adresse_Sortierung, rowid", 0), rawPage("Adresse_Sortierung, rowid", kDeepRow),
+                rawPage("Adresse COLLATE NOCASE, rowid", 0), rawPage("Adresse COLLATE NOCASE, rowid", kDeepRow));
 
     if (!shot.isEmpty()) {
         ui::SortListByColumn(kInvoiceList, 4, false);

@@ -210,7 +210,9 @@ bool KindHasControl(DocumentKind kind, DocControlOffset offset);
 bool IsDocControlOffset(int offset);
 
 // The columns of the head and position tables of a kind, in the order of a
-// freshly created database. Document code reads rows by column name.
+// freshly created database. Document code reads rows by column name. A
+// head's list keys (app/base/list_sort_keys.h), which the schema adds after
+// these, are no column of the document: a copy of a head leaves them out.
 const QStringList& HeadColumns(DocumentKind kind);
 const QStringList& PositionColumns(DocumentKind kind);
 bool HeadHasColumn(DocumentKind kind, QStringView column);

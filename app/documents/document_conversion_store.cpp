@@ -5,6 +5,7 @@
 
 #include "platform/text/money.h"
 
+#include "app/base/list_sort_keys.h"
 #include "app/base/cash_rows.h"
 #include "app/base/sale_goods_rows.h"
 #include "app/documents/document_rules.h"
@@ -584,7 +585,8 @@ bool InsertFollowUpHead(FollowUpRun& run, const DocumentHead& source, const QStr
     };
     if (target == DocumentKind::Invoice || target == DocumentKind::CashSale || target == DocumentKind::IncomingInvoice)
         headValues.push_back({QStringLiteral("Lieferschein"), h.Lieferschein});
-    if (!InsertRow(run.connection, tgt.HeadTable(), HeadColumns(target), headValues))
+    if (!InsertRow(run.connection, tgt.HeadTable(), HeadColumns(target), headValues)
+        || !FillListSortKeys(run.connection, tgt.HeadTable(), nullptr))
         return Failed(run.result, QStringLiteral("head insert"), run.connection);
     const std::optional<QString> raised = CounterRaisedTo(counter, LeadingInteger(run.result.number));
     if (raised

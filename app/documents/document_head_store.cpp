@@ -4,6 +4,7 @@
 #include "platform/text/money.h"
 
 #include "app/base/cash_rows.h"
+#include "app/base/list_sort_keys.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/position_store.h"
 #include "app/documents/shown_cash_level.h"
@@ -292,6 +293,10 @@ HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QStrin
             result.error = db::LastDatabaseError(connection);
             return false;
         }
+        if (!FillListSortKeys(connection, table, &result.error)) {
+            result.outcome = HeadSaveOutcome::InsertFailed;
+            return false;
+        }
         if (kind == DocumentKind::CashSale) {
             bool levelOk = true;
             const std::optional<QString> level = ReadCashLevel(connection, &levelOk);
@@ -400,6 +405,10 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
         case db::RowUpdate::Failed:
             result.outcome = HeadChangeOutcome::UpdateFailed;
             result.error = db::LastDatabaseError(connection);
+            return false;
+        }
+        if (!FillListSortKeys(connection, info.HeadTable(), &result.error)) {
+            result.outcome = HeadChangeOutcome::UpdateFailed;
             return false;
         }
         // The cash rows keep who took their money and the day they took it:

@@ -1,5 +1,6 @@
 #include "app/pos/till_store.h"
 #include "app/base/cash_rows.h"
+#include "app/base/list_sort_keys.h"
 #include "app/base/sale_goods_rows.h"
 #include "app/base/reference_rules.h"
 #include "app/shell/reference_store.h"
@@ -163,8 +164,10 @@ bool UpdateReceiptPartner(int docBase, const QString& number, const QString& par
     const bool committed = db::RunInTransaction(connection, [&]() {
         if (documents::MayWriteShownHead(*kind, number, shown, &failure, connection) != documents::ShownHeadWrite::Write)
             return false;
-        if (!db::ExecuteUpdate(connection, sql, {partnerNo, address, number})) {
-            failure = db::LastDatabaseError(connection);
+        if (!db::ExecuteUpdate(connection, sql, {partnerNo, address, number})
+            || !FillListSortKeys(connection, info.HeadTable(), &failure)) {
+            if (failure.isEmpty())
+                failure = db::LastDatabaseError(connection);
             return false;
         }
         if (written) {

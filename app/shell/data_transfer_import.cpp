@@ -4,6 +4,7 @@
 // columns, the export and the reading of the file stand in
 // data_transfer_store.cpp.
 #include "app/shell/data_transfer_store.h"
+#include "app/base/list_sort_keys.h"
 #include "app/base/count_difference.h"
 #include "app/base/document_kinds.h"
 #include "app/base/document_numbering.h"
@@ -1136,6 +1137,9 @@ bool ImportIntoKeyedTable(int connection, const QString& name, const QStringList
     for (int i = 0; i < total; ++i)
         if (!ImportRecord(run, i, progress, total))
             return false;
+    // The list keys of the heads it added or whose names it changed.
+    if (!FillListSortKeys(connection, name, &result.error))
+        return false;
     return FinishKeyedImport(run);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/shell/data_transfer_rules.h"
 
+#include "app/base/list_sort_keys.h"
 #include "app/base/document_kinds.h"
 #include "app/base/field_rules.h"
 #include "app/base/keys.h"
@@ -453,8 +454,10 @@ QStringList ImportTables(const QStringList& offeredTables)
 
 bool IsWithheldColumn(const QString& table, const QString& column)
 {
-    return table.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0 &&
-           column.compare(QStringLiteral("Passwort"), Qt::CaseInsensitive) == 0;
+    // The list keys are the program's own, computed from the names.
+    return (table.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0 &&
+            column.compare(QStringLiteral("Passwort"), Qt::CaseInsensitive) == 0)
+           || IsListSortKeyColumn(table, column);
 }
 
 bool IsTransferColumn(const QString& table, const QString& column, const DataRights& rights)

@@ -28,6 +28,16 @@ void KeyRule(sqlite3_context* context, int, sqlite3_value** arguments)
     sqlite3_result_text(context, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
+// vendrana_name_key(x): platform::StoredNameOrderKey of the text x holds as
+// read (an empty text for NULL), the key a list orders names by in SQL.
+void NameKey(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const int length = sqlite3_value_bytes(arguments[0]);
+    const QByteArray key = ToDatabaseText(StoredNameOrderKey(text ? FromDatabaseText(text, length) : QString()));
+    sqlite3_result_text(context, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
 // The name order (platform::CompareNames) of two stored texts.
 int NameOrder(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
@@ -44,6 +54,11 @@ int RegisterKeyRuleFunction(sqlite3* handle)
                                                     KeyRule, nullptr, nullptr, nullptr);
     if (function != SQLITE_OK)
         return function;
+    const int nameKey = sqlite3_create_function_v2(handle, "vendrana_name_key", 1,
+                                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                                   NameKey, nullptr, nullptr, nullptr);
+    if (nameKey != SQLITE_OK)
+        return nameKey;
     return sqlite3_create_collation_v2(handle, "vendrana_name", SQLITE_UTF8, nullptr, NameOrder, nullptr);
 }
 

@@ -8,8 +8,8 @@ struct sqlite3;
 
 namespace platform::db {
 
-// Registers the key rule's SQL function (KeyRuleSql) and the name order's
-// collation (NameOrderSql) on `handle`: every connection the programs open
+// Registers the key rule's SQL function (KeyRuleSql), the name order's key
+// (NameKeySql) and its collation (NameOrderSql) on `handle`: every connection the programs open
 // has them; a raw handle that runs the programs' statements (a benchmark's)
 // registers them too. SQLITE_OK or SQLite's code.
 int RegisterKeyRuleFunction(sqlite3* handle);
@@ -67,6 +67,16 @@ inline QString SameKeySql(const QString& column)
 inline QString NameOrderSql(const QString& column)
 {
     return column + QStringLiteral(" COLLATE vendrana_name");
+}
+
+// The key of the name in `expression` (a column) as a list stores it to
+// order many rows by an index (platform::StoredNameOrderKey: its bytes
+// compare as the names do), computed by a function every connection of the
+// programs registers. Only what the programs write calls it: the column it
+// fills is a plain text that any program reads, orders and indexes.
+inline QString NameKeySql(const QString& expression)
+{
+    return QStringLiteral("vendrana_name_key(") + expression + QLatin1Char(')');
 }
 
 // The text of `column` without regard to case (ASCII letters).

@@ -55,6 +55,62 @@ QString BaseOf(QChar c, bool* marked)
     return base;
 }
 
+// The parts of a text's key: its letters folded to lower case, one mark per
+// letter for its accent and one for its case.
+struct KeyParts {
+    QString letters, accents, cases;
+};
+
+KeyParts PartsOf(const QString& text)
+{
+    KeyParts parts;
+    parts.letters.reserve(text.size());
+    for (QChar c : text) {
+        bool marked = false;
+        const QString base = BaseOf(c, &marked);
+        for (QChar b : base) {
+            parts.letters += b.toCaseFolded();
+            parts.accents += marked ? QLatin1Char('1') : QLatin1Char('0');
+            parts.cases += b.isUpper() ? QLatin1Char('1') : QLatin1Char('0');
+        }
+    }
+    return parts;
+}
+
+// The marks ('0' or '1' per letter) six to a character ('0' + the six
+// marks as a number, the first mark highest), without the trailing
+// characters of no mark. Marks are compared only between texts of the same
+// letters, so of the same length: packed they compare as the whole ones,
+// and the divider after them lies below '0'.
+QString PackedMarks(const QString& marks)
+{
+    QString packed;
+    for (qsizetype i = 0; i < marks.size(); i += 6) {
+        int value = 0;
+        for (qsizetype k = i; k < i + 6; ++k)
+            value = value * 2 + (k < marks.size() && marks.at(k) == QLatin1Char('1') ? 1 : 0);
+        packed += QChar(u'0' + value);
+    }
+    qsizetype end = packed.size();
+    while (end > 0 && packed.at(end - 1) == QLatin1Char('0'))
+        --end;
+    packed.truncate(end);
+    return packed;
+}
+
+// The characters of `text` beyond ASCII. Texts alike in their letters,
+// accents and cases hold the same ASCII characters in the same places (an
+// ASCII character is its letter and case), so these alone tell them apart
+// in the order of the texts themselves (é before è, σ before ς).
+QString BeyondAscii(const QString& text)
+{
+    QString beyond;
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            beyond += c;
+    return beyond;
+}
+
 } // namespace
 
 QString NameOrderKey(const QString& text)
@@ -63,19 +119,32 @@ QString NameOrderKey(const QString& text)
     // its accent, then one for its case, then the text itself; the parts
     // divided by a character below every letter, so that a shorter text
     // alike so far comes first.
-    QString letters, accents, cases;
-    letters.reserve(text.size());
-    for (QChar c : text) {
-        bool marked = false;
-        const QString base = BaseOf(c, &marked);
-        for (QChar b : base) {
-            letters += b.toCaseFolded();
-            accents += marked ? QLatin1Char('1') : QLatin1Char('0');
-            cases += b.isUpper() ? QLatin1Char('1') : QLatin1Char('0');
-        }
-    }
+    const KeyParts parts = PartsOf(text);
     const QChar divider(u'\u0001');
-    return letters + divider + accents + divider + cases + divider + text;
+    return parts.letters + divider + parts.accents + divider + parts.cases + divider + text;
+}
+
+QString StoredNameOrderKey(const QString& text)
+{
+    const KeyParts parts = PartsOf(text);
+    const QChar divider(u'\u0001');
+    const QString key = parts.letters + divider + PackedMarks(parts.accents) + divider + PackedMarks(parts.cases)
+                        + divider + BeyondAscii(text);
+    // Each UTF-16 unit from U+0080 up as the character 0x10000 above it:
+    // UTF-8 orders those by their unit, after every ASCII character, and a
+    // surrogate half of an emoji keeps its place below U+E000 as in UTF-16.
+    QString stored;
+    stored.reserve(key.size() * 2);
+    for (QChar unit : key) {
+        if (unit.unicode() < 0x80) {
+            stored += unit;
+            continue;
+        }
+        const char32_t shifted = 0x10000u + unit.unicode();
+        stored += QChar(QChar::highSurrogate(shifted));
+        stored += QChar(QChar::lowSurrogate(shifted));
+    }
+    return stored;
 }
 
 QString NumberOrderKey(const QString& text)

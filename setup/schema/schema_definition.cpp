@@ -2,6 +2,7 @@
 
 #include "app/base/document_kinds.h"
 #include "app/base/document_numbering.h"
+#include "app/base/list_sort_keys.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 #include "platform/text/text.h"
@@ -193,12 +194,30 @@ std::vector<TableDefinition> BuildTables()
 std::vector<TableDefinition> WithChangeMarks(std::vector<TableDefinition> tables)
 {
     for (TableDefinition& table : tables) {
-        if (table.name.endsWith(QStringLiteral("_Head")))
+        if (table.name.endsWith(QStringLiteral("_Head"))) {
             table.columns << kChangeMarkColumn;
+            // The keys the InfoCenter's lists order names by, after the mark.
+            for (const vendrana::ListSortKey& key : vendrana::ListSortKeysOf(table.name))
+                table.columns << key.keyColumn;
+        }
         else if (table.name == QStringLiteral("Einstellungen"))
             table.columns << kIdentityCounterColumn << IssuedNumberColumns();
     }
     return tables;
+}
+
+// The columns of a head that are the document: every column but its change
+// mark and its list keys.
+QStringList DocumentColumnsOf(const QString& head)
+{
+    QStringList columns;
+    const TableDefinition* table = FindTable(head);
+    if (!table)
+        return columns;
+    for (const QString& column : AllColumns(*table))
+        if (column != kChangeMarkColumn && !vendrana::IsListSortKeyColumn(head, column))
+            columns << column;
+    return columns;
 }
 
 } // namespace
@@ -246,11 +265,28 @@ std::vector<TriggerDefinition> ProgramTriggers()
                            "WHERE rowid = NEW.rowid; END")
                 .arg(head, mark, counter)
                 .arg(kChangeMarkIdentityStep));
-        // Every other write raises it by one, unless it set the mark itself.
+        // Every other write raises it by one, unless it set the mark itself;
+        // a write of the list keys alone is no change of the document.
         add(head + QStringLiteral("_Aenderung"),
-            QStringLiteral("AFTER UPDATE ON %1 WHEN NEW.%2 IS OLD.%2 BEGIN "
+            QStringLiteral("AFTER UPDATE OF %3 ON %1 WHEN NEW.%2 IS OLD.%2 BEGIN "
                            "UPDATE %1 SET %2 = coalesce(OLD.%2, 0) + 1 WHERE rowid = NEW.rowid; END")
-                .arg(head, mark));
+                .arg(head, mark, DocumentColumnsOf(head).join(QStringLiteral(", "))));
+        // A write of a name that leaves its list key as it was (a program
+        // that does not keep the keys, or a road that writes them after)
+        // makes the key unknown, so that FillListSortKeys computes it anew.
+        QStringList forgets;
+        QStringList names;
+        for (const vendrana::ListSortKey& key : vendrana::ListSortKeysOf(head)) {
+            names << key.column;
+            forgets << QStringLiteral("UPDATE %1 SET %3 = NULL WHERE rowid = NEW.rowid AND NEW.%2 IS NOT OLD.%2 "
+                                      "AND NEW.%3 IS OLD.%3; ")
+                           .arg(head, key.column, key.keyColumn);
+        }
+        triggers.push_back({head + QStringLiteral("_Sortierung"),
+                            QStringLiteral("CREATE TRIGGER %1_Sortierung AFTER UPDATE OF %2 ON %1 BEGIN ")
+                                    .arg(head, names.join(QStringLiteral(", ")))
+                                + forgets.join(QString()) + QStringLiteral("END"),
+                            QStringLiteral("Die Sortierung der Belegliste konnte nicht eingerichtet werden")});
         // A position's head is found by its number, one equality each: an
         // `IN (OLD.BelegNr, NEW.BelegNr)` builds two temporary tables on
         // every position written (milliseconds on a head table of years).
@@ -419,6 +455,11 @@ void AppendDailyPathIndexes(std::vector<ListIndexDefinition>& out)
         add("_OrdAdresse", platform::db::NoCaseKeySql(QStringLiteral("Adresse")));
         add("_OrdBenutzer", platform::db::NoCaseKeySql(QStringLiteral("Benutzer")));
         add("_OrdProjekt", platform::db::NoCaseKeySql(QStringLiteral("Projekt")));
+        // The names by their keys (app/base/list_sort_keys.h), which this
+        // program's lists order by; the orders without regard to case above
+        // serve an older release's lists on the same file.
+        for (const vendrana::ListSortKey& key : vendrana::ListSortKeysOf(table))
+            out.push_back({table + QStringLiteral("_Ord") + key.keyColumn, table, key.keyColumn});
         add("_OrdNetto", platform::db::DecimalKeySql(QStringLiteral("Betrag")));
         add("_OrdBrutto", platform::db::DecimalKeySql(QStringLiteral("Inklusive")));
     }

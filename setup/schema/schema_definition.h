@@ -58,7 +58,9 @@ struct TriggerDefinition {
     QString failure = QStringLiteral("Die Änderungsmarken der Belege konnten nicht eingerichtet werden");
 };
 // The program's triggers: those that keep the change marks of the document
-// heads, and the one that hands the cash level on when the first row of
+// heads, those that forget a head's list key when its name is written
+// without it (app/base/list_sort_keys.h), and the one that hands the cash
+// level on when the first row of
 // `Barzahlung` (the row that keeps it) is deleted; on a new database and an
 // older one alike (Setup's update replaces one whose stored text differs).
 std::vector<TriggerDefinition> ProgramTriggers();
@@ -87,8 +89,9 @@ struct ListIndexDefinition {
 // articles by EAN, the payments of an invoice, a receipt's payment rows in
 // the cash table by its number and by its day, the goods rows of the cash
 // sales by number and by day, and each head table's list
-// orders (status, partner, address, user and project without regard to case;
-// net and gross amount by value). The storage places by article and place
+// orders (status, partner, address, user and project without regard to case,
+// as an older release orders them; the list keys of partner, address, user
+// and project, as this one does; net and gross amount by value). The storage places by article and place
 // are kept by the unique index `Lagerplatz_Artikel` (ApplySchema).
 const std::vector<ListIndexDefinition>& ListIndexes();
 // "CREATE INDEX Rechnung_Head_Tag ON Rechnung_Head(substr(Datum, 7, 4) || …)"

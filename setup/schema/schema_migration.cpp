@@ -3,6 +3,7 @@
 #include "app/base/cash_rows.h"
 #include "app/base/document_kinds.h"
 #include "app/base/document_numbering.h"
+#include "app/base/list_sort_keys.h"
 #include "app/base/sale_goods_rows.h"
 #include "platform/db/database.h"
 #include "platform/text/money.h"
@@ -427,6 +428,23 @@ bool FillIssuedNumbers(int connection, SetupReport& report, MigrationResult& res
     return true;
 }
 
+// The list keys of every head that has none (all of them on the update of
+// a file of a release that did not keep them, the heads an older release
+// wrote since on a later one), after the triggers, so that writing them
+// raises no document's change mark.
+bool FillListSortKeysOfHeads(int connection, SetupReport& report, MigrationResult& result)
+{
+    for (const vendrana::DocumentKindInfo& info : vendrana::DocumentKindTable()) {
+        QString error;
+        if (vendrana::FillListSortKeys(connection, info.HeadTable(), &error))
+            continue;
+        StopOnFailure(QStringLiteral("Die Sortierung der Belegliste konnte nicht eingerichtet werden"), error, report,
+                      result);
+        return false;
+    }
+    return true;
+}
+
 // The steps of ApplySchema, inside its transaction; result.ok when all ran.
 void ApplySchemaSteps(int connection, SetupReport& report, MigrationResult& result)
 {
@@ -460,7 +478,8 @@ void ApplySchemaSteps(int connection, SetupReport& report, MigrationResult& resu
         return;
     report.Phase(QStringLiteral("Datenbank: Kassenbuchungen werden eingeordnet …"));
     if (!MarkCashRowKinds(connection, report, result) || !FillSaleGoods(connection, report, result)
-        || !FillIssuedNumbers(connection, report, result) || !ApplyProgramTriggers(connection, report, result))
+        || !FillIssuedNumbers(connection, report, result) || !ApplyProgramTriggers(connection, report, result)
+        || !FillListSortKeysOfHeads(connection, report, result))
         return;
     result.ok = true;
 }

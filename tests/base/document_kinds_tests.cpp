@@ -1,4 +1,5 @@
 #include "app/base/document_kinds.h"
+#include "app/base/list_sort_keys.h"
 #include "app/base/window_numbers.h"
 
 #include "setup/schema/schema_definition.h"
@@ -180,7 +181,12 @@ TEST(DocumentKinds, ColumnsMatchTheSchema)
         const auto* pos = setup::schema::FindTable(info.PositionTable());
         ASSERT_NE(head, nullptr) << info.headTable;
         ASSERT_NE(pos, nullptr) << info.positionTable;
-        EXPECT_EQ(HeadColumns(info.kind), setup::schema::AllColumns(*head)) << info.headTable;
+        // The schema adds the list keys of the names after the document's
+        // own columns.
+        QStringList headColumns = HeadColumns(info.kind);
+        for (const ListSortKey& key : ListSortKeysOf(info.HeadTable()))
+            headColumns << key.keyColumn;
+        EXPECT_EQ(headColumns, setup::schema::AllColumns(*head)) << info.headTable;
         EXPECT_EQ(PositionColumns(info.kind), setup::schema::AllColumns(*pos)) << info.positionTable;
         const auto* settings = setup::schema::FindTable(QStringLiteral("Einstellungen"));
         ASSERT_NE(settings, nullptr);

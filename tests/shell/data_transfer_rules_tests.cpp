@@ -161,6 +161,11 @@ TEST(DataTransferTables, SettingsTemplatesAndUsersAreWithheld)
     EXPECT_TRUE(IsWithheldColumn(QStringLiteral("Benutzer"), QStringLiteral("Passwort")));
     EXPECT_FALSE(IsWithheldColumn(QStringLiteral("Benutzer"), QStringLiteral("Name")));
     EXPECT_FALSE(IsWithheldColumn(QStringLiteral("Kunden"), QStringLiteral("Passwort")));
+    // The list keys of the heads are the program's own, made from the names.
+    EXPECT_TRUE(IsWithheldColumn(QStringLiteral("Rechnung_Head"), QStringLiteral("Adresse_Sortierung")));
+    EXPECT_TRUE(IsWithheldColumn(QStringLiteral("ER_Head"), QStringLiteral("liefnr_sortierung")));
+    EXPECT_FALSE(IsWithheldColumn(QStringLiteral("Rechnung_Head"), QStringLiteral("Adresse")));
+    EXPECT_FALSE(IsWithheldColumn(QStringLiteral("Kunden"), QStringLiteral("Adresse_Sortierung")));
     EXPECT_EQ(QuoteName(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
     EXPECT_TRUE(ImportLooksUpKey(QStringLiteral("Kunden")));
     EXPECT_FALSE(ImportLooksUpKey(QStringLiteral("Rechnung_Pos")));

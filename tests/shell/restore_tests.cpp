@@ -497,10 +497,11 @@ TEST_F(RestoreTest, ForeignTriggersViewsAndConstraintsOfTheFileStayBehind)
               QStringLiteral("Schraube"));
     // Only the program's own triggers (the change marks of the document
     // heads, the cash level kept in the first cash row, the invoice and
-    // cash-sale numbers issued and given one by one).
+    // cash-sale numbers issued and given one by one, the heads' list keys).
     EXPECT_EQ(inst_.db().Value(QStringLiteral("select count(*) from sqlite_master where type in ('trigger', 'view') "
                                               "and sql not like '%Aenderung%' and name <> 'Barzahlung_Kassastand' "
-                                              "and sql not like '%_Ausgegeben%' and name not like '%_Vergeben'")),
+                                              "and sql not like '%_Ausgegeben%' and name not like '%_Vergeben' "
+                                              "and name not like '%_Sortierung'")),
               QStringLiteral("0"));
     // An invoice head with its counter, as the head store writes it.
     EXPECT_TRUE(db::ExecuteUpdate(0, QStringLiteral("insert into Rechnung_Head (BelegNr) values ('1')")));

@@ -3,6 +3,7 @@
 #include "app/base/cash_rows.h"
 #include "app/base/document_kinds.h"
 #include "app/base/keys.h"
+#include "app/base/list_sort_keys.h"
 
 #include "app/base/database_number.h"
 #include "platform/db/amount_sums.h"
@@ -58,11 +59,57 @@ QString WhereOf(const DocumentListQuery& query, QStringList* params)
     return QStringLiteral(" WHERE ") + FilterCondition(query.table, query.partnerColumn, *query.filter, params);
 }
 
+// The column of the head a list column shows, for its text order.
+QString StoredColumnOf(const ListColumn& column, const DocumentListQuery& query)
+{
+    switch (column.field) {
+    case RowField::PartnerNo: return query.partnerColumn;
+    case RowField::Address: return QStringLiteral("Adresse");
+    case RowField::User: return QStringLiteral("Benutzer");
+    case RowField::Project: return QStringLiteral("Projekt");
+    default: return {};
+    }
+}
+
+// Whether every head of `table` has the key of `keyColumn`: computes those
+// a program that does not keep them left unknown (an older release's
+// workstation), in one transaction of its own, without waiting for another
+// workstation's write. False when some stay unknown (the file busy or
+// read-only): the next order computes them.
+bool ListKeysKnown(const QString& table, const QString& keyColumn)
+{
+    const db::WithoutBusyWait noWait(kDb);
+    const auto unknown = [&](bool* ok) {
+        db::Query q = db::QueryDatabase(
+            kDb, QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NULL LIMIT 1").arg(table, keyColumn));
+        const bool found = q.NextRow();
+        *ok = q.ok();
+        return found;
+    };
+    bool ok = true;
+    if (!unknown(&ok))
+        return ok;
+    QString error;
+    if (!db::RunInTransaction(kDb, [&] { return FillListSortKeys(kDb, table, &error); }))
+        return false;
+    return !unknown(&ok) && ok;
+}
+
 // The SQL a list column orders by: the keys of the list's own sort kinds
-// (numbers as numbers, days by year, month and day, text without regard to
+// (numbers as numbers, days by year, month and day, names by their stored
+// keys in the name order of every list, the status without regard to
 // case). Empty when the column does not sort.
 QString OrderKeyOf(const ListColumn& column, const DocumentListQuery& query)
 {
+    if (column.sort == ColumnSort::Text) {
+        const QString name = StoredColumnOf(column, query);
+        const QString key = ListSortKeyColumnOf(query.table, name);
+        if (!key.isEmpty()) {
+            // A head whose key stays unknown is ordered by the name order's
+            // collation itself: right, only slower on a large file.
+            return ListKeysKnown(query.table, key) ? key : db::NameOrderSql(name);
+        }
+    }
     const QString& partnerColumn = query.partnerColumn;
     QString stored;
     switch (column.field) {

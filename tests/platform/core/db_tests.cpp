@@ -508,6 +508,44 @@ TEST_F(DatabaseTest, NamesOutsideTheAlphabetOrderAlikeInSqlTheRuleAndItsKey)
         EXPECT_LT(platform::CompareNames(byRule.at(i), byRule.at(i + 1)), 0) << byRule.at(i).toStdString();
 }
 
+// The key a list keeps in a column of its own orders by its stored bytes
+// (BINARY, as an index of any program does) as the rule orders the names:
+// written by the connections' function as by the key bound from the rule,
+// for letters of other alphabets, emoji, the Windows code page's signs
+// (stored as their byte's character), characters above the surrogates, and
+// texts told apart only by which accent or letter form they carry.
+TEST_F(DatabaseTest, StoredNameKeysOrderByTheirBytesAsTheNames)
+{
+    const QStringList names{QStringLiteral("Zebra"),       QStringLiteral("adler"),      QStringLiteral("Ärzte"),
+                            QStringLiteral("Łukasz"),      QStringLiteral("Lukas"),      QStringLiteral("zubehör"),
+                            QStringLiteral("Zubehör"),     QStringLiteral("Anna 😀"),    QStringLiteral("Anna \uE000"),
+                            QStringLiteral("Anna \uFFFD"), QStringLiteral("Anna – B"),  QStringLiteral("Anna € B"),
+                            QStringLiteral("Anna „B“"),    QStringLiteral("Αθήνα"),      QStringLiteral("Москва"),
+                            QStringLiteral("東京"),        QStringLiteral("şeker"),      QStringLiteral("Seker"),
+                            QStringLiteral("ß"),           QStringLiteral("ss"),         QStringLiteral("Müller"),
+                            QStringLiteral("Muller"),      QStringLiteral("MÜLLER"),     QStringLiteral("Café"),
+                            QStringLiteral("Cafè"),        QStringLiteral("ασ"),         QStringLiteral("ας"),
+                            QStringLiteral("æx"),          QStringLiteral("äëx"),        QString()};
+    QStringList byRule = names;
+    std::sort(byRule.begin(), byRule.end(),
+              [](const QString& a, const QString& b) { return platform::CompareNames(a, b) < 0; });
+    Exec(QStringLiteral("CREATE TABLE N (Name, Bound, Computed)"));
+    for (const QString& name : names)
+        Exec(QStringLiteral("INSERT INTO N (Name, Bound) VALUES (?, ?)"), {name, platform::StoredNameOrderKey(name)});
+    Exec(QStringLiteral("UPDATE N SET Computed = ") + db::NameKeySql(QStringLiteral("Name")));
+    for (const char* key : {"Bound", "Computed"}) {
+        QStringList bySql;
+        db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT Name FROM N ORDER BY %1 COLLATE BINARY")
+                                                 .arg(QString::fromLatin1(key)));
+        while (q.NextRow())
+            bySql << q.ColumnText(0);
+        ASSERT_TRUE(q.ok()) << q.error().toStdString();
+        EXPECT_EQ(bySql, byRule) << key;
+    }
+    EXPECT_EQ(db::QueryValue(kDb, QStringLiteral("SELECT COUNT(*) FROM N WHERE Bound IS NOT Computed")),
+              QStringLiteral("0"));
+}
+
 TEST_F(DatabaseTest, BoundKeyMatchesTextNeverInteger)
 {
     Exec(QStringLiteral("CREATE TABLE K (Nr, Name)"));

@@ -26,7 +26,7 @@ TEST(FreshDatabaseFixture, IsAFreshInstallationOnConnectionZero)
     EXPECT_EQ(database.Tables().size(), 45);
     // Unique keys, the start-up notes', the document lists' and the daily
     // steps' indexes, the goods rows' by sale and by day.
-    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1 + 2);
+    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 32 + 1 + 1 + 1 + 2);
     EXPECT_EQ(database.Count(QStringLiteral("Bezeichnungen2")), 49);
     EXPECT_EQ(database.Count(QStringLiteral("Einstellungen")), 1);
     EXPECT_EQ(database.Count(QStringLiteral("Firmenstamm")), 1);

@@ -48,7 +48,7 @@ TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredNinetySe
     }
     EXPECT_EQ(tables.size(), 45);
     EXPECT_EQ(tables.removeDuplicates(), 0);
-    EXPECT_EQ(columns, 516); // with the change mark of the eight heads and its counter, the cash sale's till and its goods rows, the numbers issued, the kind of a number given
+    EXPECT_EQ(columns, 548); // with the change mark of the eight heads and its counter, the cash sale's till and its goods rows, the numbers issued, the kind of a number given, the heads' four list keys
     EXPECT_EQ(indexes, Names({"Index_AN", "Index_ArtNr", "Index_AB", "Index_BV", "Index_BE", "Index_KuNr", "Index_LiefNr",
                               "Index_LK", "Index_LS", "Index_RE", "Index_ER", "Index_WG", "Index_ZK", "Index_Taste",
                               "Index_BS"}));
@@ -104,7 +104,7 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
     EXPECT_EQ(database.Indexes(),
               expectedIndexes + kStartupNoteIndexes + Names({"Lagerplatz_Artikel"}) + expectedListIndexes);
     EXPECT_EQ(database.Tables().size(), 45);
-    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1 + 2);
+    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 32 + 1 + 1 + 1 + 2);
     EXPECT_EQ(result.createdListIndexes, expectedListIndexes);
     EXPECT_EQ(recorder.statuses, expectedStatuses);
     EXPECT_EQ(recorder.statuses.front(), QStringLiteral("Tabelle Angebote_Head angelegt"));
@@ -112,7 +112,7 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(result.createdTables, expectedTables);
     EXPECT_EQ(result.createdIndexes, expectedIndexes);
-    EXPECT_EQ(result.addedColumns.size(), 516);
+    EXPECT_EQ(result.addedColumns.size(), 548);
     EXPECT_TRUE(result.failedIndexes.empty());
 
     // Every created table and index is one step; the bar's maximum stays 75.
@@ -160,13 +160,16 @@ TEST_F(SchemaFresh, ColumnOrderOfSelectedTablesAsWrittenOut)
                 "Bestellt", "Attribute", "EAN", "Mindestbestand", "Lagerplatz", "Lieferant"})},
         {"Rechnung_Head",
          Names({"BelegNr", "Datum", "Kundennummer", "Adresse", "LK", "ZK", "Status", "Betrag", "Zahlung", "Inklusive",
-                "Mahnstufe", "Kopftext", "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Projekt", "Aenderung"})},
+                "Mahnstufe", "Kopftext", "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Projekt", "Aenderung",
+                "Adresse_Sortierung", "Kundennummer_Sortierung", "Benutzer_Sortierung", "Projekt_Sortierung"})},
         {"Bestellung_Head",
          Names({"BelegNr", "Datum", "LiefNr", "Adresse", "LK", "ZK", "Status", "Betrag", "Kopftext", "Fusstext",
-                "Lieferadresse", "Benutzer", "Inklusive", "Projekt", "Aenderung"})},
+                "Lieferadresse", "Benutzer", "Inklusive", "Projekt", "Aenderung", "Adresse_Sortierung",
+                "LiefNr_Sortierung", "Benutzer_Sortierung", "Projekt_Sortierung"})},
         {"ER_Head",
          Names({"BelegNr", "Datum", "LiefNr", "Adresse", "LK", "ZK", "Status", "Betrag", "Zahlung", "Inklusive", "Kopftext",
-                "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Rechnung", "Projekt", "Aenderung"})},
+                "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Rechnung", "Projekt", "Aenderung",
+                "Adresse_Sortierung", "LiefNr_Sortierung", "Benutzer_Sortierung", "Projekt_Sortierung"})},
         {"Angebote_Pos",
          Names({"BelegNr", "PosNr", "ArtNr", "Artikelbezeichnung", "Menge", "Preis", "Rabatt", "Mwst", "ME", "Gesamt", "EK",
                 "Brutto", "Mwst_Betrag", "Rabatt2", "Setartikel", "EAN", "Unterlager", "SN"})},
@@ -396,7 +399,7 @@ TEST_F(SchemaOldRelease, EveryTableEndsUpWithEverySchemaColumnInOrder)
     EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
     EXPECT_EQ(database.Tables().size(), 45);
     // The older file gets the plain indexes of the start-up notes and the lists too.
-    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1 + 2);
+    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 32 + 1 + 1 + 1 + 2);
     for (const QString& index : kStartupNoteIndexes)
         EXPECT_TRUE(database.Indexes().contains(index)) << index.toStdString();
     for (const TableDefinition& table : SchemaTables()) {
@@ -592,8 +595,9 @@ TEST_F(SchemaOldRelease, OnlyWhatWasMissingShowsAStatusLine)
     EXPECT_TRUE(recorder.messages.empty());
     // and the change marks of the eight heads with their counter, the
     // columns of the goods rows' new table, the eight numbers issued, and
-    // the kind of a number given one by one
-    EXPECT_EQ(result.addedColumns.size(), 1 + 3 + 2 + 2 + 4 + 13 + 6 + 3 + 9 + 10 + 8 + 1);
+    // the kind of a number given one by one, and the four list keys of
+    // the eight heads
+    EXPECT_EQ(result.addedColumns.size(), 1 + 3 + 2 + 2 + 4 + 13 + 6 + 3 + 9 + 10 + 8 + 1 + 32);
 }
 
 // An older release could hold one article's place in several rows: the
@@ -768,7 +772,7 @@ TEST(SchemaMigrationIndexes, DuplicateKeysAreReportedAndTheRunGoesOn)
 
     // The rest of the schema is there, including the indexes after it.
     EXPECT_EQ(database.Tables().size(), 45);
-    EXPECT_EQ(database.Indexes().size(), 14 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1 + 1 + 2);
+    EXPECT_EQ(database.Indexes().size(), 14 + 4 + 40 + 8 + 2 + 2 + 56 + 32 + 1 + 1 + 1 + 2);
     EXPECT_FALSE(database.Indexes().contains(QStringLiteral("Index_RE")));
     EXPECT_TRUE(database.Indexes().contains(QStringLiteral("Index_ER")));
     EXPECT_FALSE(recorder.statuses.contains(QStringLiteral("Index_RE angelegt")));
@@ -903,7 +907,7 @@ TEST_F(SchemaFresh, DocumentHeadsKeepAChangeMark)
     ASSERT_TRUE(result.ok);
     ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Einstellungen(AN_BelegNr) VALUES ('0')")));
     EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'")),
-              QStringLiteral("47"));
+              QStringLiteral("55"));
     ExpectPositionChangesBuildNoTemporaryTables(database);
     ExpectChangeMarksKept(database);
 }
@@ -962,7 +966,51 @@ TEST_F(SchemaOldRelease, TheUpdateGivesTheHeadsTheirChangeMarkAndKeepsTheirRowsR
     // A second update finds everything there.
     EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
     EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'")),
-              QStringLiteral("47"));
+              QStringLiteral("55"));
+}
+
+// An older release's file gets the keys the InfoCenter's lists order names
+// by, for every head it holds, without raising any document's change mark;
+// ordered by their bytes the keys list the names in the German alphabet.
+// Afterwards a write of a name that leaves the key as it was (an older
+// release's workstation) makes the key unknown; other writes keep it.
+TEST_F(SchemaOldRelease, TheUpdateGivesEveryHeadTheKeysItsListsOrderNamesBy)
+{
+    const QStringList names{QStringLiteral("Zebra"), QStringLiteral("adler"), QStringLiteral("Ärzte"),
+                            QStringLiteral("Łukasz"), QStringLiteral("Zubehör"), QStringLiteral("zubehör")};
+    for (qsizetype i = 0; i < names.size(); ++i)
+        ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Rechnung_Head (BelegNr, Datum, Kundennummer, Adresse, "
+                                                    "Status, Betrag, Inklusive) VALUES (?, '01.02.2020', "
+                                                    "'K1', ?, 'offen', '1.00', '1.20')"),
+                                     {QStringLiteral("N") + QString::number(i), names.at(i)}));
+    ASSERT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
+    for (const QString& column : Names({"Adresse", "Kundennummer", "Benutzer", "Projekt"}))
+        EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM Rechnung_Head WHERE %1_Sortierung IS NOT %2")
+                                     .arg(column, db::NameKeySql(column))),
+                  QStringLiteral("0"))
+            << column.toStdString();
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM Rechnung_Head WHERE Aenderung IS NOT NULL")),
+              QStringLiteral("0"))
+        << "the keys are no change of a document";
+    QStringList listed;
+    for (const auto& row : database.Rows(QStringLiteral("SELECT Adresse FROM Rechnung_Head WHERE BelegNr LIKE 'N%' "
+                                                        "ORDER BY Adresse_Sortierung")))
+        listed << row.front().second;
+    EXPECT_EQ(listed, Names({"adler", "Ärzte", "Łukasz", "Zebra", "zubehör", "Zubehör"}));
+
+    ASSERT_TRUE(database.Execute(QStringLiteral("UPDATE Rechnung_Head SET Adresse = 'Bär' WHERE BelegNr = 'N0'")));
+    ASSERT_TRUE(database.Execute(QStringLiteral("UPDATE Rechnung_Head SET Betrag = '2.00', Adresse = 'adler' "
+                                                "WHERE BelegNr = 'N1'")));
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT group_concat(BelegNr) FROM Rechnung_Head "
+                                            "WHERE Adresse_Sortierung IS NULL")),
+              QStringLiteral("N0"));
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM Rechnung_Head WHERE Benutzer_Sortierung IS NULL")),
+              QStringLiteral("0"));
+    // The next update computes it again.
+    ASSERT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT Adresse_Sortierung IS ") + db::NameKeySql(QStringLiteral("Adresse"))
+                             + QStringLiteral(" FROM Rechnung_Head WHERE BelegNr = 'N0'")),
+              QStringLiteral("1"));
 }
 
 // The updated database keeps a deleted invoice's or cash sale's number that

@@ -1,4 +1,5 @@
 #include "tests/support/db/fixtures.h"
+#include "app/base/list_sort_keys.h"
 
 #include "app/base/document_kinds.h"
 #include "app/base/document_numbering.h"
@@ -395,6 +396,9 @@ OldReleaseDatabase::OldReleaseDatabase(int connection)
         columns.removeAll(schema::kIdentityCounterColumn);
         for (const QString& issued : schema::IssuedNumberColumns())
             columns.removeAll(issued);
+        // Nor the keys the lists order names by.
+        for (const vendrana::ListSortKey& key : vendrana::ListSortKeysOf(table.name))
+            columns.removeAll(key.keyColumn);
         QStringList extra;
         bool index = !table.uniqueIndex.isEmpty();
         for (const OldTable& old : differing) {
