@@ -327,6 +327,30 @@ std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, con
 // ---------------------------------------------------------------------------
 // A changed invoice total
 
+std::vector<Money> GrantsLeftByPayments(const Money& total, const Money& paid, std::vector<Money> granted,
+                                        int decimals)
+{
+    Money sum;
+    for (const Money& g : granted)
+        sum += g;
+    const Money rest = InvoiceOpenAmount(total, paid, sum, decimals);
+    if (!IsOverSettled(total, rest, decimals))
+        return granted;
+    // The grants run against the rest: an invoice's discounts above 0 when
+    // the customer has a credit (a rest below 0).
+    const int direction = -rest.Sign();
+    Money over = rest.Abs();
+    for (auto g = granted.rbegin(); g != granted.rend() && over.Sign() > 0; ++g) {
+        const Money grant = RoundTo(*g, decimals);
+        if (grant.Sign() != direction)
+            continue;
+        const Money takenBack = std::min(grant.Abs(), over);
+        *g = direction > 0 ? grant - takenBack : grant + takenBack;
+        over -= takenBack;
+    }
+    return granted;
+}
+
 SettlementAfterChange SettlementAfterTotalChange(const QString& status, const Money& oldTotal, const Money& newTotal,
                                                  const Money& paid, const std::vector<SettlementRow>& rows,
                                                  int decimals)
@@ -357,6 +381,10 @@ SettlementAfterChange SettlementAfterTotalChange(const QString& status, const Mo
         change.granted[i] = g.Sign() > 0 ? g - takenBack : g + takenBack;
         granted += change.granted[i] - rows[i].granted;
     }
+    change.granted = GrantsLeftByPayments(newTotal, paid, change.granted, decimals);
+    granted = Money();
+    for (const Money& g : change.granted)
+        granted += g;
     const Money rest = InvoiceOpenAmount(newTotal, paid, granted, decimals);
     // Over-settled, the invoice stays (or becomes again) open with the
     // customer's credit as its open amount: the open items list it.
