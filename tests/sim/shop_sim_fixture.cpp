@@ -275,6 +275,8 @@ public:
             (void)NewCountList();
         else if (verb == U("options"))
             SaveQuantityDecimals(arg(0).toInt());
+        else if (verb == U("amounts"))
+            SaveAmountDecimals(arg(0).toInt());
         else if (verb == U("dun"))
             Dun();
         else
@@ -446,8 +448,13 @@ private:
             scenario::AnswerAny(ui::ReplyYes);
             Press(CashBookCounted);
             const platform::Money level = platform::Money::ReadStored(CashLevel());
-            if (db::QueryValue(0, U("SELECT COUNT(*) FROM Barzahlung")) != rows
-                && level != platform::Money::ReadStored(counted.trimmed().replace(QLatin1Char(','), QLatin1Char('.'))))
+            // A count with more decimals than an amount takes is rounded
+            // to them once the user agreed (the reader's question, answered
+            // yes): the level is the count as rounded.
+            const platform::Money typed =
+                platform::Money::ReadStored(counted.trimmed().replace(QLatin1Char(','), QLatin1Char('.')))
+                    .Round(Settings.AmountDecimals, platform::Rounding::HalfAwayFromZero);
+            if (db::QueryValue(0, U("SELECT COUNT(*) FROM Barzahlung")) != rows && level != typed)
                 seenFault = U("held cash count: %1 was counted and confirmed, the level is %2").arg(counted, level.ToText(2));
         };
     }

@@ -608,3 +608,22 @@ TEST(ShopSimFound, ANegativeLineAddedToAnInvoicePaidWithItsDiscountKeepsItsOpenA
     ExpectTheShopKept({S("A|invoice|X-9|1"), S("A|invoice|S1|1"), S("A|invoice|A1|1|40"), S("A|invoice|S1|1"),
                        S("A|pay|4|1|ja"), S("A|add|RE|4|D1|-1")});
 }
+
+// Seed 52211: the drawer counted as 12,5 while an amount takes no decimals,
+// booked after the question about the rounding was answered yes: the level
+// is the count as rounded (13), which the step's own check took for a
+// level other than the one counted.
+TEST(ShopSimFound, ACountRoundedToTheAmountDecimalsIsTheLevelTheUserAgreedTo)
+{
+    ExpectTheShopKept({S("A|amounts|0"), S("A|holdcount|12,5"), S("A|release")});
+}
+
+
+// An invoice paid with a discount, a line added at the desk, then paid far
+// beyond what was open: the discount settles nothing any more and is taken
+// back before the rest is the customer's credit (it stayed, and was paid
+// out with the credit).
+TEST(ShopSimFound, APaymentBeyondWhatIsOpenTakesTheDiscountBackBeforeItIsCredit)
+{
+    ExpectTheShopKept({S("A|invoice|A1|1|0"), S("A|pay|1|1|ja"), S("A|add|RE|1|A1|1"), S("A|pay|1|1234,5|nein")});
+}
