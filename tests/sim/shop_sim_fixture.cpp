@@ -508,8 +508,13 @@ private:
             const QString after = StoredPrices(list, article);
             if (after.contains(QLatin1Char(';')))
                 seenFault = U("held special price: list %1 holds %2 prices for %3").arg(list, after, article);
+            // A price with more decimals than an amount takes is rounded
+            // to them once the user agreed (the question answered as the
+            // replacement is).
             else if (after != before && (before.isEmpty() || replace)
-                     && platform::Money::ReadStored(after) != platform::Money::ReadStored(QString(price).replace(QLatin1Char(','), QLatin1Char('.'))))
+                     && platform::Money::ReadStored(after)
+                            != platform::Money::ReadStored(QString(price).replace(QLatin1Char(','), QLatin1Char('.')))
+                                   .Round(Settings.AmountDecimals, platform::Rounding::HalfAwayFromZero))
                 seenFault = U("held special price: %1 was typed for %2, %3 is stored").arg(price, article, after);
         };
     }

@@ -627,3 +627,23 @@ TEST(ShopSimFound, APaymentBeyondWhatIsOpenTakesTheDiscountBackBeforeItIsCredit)
 {
     ExpectTheShopKept({S("A|invoice|A1|1|0"), S("A|pay|1|1|ja"), S("A|add|RE|1|A1|1"), S("A|pay|1|1234,5|nein")});
 }
+
+// Seed 52218: a special price of 9,99 saved while an amount takes one
+// decimal, the question about the rounding answered yes: the list holds
+// the price as rounded (10.0), which the step's own check took for another
+// price than the one typed.
+TEST(ShopSimFound, ASpecialPriceRoundedToTheAmountDecimalsIsThePriceTheUserAgreedTo)
+{
+    ExpectTheShopKept({S("A|amounts|1"), S("A|holdprice|händler|A2|9,99|ja"), S("A|release")});
+}
+
+
+// Seed 52215: a purchase order received after the decimals of an amount
+// were set to none: the incoming invoice's position kept the order's price
+// of 6.00 beside amounts computed without decimals (VAT 4 of 18), as no
+// other road computes a position. The receipt prices its rows by the one
+// rule of a position's amounts now.
+TEST(ShopSimFound, AReceiptAfterTheAmountDecimalsWereLoweredPricesItsPositionsByTheOneRule)
+{
+    ExpectTheShopKept({S("A|po|A1|1"), S("A|amounts|0"), S("A|receive")});
+}
