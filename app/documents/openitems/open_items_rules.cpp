@@ -338,15 +338,18 @@ std::vector<Money> GrantsLeftByPayments(const Money& total, const Money& paid, s
         return granted;
     // The grants run against the rest: an invoice's discounts above 0 when
     // the customer has a credit (a rest below 0).
+    // Exact figures: a grant or payment booked while more decimals were set
+    // keeps them.
+    const Money over = (total - paid - sum).Abs();
     const int direction = -rest.Sign();
-    Money over = rest.Abs();
-    for (auto g = granted.rbegin(); g != granted.rend() && over.Sign() > 0; ++g) {
-        const Money grant = RoundTo(*g, decimals);
+    Money left = over;
+    for (auto g = granted.rbegin(); g != granted.rend() && left.Sign() > 0; ++g) {
+        const Money grant = *g;
         if (grant.Sign() != direction)
             continue;
-        const Money takenBack = std::min(grant.Abs(), over);
+        const Money takenBack = std::min(grant.Abs(), left);
         *g = direction > 0 ? grant - takenBack : grant + takenBack;
-        over -= takenBack;
+        left -= takenBack;
     }
     return granted;
 }

@@ -2,6 +2,7 @@
 
 #include "app/base/open_amount.h"
 #include "app/documents/document_status_rules.h"
+#include "app/documents/shown_cash_level.h"
 #include "app/documents/store_statements.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/user_management_store.h"
@@ -122,7 +123,7 @@ bool WriteGrants(int conn, const StoredSettlementRows& stored, const std::vector
                                gone ? QStringLiteral("DELETE FROM Zahlungseingang WHERE rowid = ?")
                                     : QStringLiteral("UPDATE Zahlungseingang SET Skonto = ? WHERE rowid = ?"),
                                gone ? QStringList{stored.rowids[i]}
-                                    : QStringList{granted[i].ToText(decimals), stored.rowids[i]})
+                                    : QStringList{BookedFigureText(granted[i], decimals), stored.rowids[i]})
             != db::RowUpdate::Changed)
             return false;
     }
@@ -193,7 +194,10 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
                 outcome.openAmount = open;
                 return false;
             }
-            const Money paid = RoundTo(StoredNumber(zahlung) + payment, decimals);
+            // What was paid stays the sum of the payments: every decimal an
+            // earlier payment brought (booked while more decimals were set)
+            // is kept.
+            const Money paid = StoredNumber(zahlung) + payment;
             // Settled once payments and discounts leave nothing open; paid
             // beyond, it stays open with the customer's credit. A payment
             // that leaves a rest records no discount.
@@ -224,7 +228,7 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
             if (!overpaid.IsZero())
                 outcome.overpaid.push_back({b.invoice, overpaid});
             const db::RowUpdate changed = db::ExecuteUpdateOfOneRow(
-                conn, update, {AmountText(paid, decimals), newStatus, b.invoice, zahlung, status});
+                conn, update, {BookedFigureText(paid, decimals), newStatus, b.invoice, zahlung, status});
             if (changed != db::RowUpdate::Changed) {
                 outcome.invoiceGone = changed == db::RowUpdate::NoRowChanged;
                 return FailedFor(outcome, conn, b.invoice, update);

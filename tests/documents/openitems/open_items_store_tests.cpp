@@ -138,6 +138,23 @@ TEST_F(OpenItemsStore, PaymentsRaiseTheStoredSum)
     EXPECT_EQ(rows[1].at(4).second, QStringLiteral("0.00"));
 }
 
+// A payment booked while an amount takes no decimals, on an invoice paid
+// while it took two (on another workstation, or before the options were
+// changed): what was paid stays the sum of its payments, every decimal an
+// earlier payment brought kept (it became 42 of 41.55).
+TEST_F(OpenItemsStore, APaymentWithFewerDecimalsKeepsThePaidSumOfItsPayments)
+{
+    Paid("1", "0.55", "60");
+    ASSERT_EQ(Head("1", "Zahlung"), QStringLiteral("40.55"));
+    const BookingOutcome outcome =
+        StorePayments(0, {{QStringLiteral("1"), M("1"), M("0"), M("58"), QStringLiteral("offen"), M("59")}},
+                      QStringLiteral("ZB-7"), QStringLiteral("11.03.2024"), 0);
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(Head("1", "Zahlung"), QStringLiteral("41.55"));
+    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Zahlungsbetrag FROM Zahlungseingang WHERE BelegNr = 'ZB-7'")),
+              QStringLiteral("1"));
+}
+
 TEST_F(OpenItemsStore, AFailedBookingBooksNothing)
 {
     // The second invoice was deleted meanwhile.
