@@ -647,3 +647,11 @@ TEST(ShopSimFound, AReceiptAfterTheAmountDecimalsWereLoweredPricesItsPositionsBy
 {
     ExpectTheShopKept({S("A|po|A1|1"), S("A|amounts|0"), S("A|receive")});
 }
+
+// Seed 73528: an invoice overpaid by 1234.50, the decimals of an amount set
+// to none, then a part of the credit refunded: what was paid became the
+// sum rounded (1234) instead of the sum of its payments (1233.50).
+TEST(ShopSimFound, ARefundWithFewerDecimalsKeepsThePaidSumOfThePayments)
+{
+    ExpectTheShopKept({S("A|invoice|A1|1|0"), S("A|pay|1|1234,5|nein"), S("A|amounts|0"), S("A|pay|1|-1|nein")});
+}
