@@ -185,8 +185,10 @@ void PayTill(const QString& way)
     using namespace pos;
     const platform::Money total = platform::Money::ReadStored(TillText(DocFieldGrossTotal));
     // The pad reads its digits with the decimals of an amount the
-    // workstation counts with: "all but a cent" is all but the smallest
-    // amount it takes.
+    // workstation counts with from the first key pressed (options saved
+    // elsewhere meanwhile included): "all but a cent" is all but the
+    // smallest amount it takes.
+    TakeUpSettingsChangedElsewhere();
     const int decimals = Settings.AmountDecimals;
     const platform::Money cent = platform::Money::FromMinorUnits(1, decimals);
     (void)scenario::DropLeftovers();
