@@ -8,6 +8,7 @@
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_status_rules.h"
 #include "app/documents/openitems/open_items_rules.h"
+#include "app/documents/openitems/open_items_store.h"
 #include "app/documents/sale_payment_rows.h"
 #include "app/documents/shown_cash_level.h"
 #include "app/documents/store_statements.h"
@@ -51,42 +52,14 @@ bool SettleChangedInvoice(const QString& number, RetotalResult& result, int amou
         if (!q.ok())
             return false;
     }
-    struct StoredRow {
-        QString rowid;
-        bool writeOff = false;
-    };
-    std::vector<StoredRow> stored;
-    std::vector<oi::SettlementRow> rows;
-    {
-        // A write-off is a row of its voucher that paid nothing: a
-        // customer's payment whose voucher was typed alike is money that came.
-        db::Query q = db::QueryDatabase(connection,
-                                        QStringLiteral("SELECT rowid, BelegNr, Zahlungsbetrag, Skonto FROM Zahlungseingang "
-                                                       "WHERE RechnungNr = ? ORDER BY rowid"),
-                                        {number});
-        while (q.NextRow()) {
-            const platform::Money payment = oi::StoredNumber(q.ColumnText(2));
-            stored.push_back({q.ColumnText(0), q.ColumnText(1) == QLatin1String(kWriteOffVoucher) && payment.IsZero()});
-            rows.push_back({payment, oi::StoredNumber(q.ColumnText(3))});
-        }
-        if (!q.ok())
-            return false;
-    }
+    const oi::StoredSettlementRows stored = oi::ReadSettlementRows(connection, number);
+    if (!stored.ok)
+        return false;
     const oi::SettlementAfterChange change =
         oi::SettlementAfterTotalChange(status, oi::StoredNumber(totalText), oi::StoredNumber(result.totals.Inklusive),
-                                       oi::StoredNumber(paidText), rows, amountDecimals);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (change.granted[i] == rows[i].granted)
-            continue;
-        const bool gone = stored[i].writeOff && change.granted[i].IsZero();
-        if (detail::ExecuteOne(connection,
-                               gone ? QStringLiteral("DELETE FROM Zahlungseingang WHERE rowid = ?")
-                                    : QStringLiteral("UPDATE Zahlungseingang SET Skonto = ? WHERE rowid = ?"),
-                               gone ? QStringList{stored[i].rowid}
-                                    : QStringList{change.granted[i].ToText(amountDecimals), stored[i].rowid})
-            != db::RowUpdate::Changed)
-            return false;
-    }
+                                       oi::StoredNumber(paidText), stored.rows, amountDecimals);
+    if (!oi::WriteGrants(connection, stored, change.granted, amountDecimals))
+        return false;
     if (!change.status.isEmpty()
         && detail::ExecuteOne(connection, QStringLiteral("UPDATE Rechnung_Head SET Status = ? WHERE BelegNr = ?"),
                               {change.status, number})

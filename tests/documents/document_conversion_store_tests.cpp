@@ -40,13 +40,13 @@ protected:
     void SetUp() override
     {
         // The seeds are the rows a conversion or delete reads, not what the
-        // stores would have written before: article A's stock, reserved and
-        // ordered figures without the journal, places and documents behind
-        // them, heads without totals, positions with quantities but no
+        // stores would have written before: article A's reserved and
+        // ordered figures without the documents behind them (its stock is
+        // counted, journal and places), heads without totals, positions with quantities but no
         // amounts, payment and till rows of their own. The check at the end
         // reads every other figure (the order backlog, references, numbers,
         // counters, the links of invoiced delivery notes, ...).
-        for (const char* seeded : {"stock journal", "stock places", "Reserviert", "Bestellt", "head totals",
+        for (const char* seeded : {"Reserviert", "Bestellt", "head totals",
                                    "position amounts", "document stock", "cash level", "cash sale payment",
                                    "payment without invoice"})
             testsupport::AllowInvariantBreak(S(seeded), S("seeded by the fixture"));
@@ -58,6 +58,14 @@ protected:
                                     {S("Lagerstand"), S("20")}, {S("Reserviert"), S("10")}, {S("Bestellt"), S("4")}});
         fresh.Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("A1")}, {S("Artikelnummer"), S("A")},
                                        {S("Lagerstand_U"), S("8")}});
+        fresh.Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("B2")}, {S("Artikelnummer"), S("A")},
+                                       {S("Lagerstand_U"), S("12")}});
+        // A's stock as a stocktaking counted it at its two places, so that
+        // its journal and places sum to its stock.
+        testsupport::SeedCountedStock(fresh, S("A"), S("8"), S("A1"));
+        fresh.Insert(S("Lager"), {{S("ArtNr"), S("A")}, {S("Datum"), S("01.01.2026")}, {S("Zugang"), S("12")},
+                                  {S("Buchungstext"), S("Inventur")}, {S("Lagerstand_A"), S("20")},
+                                  {S("Lagerplatz_UL"), S("B2")}, {S("Lagerstand_UL"), S("12")}});
     }
     void Head(DocumentKind kind, const char* number, const char* status = "offen", const char* partner = "K1",
               const char* extra = nullptr, const char* extraValue = nullptr)
@@ -183,7 +191,9 @@ TEST_F(ConversionStore, DeleteTakesStockBackAndStepsTheCounterBack)
     EXPECT_EQ(Counter(DocumentKind::DeliveryNote), S("2"));
     // The only one left, with no trace of it or of 2 anywhere: the counter
     // becomes empty, so the next gets 1.
-    ASSERT_TRUE(fresh.Execute(S("DELETE FROM Lager")));
+    testsupport::AllowInvariantBreak(S("stock journal"), S("the delivery notes' journal rows are erased by SQL, "
+                                                           "so that no trace of their numbers is left"));
+    ASSERT_TRUE(fresh.Execute(S("DELETE FROM Lager WHERE Buchungstext <> 'Inventur'")));
     ASSERT_EQ(Delete(DocumentKind::DeliveryNote, "1").outcome, DocumentDeleteOutcome::Deleted);
     EXPECT_EQ(Counter(DocumentKind::DeliveryNote), QString());
 }
@@ -278,7 +288,7 @@ TEST_F(ConversionStore, AFailedDeleteLeavesEverything)
     EXPECT_EQ(r.outcome, DocumentDeleteOutcome::Failed);
     EXPECT_EQ(Figure("Lagerstand"), S("20"));
     EXPECT_EQ(Count(S("Lieferschein_Head")), S("1"));
-    EXPECT_EQ(Count(S("Lager")), S("0"));
+    EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Lager WHERE Buchungstext <> 'Inventur'")), S("0"));
 }
 
 // ---------------------------------------------------------------------------
@@ -554,7 +564,7 @@ TEST_F(ConversionStore, CashSaleFromAnOrderGetsItsPaymentRow)
     EXPECT_EQ(Figure("Lagerstand"), S("18"));
     EXPECT_EQ(Figure("Reserviert"), S("8"));
     EXPECT_EQ(fresh.Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = ?"), {r.number}), r.head.Inklusive);
-    EXPECT_EQ(fresh.Value(S("SELECT Buchungstext FROM Lager")), S("BV ") + r.number);
+    EXPECT_EQ(fresh.Value(S("SELECT Buchungstext FROM Lager WHERE Buchungstext <> 'Inventur'")), S("BV ") + r.number);
 }
 
 // The goods of a cash sale made from an order count on the day of the
@@ -602,7 +612,7 @@ TEST_F(ConversionStore, CopyLeavesTheSourceAndBooksAgain)
     EXPECT_EQ(r.number, S("6"));
     EXPECT_EQ(Figure("Lagerstand"), S("17"));
     EXPECT_EQ(fresh.Value(S("SELECT Status FROM Rechnung_Head WHERE BelegNr = '5'")), S("erledigt"));
-    EXPECT_EQ(fresh.Value(S("SELECT Buchungstext FROM Lager")), S("RE 6"));
+    EXPECT_EQ(fresh.Value(S("SELECT Buchungstext FROM Lager WHERE Buchungstext <> 'Inventur'")), S("RE 6"));
 
     // Manual numbering: the copy would take the source's own number.
     SetCounter(DocumentKind::Invoice, "Inaktiv");
@@ -812,7 +822,7 @@ TEST_F(ConversionStore, TwoWorkstationsConvertingOneOrderMakeOneDeliveryNote)
     EXPECT_EQ(Figure("Lagerstand"), S("15"));
     EXPECT_EQ(PlaceStock(), S("3"));
     EXPECT_EQ(Figure("Reserviert"), S("5"));
-    EXPECT_EQ(Count(S("Lager")), S("1"));
+    EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Lager WHERE Buchungstext <> 'Inventur'")), S("1"));
 }
 
 // A document deleted takes back only what it still holds in the figures:

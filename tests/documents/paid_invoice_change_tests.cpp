@@ -281,6 +281,59 @@ TEST_F(PaidInvoiceChange, AChangedTotalIsSettledFromWhatWasPaidAndGranted)
     }
 }
 
+// A discount settles what the customer left unpaid: one who then pays
+// beyond what is open (a settled invoice raised by a line, paid again) has
+// paid the discounted amount after all. What he paid beyond takes the
+// discount back, at most in full, before any of it is his credit; a total
+// lowered below what he paid afterwards does the same. Invoice of 12.00
+// paid 11.64 with 0.36 discount, a second line of 12.00 added.
+TEST_F(PaidInvoiceChange, APaymentBeyondWhatIsOpenTakesTheDiscountBackBeforeItIsCredit)
+{
+    struct Case {
+        const char* what;
+        const char* payment; // on the 12.00 open after the line was added
+        bool lineDeleted;    // then the added line deleted again
+        const char* granted, *status, *overpaid;
+    };
+    const Case cases[] = {
+        {"paid what is open: the discount stands", "12.00", false, "0.36", "erledigt", ""},
+        {"paid 0.20 beyond: the discount is 0.16", "12.20", false, "0.16", "erledigt", ""},
+        {"paid 1.00 beyond: the discount is gone, 0.64 is credit", "13.00", false, "0.00", "offen", "0.64"},
+        {"paid what is open, the line deleted: the discount is gone, all he paid beyond is credit", "12.00", true,
+         "0.00", "offen", "11.64"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeletePositions();
+        fresh.Execute(S("DELETE FROM Zahlungseingang"));
+        fresh.Execute(S("UPDATE Rechnung_Head SET Zahlung = NULL, Status = 'offen'"));
+        ASSERT_EQ(SavePosition(Request("1", "1")).outcome, PositionSaveOutcome::Saved);
+        Pay("11.64", "0.36");
+        ASSERT_EQ(SavePosition(Request("2", "1")).totals.reopenedWithOpen, S("12.00"));
+        openitems::PaymentBooking b;
+        b.invoice = S("1");
+        b.payment = platform::Money::ReadStored(S(c.payment));
+        b.shownOpen = platform::Money::ReadStored(S("12.00"));
+        const openitems::BookingOutcome booked = openitems::StorePayments(0, {b}, S("ZB-2"), S("16.12.2026"), 2);
+        ASSERT_TRUE(booked.ok) << booked.error.toStdString();
+        QString overpaid = booked.overpaid.empty() ? QString() : booked.overpaid.front().second.ToText(2);
+        if (c.lineDeleted) {
+            PositionDeleteRequest del;
+            del.number = S("1");
+            del.posNr = S("2");
+            del.journalDate = S("16.12.2026");
+            const PositionDeleteResult deleted = DeletePosition(del);
+            ASSERT_EQ(deleted.outcome, PositionDeleteOutcome::Deleted);
+            overpaid = deleted.totals.overSettledBy;
+        }
+        const platform::Money granted = DiscountsGranted(
+            fresh.Value(S("SELECT group_concat(Skonto, '|') FROM Zahlungseingang WHERE RechnungNr = '1'")));
+        EXPECT_EQ(granted.ToText(2), S(c.granted));
+        EXPECT_EQ(HeadValue("Status"), S(c.status));
+        EXPECT_EQ(overpaid, S(c.overpaid));
+    }
+}
+
 // Whatever brings a discount or figures to a position (typed at the desk, a
 // special price, the touch pad, the till, the calculation dialog), the store
 // refuses what cannot be stored true, with a German message, and stores

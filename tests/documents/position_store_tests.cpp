@@ -33,16 +33,6 @@ class PositionStore : public testsupport::ShopCheckedTest {
 protected:
     void SetUp() override
     {
-        // The seeds are rows of the tables a store reads, not what the
-        // stores would have written before: stock and figures without the
-        // journal and orders behind them, positions (delivery note 17)
-        // without head, amounts or stock rows, the till's level row "0"
-        // without sales, rows taken away by SQL. The check at the end reads
-        // every other figure.
-        for (const char* seeded : {"stock journal", "Reserviert", "Bestellt", "no stock keeping", "cash level",
-                                   "payment without invoice", "position without head", "document stock",
-                                   "head totals"})
-            testsupport::AllowInvariantBreak(S(seeded), S("seeded by the fixture"));
         // Article A: stock 12, fixed place A1 with 7 and B2 with 5.
         fresh.Insert(S("Artikel"), {{S("Artikelnummer"), S("A")}, {S("Artikelbezeichnung"), S("Schraube")},
                                     {S("Lagerstand"), S("12")}, {S("Reserviert"), S("0")}, {S("Bestellt"), S("0")},
@@ -51,13 +41,23 @@ protected:
                                        {S("Lagerstand_U"), S("7")}});
         fresh.Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("B2")}, {S("Artikelnummer"), S("A")},
                                        {S("Lagerstand_U"), S("5")}});
+        // Its stock as a stocktaking counted it at the two places, so that
+        // its journal sums to its stock.
+        testsupport::SeedCountedStock(fresh, S("A"), S("7"), S("A1"));
+        fresh.Insert(S("Lager"), {{S("ArtNr"), S("A")}, {S("Datum"), S("01.01.2026")}, {S("Zugang"), S("5")},
+                                  {S("Buchungstext"), S("Inventur")}, {S("Lagerstand_A"), S("12")},
+                                  {S("Lagerplatz_UL"), S("B2")}, {S("Lagerstand_UL"), S("5")}});
     }
 
+    // An article whose stock a stocktaking counted (no place: its journal
+    // row names none).
     void Article(const char* number, const char* stock, const char* minimum = "", const char* place = "")
     {
         fresh.Insert(S("Artikel"), {{S("Artikelnummer"), S(number)}, {S("Artikelbezeichnung"), S(number)},
                                     {S("Lagerstand"), S(stock)}, {S("Mindestbestand"), S(minimum)},
                                     {S("Lagerplatz"), S(place)}, {S("ME"), S("Stk")}});
+        if (!platform::Money::ReadStored(S(stock)).IsZero())
+            testsupport::SeedCountedStock(fresh, S(number), S(stock));
     }
 
     void Head(DocumentKind kind, const char* number, const char* zk = "", const char* lieferschein = "")
@@ -101,7 +101,8 @@ protected:
         return fresh.Value(S("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ?"),
                            {S(article), S(place)});
     }
-    std::vector<Row> Journal() { return fresh.Rows(S("SELECT * FROM Lager ORDER BY rowid")); }
+    // The journal the test's bookings wrote (the counted stock left aside).
+    std::vector<Row> Journal() { return fresh.Rows(S("SELECT * FROM Lager WHERE Buchungstext <> 'Inventur' ORDER BY rowid")); }
     static QString Col(const Row& row, const char* name)
     {
         for (const auto& [column, value] : row)
@@ -190,6 +191,8 @@ TEST_F(PositionStore, APlaceHeldInTwoRowsIsBookedAsOneRow)
     fresh.Execute(S("DROP INDEX Lagerplatz_Artikel"));
     fresh.Execute(S("DELETE FROM Lagerplatz"));
     fresh.Execute(S("UPDATE Artikel SET Lagerstand = '9' WHERE Artikelnummer = 'A'"));
+    fresh.Execute(S("DELETE FROM Lager"));
+    testsupport::SeedCountedStock(fresh, S("A"), S("9"), S("A1"));
     for (const char* stock : {"6", "3"})
         fresh.Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("A1")}, {S("Artikelnummer"), S("A")},
                                        {S("Lagerstand_U"), S(stock)}});
@@ -203,6 +206,9 @@ TEST_F(PositionStore, APlaceHeldInTwoRowsIsBookedAsOneRow)
 
 TEST_F(PositionStore, FiguresByKind)
 {
+    testsupport::AllowInvariantBreak(S("Reserviert"), S("each case sets the article's figures back by SQL and keeps the document of the case before"));
+    testsupport::AllowInvariantBreak(S("Bestellt"), S("each case sets the article's figures back by SQL and keeps the document of the case before"));
+    testsupport::AllowInvariantBreak(S("document stock"), S("each case deletes the journal rows of the case before by SQL"));
     const struct {
         DocumentKind kind;
         const char* column;
@@ -222,7 +228,7 @@ TEST_F(PositionStore, FiguresByKind)
         SCOPED_TRACE(KindInfo(c.kind).ShortCode().toStdString());
         ASSERT_TRUE(fresh.Execute(S("UPDATE Artikel SET Lagerstand = '12', Reserviert = '0', Bestellt = '0'")));
         ASSERT_TRUE(fresh.Execute(S("UPDATE Lagerplatz SET Lagerstand_U = '7' WHERE Lagerbezeichnung = 'A1'")));
-        ASSERT_TRUE(fresh.Execute(S("DELETE FROM Lager")));
+        ASSERT_TRUE(fresh.Execute(S("DELETE FROM Lager WHERE Buchungstext <> 'Inventur'")));
         Head(c.kind, "5");
         const PositionSaveResult saved = SavePosition(Request(c.kind, "5", "1", "A", "4"));
         ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
@@ -238,6 +244,7 @@ TEST_F(PositionStore, FiguresByKind)
 // or `Bestellt` for good. A purchase order never orders less than it got.
 TEST_F(PositionStore, DoneOrdersTakeNoChangeAndNoOrderFallsBelowItsDelivery)
 {
+    testsupport::AllowInvariantBreak(S("Bestellt"), S("the delivery of 3 is written by SQL, not by a goods receipt"));
     for (const auto& [kind, column] : {std::pair{DocumentKind::Order, "Reserviert"},
                                        std::pair{DocumentKind::PurchaseOrder, "Bestellt"}}) {
         SCOPED_TRACE(column);
@@ -287,6 +294,7 @@ TEST_F(PositionStore, IncomingInvoiceCreatesPlaceAndTakesSupplier)
 // note delivered moves nothing and its Lager says nothing was booked.
 TEST_F(PositionStore, LinkedInvoiceMovesNothingForTheDeliveredArticle)
 {
+    testsupport::AllowInvariantBreak(S("position without head"), S("delivery note 17 is its position alone, as the link under test reads it"));
     DeliveryNote17OfA();
     Head(DocumentKind::Invoice, "2", "", "17");
     const PositionSaveResult saved = SavePosition(Request(DocumentKind::Invoice, "2", "1", "A", "5", "A1"));
@@ -299,6 +307,7 @@ TEST_F(PositionStore, LinkedInvoiceMovesNothingForTheDeliveredArticle)
 
 TEST_F(PositionStore, NoStockKeepingAndMinimumWarning)
 {
+    testsupport::AllowInvariantBreak(S("no stock keeping"), S("article K holds stock its save would refuse without stock keeping: an older file's row"));
     Article("K", "10", "kein Bestand");
     Article("M", "6", "5");
     Head(DocumentKind::DeliveryNote, "3");
@@ -386,6 +395,8 @@ TEST_F(PositionStore, ComponentsFoundByNumberNotByNeighbours)
 
 TEST_F(PositionStore, NumbersTakenOrInvalidAreRefused)
 {
+    testsupport::AllowInvariantBreak(S("head totals"), S("a position is deleted by SQL to free its number"));
+    testsupport::AllowInvariantBreak(S("document stock"), S("a position is deleted by SQL to free its number"));
     Head(DocumentKind::Invoice, "7");
     const PositionSaveRequest one = Request(DocumentKind::Invoice, "7", "1", "A", "1");
     const PositionSaveResult first = SavePosition(one);
@@ -443,6 +454,8 @@ TEST_F(PositionStore, NoPiecesAreRefusedOnlyFromTheTouchWindows)
 
 TEST_F(PositionStore, BacklogLandsOnTheOrdersPosition)
 {
+    testsupport::AllowInvariantBreak(S("Reserviert"), S("the order and its delivery are rows written by SQL"));
+    testsupport::AllowInvariantBreak(S("document stock"), S("the order and its delivery are rows written by SQL"));
     fresh.Insert(S("Auftrag_Head"), {{S("BelegNr"), S("17")}, {S("Status"), S("offen")}});
     fresh.Insert(S("Auftrag_Pos"), {{S("BelegNr"), S("17")}, {S("PosNr"), S("1")}, {S("ArtNr"), S("Z")}});
     fresh.Insert(S("Auftrag_Pos"), {{S("BelegNr"), S("17")}, {S("PosNr"), S("2")}, {S("ArtNr"), S("A")},
@@ -480,6 +493,7 @@ TEST_F(PositionStore, BacklogLandsOnTheOrdersPosition)
 // delivered in total, and `Reserviert` always equals what is still owed.
 TEST_F(PositionStore, BackorderIsOrderedLessDeliveredInTotal)
 {
+    testsupport::AllowInvariantBreak(S("document stock"), S("the delivery notes are positions written by SQL"));
     Head(DocumentKind::Order, "17");
     ASSERT_EQ(SavePosition(Request(DocumentKind::Order, "17", "1", "A", "10")).outcome, PositionSaveOutcome::Saved);
     EXPECT_EQ(Figure("Reserviert"), S("10"));
@@ -514,6 +528,7 @@ TEST_F(PositionStore, BackorderIsOrderedLessDeliveredInTotal)
 // nothing. Both articles' backlogs are settled, not only the new one's.
 TEST_F(PositionStore, AnArticleChangedOnADeliveryLineSettlesTheOldArticlesBacklogToo)
 {
+    testsupport::AllowInvariantBreak(S("document stock"), S("the delivery notes are positions written by SQL"));
     Article("B", "10");
     Head(DocumentKind::Order, "17");
     ASSERT_EQ(SavePosition(Request(DocumentKind::Order, "17", "1", "A", "3")).outcome, PositionSaveOutcome::Saved);
@@ -570,6 +585,7 @@ TEST_F(PositionStore, CashSaleFromADeliveryNoteWritesNoBackorder)
 // nothing), or the whole note was deleted.
 TEST_F(PositionStore, ALineAddedToASaleOfADeliveryNoteBooksWhatNoNoteDelivered)
 {
+    testsupport::AllowInvariantBreak(S("document stock"), S("the delivery notes are positions written by SQL"));
     Article("B", "10");
     Article("D", "10");
     Article("S", "0", NoStockKeeping);
@@ -680,6 +696,7 @@ TEST_F(PositionStore, DeletionTakesBackComponentsAndRetotals)
 
 TEST_F(PositionStore, DeletionOfIncomingOrderAndLinkedPositions)
 {
+    testsupport::AllowInvariantBreak(S("position without head"), S("delivery note 17 is its position alone, as the link under test reads it"));
     Head(DocumentKind::IncomingInvoice, "1");
     ASSERT_EQ(SavePosition(Request(DocumentKind::IncomingInvoice, "1", "1", "A", "10", "A1")).outcome,
               PositionSaveOutcome::Saved);
@@ -720,6 +737,7 @@ TEST_F(PositionStore, DeletionOfIncomingOrderAndLinkedPositions)
 // invoice then bills more than went out, as after the desk's question.
 TEST_F(PositionStore, ALineOfACollectedDeliveryNoteIsDeletedOnlyWhereTheInvoiceStillBillsWhatWentOut)
 {
+    testsupport::AllowInvariantBreak(S("document stock"), S("the collective invoice's position is written by SQL"));
     DeliveryNote17OfA();
     Head(DocumentKind::DeliveryNote, "17");
     Head(DocumentKind::DeliveryNote, "18");
@@ -751,6 +769,8 @@ TEST_F(PositionStore, ALineOfACollectedDeliveryNoteIsDeletedOnlyWhereTheInvoiceS
 
 TEST_F(PositionStore, CashSaleLevelFollowsTheGrossTotal)
 {
+    testsupport::AllowInvariantBreak(S("cash level"), S("the till's level row and an earlier sale are rows written by SQL"));
+    testsupport::AllowInvariantBreak(S("payment without invoice"), S("the till's level row and an earlier sale are rows written by SQL"));
     fresh.Insert(S("Barzahlung"), {{S("BelegNr"), S("0")}, {S("Zahlungsart"), S("BAR")}, {S("Zahlungsbetrag"), S("0")},
                                    {S("Kassastand"), S("100.00")}});
     Head(DocumentKind::CashSale, "1", "BAR");
@@ -781,6 +801,8 @@ TEST_F(PositionStore, CashSaleLevelFollowsTheGrossTotal)
 
 TEST_F(PositionStore, CashSaleWithoutPaymentRowGetsOneInsteadOfGrowingTheLevel)
 {
+    testsupport::AllowInvariantBreak(S("cash level"), S("the till's level row is written by SQL"));
+    testsupport::AllowInvariantBreak(S("payment without invoice"), S("the till's level row is written by SQL"));
     fresh.Insert(S("Barzahlung"), {{S("BelegNr"), S("0")}, {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("100.00")}});
     Head(DocumentKind::CashSale, "3", "BAR");
     PositionSaveRequest r = Request(DocumentKind::CashSale, "3", "1", "A", "1");
@@ -846,7 +868,7 @@ TEST_F(PositionStore, FailedJournalWriteLeavesNothing)
     EXPECT_EQ(fresh.Count(S("Rechnung_Pos")), 0);
     EXPECT_EQ(Figure("Lagerstand", "X"), S("20"));
     EXPECT_EQ(Figure("Lagerstand", "SET"), S("0"));
-    EXPECT_EQ(fresh.Count(S("Lager")), 0);
+    EXPECT_TRUE(Journal().empty());
     EXPECT_EQ(fresh.Value(S("SELECT Betrag FROM Rechnung_Head")), QString());
 }
 
@@ -920,7 +942,7 @@ TEST_F(PositionStore, KilledBetweenStatementsLeavesAllOrNothing)
         EXPECT_EQ(finishedOnce, saved);
         // Stock = start - what the journal says went out.
         EXPECT_EQ(Figure("Lagerstand", "X"), saved ? S("14") : S("20"));
-        EXPECT_EQ(fresh.Value(S("SELECT 20 - COALESCE(SUM(Abgang), 0) FROM Lager WHERE ArtNr = 'X'")),
+        EXPECT_EQ(fresh.Value(S("SELECT 20 - COALESCE(SUM(Abgang), 0) FROM Lager WHERE ArtNr = 'X' AND Buchungstext <> 'Inventur'")),
                   saved ? S("14") : S("20"));
         EXPECT_EQ(fresh.Value(S("SELECT Betrag FROM Rechnung_Head")), saved ? S("20.00") : QString());
         fresh.Close();
@@ -956,6 +978,10 @@ TEST_F(PositionStore, FourWorkstationsBookOneArticle)
     // 1000 in stock, 995 of them at A1 and 5 at B2.
     ASSERT_TRUE(fresh.Execute(S("UPDATE Artikel SET Lagerstand = '1000' WHERE Artikelnummer = 'A'")));
     ASSERT_TRUE(fresh.Execute(S("UPDATE Lagerplatz SET Lagerstand_U = '995' WHERE Lagerbezeichnung = 'A1'")));
+    // Counted so: A1's journal row says 995 went in.
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Lager SET Zugang = '995', Lagerstand_A = '995', Lagerstand_UL = '995' "
+                                "WHERE Lagerplatz_UL = 'A1'")));
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Lager SET Lagerstand_A = '1000' WHERE Lagerplatz_UL = 'B2'")));
     for (const char* number : {"1", "2", "3", "4"})
         Head(DocumentKind::Invoice, number);
     fresh.Close();
@@ -971,7 +997,7 @@ TEST_F(PositionStore, FourWorkstationsBookOneArticle)
     const QString issued = fresh.Value(S("SELECT SUM(Menge) FROM Rechnung_Pos"));
     EXPECT_EQ(Figure("Lagerstand").toInt(), 1000 - issued.toInt());
     EXPECT_EQ(Place("A1").toInt(), 995 - issued.toInt());
-    EXPECT_EQ(fresh.Value(S("SELECT SUM(Abgang) FROM Lager")), issued);
+    EXPECT_EQ(fresh.Value(S("SELECT SUM(Abgang) FROM Lager WHERE Buchungstext <> 'Inventur'")), issued);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ QString U(const char* text) { return QString::fromUtf8(text); }
 const char* const kArticleKeys[] = {"A3", "a3", "B7", "Ä1", "Ł1", "Ś1", "Ω2", "ő5", "X-9"};
 const char* const kArticleTexts[] = {"Schraube", "Mutter Ø 5", "Dübel Ω", "Zange ő", "Säge groß", "Błąd", "€-Artikel"};
 const char* const kQuantities[] = {"1", "2", "5", "0,5", "12", "3", "-3", "0", "0,01", "250000"};
-const char* const kPrices[] = {"10", "9,99", "0", "0,01", "1234,5", "-5"};
+const char* const kPrices[] = {"10", "9,99", "0", "0,01", "1234,5", "-5", "2,345"};
 // The till: keys rung ("1", "2" the article keys, "v" an instant void, "m"
 // a quantity of 3) and the ways of paying.
 const char* const kTillKeys[] = {"1", "2", "12", "1v", "m1", "21v2", "v", "112"};
@@ -95,9 +95,14 @@ QStringList DrawNewAction(std::mt19937& rng, QChar side)
     const QStringList allKinds{U("AB"), U("LS"), U("RE"), U("BE"), U("BV")};
     switch (rng() % 17) {
     case 16: {
-        // The decimals of a quantity changed in the options.
-        const char* const decimals[] = {"0", "2", "3"};
-        return {U("options"), pick(decimals)};
+        // The decimals of a quantity or of an amount changed in the
+        // options (an amount takes 0 to 4).
+        if (rng() % 2 == 0) {
+            const char* const decimals[] = {"0", "2", "3"};
+            return {U("options"), pick(decimals)};
+        }
+        const char* const decimals[] = {"0", "1", "2", "3", "4"};
+        return {U("amounts"), pick(decimals)};
     }
     case 12:
         // A booking with the place the window proposes cleared.

@@ -275,6 +275,8 @@ public:
             (void)NewCountList();
         else if (verb == U("options"))
             SaveQuantityDecimals(arg(0).toInt());
+        else if (verb == U("amounts"))
+            SaveAmountDecimals(arg(0).toInt());
         else if (verb == U("dun"))
             Dun();
         else
@@ -446,8 +448,13 @@ private:
             scenario::AnswerAny(ui::ReplyYes);
             Press(CashBookCounted);
             const platform::Money level = platform::Money::ReadStored(CashLevel());
-            if (db::QueryValue(0, U("SELECT COUNT(*) FROM Barzahlung")) != rows
-                && level != platform::Money::ReadStored(counted.trimmed().replace(QLatin1Char(','), QLatin1Char('.'))))
+            // A count with more decimals than an amount takes is rounded
+            // to them once the user agreed (the reader's question, answered
+            // yes): the level is the count as rounded.
+            const platform::Money typed =
+                platform::Money::ReadStored(counted.trimmed().replace(QLatin1Char(','), QLatin1Char('.')))
+                    .Round(Settings.AmountDecimals, platform::Rounding::HalfAwayFromZero);
+            if (db::QueryValue(0, U("SELECT COUNT(*) FROM Barzahlung")) != rows && level != typed)
                 seenFault = U("held cash count: %1 was counted and confirmed, the level is %2").arg(counted, level.ToText(2));
         };
     }
@@ -501,8 +508,13 @@ private:
             const QString after = StoredPrices(list, article);
             if (after.contains(QLatin1Char(';')))
                 seenFault = U("held special price: list %1 holds %2 prices for %3").arg(list, after, article);
+            // A price with more decimals than an amount takes is rounded
+            // to them once the user agreed (the question answered as the
+            // replacement is).
             else if (after != before && (before.isEmpty() || replace)
-                     && platform::Money::ReadStored(after) != platform::Money::ReadStored(QString(price).replace(QLatin1Char(','), QLatin1Char('.'))))
+                     && platform::Money::ReadStored(after)
+                            != platform::Money::ReadStored(QString(price).replace(QLatin1Char(','), QLatin1Char('.')))
+                                   .Round(Settings.AmountDecimals, platform::Rounding::HalfAwayFromZero))
                 seenFault = U("held special price: %1 was typed for %2, %3 is stored").arg(price, article, after);
         };
     }

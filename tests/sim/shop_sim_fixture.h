@@ -30,7 +30,8 @@
 // taken or given in the user window), backup, restore (which ends its
 // workstation's program), clock (the day the workstation's clock shows),
 // options (the options window saved with the decimals of a quantity, which
-// every workstation counts with from its next action);
+// every workstation counts with from its next action), amounts (the same
+// with the decimals of an amount: prices, totals, payments, the cash book);
 // "convert" with "2" makes the second follow-up (a cash sale), "receive"
 // and "stocktake" with "nein" give up before booking, a till paid
 // "wechselzu" closes the change window with its close box; the held ones holdpay, holdadd, holdtill, holdcount,

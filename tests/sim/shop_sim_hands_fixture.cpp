@@ -184,7 +184,13 @@ void PayTill(const QString& way)
 {
     using namespace pos;
     const platform::Money total = platform::Money::ReadStored(TillText(DocFieldGrossTotal));
-    const platform::Money cent = platform::Money::FromMinorUnits(1, 2);
+    // The pad reads its digits with the decimals of an amount the
+    // workstation counts with from the first key pressed (options saved
+    // elsewhere meanwhile included): "all but a cent" is all but the
+    // smallest amount it takes.
+    TakeUpSettingsChangedElsewhere();
+    const int decimals = Settings.AmountDecimals;
+    const platform::Money cent = platform::Money::FromMinorUnits(1, decimals);
     (void)scenario::DropLeftovers();
     if (way != Utf8("storno"))
         scenario::AnswerAny(ui::ReplyOK);
@@ -193,16 +199,16 @@ void PayTill(const QString& way)
     else if (way == Utf8("karte"))
         Press(TouchPayCreditCard);
     else if (way == Utf8("split") && total > cent) {
-        Digits((total - cent).ToText(2));
+        Digits((total - cent).ToText(decimals));
         scenario::WhenWaiting([] { scenario::Click(RestMaestro); });
         Press(TouchPayCash);
     } else if (way == Utf8("wechsel") && total.Sign() > 0) {
-        Digits((total + platform::Money::FromInteger(5)).ToText(2));
+        Digits((total + platform::Money::FromInteger(5)).ToText(decimals));
         scenario::WhenWaiting([] { scenario::Click(ChangeOk); });
         Press(TouchPayCash);
     } else if (way == Utf8("wechselzu") && total.Sign() > 0) {
         // The change shown, and its window closed with the close box.
-        Digits((total + platform::Money::FromInteger(5)).ToText(2));
+        Digits((total + platform::Money::FromInteger(5)).ToText(decimals));
         scenario::WhenWaiting([] { scenario::CloseBox(ChangeWindowNo); });
         Press(TouchPayCash);
     } else if (way == Utf8("storno")) {
@@ -432,14 +438,22 @@ void Dun()
     Press(documents::openitems::DunningPrintLetters);
 }
 
-void SaveQuantityDecimals(int decimals)
+namespace {
+
+void SaveDecimals(int spin, int decimals)
 {
     if (!Open(CmdOptions, OptionsWindowNo))
         return;
-    ui::SetControlState(options::QuantityDecimalsSpin, decimals);
+    ui::SetControlState(spin, decimals);
     scenario::AnswerAny(ui::ReplyOK);
     Press(options::OptionsOk);
 }
+
+} // namespace
+
+void SaveQuantityDecimals(int decimals) { SaveDecimals(options::QuantityDecimalsSpin, decimals); }
+
+void SaveAmountDecimals(int decimals) { SaveDecimals(options::AmountDecimalsSpin, decimals); }
 
 void BookCountList(bool confirm)
 {

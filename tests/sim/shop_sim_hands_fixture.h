@@ -130,6 +130,9 @@ void Dun();
 // The options window saved with `decimals` decimals of a quantity.
 void SaveQuantityDecimals(int decimals);
 
+// The options window saved with `decimals` decimals of an amount.
+void SaveAmountDecimals(int decimals);
+
 // "Buchen" of the count list; the questions answered "Ja" or (`confirm`
 // false) "Nein": the stocktaking given up before it books.
 void BookCountList(bool confirm = true);

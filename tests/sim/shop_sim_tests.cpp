@@ -618,3 +618,50 @@ TEST(ShopSimFound, ABackorderOfAFractionIsDeliveredAsTheOrderOwesIt)
     ExpectTheShopKept({S("A|order|A2|4"), S("A|convert|AB|1"), S("A|chgpos|LS|1|0|2,01|ja"), S("A|options|0"),
                        S("A|convert|AB|1")});
 }
+
+// Seed 52211: the drawer counted as 12,5 while an amount takes no decimals,
+// booked after the question about the rounding was answered yes: the level
+// is the count as rounded (13), which the step's own check took for a
+// level other than the one counted.
+TEST(ShopSimFound, ACountRoundedToTheAmountDecimalsIsTheLevelTheUserAgreedTo)
+{
+    ExpectTheShopKept({S("A|amounts|0"), S("A|holdcount|12,5"), S("A|release")});
+}
+
+
+// An invoice paid with a discount, a line added at the desk, then paid far
+// beyond what was open: the discount settles nothing any more and is taken
+// back before the rest is the customer's credit (it stayed, and was paid
+// out with the credit).
+TEST(ShopSimFound, APaymentBeyondWhatIsOpenTakesTheDiscountBackBeforeItIsCredit)
+{
+    ExpectTheShopKept({S("A|invoice|A1|1|0"), S("A|pay|1|1|ja"), S("A|add|RE|1|A1|1"), S("A|pay|1|1234,5|nein")});
+}
+
+// Seed 52218: a special price of 9,99 saved while an amount takes one
+// decimal, the question about the rounding answered yes: the list holds
+// the price as rounded (10.0), which the step's own check took for another
+// price than the one typed.
+TEST(ShopSimFound, ASpecialPriceRoundedToTheAmountDecimalsIsThePriceTheUserAgreedTo)
+{
+    ExpectTheShopKept({S("A|amounts|1"), S("A|holdprice|händler|A2|9,99|ja"), S("A|release")});
+}
+
+
+// Seed 52215: a purchase order received after the decimals of an amount
+// were set to none: the incoming invoice's position kept the order's price
+// of 6.00 beside amounts computed without decimals (VAT 4 of 18), as no
+// other road computes a position. The receipt prices its rows by the one
+// rule of a position's amounts now.
+TEST(ShopSimFound, AReceiptAfterTheAmountDecimalsWereLoweredPricesItsPositionsByTheOneRule)
+{
+    ExpectTheShopKept({S("A|po|A1|1"), S("A|amounts|0"), S("A|receive")});
+}
+
+// Seed 73528: an invoice overpaid by 1234.50, the decimals of an amount set
+// to none, then a part of the credit refunded: what was paid became the
+// sum rounded (1234) instead of the sum of its payments (1233.50).
+TEST(ShopSimFound, ARefundWithFewerDecimalsKeepsThePaidSumOfThePayments)
+{
+    ExpectTheShopKept({S("A|invoice|A1|1|0"), S("A|pay|1|1234,5|nein"), S("A|amounts|0"), S("A|pay|1|-1|nein")});
+}

@@ -327,6 +327,33 @@ std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, con
 // ---------------------------------------------------------------------------
 // A changed invoice total
 
+std::vector<Money> GrantsLeftByPayments(const Money& total, const Money& paid, std::vector<Money> granted,
+                                        int decimals)
+{
+    Money sum;
+    for (const Money& g : granted)
+        sum += g;
+    const Money rest = InvoiceOpenAmount(total, paid, sum, decimals);
+    if (!IsOverSettled(total, rest, decimals))
+        return granted;
+    // The grants run against the rest: an invoice's discounts above 0 when
+    // the customer has a credit (a rest below 0).
+    // Exact figures: a grant or payment booked while more decimals were set
+    // keeps them.
+    const Money over = (total - paid - sum).Abs();
+    const int direction = -rest.Sign();
+    Money left = over;
+    for (auto g = granted.rbegin(); g != granted.rend() && left.Sign() > 0; ++g) {
+        const Money grant = *g;
+        if (grant.Sign() != direction)
+            continue;
+        const Money takenBack = std::min(grant.Abs(), left);
+        *g = direction > 0 ? grant - takenBack : grant + takenBack;
+        left -= takenBack;
+    }
+    return granted;
+}
+
 SettlementAfterChange SettlementAfterTotalChange(const QString& status, const Money& oldTotal, const Money& newTotal,
                                                  const Money& paid, const std::vector<SettlementRow>& rows,
                                                  int decimals)
@@ -357,6 +384,10 @@ SettlementAfterChange SettlementAfterTotalChange(const QString& status, const Mo
         change.granted[i] = g.Sign() > 0 ? g - takenBack : g + takenBack;
         granted += change.granted[i] - rows[i].granted;
     }
+    change.granted = GrantsLeftByPayments(newTotal, paid, change.granted, decimals);
+    granted = Money();
+    for (const Money& g : change.granted)
+        granted += g;
     const Money rest = InvoiceOpenAmount(newTotal, paid, granted, decimals);
     // Over-settled, the invoice stays (or becomes again) open with the
     // customer's credit as its open amount: the open items list it.

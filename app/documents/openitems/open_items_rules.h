@@ -236,6 +236,18 @@ struct SettlementRow {
     Money payment;  // Zahlungseingang.Zahlungsbetrag
     Money granted;  // Zahlungseingang.Skonto
 };
+// A grant settles what the payments left owing. An invoice of `total` on
+// which `paid` came in stands over-settled when its payments and grants
+// together go beyond the total (the customer's credit; a credit note
+// refunded beyond it): then the grants that settled it in the total's
+// direction (a payment's discount, a written-off debt) are taken back, the
+// latest first, by as much as it is over-settled, each at most in full. So
+// a discount is never paid out as the customer's credit: a customer who
+// pays the whole amount after a discount pays it without one. Every road
+// that books a payment (StorePayments) or changes a total
+// (SettlementAfterTotalChange) passes here. `granted` in booking order.
+std::vector<Money> GrantsLeftByPayments(const Money& total, const Money& paid, std::vector<Money> granted,
+                                        int decimals);
 struct [[nodiscard]] SettlementAfterChange {
     QString status;         // the new status ("" when it stays as it is)
     QString reopenedOpen;   // a settled invoice open again: the amount open

@@ -1,6 +1,9 @@
 #include "app/documents/openitems/open_items_store.h"
 
 #include "app/base/open_amount.h"
+#include "app/documents/document_status_rules.h"
+#include "app/documents/shown_cash_level.h"
+#include "app/documents/store_statements.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
@@ -93,6 +96,40 @@ InvoiceRows ReadOpenInvoicesByCustomer(int conn, const QString& customerNo)
                     {StatusOpen, customerNo});
 }
 
+StoredSettlementRows ReadSettlementRows(int conn, const QString& invoiceNo)
+{
+    StoredSettlementRows stored;
+    db::Query q = db::QueryDatabase(conn,
+                                    QStringLiteral("SELECT rowid, BelegNr, Zahlungsbetrag, Skonto FROM Zahlungseingang "
+                                                   "WHERE RechnungNr = ? ORDER BY rowid"),
+                                    {invoiceNo});
+    while (q.NextRow()) {
+        const Money payment = StoredNumber(q.ColumnText(2));
+        stored.rowids.push_back(q.ColumnText(0));
+        stored.writeOffs.push_back(q.ColumnText(1) == QLatin1String(kWriteOffVoucher) && payment.IsZero());
+        stored.rows.push_back({payment, StoredNumber(q.ColumnText(3))});
+    }
+    stored.ok = q.ok();
+    return stored;
+}
+
+bool WriteGrants(int conn, const StoredSettlementRows& stored, const std::vector<Money>& granted, int decimals)
+{
+    for (std::size_t i = 0; i < stored.rows.size() && i < granted.size(); ++i) {
+        if (granted[i] == stored.rows[i].granted)
+            continue;
+        const bool gone = stored.writeOffs[i] && granted[i].IsZero();
+        if (detail::ExecuteOne(conn,
+                               gone ? QStringLiteral("DELETE FROM Zahlungseingang WHERE rowid = ?")
+                                    : QStringLiteral("UPDATE Zahlungseingang SET Skonto = ? WHERE rowid = ?"),
+                               gone ? QStringList{stored.rowids[i]}
+                                    : QStringList{BookedFigureText(granted[i], decimals), stored.rowids[i]})
+            != db::RowUpdate::Changed)
+            return false;
+    }
+    return true;
+}
+
 BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookings, const QString& voucherNo,
                              const QString& paymentDate, int decimals)
 {
@@ -157,20 +194,41 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
                 outcome.openAmount = open;
                 return false;
             }
-            const Money paid = RoundTo(StoredNumber(zahlung) + payment, decimals);
+            // What was paid stays the sum of the payments: every decimal an
+            // earlier payment brought (booked while more decimals were set)
+            // is kept.
+            const Money paid = StoredNumber(zahlung) + payment;
             // Settled once payments and discounts leave nothing open; paid
             // beyond, it stays open with the customer's credit. A payment
             // that leaves a rest records no discount.
             const Money total = StoredNumber(inklusive);
             const PaymentSettlement settled = SettlePayment(open, payment, b.discount, decimals);
             const Money discount = settled.discount;
-            const Money rest = settled.rest;
-            const QString newStatus = settled.settled ? StatusSettled : StatusOpen;
+            Money rest = settled.rest;
+            // Paid beyond what is open, the grants made earlier (a discount
+            // on the invoice before a line was added) settle nothing more:
+            // they are taken back before the rest is the customer's credit.
+            if (IsOverSettled(total, rest, decimals)) {
+                const StoredSettlementRows stored = ReadSettlementRows(conn, b.invoice);
+                if (!stored.ok)
+                    return FailedFor(outcome, conn, b.invoice, read);
+                std::vector<Money> granted;
+                for (const SettlementRow& row : stored.rows)
+                    granted.push_back(row.granted);
+                granted = GrantsLeftByPayments(total, paid, granted, decimals);
+                if (!WriteGrants(conn, stored, granted, decimals))
+                    return FailedFor(outcome, conn, b.invoice, update);
+                Money left;
+                for (const Money& g : granted)
+                    left += g;
+                rest = InvoiceOpenAmount(total, paid, left + discount, decimals);
+            }
+            const QString newStatus = IsSettled(rest, decimals) ? StatusSettled : StatusOpen;
             const Money overpaid = Overpaid(total, rest, decimals);
             if (!overpaid.IsZero())
                 outcome.overpaid.push_back({b.invoice, overpaid});
             const db::RowUpdate changed = db::ExecuteUpdateOfOneRow(
-                conn, update, {AmountText(paid, decimals), newStatus, b.invoice, zahlung, status});
+                conn, update, {BookedFigureText(paid, decimals), newStatus, b.invoice, zahlung, status});
             if (changed != db::RowUpdate::Changed) {
                 outcome.invoiceGone = changed == db::RowUpdate::NoRowChanged;
                 return FailedFor(outcome, conn, b.invoice, update);

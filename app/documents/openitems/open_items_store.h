@@ -57,11 +57,29 @@ struct [[nodiscard]] BookingOutcome {
     QString error;
     QString sql;
 };
+// The payment rows of an invoice (`Zahlungseingang`) in booking order, and
+// the grants as they stand after its payments and total
+// (GrantsLeftByPayments) written back: a write-off (a row of its voucher
+// that paid nothing; a customer's payment whose voucher was typed alike is
+// money that came) granting nothing more goes, any other row keeps what it
+// paid with its grant lowered. The caller runs both in its transaction.
+struct [[nodiscard]] StoredSettlementRows {
+    bool ok = false;
+    std::vector<QString> rowids;
+    std::vector<bool> writeOffs;
+    std::vector<SettlementRow> rows;
+};
+StoredSettlementRows ReadSettlementRows(int db, const QString& invoiceNo);
+// False when a row could not be written.
+bool WriteGrants(int db, const StoredSettlementRows& stored, const std::vector<Money>& granted, int decimals);
+
 // Raises `Zahlung` of each invoice by its payment, sets its `Status` from
 // what stays open (InvoiceOpenAmount less this payment and discount:
 // "erledigt" once nothing is open, IsSettled; paid or refunded beyond, it
 // stays "offen" with the customer's credit) and writes its `Zahlungseingang` row, with no
-// discount when the payment leaves a rest still owed (SettlePayment), all in
+// discount when the payment leaves a rest still owed (SettlePayment); a
+// payment beyond what is open takes back the grants it leaves nothing to
+// settle before the rest is credit (GrantsLeftByPayments), all in
 // one transaction: any failure books nothing. Each invoice is booked only
 // while it is still "offen" with the open amount its row showed
 // (`shownOpen`), read under the write lock; otherwise nothing is booked

@@ -438,4 +438,16 @@ ReceiptResult BookGoodsReceipt(const ReceiptRequest& request, int connection)
     return result;
 }
 
+RowAmounts ReceiptRowAmounts(const QString& price, const QString& discount1, const QString& discount2,
+                             const QString& quantity, const QString& vatRate, int amountDecimals)
+{
+    // The quantity as listed: the row rounded it when it was typed, so
+    // every decimal it keeps counts (a quantity takes at most the 12 of
+    // an exact decimal).
+    constexpr int kQuantityAsListed = platform::Money::kDecimals;
+    const documents::PositionAmounts a = documents::ComputePositionAmounts(
+        {price, ReadFigure(quantity).ToPlainText(), discount1, discount2, vatRate}, kQuantityAsListed, amountDecimals);
+    return {a.Preis, a.Gesamt, a.Mwst_Betrag, a.Brutto};
+}
+
 } // namespace vendrana::loop::receipt

@@ -23,6 +23,17 @@
 namespace vendrana::loop::receipt {
 
 // One ticked row of the goods-receipt list.
+// A receipt row's figures by the one rule of a position's amounts
+// (documents::ComputePositionAmounts, as the desk and every conversion
+// compute them): the price as it is booked, with `amountDecimals`
+// decimals; net = that price less both discounts x the quantity as listed,
+// VAT of the net, each rounded once half away from zero; gross their sum.
+struct RowAmounts {
+    QString price, net, vat, gross;
+};
+RowAmounts ReceiptRowAmounts(const QString& price, const QString& discount1, const QString& discount2,
+                             const QString& quantity, const QString& vatRate, int amountDecimals);
+
 struct ReceiptLine {
     QString order, posNr, article, description, outstanding, delivered, price, discount1, discount2, amount,
         backorder, vatRate, gross, vatAmount, unit, place;

@@ -71,9 +71,14 @@ void SetTicked(int row, bool ticked)
 
 void ComputeAmounts(int row)
 {
-    const LineAmounts a = ReceiptLineAmounts(Cell(row, ReceiptColPrice), Cell(row, ReceiptColDiscount1),
-                                             Cell(row, ReceiptColDiscount2), Cell(row, ReceiptColDelivered),
-                                             Cell(row, ReceiptColVat), Settings.AmountDecimals);
+    const receipt::RowAmounts a =
+        receipt::ReceiptRowAmounts(Cell(row, ReceiptColPrice), Cell(row, ReceiptColDiscount1),
+                                   Cell(row, ReceiptColDiscount2), Cell(row, ReceiptColDelivered),
+                                   Cell(row, ReceiptColVat), Settings.AmountDecimals);
+    // The price as it is booked: with the decimals of an amount set now (a
+    // set's component, listed without a price, stays without).
+    if (!Cell(row, ReceiptColPrice).trimmed().isEmpty())
+        SetCell(row, ReceiptColPrice, a.price);
     SetCell(row, ReceiptColAmount, a.net);
     SetCell(row, ReceiptColVatAmount, a.vat);
     SetCell(row, ReceiptColGross, a.gross);
@@ -323,8 +328,9 @@ void RecomputePanel()
         ui::SetControlText(ReceiptAmount, QString());
         return;
     }
-    const LineAmounts a = ReceiptLineAmounts(*bookedPrice, *booked1, *booked2, ui::ControlText(ReceiptDelivered),
-                                             Cell(PanelRow, ReceiptColVat), Settings.AmountDecimals);
+    const receipt::RowAmounts a = receipt::ReceiptRowAmounts(*bookedPrice, *booked1, *booked2,
+                                                              ui::ControlText(ReceiptDelivered),
+                                                              Cell(PanelRow, ReceiptColVat), Settings.AmountDecimals);
     ui::SetControlText(ReceiptAmount, a.net);
 }
 

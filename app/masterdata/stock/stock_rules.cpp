@@ -295,19 +295,6 @@ QString StockValue(const QString& price, const Money& counted, int amountDecimal
     return FormatQuantity(ReadFigure(price) * counted, amountDecimals);
 }
 
-LineAmounts ReceiptLineAmounts(const QString& price, const QString& discount1, const QString& discount2,
-                               const QString& quantity, const QString& vatRate, int amountDecimals)
-{
-    const auto lessPercent = [](const Money& value, const QString& rate) {
-        return value - value.Percent(ReadFigure(rate));
-    };
-    const Money net = lessPercent(lessPercent(ReadFigure(price), discount1), discount2) * ReadFigure(quantity);
-    const Money netRounded = net.Round(amountDecimals, platform::Rounding::HalfAwayFromZero);
-    const Money vatRounded = net.Percent(ReadFigure(vatRate)).Round(amountDecimals, platform::Rounding::HalfAwayFromZero);
-    return {FormatQuantity(netRounded, amountDecimals), FormatQuantity(vatRounded, amountDecimals),
-            FormatQuantity(netRounded + vatRounded, amountDecimals)};
-}
-
 Money OutstandingQuantity(const QString& ordered, const QString& delivered)
 {
     return ReadFigure(ordered) - ReadFigure(delivered);

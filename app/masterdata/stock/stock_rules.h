@@ -164,14 +164,6 @@ QString StockValue(const QString& price, const Money& counted, int amountDecimal
 // ---------------------------------------------------------------------------
 // Goods receipt
 
-struct LineAmounts {
-    QString net, vat, gross;
-};
-// net1 = p - p / 100 x r1, net2 = net1 - net1 / 100 x r2, net = net2 x q,
-// VAT = net / 100 x rate, each of net and VAT rounded once half away from
-// zero, gross = rounded net + rounded VAT.
-LineAmounts ReceiptLineAmounts(const QString& price, const QString& discount1, const QString& discount2,
-                               const QString& quantity, const QString& vatRate, int amountDecimals);
 // The open quantity of an order position: ordered - delivered.
 Money OutstandingQuantity(const QString& ordered, const QString& delivered);
 // "erledigt" when nothing is open, "teilgeliefert" when something was

@@ -5,6 +5,7 @@
 // stored all or nothing.
 #include "app/documents/openitems/open_items_store.h"
 #include "platform/db/database.h"
+#include "tests/support/app/stored_document.h"
 #include "tests/support/db/shop_checked_test.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
@@ -46,12 +47,11 @@ class OpenItemsStore : public testsupport::ShopCheckedTest {
 protected:
     void SetUp() override
     {
-        // The invoices are heads alone, as the reads under test need them:
-        // a total without positions, a paid sum without payment rows (one
-        // "erledigt" by it). The check at the end reads the payments these
-        // tests book against every other figure.
-        for (const char* seeded : {"head totals", "open amount", "settled status"})
-            testsupport::AllowInvariantBreak(QString::fromUtf8(seeded), QStringLiteral("seeded by the fixture"));
+        // The invoices as the desk stores them (a service at no VAT, so
+        // that the totals are round) and paid in the open items as they
+        // book payments: 1 of 100.00 with 40.00 paid, 3 naming terms that
+        // do not exist with 10.50 paid, 4 of 70.00 paid in full, 2 of K2
+        // unpaid.
         for (const char* customer : {"K1", "K2"})
             fresh.Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QString::fromUtf8(customer)},
                                                     {QStringLiteral("Name1"), QStringLiteral("Kunde")}});
@@ -59,10 +59,34 @@ protected:
                                                              {QStringLiteral("Skontotage"), QStringLiteral("8")},
                                                              {QStringLiteral("Skonto"), QStringLiteral("3")},
                                                              {QStringLiteral("Nettotage"), QStringLiteral("30")}});
-        AddInvoice(fresh, "2", "K2", "8/3/30", "20.00", nullptr);
-        AddInvoice(fresh, "1", "K1", "8/3/30", "100.00", "40.00");
-        AddInvoice(fresh, "3", "K1", "gibt es nicht", "50.00", "10,50");
-        AddInvoice(fresh, "4", "K1", "8/3/30", "70.00", "70.00", "erledigt");
+        fresh.Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("D")},
+                                                 {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Montage")},
+                                                 {QStringLiteral("ME"), QStringLiteral("Std")},
+                                                 {QStringLiteral("Mindestbestand"), QStringLiteral("kein Bestand")}});
+        Invoice("1", "K1", "8/3/30", "100");
+        Invoice("2", "K2", "8/3/30", "20");
+        Invoice("3", "K1", "gibt es nicht", "50");
+        Invoice("4", "K1", "8/3/30", "70");
+        Paid("1", "40", "100");
+        Paid("3", "10.50", "50");
+        Paid("4", "70", "70");
+        seededPayments = fresh.Count(QStringLiteral("Zahlungseingang"));
+    }
+    void Invoice(const char* no, const char* customer, const char* zk, const char* total)
+    {
+        ASSERT_EQ(testsupport::StoreDocument({.kind = vendrana::DocumentKind::Invoice, .partner = QString::fromUtf8(customer),
+                                              .date = QStringLiteral("01.03.2024"), .number = QString::fromUtf8(no),
+                                              .paymentTerm = QString::fromUtf8(zk)},
+                                             {{.article = QStringLiteral("D"), .text = QStringLiteral("Montage"),
+                                               .price = QString::fromUtf8(total), .vat = QStringLiteral("0")}}),
+                  QString::fromUtf8(no));
+    }
+    void Paid(const char* no, const char* payment, const char* open)
+    {
+        const BookingOutcome paid = StorePayments(
+            0, {{QString::fromUtf8(no), M(payment), M("0"), M(open) - M(payment), QString(), M(open)}},
+            QStringLiteral("ZB-1"), QStringLiteral("02.03.2024"), 2);
+        ASSERT_TRUE(paid.ok) << paid.error.toStdString();
     }
     QString Head(const char* no, const char* column)
     {
@@ -70,6 +94,7 @@ protected:
                            {QString::fromUtf8(no)});
     }
     testsupport::FreshDatabase fresh;
+    int seededPayments = 0;
 };
 
 TEST_F(OpenItemsStore, InvoicesKeepAMissingTermsRow)
@@ -81,7 +106,7 @@ TEST_F(OpenItemsStore, InvoicesKeepAMissingTermsRow)
     EXPECT_EQ(ofK1.rows[0].Skonto, QStringLiteral("3"));
     EXPECT_EQ(ofK1.rows[1].BelegNr, QStringLiteral("3"));
     EXPECT_EQ(ofK1.rows[1].Nettotage, QString());
-    EXPECT_EQ(ofK1.rows[1].Zahlung, QStringLiteral("10,50"));
+    EXPECT_EQ(ofK1.rows[1].Zahlung, QStringLiteral("10.50"));
 
     const InvoiceRows open = ReadOpenInvoicesByCustomer(0);
     ASSERT_EQ(open.rows.size(), 3u);
@@ -101,16 +126,33 @@ TEST_F(OpenItemsStore, PaymentsRaiseTheStoredSum)
     ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
     EXPECT_EQ(Head("1", "Zahlung"), QStringLiteral("100.00"));
     EXPECT_EQ(Head("1", "Status"), QStringLiteral("erledigt"));
-    EXPECT_EQ(Head("3", "Zahlung"), QStringLiteral("11.50")); // "10,50" read as 10.50
+    EXPECT_EQ(Head("3", "Zahlung"), QStringLiteral("11.50"));
     EXPECT_EQ(Head("3", "Status"), QStringLiteral("offen"));
     const auto rows = fresh.Rows(QStringLiteral("SELECT BelegNr, Datum, RechnungNr, Zahlungsbetrag, Skonto "
-                                                "FROM Zahlungseingang ORDER BY rowid"));
+                                                "FROM Zahlungseingang WHERE BelegNr = 'ZB-7' ORDER BY rowid"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (Row{{"BelegNr", "ZB-7"}, {"Datum", "11.03.2024"}, {"RechnungNr", "1"},
                             {"Zahlungsbetrag", "60.00"}, {"Skonto", "0.00"}}));
     // Invoice 3 stays open with 38.00: a payment that leaves a rest records
     // no discount, whatever the booking handed over.
     EXPECT_EQ(rows[1].at(4).second, QStringLiteral("0.00"));
+}
+
+// A payment booked while an amount takes no decimals, on an invoice paid
+// while it took two (on another workstation, or before the options were
+// changed): what was paid stays the sum of its payments, every decimal an
+// earlier payment brought kept (it became 42 of 41.55).
+TEST_F(OpenItemsStore, APaymentWithFewerDecimalsKeepsThePaidSumOfItsPayments)
+{
+    Paid("1", "0.55", "60");
+    ASSERT_EQ(Head("1", "Zahlung"), QStringLiteral("40.55"));
+    const BookingOutcome outcome =
+        StorePayments(0, {{QStringLiteral("1"), M("1"), M("0"), M("58"), QStringLiteral("offen"), M("59")}},
+                      QStringLiteral("ZB-7"), QStringLiteral("11.03.2024"), 0);
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(Head("1", "Zahlung"), QStringLiteral("41.55"));
+    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Zahlungsbetrag FROM Zahlungseingang WHERE BelegNr = 'ZB-7'")),
+              QStringLiteral("1"));
 }
 
 TEST_F(OpenItemsStore, AFailedBookingBooksNothing)
@@ -125,7 +167,7 @@ TEST_F(OpenItemsStore, AFailedBookingBooksNothing)
     EXPECT_EQ(outcome.failedInvoice, QStringLiteral("9"));
     EXPECT_EQ(Head("1", "Zahlung"), QStringLiteral("40.00"));
     EXPECT_EQ(Head("1", "Status"), QStringLiteral("offen"));
-    EXPECT_EQ(fresh.Count(QStringLiteral("Zahlungseingang")), 0);
+    EXPECT_EQ(fresh.Count(QStringLiteral("Zahlungseingang")), seededPayments);
 
     // The payment row cannot be written: the invoice keeps its sum.
     ASSERT_TRUE(fresh.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Zahlungseingang "

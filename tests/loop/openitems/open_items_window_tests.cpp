@@ -1323,9 +1323,9 @@ TEST_F(PaymentRuleTest, TheRestOfAPartPaymentIsPaidInFull)
 
 // An invoice of 120.00 paid with its 2.40 discount, raised by 12.00: the
 // message, the list and dunning name the same 12.00, and once they are paid
-// it is settled and dunned no more. Lowered below what was settled, it says
-// by how much it is over-settled and stays open with the customer's credit,
-// listed and never dunned.
+// it is settled and dunned no more. Lowered below what was paid, its
+// discount goes, it says by how much it is over-settled and stays open with
+// the customer's credit, listed and never dunned.
 TEST_F(PaymentRuleTest, AChangedPaidInvoiceHasOneOpenAmount)
 {
     db->Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("A9")},
@@ -1367,18 +1367,21 @@ TEST_F(PaymentRuleTest, AChangedPaidInvoiceHasOneOpenAmount)
     EXPECT_FALSE(scenario::Column(DunningList, DunInvoiceNo).contains(QStringLiteral("900"))) << "nothing of it is dunned";
     Press(DunningCancel);
 
-    // Lowered by 24.00 below the 132.00 paid and written off.
+    // Lowered to 120.00, below the 129.60 paid: the discount settles
+    // nothing any more and is taken back, the customer's credit is what he
+    // paid beyond (not the discount with it).
     documents::PositionDeleteRequest del;
     del.number = QStringLiteral("900");
     del.posNr = QStringLiteral("2");
     del.journalDate = QStringLiteral("06.03.2024");
     const documents::PositionDeleteResult deleted = documents::DeletePosition(del);
     ASSERT_EQ(deleted.outcome, documents::PositionDeleteOutcome::Deleted);
-    EXPECT_EQ(deleted.totals.overSettledBy, QStringLiteral("12.00"));
+    EXPECT_EQ(deleted.totals.overSettledBy, QStringLiteral("9.60"));
     EXPECT_EQ(deleted.totals.reopenedWithOpen, QString());
     EXPECT_EQ(Head("900", "Status"), QStringLiteral("offen"));
+    EXPECT_EQ(Discounts("900"), QStringLiteral("0.00+0.00"));
     Open();
-    EXPECT_EQ(ListedOpen(), QStringLiteral("-12.00"));
+    EXPECT_EQ(ListedOpen(), QStringLiteral("-9.60"));
     Press(OpenItemsCancel);
     loop::RunCommand(CmdDunning);
     scenario::Pump();

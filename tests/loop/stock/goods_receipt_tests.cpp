@@ -309,6 +309,28 @@ TEST_F(GoodsReceipt, QuantitiesAndAmountsAreExactDecimals)
     }
 }
 
+// A purchase order priced 1.50 while an amount takes no decimals (the
+// options changed since it was ordered): the row is priced and its amounts
+// computed by the one rule of a position's amounts, as the desk and every
+// conversion compute them, the price rounded to the decimals set first; the
+// incoming invoice stores what the row showed.
+TEST_F(GoodsReceipt, ARowIsPricedByThePositionRuleWithTheAmountDecimalsSet)
+{
+    db->Execute(QStringLiteral("UPDATE Bestellung_Pos SET Preis = '1.50' WHERE BelegNr = '7' AND PosNr = '1'"));
+    const int amountDecimals = Settings.AmountDecimals;
+    Settings.AmountDecimals = 0;
+    EnterSupplier(QStringLiteral("L1"));
+    Tick(0);
+    const QStringList shown{scenario::Cell(ReceiptList, 0, ReceiptColPrice), scenario::Cell(ReceiptList, 0, ReceiptColAmount),
+                            scenario::Cell(ReceiptList, 0, ReceiptColVatAmount), scenario::Cell(ReceiptList, 0, ReceiptColGross)};
+    BookReceipt();
+    Settings.AmountDecimals = amountDecimals;
+    EXPECT_EQ(shown.join(QLatin1Char('/')), QStringLiteral("2/12/2/14"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Preis || '/' || Gesamt || '/' || Mwst_Betrag || '/' || Brutto FROM ER_Pos")),
+              QStringLiteral("2/12/2/14"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Betrag || '/' || Inklusive FROM ER_Head")), QStringLiteral("12/14"));
+}
+
 TEST_F(GoodsReceipt, SetComponentsFollowAndAreNumberedUnderTheirMain)
 {
     // Order 8: the set S1 twice, its components A1 (2 per set) and A2 (1)

@@ -1,6 +1,7 @@
 // The stock rules without a window: quantities, transfer checks, the
 // minimum warning, the count list, the stocktaking plan and the
 // goods-receipt amounts.
+#include "app/loop/stock/goods_receipt_booking.h"
 #include "app/masterdata/stock/stock_rules.h"
 #include "tests/support/money_text.h"
 
@@ -147,16 +148,23 @@ TEST(StockRules, StocktakingPlanGroupsByArticleWhateverTheOrder)
 
 TEST(StockRules, GoodsReceiptAmountsAndStatus)
 {
-    const LineAmounts a = ReceiptLineAmounts(QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("5"),
-                                             QStringLiteral("2"), QStringLiteral("20"), 2);
+    using vendrana::loop::receipt::ReceiptRowAmounts;
+    const vendrana::loop::receipt::RowAmounts a = ReceiptRowAmounts(QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("5"),
+                                                          QStringLiteral("2"), QStringLiteral("20"), 2);
+    EXPECT_EQ(a.price, QStringLiteral("10.00"));
     EXPECT_EQ(a.net, QStringLiteral("17.10"));
     EXPECT_EQ(a.vat, QStringLiteral("3.42"));
     EXPECT_EQ(a.gross, QStringLiteral("20.52"));
     // 1.50 at 19 %: VAT 0.285 is a half cent and rounds up.
-    const LineAmounts half = ReceiptLineAmounts(QStringLiteral("1.50"), QString(), QString(), QStringLiteral("1"),
-                                                QStringLiteral("19"), 2);
+    const vendrana::loop::receipt::RowAmounts half = ReceiptRowAmounts(QStringLiteral("1.50"), QString(), QString(),
+                                                             QStringLiteral("1"), QStringLiteral("19"), 2);
     EXPECT_EQ(half.vat, QStringLiteral("0.29"));
     EXPECT_EQ(half.gross, QStringLiteral("1.79"));
+    // A quantity keeps every decimal it was listed with: 0.125 x 8.00.
+    EXPECT_EQ(ReceiptRowAmounts(QStringLiteral("8.00"), QString(), QString(), QStringLiteral("0.125"),
+                                QStringLiteral("20"), 2)
+                  .net,
+              QStringLiteral("1.00"));
     EXPECT_EQ(OutstandingQuantity(QStringLiteral("10"), QStringLiteral("4")), M("6"));
     EXPECT_EQ(OutstandingQuantity(QStringLiteral("2,5"), QStringLiteral("1")), M("1.5"));
     EXPECT_TRUE(OutstandingQuantity(QStringLiteral("0.3"), QStringLiteral("0.30")).IsZero());

@@ -209,6 +209,9 @@ void PositionAmounts(Run& run, const KindTables& k)
 // turned into the customer's credit. (Corrected: this check let a discount
 // stand on an open invoice whose total fell below what it settled as long
 // as the invoice held a credit, but that credit paid the discount out.)
+// Nor does a grant stand once the payments alone go beyond the total: an
+// invoice over-settled (the customer's credit) carries no grant against
+// its rest, which would be the discount paid out as credit.
 void OpenAmounts(Run& run)
 {
     const QString name = QStringLiteral("open amount");
@@ -241,6 +244,14 @@ void OpenAmounts(Run& run)
         const QStringList& h = inv.head;
         if (Stored(h[2]) != inv.paid)
             run.Add(name, QStringLiteral("invoice %1 has Zahlung %2, its payments sum to %3").arg(h[1], h[2], Plain(inv.paid)));
+        // Paid beyond what it bills, the invoice settles nothing by a grant
+        // any more: a grant against the rest would be paid out as credit.
+        const Money rest = Stored(h[3]) - inv.paid - inv.discount;
+        const bool overSettled = Stored(h[3]).Sign() < 0 ? rest.Sign() > 0 : rest.Sign() < 0;
+        for (const Grant& g : inv.grants)
+            if (overSettled && g.granted.Sign() == -rest.Sign())
+                run.Add(name, QStringLiteral("invoice %1 of %2 is paid %3 beyond it and still carries a grant of %4")
+                                  .arg(h[1], h[3], Plain(rest.Abs()), Plain(g.granted)));
         if (h[4].trimmed() == QLatin1String("erledigt"))
             continue;
         const Money total = Stored(h[3]);
