@@ -15,6 +15,7 @@
 #include "platform/time/datetime.h"
 
 #include <algorithm>
+#include <map>
 
 namespace vendrana::documents::openitems {
 
@@ -65,9 +66,23 @@ void CreateControls()
 }
 }  // namespace
 
+// Invoice -> the level the last fill proposed from the stored one.
+std::map<QString, QString>& ListedLevels()
+{
+    static std::map<QString, QString> levels;
+    return levels;
+}
+
+QString LevelListedFor(const QString& invoice)
+{
+    const auto it = ListedLevels().find(invoice);
+    return it == ListedLevels().end() ? QString() : it->second;
+}
+
 int FillDunningList(const QDate& today)
 {
     ui::ClearListRows(DunningList);
+    ListedLevels().clear();
     const InvoiceRows read = ReadOpenInvoicesByCustomer(0);
     if (!read.ok) {
         ReportQueryFailure(kReadPlace, read.error, kReadPlaceTranslated);
@@ -83,6 +98,7 @@ int FillDunningList(const QDate& today)
         }
         if (c.verdict != DunningVerdict::Listed)
             continue;
+        ListedLevels()[c.cells.value(DunInvoiceNo)] = c.cells.value(DunLevel);
         const int row = ui::AddListRow(DunningList, c.cells);
         ui::SetListRowState(DunningList, row, ui::RowTicked);
         ++listed;

@@ -42,6 +42,9 @@ void OpenDunningListWindow(const QDate& today = QDate());
 
 // Fills the list of an open window 65; returns the number of rows listed.
 int FillDunningList(const QDate& today);
+// The level the last fill proposed for `invoice` from its stored level
+// (empty when it was not listed).
+QString LevelListedFor(const QString& invoice);
 
 // The dialog for row `row` of list 3550: nothing happens for a row that does
 // not exist. OK takes only a whole number of at least 1 (anything else is

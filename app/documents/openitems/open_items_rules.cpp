@@ -483,7 +483,8 @@ bool DunningRowStillHolds(const DunningRow& shown, const InvoiceWithTerms* store
     const DunningRow row = DunningRowFromCells(now.cells);
     return row.invoice == shown.invoice && row.customer == shown.customer && row.name == shown.name
         && row.date == shown.date && row.dueDate == shown.dueDate && row.amount == shown.amount
-        && row.open == shown.open && row.paid == shown.paid;
+        && row.open == shown.open && row.paid == shown.paid
+        && (shown.listedLevel.isEmpty() || row.level == shown.listedLevel);
 }
 
 std::vector<DunningLetter> GroupLettersByCustomer(const std::vector<DunningRow>& rows)

@@ -295,14 +295,20 @@ DunningCandidate DunningCandidateFor(const InvoiceWithTerms& invoice, const QDat
 // One ticked row of the dunning list as printed in a letter.
 struct DunningRow {
     QString customer, name, level, invoice, date, dueDate, amount, open, paid;
+    // The level the list proposed from the stored one when it was filled
+    // (empty: not known, nothing compared).
+    QString listedLevel = QString();
 };
 DunningRow DunningRowFromCells(const QStringList& cells);
 // Whether a ticked row still shows its invoice as stored (`stored`: the
 // invoice read again, none when it is gone): still overdue and open on
 // `today`, with the customer, name, date, due date, amount, open and paid
-// sum the row shows. The level is left aside: the user may have changed
-// it. A paid invoice, or another invoice that took a deleted one's number,
-// does not hold.
+// sum the row shows, and the level it proposes from the stored one still
+// the one proposed when the list was filled (the level the user chose in
+// the row is left aside): a letter printed at another workstation
+// meanwhile, or a file restored under the list, is not dunned again or
+// past a level. A paid invoice, or another invoice that took a deleted
+// one's number, does not hold.
 bool DunningRowStillHolds(const DunningRow& shown, const InvoiceWithTerms* stored, const QDate& today, int decimals);
 
 // A letter: one customer's ticked rows, in list order. The letter's level

@@ -32,7 +32,9 @@ std::vector<DunningRow> TickedRows()
         QStringList cells;
         for (int column = 0; column < DunningColumnCount; ++column)
             cells << ui::ListCellText(DunningList, row, column);
-        rows.push_back(DunningRowFromCells(cells));
+        DunningRow shown = DunningRowFromCells(cells);
+        shown.listedLevel = LevelListedFor(shown.invoice);
+        rows.push_back(std::move(shown));
     }
     return rows;
 }

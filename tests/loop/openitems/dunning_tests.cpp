@@ -316,6 +316,40 @@ TEST_F(DunningTest, InvoicesChangedElsewhereAreLeftOutAndNamed)
     EXPECT_EQ(Level("301"), QString());
 }
 
+// Another workstation prints the letter of 301 (its level raised to 2)
+// while this list shows 301 at level 2 too: this letter print leaves 301
+// out and names it, instead of sending the customer the same letter twice;
+// a file restored under the list (301 back at a lower level) is caught the
+// same way, since the level proposed from the stored one differs.
+TEST_F(DunningTest, AnInvoiceDunnedElsewhereMeanwhileIsNotDunnedAgain)
+{
+    Open();
+    ASSERT_EQ(scenario::Cell(DunningList, 0, DunLevel), QStringLiteral("2"));
+    testsupport::WorkerProcesses workstation;
+    ASSERT_TRUE(workstation.StartOn(QStringLiteral("DunningChangedElsewhere.LetterWorker"), db->file()));
+    EXPECT_EQ(workstation.WaitForDone(), 1);
+    ASSERT_EQ(Level("301"), QStringLiteral("2"));
+    pt::PrintTestHook hook;
+    scenario::Answer(ui::ReplyOK);
+    Press(DunningPrintLetters);
+    EXPECT_TRUE(scenario::LastMessage().text.contains(QStringLiteral("\n\r301\n\r"))) << scenario::LastMessage().text.toStdString();
+    ASSERT_NE(hook.LastJob(), nullptr);
+    EXPECT_EQ(hook.LastJob()->FindText(QStringLiteral("301")), nullptr);
+    EXPECT_NE(hook.LastJob()->FindText(QStringLiteral("302")), nullptr);
+    EXPECT_EQ(Level("301"), QStringLiteral("2"));
+    EXPECT_EQ(Level("302"), QStringLiteral("1"));
+}
+
+// The second workstation's letter of 301, as the letter print stores it.
+TEST(DunningChangedElsewhere, LetterWorker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the second workstation of the dunning test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const LevelOutcome stored = StoreDunningLevels(0, {{QStringLiteral("301"), QStringLiteral("2")}});
+    std::cout << (stored.ok ? "done" : "failed level " + stored.error.toStdString()) << std::endl;
+}
+
 TEST(DunningChangedElsewhere, Worker)
 {
     if (!testsupport::IsWorker())
