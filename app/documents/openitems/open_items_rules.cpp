@@ -88,7 +88,18 @@ QString SettledAmountText(const InvoiceWithTerms& invoice, int decimals)
 {
     if (invoice.Zahlung.isEmpty() && invoice.Skontiert.isEmpty())
         return QString();
-    return AmountText(SettledAmount(invoice, decimals), decimals);
+    return PrintedAmountText(StoredNumber(invoice.Zahlung) + DiscountsGranted(invoice.Skontiert), decimals);
+}
+
+QString OwedAmountText(const InvoiceWithTerms& invoice, int decimals)
+{
+    return PrintedAmountText(
+        StoredNumber(invoice.Inklusive) - StoredNumber(invoice.Zahlung) - DiscountsGranted(invoice.Skontiert), decimals);
+}
+
+QString PrintedAmountText(const Money& value, int decimals)
+{
+    return value.ToTextKeeping(std::clamp(decimals, 0, 9));
 }
 
 bool IsSettled(const Money& rest, int decimals)
@@ -453,7 +464,7 @@ DunningCandidate DunningCandidateFor(const InvoiceWithTerms& invoice, const QDat
                           invoice.Datum,
                           DateText(*due),
                           invoice.Inklusive,
-                          AmountText(open, decimals),
+                          OwedAmountText(invoice, decimals),
                           SettledAmountText(invoice, decimals)};
     return c;
 }

@@ -66,13 +66,21 @@ inline const QString StatusSettled = QStringLiteral("erledigt");
 // (InvoiceOpenAmount, the one rule of every open amount).
 Money OpenAmount(const InvoiceWithTerms& invoice, int decimals);
 // What the payments and the cash discounts granted settled of the invoice
-// (Zahlung + the discounts, rounded to `decimals`): the "Bezahlt" of the
-// open-items list and the dunning list and letters, so that Brutto -
-// Bezahlt is the Saldo printed beside them.
+// (Zahlung + the discounts, rounded to `decimals`), as the open-items
+// window keeps it for a listed invoice.
 Money SettledAmount(const InvoiceWithTerms& invoice, int decimals);
-// SettledAmount as the lists and letters show it: empty for an invoice
+// What the payments and discounts settled and what the invoice still owes,
+// as the lists and letters print them beside the gross as stored: the
+// amounts as the invoice holds them, with `decimals` decimals and every
+// further decimal they hold (an invoice of 100.05 paid 50.03 while two
+// decimals were set prints 50.03 and 50.02 under one), so that Brutto -
+// Bezahlt = Saldo on every print. The settled text is empty for an invoice
 // nothing was paid on and no discount granted (Zahlung left NULL).
 QString SettledAmountText(const InvoiceWithTerms& invoice, int decimals);
+QString OwedAmountText(const InvoiceWithTerms& invoice, int decimals);
+// An amount of such a print (an owed amount, a sum of them): `decimals`
+// decimals and every further decimal it holds.
+QString PrintedAmountText(const Money& value, int decimals);
 
 // True when an invoice with `rest` still open is settled: the rest is 0
 // (IsSettledRest). An invoice paid beyond its amount, or a credit note

@@ -44,9 +44,11 @@ QDate TodayOr(const QDate& today)
     return today.isValid() ? today : platform::WallClock().date();
 }
 
+// Every amount of these prints keeps the decimals it holds beyond those set
+// (PrintedAmountText), so that the rows and their sums add up.
 QString Amount(const Money& value)
 {
-    return AmountText(value, Settings.AmountDecimals);
+    return PrintedAmountText(value, Settings.AmountDecimals);
 }
 
 PrintResult JobStartFailed(const ListPageFrame& frame)
@@ -156,11 +158,12 @@ PrintResult PrintOpenItemsList(const QString& customerNo, const QDate& today)
         first = false;
         previous = invoice.Kundennummer;
 
-        const Money open = OpenAmount(invoice, decimals);
+        const QString owed = OwedAmountText(invoice, decimals);
+        const Money open = StoredNumber(owed);
         const auto due = NetDeadline(invoice);
         page.Font(kFontBody);
         page.Row({invoice.BelegNr, invoice.Datum, due ? DateText(*due) : QString(), invoice.Inklusive,
-                  SettledAmountText(invoice, decimals), Amount(open)});
+                  SettledAmountText(invoice, decimals), owed});
         customerSum += open;
         total += open;
         frame.Advance(frame.V(100));
@@ -449,7 +452,7 @@ private:
         const int decimals = Settings.AmountDecimals;
         const Money fee = DunningFee(letter_->level, feePerLevel_, decimals);
         const Money interest = RoundTo(interestSum_, decimals);
-        const Money open = RoundTo(openSum_, decimals);
+        const Money open = openSum_; // the sum of the rows as printed
         const QString cur = currency_.isEmpty() ? QString() : QStringLiteral(" ") + currency_;
         y_ += V(100);
         Rule(y_);

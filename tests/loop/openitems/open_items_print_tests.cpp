@@ -309,6 +309,45 @@ TEST_F(OpenItemsPrint, BruttoLessPaidIsTheBalanceOnEveryPrint)
     EXPECT_TRUE(row.contains(QStringLiteral("14.40"))) << row.join(QLatin1Char(' ')).toStdString();
 }
 
+// An invoice of 100.05 paid 50.03 while amounts had two decimals, printed
+// after the shop set one: the list and the letter show what is owed as the
+// invoice holds it (100.05 - 50.03 = 50.02), not the paid and open amounts
+// rounded beside the gross as stored (100.05 - 50.0 = 50.0).
+TEST_F(OpenItemsPrint, BruttoLessPaidIsTheBalanceWhenFewerDecimalsAreSetSince)
+{
+    Invoice(QStringLiteral("R1"), QStringLiteral("K1"), QStringLiteral("100.05"), QStringLiteral("50.03"));
+    Settings.AmountDecimals = 1;
+    const QStringList owed{QStringLiteral("100.05"), QStringLiteral("50.03"), QStringLiteral("50.02")};
+    const auto amountsOf = [](const pt::RecordedJob& job, const QString& anchor) {
+        int top = -1;
+        for (const auto& item : job.Texts())
+            if (item.text == anchor)
+                top = item.rect.top();
+        QStringList amounts;
+        for (const auto& item : job.Texts())
+            if (item.rect.top() == top && item.text.contains(QLatin1Char('.')) && item.text.count(QLatin1Char('.')) == 1)
+                amounts << item.text;
+        return amounts;
+    };
+    pt::PrintTestHook hook;
+    ASSERT_EQ(PrintOpenItemsList(QString(), kToday).outcome, PrintOutcome::Printed);
+    EXPECT_EQ(amountsOf(*hook.LastJob(), QStringLiteral("R1")), owed) << "open-items list";
+    EXPECT_EQ(Count(*hook.LastJob(), QStringLiteral("50.02")), 3) << "the row, the customer's sum, the total";
+
+    const InvoiceRows read = ReadOpenInvoicesByCustomer(0, QString());
+    ASSERT_TRUE(read.ok);
+    ASSERT_EQ(read.rows.size(), 1u);
+    const DunningCandidate candidate = DunningCandidateFor(read.rows[0], kToday, 1);
+    ASSERT_EQ(candidate.verdict, DunningVerdict::Listed);
+    const DunningRow shown = DunningRowFromCells(candidate.cells);
+    EXPECT_EQ((QStringList{shown.amount, shown.paid, shown.open}), owed) << "dunning list's row";
+    const auto letters = PrintDunningLetters({shown}, kToday);
+    ASSERT_EQ(letters.print.outcome, PrintOutcome::Printed);
+    EXPECT_EQ(letters.letters, 1);
+    EXPECT_EQ(amountsOf(*hook.LastJob(), QStringLiteral("R1")), owed) << "letter";
+    EXPECT_EQ(Count(*hook.LastJob(), QStringLiteral("50.02")), 2) << "the row and the letter's sum";
+}
+
 TEST_F(OpenItemsPrint, DunningListGroupsRunsOfACustomer)
 {
     pt::PrintTestHook hook;
