@@ -23,6 +23,14 @@ int FirstControlOf(int window)
     return -1;
 }
 
+Command MenuCommandOf(int window)
+{
+    for (const WindowRecord& record : AllWindowRecords)
+        if (record.number == window)
+            return record.command;
+    return Command{};
+}
+
 std::vector<ControlRange> WindowControlBlocks()
 {
     std::vector<ControlRange> blocks(AllControlRanges.begin(), AllControlRanges.end());

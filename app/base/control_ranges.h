@@ -7,26 +7,30 @@
 // and names its controls in its header as an enum inside them
 // (app/shell/workspace/note_dialog.h); a new window takes free blocks there
 // first. The registry (app/base/window_numbers.h) makes the list of blocks
-// from those lines (AllControlRanges) and says which windows share numbers
-// (WindowsSharingControlNumbers).
+// from those lines (AllControlRanges) and, from their `.sharesBlocksWith`,
+// which windows share numbers (WindowsSharingControlNumbers).
 //
 // Windows built from a table take their blocks from it: the document
 // windows and the touch entry window their kind's base plus the offsets of
 // document_kinds.h, the InfoCenter the kinds' list numbers
-// (WindowControlBlocks derives them); the code-table windows take their base
-// and the evaluation windows from their line (FirstControlOf). The labels under picture buttons,
-// 9700..9899 (HideButtonCaptions), belong to every window: each keeps its
-// own (PictureButtonLabels).
+// (WindowControlBlocks derives them); the code-table and evaluation windows
+// take their base from their line (FirstControlOf), and their menu command
+// (MenuCommandOf). The labels under picture buttons, 9700..9899
+// (HideButtonCaptions), belong to every window: each keeps its own
+// (PictureButtonLabels).
 //
 // The tests in tests/loop check that blocks of different windows do not
-// overlap unless the pair stands in WindowsSharingControlNumbers, that each
-// window's enum lies in its blocks, and open every window to check that each
-// control it creates lies in a block of its window, and that no block meets
-// a band of command numbers (CommandBands in app/base/commands/bands.h: a click
-// route also runs for a command of its control's number); they print the
-// free numbers between the blocks and the bands.
+// overlap unless one's line names the other (WindowsSharingControlNumbers),
+// that each window's enum lies in its blocks, and open every window to check
+// that each control it creates lies in a block of its window, and that no
+// block meets a band of command numbers (CommandBands in
+// app/base/commands/bands.h: a click route also runs for a command of its
+// control's number); they print the free numbers between the blocks and the
+// bands.
 #include <string_view>
 #include <vector>
+
+#include "app/base/commands/command.h"
 
 namespace vendrana {
 
@@ -41,6 +45,12 @@ struct ControlRange {
 // whose numbers are counted from it:
 // `.base = FirstControlOf(ProductGroupMasterWindowNo)`.
 int FirstControlOf(int window);
+
+// The menu command that opens `window`, as its line names it; none
+// (Command{}) for a window no menu command opens. A table of windows names
+// the window only and takes its command from here:
+// `RegisterCommandAction(MenuCommandOf(design.window), …)`.
+Command MenuCommandOf(int window);
 
 // The labels under picture buttons: each window keeps its own.
 inline constexpr ControlRange PictureButtonLabels{"PictureButtonLabels", -1, 9700, 9899};

@@ -3,9 +3,9 @@
 // them, one line each (X(name, number, fields of WindowRecord by name)), by
 // the windows they belong to. This registry joins them and makes from those
 // lines what the few files that need every window use: the list of numbers,
-// the control blocks, the window each menu command opens and the close
-// actions (the control blocks' file, the uniqueness, next-free, block and
-// close-action tests). A window's file includes its part only, which gives it
+// the control blocks, the window each menu command opens, the close actions
+// and the windows sharing control numbers (the control blocks' file, the
+// uniqueness, next-free, block and close-action tests). A window's file includes its part only, which gives it
 // the numbers, so a change of one line rebuilds the files of that part and
 // these few. Add a window to its part before building it.
 #include <array>
@@ -92,31 +92,28 @@ constexpr CloseAction CloseActionOf(int window)
     return CloseAction::ToInfoCenter;
 }
 
-// Windows whose blocks overlap, each pair with the reason: as a rule the
-// program never shows them at the same time (each content window closes the
-// one before it; a progress window belongs to the one run that shows it).
-inline constexpr std::array<std::pair<int, int>, 14> WindowsSharingControlNumbers{{
-    {OptionsWindowNo, CashReportWindowNo},               // content windows
-    // The start-up windows close before the main window opens another.
-    {LoginWindowNo, UserManagementWindowNo},
-    {SplashWindowNo, OutstandingOrdersPrintWindowNo},
-    // Not so: a sales-list dialog opens over its evaluation window; its
-    // controls (base + 61 to 63, 70 to 73, 78 and 79) are numbers of that
-    // window's block that the window does not use.
-    {ArticleSalesListWindowNo, ArticleEvaluationWindowNo},
-    {ProductGroupSalesListWindowNo, ProductGroupEvaluationWindowNo},
-    {UserSalesListWindowNo, UserEvaluationWindowNo},
-    {CustomerSalesListWindowNo, CustomerEvaluationWindowNo},
-    {SupplierSalesListWindowNo, SupplierEvaluationWindowNo},
-    {ImportProgressWindowNo, CountListProgressWindowNo}, // progress of one run each
-    {ImportProgressWindowNo, StocktakingBookingProgressWindowNo},
-    {CountListProgressWindowNo, StocktakingBookingProgressWindowNo},
-    {ExportProgressWindowNo, KeyLayerProgressWindowNo},
-    {CashManagementWindowNo, ChangeWindowNo}, // the change dialog belongs to the till
-    // Not so: the entry window opens over the till, and both take the pad and
-    // the article keys at the same numbers; their handlers address the window
-    // in front.
-    {TouchTillWindowNo, TouchDocumentEntryWindowNo},
-}};
+// Windows whose blocks overlap, as their lines say (`.sharesBlocksWith`,
+// the reason above the line): each pair {the window named, the window whose
+// line names it}.
+namespace windowrecords {
+constexpr std::size_t SharingPairCount()
+{
+    std::size_t count = 0;
+    for (const WindowRecord& window : AllWindowRecords)
+        for (const OtherWindow& other : window.sharesBlocksWith)
+            count += other.number >= 0 ? 1 : 0;
+    return count;
+}
+} // namespace windowrecords
+
+inline constexpr auto WindowsSharingControlNumbers = [] {
+    std::array<std::pair<int, int>, windowrecords::SharingPairCount()> pairs{};
+    std::size_t at = 0;
+    for (const WindowRecord& window : AllWindowRecords)
+        for (const OtherWindow& other : window.sharesBlocksWith)
+            if (other.number >= 0)
+                pairs[at++] = {other.number, window.number};
+    return pairs;
+}();
 
 } // namespace vendrana

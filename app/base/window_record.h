@@ -3,8 +3,9 @@
 // parts of app/base/windows/, one line per window, and are joined in
 // app/base/window_numbers.h; the window number, its control blocks, the
 // menu command that opens it and what its close box does are all made from
-// that line. A window's files include its part, which names no record: the
-// constants are its numbers only.
+// that line, and so are the windows it shares control numbers with. A
+// window's files include its part, which names no record: the constants are
+// its numbers only.
 #include "app/base/commands/command.h"
 
 namespace vendrana {
@@ -28,9 +29,20 @@ enum class CloseAction {
 
 inline constexpr int MaxBlocksOfAWindow = 3;
 
+// Another window a line names by its number constant; none by default.
+struct OtherWindow {
+    int number = -1;
+    constexpr OtherWindow() = default;
+    // Implicit, so that a line names windows as a plain list:
+    // `.sharesBlocksWith = {ImportProgressWindowNo, CountListProgressWindowNo}`.
+    constexpr OtherWindow(int window) : number(window) {}
+};
+
+inline constexpr int MaxWindowsSharingBlocks = 2;
+
 // One window: X(name, number, fields of WindowRecord by name, in the order
 // declared here); what is left out keeps its default (no block, no command,
-// closes to the InfoCenter).
+// closes to the InfoCenter, shares no number).
 struct WindowRecord {
     int number;
     const char* name;
@@ -43,6 +55,12 @@ struct WindowRecord {
     // row, a run or the start-up opens it.
     Command command{};
     CloseAction closes = CloseAction::ToInfoCenter;
+    // Windows declared on an earlier line (in the order of the registry) whose blocks overlap this one's,
+    // with the reason in a comment above the line: as a rule the program
+    // never shows the two at the same time. The registry makes the pairs
+    // from them (WindowsSharingControlNumbers); any other overlap fails the
+    // block test.
+    OtherWindow sharesBlocksWith[MaxWindowsSharingBlocks] = {};
 };
 
 } // namespace vendrana

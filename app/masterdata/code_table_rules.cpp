@@ -13,10 +13,17 @@ namespace vendrana::masterdata {
 
 namespace {
 
-const CodeTableDesign kProductGroups{
+// A design names its window; the window's line gives its first control
+// number.
+CodeTableDesign FromItsLine(CodeTableDesign design)
+{
+    design.base = FirstControlOf(design.window);
+    return design;
+}
+
+const CodeTableDesign kProductGroups = FromItsLine({
     .table = CodeTable::ProductGroups,
     .window = ProductGroupMasterWindowNo,
-    .base = FirstControlOf(ProductGroupMasterWindowNo),
     .title = "Stammdaten Warengruppen",
     .tableName = "Warengruppen",
     .keyColumn = "WG",
@@ -35,12 +42,11 @@ const CodeTableDesign kProductGroups{
     .insertPlace = PlaceProductGroupInsert,
     .updatePlace = PlaceProductGroupUpdate,
     .vatField = 5421,
-};
+});
 
-const CodeTableDesign kDeliveryTerms{
+const CodeTableDesign kDeliveryTerms = FromItsLine({
     .table = CodeTable::DeliveryTerms,
     .window = DeliveryTermsMasterWindowNo,
-    .base = FirstControlOf(DeliveryTermsMasterWindowNo),
     .title = "Stammdaten Lieferkonditionen",
     .tableName = "Lieferkonditionen",
     .keyColumn = "LK",
@@ -59,12 +65,11 @@ const CodeTableDesign kDeliveryTerms{
     .insertPlace = PlaceDeliveryTermsInsert,
     .updatePlace = PlaceDeliveryTermsUpdate,
     .vatField = 5522,
-};
+});
 
-const CodeTableDesign kPaymentTerms{
+const CodeTableDesign kPaymentTerms = FromItsLine({
     .table = CodeTable::PaymentTerms,
     .window = PaymentTermsMasterWindowNo,
-    .base = FirstControlOf(PaymentTermsMasterWindowNo),
     .title = "Stammdaten Zahlungskonditionen",
     .tableName = "Zahlungskonditionen",
     .keyColumn = "ZK",
@@ -83,7 +88,7 @@ const CodeTableDesign kPaymentTerms{
     .insertPlace = PlacePaymentTermsInsert,
     .updatePlace = PlacePaymentTermsUpdate,
     .vatField = 0,
-};
+});
 
 } // namespace
 

@@ -21,7 +21,7 @@ struct CodeTableValueField {
 struct CodeTableDesign {
     CodeTable table;
     int window;
-    int base; // the window owns base .. base + 99
+    int base = 0; // from the window's line: the window owns base .. base + 99
     const char* title;
     const char* tableName;
     const char* keyColumn;

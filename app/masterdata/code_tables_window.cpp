@@ -112,19 +112,4 @@ void OpenCodeTableWindow(const CodeTableDesign& d)
         FillList(d);
 }
 
-void OpenProductGroupMasterWindow()
-{
-    OpenCodeTableWindow(ProductGroupDesign());
-}
-
-void OpenDeliveryTermsMasterWindow()
-{
-    OpenCodeTableWindow(DeliveryTermsDesign());
-}
-
-void OpenPaymentTermsMasterWindow()
-{
-    OpenCodeTableWindow(PaymentTermsDesign());
-}
-
 } // namespace vendrana::masterdata

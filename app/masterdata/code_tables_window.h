@@ -11,9 +11,6 @@
 
 namespace vendrana::masterdata {
 
-void OpenProductGroupMasterWindow();
-void OpenDeliveryTermsMasterWindow();
-void OpenPaymentTermsMasterWindow();
 void OpenCodeTableWindow(const CodeTableDesign& design);
 
 // Editing state: OK enabled with the idle OK hidden, or back.

@@ -593,6 +593,33 @@ bool SharesControlNumbers(int a, int b)
     return false;
 }
 
+// A window a line says it shares numbers with is another declared window
+// whose blocks do meet its own: a share left behind when a block moved would
+// let a later overlap pass unseen.
+TEST(ControlRanges, EachSharingTheLinesNameIsAnOverlap)
+{
+    const std::vector<ControlRange> blocks = WindowControlBlocks();
+    const auto overlap = [&blocks](int a, int b) {
+        for (const ControlRange& x : blocks)
+            for (const ControlRange& y : blocks)
+                if (x.window == a && y.window == b && x.first <= y.last && y.first <= x.last)
+                    return true;
+        return false;
+    };
+    std::set<std::pair<int, int>> seen;
+    for (const auto& pair : WindowsSharingControlNumbers) {
+        const int named = pair.first;
+        const int naming = pair.second;
+        EXPECT_NE(named, naming) << naming << " names itself";
+        EXPECT_TRUE(std::any_of(AllWindowNumbers.begin(), AllWindowNumbers.end(),
+                                [named](const auto& entry) { return entry.second == named; }))
+            << named << " is no window";
+        EXPECT_TRUE(overlap(named, naming)) << "windows " << named << " and " << naming << " share no number";
+        EXPECT_TRUE(seen.insert({std::min(named, naming), std::max(named, naming)}).second)
+            << "windows " << named << " and " << naming << " are named twice";
+    }
+}
+
 // A control number found in two open windows would make the focus keys and
 // the shortcuts bound to control numbers act on the wrong one. The blocks
 // derived from the document kind table count as well. The test prints the

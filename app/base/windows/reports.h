@@ -19,11 +19,14 @@ namespace vendrana {
     X(UserEvaluationWindowNo, 59, .blocks = {{2700, 2799}}, .command = CmdEvaluationUsers)                             \
     X(ProjectEvaluationWindowNo, 60, .blocks = {{3700, 3799}}, .command = CmdEvaluationProjects)                       \
     X(OverallEvaluationWindowNo, 79, .blocks = {{1900, 1999}}, .command = CmdEvaluationOverall)                        \
-    X(ArticleSalesListWindowNo, 104, .blocks = {{1361, 1379}})                                                         \
-    X(CustomerSalesListWindowNo, 105, .blocks = {{1261, 1279}})                                                        \
-    X(ProductGroupSalesListWindowNo, 106, .blocks = {{1461, 1479}})                                                    \
-    X(SupplierSalesListWindowNo, 107, .blocks = {{1861, 1879}})                                                        \
-    X(UserSalesListWindowNo, 108, .blocks = {{2761, 2779}})                                                            \
+    /* A sales-list dialog shares its evaluation window's numbers, and not so: it opens over that window; its */     \
+    /* controls (base + 61 to 63, 70 to 73, 78 and 79) are numbers of that window's block the window does not use */ \
+    X(ArticleSalesListWindowNo, 104, .blocks = {{1361, 1379}}, .sharesBlocksWith = {ArticleEvaluationWindowNo})      \
+    X(CustomerSalesListWindowNo, 105, .blocks = {{1261, 1279}}, .sharesBlocksWith = {CustomerEvaluationWindowNo})    \
+    X(ProductGroupSalesListWindowNo, 106, .blocks = {{1461, 1479}},                                                  \
+      .sharesBlocksWith = {ProductGroupEvaluationWindowNo})                                                          \
+    X(SupplierSalesListWindowNo, 107, .blocks = {{1861, 1879}}, .sharesBlocksWith = {SupplierEvaluationWindowNo})    \
+    X(UserSalesListWindowNo, 108, .blocks = {{2761, 2779}}, .sharesBlocksWith = {UserEvaluationWindowNo})            \
     X(SerialNumberEvaluationWindowNo, 117, .blocks = {{3800, 3899}}, .command = CmdSerialNumberInquiry)
 
 #define VENDRANA_WINDOW_CONSTANT(name, number, ...) inline constexpr int name = number;

@@ -17,8 +17,9 @@ namespace vendrana {
     X(CompanyDataWindowNo, 54, .blocks = {{1000, 1099}}, .command = CmdCompanyData,                                    \
       .closes = CloseAction::Cancel)                                                                                   \
     X(FormTextsWindowNo, 64, .blocks = {{1100, 1199}}, .command = CmdFormTexts, .closes = CloseAction::Cancel)         \
-    X(UserManagementWindowNo, 68, .blocks = {{1600, 1699}}, .command = CmdUserManagement,                              \
-      .closes = CloseAction::Cancel)                                                                                   \
+    /* the login's numbers: the login closes before the main window opens another */                                 \
+    X(UserManagementWindowNo, 68, .blocks = {{1600, 1699}}, .command = CmdUserManagement,                            \
+      .closes = CloseAction::Cancel, .sharesBlocksWith = {LoginWindowNo})                                            \
     /* its pages, the print page and the list of document kinds */                                                     \
     X(OptionsWindowNo, 73, .blocks = {{500, 599}, {700, 799}, {7700, 7719}}, .command = CmdOptions,                    \
       .closes = CloseAction::Cancel)                                                                                   \

@@ -12,13 +12,16 @@
 namespace vendrana {
 
 #define VENDRANA_WINDOWS_STOCK(X)                                                                                      \
-    X(CountListProgressWindowNo, 47, .blocks = {{5815, 5817}})                                                         \
-    X(StocktakingBookingProgressWindowNo, 48, .blocks = {{5815, 5817}})                                                \
+    /* the progress windows belong to the one run that shows each */                                                 \
+    X(CountListProgressWindowNo, 47, .blocks = {{5815, 5817}}, .sharesBlocksWith = {ImportProgressWindowNo})         \
+    X(StocktakingBookingProgressWindowNo, 48, .blocks = {{5815, 5817}},                                              \
+      .sharesBlocksWith = {ImportProgressWindowNo, CountListProgressWindowNo})                                       \
     X(GoodsReceiptWindowNo, 62, .blocks = {{900, 999}}, .command = CmdGoodsReceipt, .closes = CloseAction::Cancel)     \
     X(StockJournalPrintWindowNo, 67, .blocks = {{360, 379}}, .command = CmdStockJournal,                               \
       .closes = CloseAction::Cancel)                                                                                   \
-    X(OutstandingOrdersPrintWindowNo, 75, .blocks = {{400, 409}}, .command = CmdOutstandingOrders,                     \
-      .closes = CloseAction::Cancel)                                                                                   \
+    /* the splash's numbers: the start-up windows close before the main window opens another */                      \
+    X(OutstandingOrdersPrintWindowNo, 75, .blocks = {{400, 409}}, .command = CmdOutstandingOrders,                   \
+      .closes = CloseAction::Cancel, .sharesBlocksWith = {SplashWindowNo})                                           \
     /* its fields and lists, its buttons */                                                                            \
     X(StockManagementWindowNo, 80, .blocks = {{2500, 2569}, {2590, 2599}}, .command = CmdStockManagement,              \
       .closes = CloseAction::Cancel)                                                                                   \

@@ -4,6 +4,7 @@
 #include "app/base/changed_elsewhere.h"
 #include "app/base/commands/keys.h"
 #include "app/base/commands/masterdata.h"
+#include "app/base/control_ranges.h"
 #include "app/base/keys.h"
 #include "app/base/message_places.h"
 #include "app/base/windows/masterdata.h"
@@ -920,21 +921,15 @@ void TakeUpCodeTableRowAgain(int window, const QString& key)
 void InstallCodeTableHandlers()
 {
     RegisterProcessStateReset("masterdata.code_tables", [] { ResetStates(); });
-    for (const CodeTableDesign* design : CodeTableDesigns())
+    for (const CodeTableDesign* design : CodeTableDesigns()) {
         InstallCodeTableWindow(*design);
+        // The menu command its window's line names opens it afresh.
+        RegisterCommandAction(MenuCommandOf(design->window), [design] {
+            StateOf(*design) = {};
+            OpenCodeTableWindow(*design);
+        });
+    }
     InstallPriceListsWindow();
-    RegisterCommandAction(CmdProductGroups, [] {
-        StateOf(ProductGroupDesign()) = {};
-        OpenProductGroupMasterWindow();
-    });
-    RegisterCommandAction(CmdDeliveryTerms, [] {
-        StateOf(DeliveryTermsDesign()) = {};
-        OpenDeliveryTermsMasterWindow();
-    });
-    RegisterCommandAction(CmdPaymentTerms, [] {
-        StateOf(PaymentTermsDesign()) = {};
-        OpenPaymentTermsMasterWindow();
-    });
     RegisterCommandAction(CmdSpecialPriceLists, [] {
         PriceLists = {};
         OpenSpecialPriceListsWindow();

@@ -3,7 +3,6 @@
 #include "app/base/message_places.h"
 #include "app/base/control_ranges.h"
 #include "app/base/windows/reports.h"
-#include "app/base/commands/reports.h"
 
 namespace vendrana::reports {
 
@@ -65,7 +64,6 @@ std::vector<EvaluationMemberInfo> BuildMembers()
     // failure place.
     return {
         {EvaluationMember::Customer, CustomerEvaluationWindowNo,
-         FirstControlOf(CustomerEvaluationWindowNo), CmdEvaluationCustomers,
          "Auswertungen KundenInfo", "Auswertungen Kunden", {9807, 9808, 9809}, "Kunden-Nr.", false, "Name", 700,
          "Suche (F11)", "Umsätze in ", true, EvalFilter2, PlaceCustomerEvaluationCombo,
          {K::Quote, K::Order, K::DeliveryNote, K::Invoice, K::CashSale}, K::Invoice, true,
@@ -80,7 +78,6 @@ std::vector<EvaluationMemberInfo> BuildMembers()
          },
          297, kSalesList, "Druck Umsatzliste", {PlaceCustomerEvaluationYearFirst, PlaceCustomerEvaluationYearSecond}, PlaceCustomerEvaluationListAtKey, PlaceCustomerEvaluationListFromFilter},
         {EvaluationMember::Supplier, SupplierEvaluationWindowNo,
-         FirstControlOf(SupplierEvaluationWindowNo), CmdEvaluationSuppliers,
          "Auswertungen LieferantenInfo", "Auswertungen Lieferanten", {9827, 9828, 9829}, "Lief.-Nr.", false, "Name",
          700, "Suche (F11)", "EK-Werte in ", true, EvalFilter2, PlaceSupplierEvaluationCombo,
          {K::PurchaseOrder, K::IncomingInvoice, K::Inquiry}, K::IncomingInvoice, true,
@@ -95,7 +92,6 @@ std::vector<EvaluationMemberInfo> BuildMembers()
          },
          897, kSalesList, "Druck Umsatzliste", {PlaceSupplierEvaluationYearFirst, PlaceSupplierEvaluationYearSecond}, PlaceSupplierEvaluationListAtKey, PlaceSupplierEvaluationListFromFilter},
         {EvaluationMember::Article, ArticleEvaluationWindowNo,
-         FirstControlOf(ArticleEvaluationWindowNo), CmdEvaluationArticles,
          "Auswertungen ArtikelInfo", "Auswertungen Artikel", {9812, 9813, 9814}, "Artikelnummer", false,
          "Artikelbezeichnung", 700, "Suche (F12)", "Verkaufte Mengen", false, 0, 0, kAllKinds, K::Invoice, false,
          {"Kunden-Nr.", "PLZ", "BelegNr"}, {10, 130, 250}, false, DocumentListLayout::Article,
@@ -111,7 +107,6 @@ std::vector<EvaluationMemberInfo> BuildMembers()
          },
          397, kSalesList, "Druck Umsatzliste", {PlaceArticleEvaluationYearFirst, PlaceArticleEvaluationYearSecond}, PlaceArticleEvaluationListAtKey, PlaceArticleEvaluationListFromFilter},
         {EvaluationMember::ProductGroup, ProductGroupEvaluationWindowNo,
-         FirstControlOf(ProductGroupEvaluationWindowNo), CmdEvaluationProductGroups,
          "Auswertungen WarengruppenInfo", "Auswertungen Warengruppen", {9817, 9818, 9819}, "Warengruppe", true,
          "Warengruppe", 900, nullptr, "Umsätze in ", true, EvalKey, PlaceProductGroupEvaluationCombo, kAllKinds, K::Invoice, false,
          {"Kunden-Nr.", "ArtNr", "BelegNr"}, {10, 130, 250}, false, DocumentListLayout::Group,
@@ -128,8 +123,7 @@ std::vector<EvaluationMemberInfo> BuildMembers()
               nullptr, G::Project, PlaceProductGroupEvaluationByProject},
          },
          497, kSalesList, "Druck Umsatzliste", {PlaceProductGroupEvaluationYearFirst, PlaceProductGroupEvaluationYearSecond}, PlaceProductGroupEvaluationListAtKey, PlaceProductGroupEvaluationListFromFilter},
-        {EvaluationMember::User, UserEvaluationWindowNo,
-         FirstControlOf(UserEvaluationWindowNo), CmdEvaluationUsers, "Auswertungen Benutzer/Bediener",
+        {EvaluationMember::User, UserEvaluationWindowNo, "Auswertungen Benutzer/Bediener",
          "Auswertungen Benutzer", {9822, 9823, 9824}, "Benutzer", true, "Benutzer", 700, nullptr, "Umsätze in ",
          true, EvalKey, PlaceUserEvaluationCombo, kAllKinds, K::Invoice, false, {"Kunden-Nr.", "ArtNr", "BelegNr"}, {10, 130, 250},
          false, DocumentListLayout::Group,
@@ -146,8 +140,7 @@ std::vector<EvaluationMemberInfo> BuildMembers()
               nullptr, G::Project, PlaceUserEvaluationByProject},
          },
          797, kSalesList, "Druck Umsatzliste", {PlaceUserEvaluationYearFirst, PlaceUserEvaluationYearSecond}, PlaceUserEvaluationListAtKey, PlaceUserEvaluationListFromFilter},
-        {EvaluationMember::Project, ProjectEvaluationWindowNo,
-         FirstControlOf(ProjectEvaluationWindowNo), CmdEvaluationProjects, "Auswertungen Projekt",
+        {EvaluationMember::Project, ProjectEvaluationWindowNo, "Auswertungen Projekt",
          "Auswertungen Projekt", {9830, 9831, 9832}, "Projekt", false, "Umsätze", 700, nullptr, "Umsätze in ", true,
          0, 0, kAllKinds, K::Invoice, false, {"Kunden-Nr.", "ArtNr", "BelegNr"}, {10, 130, 250}, false,
          DocumentListLayout::Group,
@@ -166,11 +159,23 @@ std::vector<EvaluationMemberInfo> BuildMembers()
          797, "Image\\3_Print_Journal.bmp", "Journaldruck", {PlaceProjectEvaluationYearFirst, PlaceProjectEvaluationYearSecond}, PlaceProjectEvaluationListAtKey, PlaceProjectEvaluationListFromFilter},
     };
 }
+
+// A member names its window; the window's line gives its base and the menu
+// command that opens it.
+std::vector<EvaluationMemberInfo> MembersWithTheirLines()
+{
+    std::vector<EvaluationMemberInfo> members = BuildMembers();
+    for (EvaluationMemberInfo& info : members) {
+        info.base = FirstControlOf(info.window);
+        info.command = MenuCommandOf(info.window);
+    }
+    return members;
+}
 } // namespace
 
 const std::vector<EvaluationMemberInfo>& EvaluationMembers()
 {
-    static const std::vector<EvaluationMemberInfo> members = BuildMembers();
+    static const std::vector<EvaluationMemberInfo> members = MembersWithTheirLines();
     return members;
 }
 

@@ -68,8 +68,6 @@ struct EvaluationTab {
 struct EvaluationMemberInfo {
     EvaluationMember member;
     int window;
-    int base;
-    int command;
     const char* title;
     const char* statusText;
     int captionLabels[3]; // under +98, +99, +97
@@ -99,6 +97,10 @@ struct EvaluationMemberInfo {
     int yearPlaces[2];
     int listPlaceAtKey;
     int listPlaceFromFilter;
+    // From the window's line: the first number of its block, and the menu
+    // command that opens it (FirstControlOf, MenuCommandOf).
+    int base = 0;
+    int command = 0;
 
     int Control(int offset) const { return base + offset; }
     int KindOption(int index) const { return base + EvalFirstKindOption + index; }
