@@ -8,12 +8,14 @@
 #include "app/documents/document_opening_rules.h"
 #include "app/documents/document_status_store.h"
 #include "app/documents/document_head_store.h"
+#include "app/documents/openitems/open_items_store.h"
 #include "app/documents/stock_rules.h"
 #include "app/loop/stock/goods_receipt_booking.h"
 #include "app/pos/cash_rules.h"
 #include "app/pos/cash_store.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "platform/db/database.h"
+#include "tests/support/db/seeded_documents.h"
 #include "tests/support/db/shop_checked_test.h"
 #include "tests/support/app/position_request.h"
 #include "tests/support/db/fixtures.h"
@@ -24,7 +26,6 @@
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -42,12 +43,13 @@ protected:
         // The seeds are the rows a conversion or delete reads, not what the
         // stores would have written before: article A's reserved and
         // ordered figures without the documents behind them (its stock is
-        // counted, journal and places), heads without totals, positions with quantities but no
-        // amounts, payment and till rows of their own. The check at the end
-        // reads every other figure (the order backlog, references, numbers,
-        // counters, the links of invoiced delivery notes, ...).
-        for (const char* seeded : {"Reserviert", "Bestellt", "head totals",
-                                   "position amounts", "document stock", "cash level", "cash sale payment",
+        // counted, journal and places), positions that booked stock without
+        // their journal rows, payment and till rows of their own. Positions
+        // carry their amounts and heads their totals as the stores write
+        // them. The check at the end reads every other figure (the order
+        // backlog, references, numbers, counters, the links of invoiced
+        // delivery notes, ...).
+        for (const char* seeded : {"Reserviert", "Bestellt", "document stock", "cash level", "cash sale payment",
                                    "payment without invoice"})
             testsupport::AllowInvariantBreak(S(seeded), S("seeded by the fixture"));
         // The partners the documents name.
@@ -82,14 +84,31 @@ protected:
     {
         Row row{{S("BelegNr"), S(number)}, {S("PosNr"), S(posNr)},   {S("ArtNr"), S("A")},
                 {S("Artikelbezeichnung"), S("Schraube")},            {S("Menge"), S(menge)},
-                {S("Preis"), S("10.00")},  {S("Mwst"), S("20")},
-                {S("Gesamt"), QString::number(10.0 * std::atof(menge), 'f', 2)},
-                {S("Unterlager"), S(place)}};
+                {S("Preis"), S("10.00")},  {S("Mwst"), S("20")},      {S("Unterlager"), S(place)}};
         if (PositionHasColumn(kind, u"Lager"))
             row.push_back({S("Lager"), S(lager)});
         if (PositionHasColumn(kind, u"Rueckstand"))
             row.push_back({S("Rueckstand"), S(rueckstand)});
-        ASSERT_TRUE(fresh.Insert(KindInfo(kind).PositionTable(), row));
+        InsertPosition(kind, number, row);
+    }
+    // A position row with its amounts as the position save computes them,
+    // its head re-totalled as every save of a position does.
+    void InsertPosition(DocumentKind kind, const char* number, const Row& row)
+    {
+        ASSERT_TRUE(fresh.Insert(KindInfo(kind).PositionTable(), testsupport::WithPositionAmounts(row)));
+        ASSERT_TRUE(testsupport::RetotalSeededHead(fresh, KindInfo(kind).HeadTable(), KindInfo(kind).PositionTable(),
+                                                   S(number)));
+    }
+    // Invoice `number` paid in full (`open`) as the open items book it:
+    // "erledigt" with its payment row.
+    void PayInFull(const char* number, const char* open)
+    {
+        openitems::PaymentBooking paid;
+        paid.invoice = S(number);
+        paid.payment = platform::Money::ReadStored(S(open));
+        paid.shownOpen = paid.payment;
+        const openitems::BookingOutcome booked = openitems::StorePayments(0, {paid}, S("ZB-1"), kDate, 2);
+        ASSERT_TRUE(booked.ok) << booked.error.toStdString();
     }
     QString Figure(const char* column)
     {
@@ -399,10 +418,10 @@ TEST_F(ConversionStore, AMixedOrderOwesPerArticleWhatItOrdersInAll)
     fresh.Insert(S("Artikel"), {{S("Artikelnummer"), S("S")}, {S("Artikelbezeichnung"), S("Set")}});
     Head(DocumentKind::Order, "7");
     Pos(DocumentKind::Order, "7", "1", "4", "4");
-    ASSERT_TRUE(fresh.Insert(S("Auftrag_Pos"), {{S("BelegNr"), S("7")}, {S("PosNr"), S("2")}, {S("ArtNr"), S("S")},
-                                                {S("Artikelbezeichnung"), S("Set")}, {S("Menge"), S("-1")},
-                                                {S("Preis"), S("10.00")}, {S("Mwst"), S("20")},
-                                                {S("Gesamt"), S("-10.00")}, {S("Lager"), S("-1")}}));
+    InsertPosition(DocumentKind::Order, "7",
+                   {{S("BelegNr"), S("7")}, {S("PosNr"), S("2")}, {S("ArtNr"), S("S")},
+                    {S("Artikelbezeichnung"), S("Set")}, {S("Menge"), S("-1")}, {S("Preis"), S("10.00")},
+                    {S("Mwst"), S("20")}, {S("Lager"), S("-1")}});
     Pos(DocumentKind::Order, "7", "2.1", "-2", "-2");
     const auto owed = [this](const char* article) {
         return fresh.Value(S("SELECT group_concat(PosNr || ':' || Rueckstand) FROM Auftrag_Pos WHERE BelegNr = '7' "
@@ -530,11 +549,11 @@ TEST_F(ConversionStore, CollectiveInvoiceHoldsOneDeliveryChargePerRate)
 {
     const auto charge = [this](const char* number, const char* net, const char* vat, const char* rate,
                                const char* gross) {
-        ASSERT_TRUE(fresh.Insert(S("Lieferschein_Pos"),
-                                 {{S("BelegNr"), S(number)}, {S("PosNr"), S("9999")},
-                                  {S("Artikelbezeichnung"), S("Lieferpauschale")}, {S("Menge"), S("1")},
-                                  {S("Preis"), S(net)}, {S("Mwst"), S(rate)}, {S("Gesamt"), S(net)},
-                                  {S("Mwst_Betrag"), S(vat)}, {S("Brutto"), S(gross)}}));
+        InsertPosition(DocumentKind::DeliveryNote, number,
+                       {{S("BelegNr"), S(number)}, {S("PosNr"), S("9999")},
+                        {S("Artikelbezeichnung"), S("Lieferpauschale")}, {S("Menge"), S("1")}, {S("Preis"), S(net)},
+                        {S("Mwst"), S(rate)}, {S("Gesamt"), S(net)}, {S("Mwst_Betrag"), S(vat)},
+                        {S("Brutto"), S(gross)}});
     };
     for (const char* n : {"21", "22", "23"}) {
         Head(DocumentKind::DeliveryNote, n);
@@ -581,7 +600,6 @@ TEST_F(ConversionStore, ACashSaleFromAnOrderBooksItsGoodsOnTheDayOfTheConversion
     };
     Head(DocumentKind::Order, "2");
     Pos(DocumentKind::Order, "2", "1", "2", "2");
-    ASSERT_TRUE(fresh.Execute(S("UPDATE Auftrag_Pos SET Mwst_Betrag = '4.00', Brutto = '24.00' WHERE BelegNr = '2'")));
     const QString orderDay = goodsOf(platform::MakeDate(2026, 12, 14));
     FollowUpRequest trial;
     trial.source = DocumentKind::Order;
@@ -604,8 +622,9 @@ TEST_F(ConversionStore, ACashSaleFromAnOrderBooksItsGoodsOnTheDayOfTheConversion
 
 TEST_F(ConversionStore, CopyLeavesTheSourceAndBooksAgain)
 {
-    Head(DocumentKind::Invoice, "5", "erledigt");
+    Head(DocumentKind::Invoice, "5");
     Pos(DocumentKind::Invoice, "5", "1", "3", "3");
+    PayInFull("5", "36.00");
     SetCounter(DocumentKind::Invoice, "5");
     const FollowUpResult r = Run(DocumentKind::Invoice, FollowUpMode::Copy, {S("5")});
     ASSERT_EQ(r.outcome, FollowUpOutcome::Created) << r.error.toStdString();
@@ -1047,7 +1066,6 @@ TEST_F(ConversionStore, CashSaleFromAnOrderIsPaidInCash)
     Head(DocumentKind::Order, "6");
     ASSERT_TRUE(fresh.Execute(S("UPDATE Auftrag_Head SET ZK = '30 Tage 2%' WHERE BelegNr = '6'")));
     Pos(DocumentKind::Order, "6", "1", "2", "2");
-    ASSERT_TRUE(fresh.Execute(S("UPDATE Auftrag_Pos SET Mwst_Betrag = '4.00', Brutto = '24.00' WHERE BelegNr = '6'")));
     ASSERT_TRUE(fresh.Insert(S("Barzahlung"), {{S("BelegNr"), S("0")}, {S("Zahlungsart"), S("BAR")},
                                                {S("Kassastand"), S("100.00")}}));
     const FollowUpResult made = Run(DocumentKind::Order, FollowUpMode::Second, {S("6")});
