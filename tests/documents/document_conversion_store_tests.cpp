@@ -43,14 +43,13 @@ protected:
         // The seeds are the rows a conversion or delete reads, not what the
         // stores would have written before: article A's reserved and
         // ordered figures without the documents behind them (its stock is
-        // counted, journal and places), positions that booked stock without
-        // their journal rows, payment and till rows of their own. Positions
-        // carry their amounts and heads their totals as the stores write
-        // them. The check at the end reads every other figure (the order
-        // backlog, references, numbers, counters, the links of invoiced
-        // delivery notes, ...).
-        for (const char* seeded : {"Reserviert", "Bestellt", "document stock", "cash level", "cash sale payment",
-                                   "payment without invoice"})
+        // counted, journal and places) and positions that booked stock
+        // without their journal rows. Positions carry their amounts and
+        // heads their totals as the stores write them; payments and the
+        // till's rows come from the stores. The check at the end reads
+        // every other figure (the order backlog, references, numbers,
+        // counters, the links of invoiced delivery notes, ...).
+        for (const char* seeded : {"Reserviert", "Bestellt", "document stock"})
             testsupport::AllowInvariantBreak(S(seeded), S("seeded by the fixture"));
         // The partners the documents name.
         fresh.Insert(S("Kunden"), {{S("Kundennummer"), S("K1")}, {S("Name1"), S("Meier")}});
@@ -99,16 +98,36 @@ protected:
         ASSERT_TRUE(testsupport::RetotalSeededHead(fresh, KindInfo(kind).HeadTable(), KindInfo(kind).PositionTable(),
                                                    S(number)));
     }
-    // Invoice `number` paid in full (`open`) as the open items book it:
-    // "erledigt" with its payment row.
-    void PayInFull(const char* number, const char* open)
+    // A payment of `amount` on invoice `number` while `open` is open, as
+    // the open items book it under `voucher` (paid in full: "erledigt").
+    void Pay(const char* number, const char* amount, const char* open, const char* voucher = "ZB-1")
     {
         openitems::PaymentBooking paid;
         paid.invoice = S(number);
-        paid.payment = platform::Money::ReadStored(S(open));
-        paid.shownOpen = paid.payment;
-        const openitems::BookingOutcome booked = openitems::StorePayments(0, {paid}, S("ZB-1"), kDate, 2);
+        paid.payment = platform::Money::ReadStored(S(amount));
+        paid.shownOpen = platform::Money::ReadStored(S(open));
+        const openitems::BookingOutcome booked = openitems::StorePayments(0, {paid}, S(voucher), kDate, 2);
         ASSERT_TRUE(booked.ok) << booked.error.toStdString();
+    }
+    // Cash sale `number` as the desk stores it: its head paid "BAR" and one
+    // line of `menge` A at 10.00 (20 % VAT); the store writes its payment
+    // row and raises the till's level.
+    void StoreCashSale(const char* number, const char* menge)
+    {
+        HeadValues head;
+        head.partnerNo = S("K1");
+        head.Datum = kDate;
+        head.Adresse = S("Meier");
+        head.ZK = S("BAR");
+        const HeadSave saved = SaveNewHead(DocumentKind::CashSale, S(number),
+                                           ReadNumberCounter(DocumentKind::CashSale).value, head);
+        ASSERT_EQ(saved.outcome, HeadSaveOutcome::Saved) << saved.error.toStdString();
+        PositionSaveRequest line = testsupport::PositionRequest(
+            {.kind = DocumentKind::CashSale, .number = saved.number, .article = S("A"), .text = S("Schraube"),
+             .quantity = S(menge), .price = S("10.00"), .place = S("A1"), .journalDate = kDate});
+        line.partnerNo = head.partnerNo;
+        const PositionSaveResult stored = SavePosition(line);
+        ASSERT_EQ(stored.outcome, PositionSaveOutcome::Saved) << stored.error.toStdString();
     }
     QString Figure(const char* column)
     {
@@ -280,19 +299,17 @@ TEST_F(ConversionStore, DeleteCasesByKind)
 
 TEST_F(ConversionStore, DeletedCashSaleTakesItsCashOutOfTheLevel)
 {
-    Head(DocumentKind::CashSale, "1");
-    Head(DocumentKind::CashSale, "2");
-    fresh.Insert(S("Barzahlung"), {{S("BelegNr"), S("1")}, {S("Zahlungsbetrag"), S("30.00")},
-                                   {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("100.00")}});
-    fresh.Insert(S("Barzahlung"), {{S("BelegNr"), S("2")}, {S("Zahlungsbetrag"), S("12.00")},
-                                   {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("100.00")}});
+    StoreCashSale("1", "3");
+    StoreCashSale("2", "1");
+    ASSERT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '1'")), S("48.00"));
     ASSERT_EQ(Delete(DocumentKind::CashSale, "2").outcome, DocumentDeleteOutcome::Deleted);
-    EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '1'")), S("88.00"));
+    EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '1'")), S("36.00"));
     // The sale's payment stays on its day; the deletion pays it out today,
     // and neither row is the payment of a sale stored later under "2".
+    const QString today = platform::TodayText();
     EXPECT_EQ(fresh.Value(S("SELECT group_concat(Zahlungsbetrag || ' ' || coalesce(Datum, '') || ' ' || Buchungsart, "
                             "'; ') FROM (SELECT * FROM Barzahlung WHERE BelegNr = '2' ORDER BY rowid)")),
-              S("12.00  Storno; -12.00 ") + platform::TodayText() + S(" Storno"));
+              S("12.00 ") + today + S(" Storno; -12.00 ") + today + S(" Storno"));
     Head(DocumentKind::CashSale, "2");
     EXPECT_EQ(ReadSalePaymentRows(S("2"), 0).rows.size(), 0u);
 }
@@ -624,7 +641,7 @@ TEST_F(ConversionStore, CopyLeavesTheSourceAndBooksAgain)
 {
     Head(DocumentKind::Invoice, "5");
     Pos(DocumentKind::Invoice, "5", "1", "3", "3");
-    PayInFull("5", "36.00");
+    Pay("5", "36.00", "36.00");
     SetCounter(DocumentKind::Invoice, "5");
     const FollowUpResult r = Run(DocumentKind::Invoice, FollowUpMode::Copy, {S("5")});
     ASSERT_EQ(r.outcome, FollowUpOutcome::Created) << r.error.toStdString();
@@ -1066,15 +1083,14 @@ TEST_F(ConversionStore, CashSaleFromAnOrderIsPaidInCash)
     Head(DocumentKind::Order, "6");
     ASSERT_TRUE(fresh.Execute(S("UPDATE Auftrag_Head SET ZK = '30 Tage 2%' WHERE BelegNr = '6'")));
     Pos(DocumentKind::Order, "6", "1", "2", "2");
-    ASSERT_TRUE(fresh.Insert(S("Barzahlung"), {{S("BelegNr"), S("0")}, {S("Zahlungsart"), S("BAR")},
-                                               {S("Kassastand"), S("100.00")}}));
+    ASSERT_TRUE(pos::BookCashMovement(S("Einlage"), kDate, platform::Money::ReadStored(S("100.00")), S("Chef"), 2).ok());
     const FollowUpResult made = Run(DocumentKind::Order, FollowUpMode::Second, {S("6")});
     ASSERT_EQ(made.outcome, FollowUpOutcome::Created) << made.error.toStdString();
     EXPECT_EQ(made.target, DocumentKind::CashSale);
     EXPECT_EQ(fresh.Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {made.number}), S("BAR"));
     EXPECT_EQ(fresh.Value(S("SELECT Zahlungsart FROM Barzahlung WHERE BelegNr = ?"), {made.number}), S("BAR"));
     EXPECT_EQ(fresh.Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = ?"), {made.number}), S("24.00"));
-    EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("124.00"));
+    EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")), S("124.00"));
 }
 
 // A paid invoice goes with its payment rows, in the same transaction, and
@@ -1082,10 +1098,11 @@ TEST_F(ConversionStore, CashSaleFromAnOrderIsPaidInCash)
 TEST_F(ConversionStore, DeletingAPaidInvoiceTakesItsPaymentsAlong)
 {
     Head(DocumentKind::Invoice, "9");
-    ASSERT_TRUE(fresh.Insert(S("Zahlungseingang"), {{S("BelegNr"), S("ZB-1")}, {S("RechnungNr"), S("9")},
-                                                    {S("Zahlungsbetrag"), S("40.00")}, {S("Skonto"), S("0.00")}}));
-    ASSERT_TRUE(fresh.Insert(S("Zahlungseingang"), {{S("BelegNr"), S("ZB-2")}, {S("RechnungNr"), S("10")},
-                                                    {S("Zahlungsbetrag"), S("5.00")}, {S("Skonto"), S("0.00")}}));
+    Pos(DocumentKind::Invoice, "9", "1", "4", "4");
+    Head(DocumentKind::Invoice, "10");
+    Pos(DocumentKind::Invoice, "10", "1", "1", "1");
+    Pay("9", "40.00", "48.00", "ZB-1");
+    Pay("10", "5.00", "12.00", "ZB-2");
     const InvoicePaymentsRead payments = ReadInvoicePayments(S("9"));
     ASSERT_TRUE(payments.ok);
     EXPECT_EQ(payments.count, 1);
@@ -1094,12 +1111,12 @@ TEST_F(ConversionStore, DeletingAPaidInvoiceTakesItsPaymentsAlong)
     // Told about nothing: a payment booked meanwhile refuses the deletion.
     DocumentDeleteResult deleted = Delete(DocumentKind::Invoice, "9");
     EXPECT_EQ(deleted.outcome, DocumentDeleteOutcome::PaymentsChanged);
-    EXPECT_EQ(Count(S("Rechnung_Head")), S("1"));
+    EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Rechnung_Head WHERE BelegNr = '9'")), S("1"));
     EXPECT_EQ(Count(S("Zahlungseingang")), S("2"));
 
     deleted = DeleteStoredDocument({DocumentKind::Invoice, S("9"), kDate, 0, 2, payments.count, payments.paid});
     ASSERT_EQ(deleted.outcome, DocumentDeleteOutcome::Deleted) << deleted.error.toStdString();
-    EXPECT_EQ(Count(S("Rechnung_Head")), S("0"));
+    EXPECT_EQ(fresh.Value(S("SELECT group_concat(BelegNr) FROM Rechnung_Head")), S("10"));
     EXPECT_EQ(fresh.Value(S("SELECT group_concat(RechnungNr) FROM Zahlungseingang")), S("10"));
 }
 
