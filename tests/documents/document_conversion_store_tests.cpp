@@ -43,13 +43,13 @@ protected:
         // The seeds are the rows a conversion or delete reads, not what the
         // stores would have written before: article A's reserved and
         // ordered figures without the documents behind them (its stock is
-        // counted, journal and places) and positions that booked stock
-        // without their journal rows. Positions carry their amounts and
-        // heads their totals as the stores write them; payments and the
-        // till's rows come from the stores. The check at the end reads
+        // counted, journal and places). Positions that move stock are saved
+        // by the position store, the others carry their amounts and heads
+        // their totals as the stores write them; payments and the till's
+        // rows come from the stores. The check at the end reads
         // every other figure (the order backlog, references, numbers,
         // counters, the links of invoiced delivery notes, ...).
-        for (const char* seeded : {"Reserviert", "Bestellt", "document stock"})
+        for (const char* seeded : {"Reserviert", "Bestellt"})
             testsupport::AllowInvariantBreak(S(seeded), S("seeded by the fixture"));
         // The partners the documents name.
         fresh.Insert(S("Kunden"), {{S("Kundennummer"), S("K1")}, {S("Name1"), S("Meier")}});
@@ -78,9 +78,22 @@ protected:
             row.push_back({S(extra), S(extraValue)});
         ASSERT_TRUE(fresh.Insert(KindInfo(kind).HeadTable(), row));
     }
+    // Position `posNr` of `menge` A at 10.00 (20 % VAT). A position that
+    // moves stock is saved by the position store, which books it with its
+    // journal row; any other is seeded with what the store writes (`lager`
+    // the quantity it holds in the figures, `rueckstand` its backlog).
     void Pos(DocumentKind kind, const char* number, const char* posNr, const char* menge, const char* lager,
              const char* rueckstand = "", const char* place = "A1")
     {
+        if (MovesStock(KindInfo(kind).stockEffect) && *lager) {
+            PositionSaveRequest line = testsupport::PositionRequest(
+                {.kind = kind, .number = S(number), .posNr = S(posNr), .article = S("A"), .text = S("Schraube"),
+                 .quantity = S(menge), .price = S("10.00"), .place = S(place), .journalDate = kDate});
+            line.partnerNo = S("K1");
+            const PositionSaveResult saved = SavePosition(line);
+            ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
+            return;
+        }
         Row row{{S("BelegNr"), S(number)}, {S("PosNr"), S(posNr)},   {S("ArtNr"), S("A")},
                 {S("Artikelbezeichnung"), S("Schraube")},            {S("Menge"), S(menge)},
                 {S("Preis"), S("10.00")},  {S("Mwst"), S("20")},      {S("Unterlager"), S(place)}};
@@ -211,15 +224,19 @@ TEST_F(ConversionStore, DeleteTakesStockBackAndStepsTheCounterBack)
     Pos(DocumentKind::DeliveryNote, "2", "1", "5", "5");
     Pos(DocumentKind::DeliveryNote, "2", "2", "-2", "-2"); // a return
     SetCounter(DocumentKind::DeliveryNote, "2");
+    ASSERT_EQ(Figure("Lagerstand"), S("17"));
+    ASSERT_EQ(PlaceStock(), S("5"));
     const DocumentDeleteResult r = Delete(DocumentKind::DeliveryNote, "2");
     ASSERT_EQ(r.outcome, DocumentDeleteOutcome::Deleted) << r.error.toStdString();
-    EXPECT_EQ(Figure("Lagerstand"), S("23"));
-    EXPECT_EQ(PlaceStock(), S("11"));
+    EXPECT_EQ(Figure("Lagerstand"), S("20"));
+    EXPECT_EQ(PlaceStock(), S("8"));
     // Its bookings stay in the stock journal under its number: 2 is not
     // given again.
     EXPECT_EQ(Counter(DocumentKind::DeliveryNote), S("2"));
     EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Lager WHERE Buchungstext = 'Storno LS 2'")), S("2"));
-    EXPECT_EQ(fresh.Value(S("SELECT Abgang FROM Lager WHERE Abgang <> '' AND Abgang IS NOT NULL")), S("2"));
+    EXPECT_EQ(fresh.Value(S("SELECT Abgang FROM Lager WHERE Buchungstext = 'Storno LS 2' AND Abgang <> '' "
+                            "AND Abgang IS NOT NULL")),
+              S("2"));
     EXPECT_EQ(Count(S("Lieferschein_Pos")), S("0"));
 
     // A last document that left no trace gives its number back.
@@ -266,10 +283,11 @@ TEST_F(ConversionStore, DeleteCasesByKind)
     // Incoming invoice: the stock falls back; a manual counter stays.
     Head(DocumentKind::IncomingInvoice, "E1");
     Pos(DocumentKind::IncomingInvoice, "E1", "1", "5", "5");
+    ASSERT_EQ(Figure("Lagerstand"), S("25"));
     SetCounter(DocumentKind::IncomingInvoice, "Inaktiv");
     ASSERT_EQ(Delete(DocumentKind::IncomingInvoice, "E1").outcome, DocumentDeleteOutcome::Deleted);
-    EXPECT_EQ(Figure("Lagerstand"), S("15"));
-    EXPECT_EQ(PlaceStock(), S("3"));
+    EXPECT_EQ(Figure("Lagerstand"), S("20"));
+    EXPECT_EQ(PlaceStock(), S("8"));
     EXPECT_EQ(Counter(DocumentKind::IncomingInvoice), S("Inaktiv"));
 
     // An order releases its reservation, a purchase order its ordered quantity.
@@ -282,10 +300,13 @@ TEST_F(ConversionStore, DeleteCasesByKind)
     ASSERT_EQ(Delete(DocumentKind::PurchaseOrder, "1").outcome, DocumentDeleteOutcome::Deleted);
     EXPECT_EQ(Figure("Bestellt"), S("0"));
 
-    // An invoice made from delivery notes moves no stock.
-    Head(DocumentKind::Invoice, "1", "offen", "K1", "Lieferschein", "Lieferschein Nr. 4");
-    Pos(DocumentKind::Invoice, "1", "1", "5", "5");
-    const DocumentDeleteResult linked = Delete(DocumentKind::Invoice, "1");
+    // An invoice made from delivery notes moves no stock: the note did.
+    Head(DocumentKind::DeliveryNote, "4");
+    Pos(DocumentKind::DeliveryNote, "4", "1", "5", "5");
+    const FollowUpResult invoice = Run(DocumentKind::DeliveryNote, FollowUpMode::First, {S("4")});
+    ASSERT_EQ(invoice.outcome, FollowUpOutcome::Created) << invoice.error.toStdString();
+    EXPECT_EQ(Figure("Lagerstand"), S("15"));
+    const DocumentDeleteResult linked = Delete(DocumentKind::Invoice, invoice.number.toUtf8().constData());
     ASSERT_EQ(linked.outcome, DocumentDeleteOutcome::Deleted);
     EXPECT_EQ(Figure("Lagerstand"), S("15"));
     EXPECT_EQ(Count(S("Rechnung_Pos")), S("0"));
@@ -322,9 +343,9 @@ TEST_F(ConversionStore, AFailedDeleteLeavesEverything)
                                 "SELECT RAISE(ABORT, 'kaputt'); END")));
     const DocumentDeleteResult r = Delete(DocumentKind::DeliveryNote, "1");
     EXPECT_EQ(r.outcome, DocumentDeleteOutcome::Failed);
-    EXPECT_EQ(Figure("Lagerstand"), S("20"));
+    EXPECT_EQ(Figure("Lagerstand"), S("15"));
     EXPECT_EQ(Count(S("Lieferschein_Head")), S("1"));
-    EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Lager WHERE Buchungstext <> 'Inventur'")), S("0"));
+    EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Lager WHERE Buchungstext LIKE 'Storno%'")), S("0"));
 }
 
 // ---------------------------------------------------------------------------
@@ -543,7 +564,13 @@ TEST_F(ConversionStore, CollectiveInvoiceOfTwoDeliveryNotes)
     Head(DocumentKind::DeliveryNote, "18");
     Pos(DocumentKind::DeliveryNote, "17", "1", "1", "1");
     Pos(DocumentKind::DeliveryNote, "17", "2", "1", "1");
-    Pos(DocumentKind::DeliveryNote, "17", "2.1", "1", "1");
+    // A component of position 2, a service that keeps no stock.
+    fresh.Insert(S("Artikel"), {{S("Artikelnummer"), S("D")}, {S("Artikelbezeichnung"), S("Montage")},
+                                {S("Mindestbestand"), S(NoStockKeeping)}});
+    InsertPosition(DocumentKind::DeliveryNote, "17",
+                   {{S("BelegNr"), S("17")}, {S("PosNr"), S("2.1")}, {S("ArtNr"), S("D")},
+                    {S("Artikelbezeichnung"), S("Montage")}, {S("Menge"), S("1")}, {S("Preis"), S("10.00")},
+                    {S("Mwst"), S("20")}, {S("Lager"), S("1")}});
     Pos(DocumentKind::DeliveryNote, "18", "1", "2", "2");
     Pos(DocumentKind::DeliveryNote, "18", "9999", "1", "");
     const FollowUpResult r = Run(DocumentKind::DeliveryNote, FollowUpMode::First, {S("17"), S("18")}, "18");
@@ -553,7 +580,7 @@ TEST_F(ConversionStore, CollectiveInvoiceOfTwoDeliveryNotes)
     for (const DocumentPosition& p : r.positions)
         numbers << p.PosNr;
     EXPECT_EQ(numbers, QStringList({S("1"), S("2"), S("2.1"), S("3"), S("9999")}));
-    EXPECT_EQ(Figure("Lagerstand"), S("20"));
+    EXPECT_EQ(Figure("Lagerstand"), S("16")); // as the delivery notes left it
     EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Lieferschein_Head WHERE Status = 'erledigt'")), S("2"));
     EXPECT_EQ(r.head.Betrag, S("60.00"));
 }
@@ -646,9 +673,9 @@ TEST_F(ConversionStore, CopyLeavesTheSourceAndBooksAgain)
     const FollowUpResult r = Run(DocumentKind::Invoice, FollowUpMode::Copy, {S("5")});
     ASSERT_EQ(r.outcome, FollowUpOutcome::Created) << r.error.toStdString();
     EXPECT_EQ(r.number, S("6"));
-    EXPECT_EQ(Figure("Lagerstand"), S("17"));
+    EXPECT_EQ(Figure("Lagerstand"), S("14"));
     EXPECT_EQ(fresh.Value(S("SELECT Status FROM Rechnung_Head WHERE BelegNr = '5'")), S("erledigt"));
-    EXPECT_EQ(fresh.Value(S("SELECT Buchungstext FROM Lager WHERE Buchungstext <> 'Inventur'")), S("RE 6"));
+    EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Lager WHERE Buchungstext = 'RE 6'")), S("1"));
 
     // Manual numbering: the copy would take the source's own number.
     SetCounter(DocumentKind::Invoice, "Inaktiv");
