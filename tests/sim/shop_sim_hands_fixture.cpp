@@ -188,7 +188,7 @@ void PayTill(const QString& way)
     // workstation counts with from the first key pressed (options saved
     // elsewhere meanwhile included): "all but a cent" is all but the
     // smallest amount it takes.
-    TakeUpSettingsChangedElsewhere();
+    (void)TakeUpSettingsChangedElsewhere();
     const int decimals = Settings.AmountDecimals;
     const platform::Money cent = platform::Money::FromMinorUnits(1, decimals);
     (void)scenario::DropLeftovers();
