@@ -8,12 +8,14 @@
 #include "app/documents/document_opening_rules.h"
 #include "app/documents/document_status_store.h"
 #include "app/documents/document_head_store.h"
+#include "app/documents/openitems/open_items_store.h"
 #include "app/documents/stock_rules.h"
 #include "app/loop/stock/goods_receipt_booking.h"
 #include "app/pos/cash_rules.h"
 #include "app/pos/cash_store.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "platform/db/database.h"
+#include "tests/support/db/seeded_documents.h"
 #include "tests/support/db/shop_checked_test.h"
 #include "tests/support/app/position_request.h"
 #include "tests/support/db/fixtures.h"
@@ -24,7 +26,6 @@
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -42,13 +43,13 @@ protected:
         // The seeds are the rows a conversion or delete reads, not what the
         // stores would have written before: article A's reserved and
         // ordered figures without the documents behind them (its stock is
-        // counted, journal and places), heads without totals, positions with quantities but no
-        // amounts, payment and till rows of their own. The check at the end
-        // reads every other figure (the order backlog, references, numbers,
+        // counted, journal and places). Positions that move stock are saved
+        // by the position store, the others carry their amounts and heads
+        // their totals as the stores write them; payments and the till's
+        // rows come from the stores. The check at the end reads
+        // every other figure (the order backlog, references, numbers,
         // counters, the links of invoiced delivery notes, ...).
-        for (const char* seeded : {"Reserviert", "Bestellt", "head totals",
-                                   "position amounts", "document stock", "cash level", "cash sale payment",
-                                   "payment without invoice"})
+        for (const char* seeded : {"Reserviert", "Bestellt"})
             testsupport::AllowInvariantBreak(S(seeded), S("seeded by the fixture"));
         // The partners the documents name.
         fresh.Insert(S("Kunden"), {{S("Kundennummer"), S("K1")}, {S("Name1"), S("Meier")}});
@@ -77,19 +78,69 @@ protected:
             row.push_back({S(extra), S(extraValue)});
         ASSERT_TRUE(fresh.Insert(KindInfo(kind).HeadTable(), row));
     }
+    // Position `posNr` of `menge` A at 10.00 (20 % VAT). A position that
+    // moves stock is saved by the position store, which books it with its
+    // journal row; any other is seeded with what the store writes (`lager`
+    // the quantity it holds in the figures, `rueckstand` its backlog).
     void Pos(DocumentKind kind, const char* number, const char* posNr, const char* menge, const char* lager,
              const char* rueckstand = "", const char* place = "A1")
     {
+        if (MovesStock(KindInfo(kind).stockEffect) && *lager) {
+            PositionSaveRequest line = testsupport::PositionRequest(
+                {.kind = kind, .number = S(number), .posNr = S(posNr), .article = S("A"), .text = S("Schraube"),
+                 .quantity = S(menge), .price = S("10.00"), .place = S(place), .journalDate = kDate});
+            line.partnerNo = S("K1");
+            const PositionSaveResult saved = SavePosition(line);
+            ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
+            return;
+        }
         Row row{{S("BelegNr"), S(number)}, {S("PosNr"), S(posNr)},   {S("ArtNr"), S("A")},
                 {S("Artikelbezeichnung"), S("Schraube")},            {S("Menge"), S(menge)},
-                {S("Preis"), S("10.00")},  {S("Mwst"), S("20")},
-                {S("Gesamt"), QString::number(10.0 * std::atof(menge), 'f', 2)},
-                {S("Unterlager"), S(place)}};
+                {S("Preis"), S("10.00")},  {S("Mwst"), S("20")},      {S("Unterlager"), S(place)}};
         if (PositionHasColumn(kind, u"Lager"))
             row.push_back({S("Lager"), S(lager)});
         if (PositionHasColumn(kind, u"Rueckstand"))
             row.push_back({S("Rueckstand"), S(rueckstand)});
-        ASSERT_TRUE(fresh.Insert(KindInfo(kind).PositionTable(), row));
+        InsertPosition(kind, number, row);
+    }
+    // A position row with its amounts as the position save computes them,
+    // its head re-totalled as every save of a position does.
+    void InsertPosition(DocumentKind kind, const char* number, const Row& row)
+    {
+        ASSERT_TRUE(fresh.Insert(KindInfo(kind).PositionTable(), testsupport::WithPositionAmounts(row)));
+        ASSERT_TRUE(testsupport::RetotalSeededHead(fresh, KindInfo(kind).HeadTable(), KindInfo(kind).PositionTable(),
+                                                   S(number)));
+    }
+    // A payment of `amount` on invoice `number` while `open` is open, as
+    // the open items book it under `voucher` (paid in full: "erledigt").
+    void Pay(const char* number, const char* amount, const char* open, const char* voucher = "ZB-1")
+    {
+        openitems::PaymentBooking paid;
+        paid.invoice = S(number);
+        paid.payment = platform::Money::ReadStored(S(amount));
+        paid.shownOpen = platform::Money::ReadStored(S(open));
+        const openitems::BookingOutcome booked = openitems::StorePayments(0, {paid}, S(voucher), kDate, 2);
+        ASSERT_TRUE(booked.ok) << booked.error.toStdString();
+    }
+    // Cash sale `number` as the desk stores it: its head paid "BAR" and one
+    // line of `menge` A at 10.00 (20 % VAT); the store writes its payment
+    // row and raises the till's level.
+    void StoreCashSale(const char* number, const char* menge)
+    {
+        HeadValues head;
+        head.partnerNo = S("K1");
+        head.Datum = kDate;
+        head.Adresse = S("Meier");
+        head.ZK = S("BAR");
+        const HeadSave saved = SaveNewHead(DocumentKind::CashSale, S(number),
+                                           ReadNumberCounter(DocumentKind::CashSale).value, head);
+        ASSERT_EQ(saved.outcome, HeadSaveOutcome::Saved) << saved.error.toStdString();
+        PositionSaveRequest line = testsupport::PositionRequest(
+            {.kind = DocumentKind::CashSale, .number = saved.number, .article = S("A"), .text = S("Schraube"),
+             .quantity = S(menge), .price = S("10.00"), .place = S("A1"), .journalDate = kDate});
+        line.partnerNo = head.partnerNo;
+        const PositionSaveResult stored = SavePosition(line);
+        ASSERT_EQ(stored.outcome, PositionSaveOutcome::Saved) << stored.error.toStdString();
     }
     QString Figure(const char* column)
     {
@@ -173,15 +224,19 @@ TEST_F(ConversionStore, DeleteTakesStockBackAndStepsTheCounterBack)
     Pos(DocumentKind::DeliveryNote, "2", "1", "5", "5");
     Pos(DocumentKind::DeliveryNote, "2", "2", "-2", "-2"); // a return
     SetCounter(DocumentKind::DeliveryNote, "2");
+    ASSERT_EQ(Figure("Lagerstand"), S("17"));
+    ASSERT_EQ(PlaceStock(), S("5"));
     const DocumentDeleteResult r = Delete(DocumentKind::DeliveryNote, "2");
     ASSERT_EQ(r.outcome, DocumentDeleteOutcome::Deleted) << r.error.toStdString();
-    EXPECT_EQ(Figure("Lagerstand"), S("23"));
-    EXPECT_EQ(PlaceStock(), S("11"));
+    EXPECT_EQ(Figure("Lagerstand"), S("20"));
+    EXPECT_EQ(PlaceStock(), S("8"));
     // Its bookings stay in the stock journal under its number: 2 is not
     // given again.
     EXPECT_EQ(Counter(DocumentKind::DeliveryNote), S("2"));
     EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Lager WHERE Buchungstext = 'Storno LS 2'")), S("2"));
-    EXPECT_EQ(fresh.Value(S("SELECT Abgang FROM Lager WHERE Abgang <> '' AND Abgang IS NOT NULL")), S("2"));
+    EXPECT_EQ(fresh.Value(S("SELECT Abgang FROM Lager WHERE Buchungstext = 'Storno LS 2' AND Abgang <> '' "
+                            "AND Abgang IS NOT NULL")),
+              S("2"));
     EXPECT_EQ(Count(S("Lieferschein_Pos")), S("0"));
 
     // A last document that left no trace gives its number back.
@@ -228,10 +283,11 @@ TEST_F(ConversionStore, DeleteCasesByKind)
     // Incoming invoice: the stock falls back; a manual counter stays.
     Head(DocumentKind::IncomingInvoice, "E1");
     Pos(DocumentKind::IncomingInvoice, "E1", "1", "5", "5");
+    ASSERT_EQ(Figure("Lagerstand"), S("25"));
     SetCounter(DocumentKind::IncomingInvoice, "Inaktiv");
     ASSERT_EQ(Delete(DocumentKind::IncomingInvoice, "E1").outcome, DocumentDeleteOutcome::Deleted);
-    EXPECT_EQ(Figure("Lagerstand"), S("15"));
-    EXPECT_EQ(PlaceStock(), S("3"));
+    EXPECT_EQ(Figure("Lagerstand"), S("20"));
+    EXPECT_EQ(PlaceStock(), S("8"));
     EXPECT_EQ(Counter(DocumentKind::IncomingInvoice), S("Inaktiv"));
 
     // An order releases its reservation, a purchase order its ordered quantity.
@@ -244,10 +300,13 @@ TEST_F(ConversionStore, DeleteCasesByKind)
     ASSERT_EQ(Delete(DocumentKind::PurchaseOrder, "1").outcome, DocumentDeleteOutcome::Deleted);
     EXPECT_EQ(Figure("Bestellt"), S("0"));
 
-    // An invoice made from delivery notes moves no stock.
-    Head(DocumentKind::Invoice, "1", "offen", "K1", "Lieferschein", "Lieferschein Nr. 4");
-    Pos(DocumentKind::Invoice, "1", "1", "5", "5");
-    const DocumentDeleteResult linked = Delete(DocumentKind::Invoice, "1");
+    // An invoice made from delivery notes moves no stock: the note did.
+    Head(DocumentKind::DeliveryNote, "4");
+    Pos(DocumentKind::DeliveryNote, "4", "1", "5", "5");
+    const FollowUpResult invoice = Run(DocumentKind::DeliveryNote, FollowUpMode::First, {S("4")});
+    ASSERT_EQ(invoice.outcome, FollowUpOutcome::Created) << invoice.error.toStdString();
+    EXPECT_EQ(Figure("Lagerstand"), S("15"));
+    const DocumentDeleteResult linked = Delete(DocumentKind::Invoice, invoice.number.toUtf8().constData());
     ASSERT_EQ(linked.outcome, DocumentDeleteOutcome::Deleted);
     EXPECT_EQ(Figure("Lagerstand"), S("15"));
     EXPECT_EQ(Count(S("Rechnung_Pos")), S("0"));
@@ -261,19 +320,17 @@ TEST_F(ConversionStore, DeleteCasesByKind)
 
 TEST_F(ConversionStore, DeletedCashSaleTakesItsCashOutOfTheLevel)
 {
-    Head(DocumentKind::CashSale, "1");
-    Head(DocumentKind::CashSale, "2");
-    fresh.Insert(S("Barzahlung"), {{S("BelegNr"), S("1")}, {S("Zahlungsbetrag"), S("30.00")},
-                                   {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("100.00")}});
-    fresh.Insert(S("Barzahlung"), {{S("BelegNr"), S("2")}, {S("Zahlungsbetrag"), S("12.00")},
-                                   {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("100.00")}});
+    StoreCashSale("1", "3");
+    StoreCashSale("2", "1");
+    ASSERT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '1'")), S("48.00"));
     ASSERT_EQ(Delete(DocumentKind::CashSale, "2").outcome, DocumentDeleteOutcome::Deleted);
-    EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '1'")), S("88.00"));
+    EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '1'")), S("36.00"));
     // The sale's payment stays on its day; the deletion pays it out today,
     // and neither row is the payment of a sale stored later under "2".
+    const QString today = platform::TodayText();
     EXPECT_EQ(fresh.Value(S("SELECT group_concat(Zahlungsbetrag || ' ' || coalesce(Datum, '') || ' ' || Buchungsart, "
                             "'; ') FROM (SELECT * FROM Barzahlung WHERE BelegNr = '2' ORDER BY rowid)")),
-              S("12.00  Storno; -12.00 ") + platform::TodayText() + S(" Storno"));
+              S("12.00 ") + today + S(" Storno; -12.00 ") + today + S(" Storno"));
     Head(DocumentKind::CashSale, "2");
     EXPECT_EQ(ReadSalePaymentRows(S("2"), 0).rows.size(), 0u);
 }
@@ -286,9 +343,9 @@ TEST_F(ConversionStore, AFailedDeleteLeavesEverything)
                                 "SELECT RAISE(ABORT, 'kaputt'); END")));
     const DocumentDeleteResult r = Delete(DocumentKind::DeliveryNote, "1");
     EXPECT_EQ(r.outcome, DocumentDeleteOutcome::Failed);
-    EXPECT_EQ(Figure("Lagerstand"), S("20"));
+    EXPECT_EQ(Figure("Lagerstand"), S("15"));
     EXPECT_EQ(Count(S("Lieferschein_Head")), S("1"));
-    EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Lager WHERE Buchungstext <> 'Inventur'")), S("0"));
+    EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Lager WHERE Buchungstext LIKE 'Storno%'")), S("0"));
 }
 
 // ---------------------------------------------------------------------------
@@ -399,10 +456,10 @@ TEST_F(ConversionStore, AMixedOrderOwesPerArticleWhatItOrdersInAll)
     fresh.Insert(S("Artikel"), {{S("Artikelnummer"), S("S")}, {S("Artikelbezeichnung"), S("Set")}});
     Head(DocumentKind::Order, "7");
     Pos(DocumentKind::Order, "7", "1", "4", "4");
-    ASSERT_TRUE(fresh.Insert(S("Auftrag_Pos"), {{S("BelegNr"), S("7")}, {S("PosNr"), S("2")}, {S("ArtNr"), S("S")},
-                                                {S("Artikelbezeichnung"), S("Set")}, {S("Menge"), S("-1")},
-                                                {S("Preis"), S("10.00")}, {S("Mwst"), S("20")},
-                                                {S("Gesamt"), S("-10.00")}, {S("Lager"), S("-1")}}));
+    InsertPosition(DocumentKind::Order, "7",
+                   {{S("BelegNr"), S("7")}, {S("PosNr"), S("2")}, {S("ArtNr"), S("S")},
+                    {S("Artikelbezeichnung"), S("Set")}, {S("Menge"), S("-1")}, {S("Preis"), S("10.00")},
+                    {S("Mwst"), S("20")}, {S("Lager"), S("-1")}});
     Pos(DocumentKind::Order, "7", "2.1", "-2", "-2");
     const auto owed = [this](const char* article) {
         return fresh.Value(S("SELECT group_concat(PosNr || ':' || Rueckstand) FROM Auftrag_Pos WHERE BelegNr = '7' "
@@ -507,7 +564,13 @@ TEST_F(ConversionStore, CollectiveInvoiceOfTwoDeliveryNotes)
     Head(DocumentKind::DeliveryNote, "18");
     Pos(DocumentKind::DeliveryNote, "17", "1", "1", "1");
     Pos(DocumentKind::DeliveryNote, "17", "2", "1", "1");
-    Pos(DocumentKind::DeliveryNote, "17", "2.1", "1", "1");
+    // A component of position 2, a service that keeps no stock.
+    fresh.Insert(S("Artikel"), {{S("Artikelnummer"), S("D")}, {S("Artikelbezeichnung"), S("Montage")},
+                                {S("Mindestbestand"), S(NoStockKeeping)}});
+    InsertPosition(DocumentKind::DeliveryNote, "17",
+                   {{S("BelegNr"), S("17")}, {S("PosNr"), S("2.1")}, {S("ArtNr"), S("D")},
+                    {S("Artikelbezeichnung"), S("Montage")}, {S("Menge"), S("1")}, {S("Preis"), S("10.00")},
+                    {S("Mwst"), S("20")}, {S("Lager"), S("1")}});
     Pos(DocumentKind::DeliveryNote, "18", "1", "2", "2");
     Pos(DocumentKind::DeliveryNote, "18", "9999", "1", "");
     const FollowUpResult r = Run(DocumentKind::DeliveryNote, FollowUpMode::First, {S("17"), S("18")}, "18");
@@ -517,7 +580,7 @@ TEST_F(ConversionStore, CollectiveInvoiceOfTwoDeliveryNotes)
     for (const DocumentPosition& p : r.positions)
         numbers << p.PosNr;
     EXPECT_EQ(numbers, QStringList({S("1"), S("2"), S("2.1"), S("3"), S("9999")}));
-    EXPECT_EQ(Figure("Lagerstand"), S("20"));
+    EXPECT_EQ(Figure("Lagerstand"), S("16")); // as the delivery notes left it
     EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Lieferschein_Head WHERE Status = 'erledigt'")), S("2"));
     EXPECT_EQ(r.head.Betrag, S("60.00"));
 }
@@ -530,11 +593,11 @@ TEST_F(ConversionStore, CollectiveInvoiceHoldsOneDeliveryChargePerRate)
 {
     const auto charge = [this](const char* number, const char* net, const char* vat, const char* rate,
                                const char* gross) {
-        ASSERT_TRUE(fresh.Insert(S("Lieferschein_Pos"),
-                                 {{S("BelegNr"), S(number)}, {S("PosNr"), S("9999")},
-                                  {S("Artikelbezeichnung"), S("Lieferpauschale")}, {S("Menge"), S("1")},
-                                  {S("Preis"), S(net)}, {S("Mwst"), S(rate)}, {S("Gesamt"), S(net)},
-                                  {S("Mwst_Betrag"), S(vat)}, {S("Brutto"), S(gross)}}));
+        InsertPosition(DocumentKind::DeliveryNote, number,
+                       {{S("BelegNr"), S(number)}, {S("PosNr"), S("9999")},
+                        {S("Artikelbezeichnung"), S("Lieferpauschale")}, {S("Menge"), S("1")}, {S("Preis"), S(net)},
+                        {S("Mwst"), S(rate)}, {S("Gesamt"), S(net)}, {S("Mwst_Betrag"), S(vat)},
+                        {S("Brutto"), S(gross)}});
     };
     for (const char* n : {"21", "22", "23"}) {
         Head(DocumentKind::DeliveryNote, n);
@@ -581,7 +644,6 @@ TEST_F(ConversionStore, ACashSaleFromAnOrderBooksItsGoodsOnTheDayOfTheConversion
     };
     Head(DocumentKind::Order, "2");
     Pos(DocumentKind::Order, "2", "1", "2", "2");
-    ASSERT_TRUE(fresh.Execute(S("UPDATE Auftrag_Pos SET Mwst_Betrag = '4.00', Brutto = '24.00' WHERE BelegNr = '2'")));
     const QString orderDay = goodsOf(platform::MakeDate(2026, 12, 14));
     FollowUpRequest trial;
     trial.source = DocumentKind::Order;
@@ -604,15 +666,16 @@ TEST_F(ConversionStore, ACashSaleFromAnOrderBooksItsGoodsOnTheDayOfTheConversion
 
 TEST_F(ConversionStore, CopyLeavesTheSourceAndBooksAgain)
 {
-    Head(DocumentKind::Invoice, "5", "erledigt");
+    Head(DocumentKind::Invoice, "5");
     Pos(DocumentKind::Invoice, "5", "1", "3", "3");
+    Pay("5", "36.00", "36.00");
     SetCounter(DocumentKind::Invoice, "5");
     const FollowUpResult r = Run(DocumentKind::Invoice, FollowUpMode::Copy, {S("5")});
     ASSERT_EQ(r.outcome, FollowUpOutcome::Created) << r.error.toStdString();
     EXPECT_EQ(r.number, S("6"));
-    EXPECT_EQ(Figure("Lagerstand"), S("17"));
+    EXPECT_EQ(Figure("Lagerstand"), S("14"));
     EXPECT_EQ(fresh.Value(S("SELECT Status FROM Rechnung_Head WHERE BelegNr = '5'")), S("erledigt"));
-    EXPECT_EQ(fresh.Value(S("SELECT Buchungstext FROM Lager WHERE Buchungstext <> 'Inventur'")), S("RE 6"));
+    EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Lager WHERE Buchungstext = 'RE 6'")), S("1"));
 
     // Manual numbering: the copy would take the source's own number.
     SetCounter(DocumentKind::Invoice, "Inaktiv");
@@ -1047,16 +1110,14 @@ TEST_F(ConversionStore, CashSaleFromAnOrderIsPaidInCash)
     Head(DocumentKind::Order, "6");
     ASSERT_TRUE(fresh.Execute(S("UPDATE Auftrag_Head SET ZK = '30 Tage 2%' WHERE BelegNr = '6'")));
     Pos(DocumentKind::Order, "6", "1", "2", "2");
-    ASSERT_TRUE(fresh.Execute(S("UPDATE Auftrag_Pos SET Mwst_Betrag = '4.00', Brutto = '24.00' WHERE BelegNr = '6'")));
-    ASSERT_TRUE(fresh.Insert(S("Barzahlung"), {{S("BelegNr"), S("0")}, {S("Zahlungsart"), S("BAR")},
-                                               {S("Kassastand"), S("100.00")}}));
+    ASSERT_TRUE(pos::BookCashMovement(S("Einlage"), kDate, platform::Money::ReadStored(S("100.00")), S("Chef"), 2).ok());
     const FollowUpResult made = Run(DocumentKind::Order, FollowUpMode::Second, {S("6")});
     ASSERT_EQ(made.outcome, FollowUpOutcome::Created) << made.error.toStdString();
     EXPECT_EQ(made.target, DocumentKind::CashSale);
     EXPECT_EQ(fresh.Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {made.number}), S("BAR"));
     EXPECT_EQ(fresh.Value(S("SELECT Zahlungsart FROM Barzahlung WHERE BelegNr = ?"), {made.number}), S("BAR"));
     EXPECT_EQ(fresh.Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = ?"), {made.number}), S("24.00"));
-    EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("124.00"));
+    EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")), S("124.00"));
 }
 
 // A paid invoice goes with its payment rows, in the same transaction, and
@@ -1064,10 +1125,11 @@ TEST_F(ConversionStore, CashSaleFromAnOrderIsPaidInCash)
 TEST_F(ConversionStore, DeletingAPaidInvoiceTakesItsPaymentsAlong)
 {
     Head(DocumentKind::Invoice, "9");
-    ASSERT_TRUE(fresh.Insert(S("Zahlungseingang"), {{S("BelegNr"), S("ZB-1")}, {S("RechnungNr"), S("9")},
-                                                    {S("Zahlungsbetrag"), S("40.00")}, {S("Skonto"), S("0.00")}}));
-    ASSERT_TRUE(fresh.Insert(S("Zahlungseingang"), {{S("BelegNr"), S("ZB-2")}, {S("RechnungNr"), S("10")},
-                                                    {S("Zahlungsbetrag"), S("5.00")}, {S("Skonto"), S("0.00")}}));
+    Pos(DocumentKind::Invoice, "9", "1", "4", "4");
+    Head(DocumentKind::Invoice, "10");
+    Pos(DocumentKind::Invoice, "10", "1", "1", "1");
+    Pay("9", "40.00", "48.00", "ZB-1");
+    Pay("10", "5.00", "12.00", "ZB-2");
     const InvoicePaymentsRead payments = ReadInvoicePayments(S("9"));
     ASSERT_TRUE(payments.ok);
     EXPECT_EQ(payments.count, 1);
@@ -1076,12 +1138,12 @@ TEST_F(ConversionStore, DeletingAPaidInvoiceTakesItsPaymentsAlong)
     // Told about nothing: a payment booked meanwhile refuses the deletion.
     DocumentDeleteResult deleted = Delete(DocumentKind::Invoice, "9");
     EXPECT_EQ(deleted.outcome, DocumentDeleteOutcome::PaymentsChanged);
-    EXPECT_EQ(Count(S("Rechnung_Head")), S("1"));
+    EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Rechnung_Head WHERE BelegNr = '9'")), S("1"));
     EXPECT_EQ(Count(S("Zahlungseingang")), S("2"));
 
     deleted = DeleteStoredDocument({DocumentKind::Invoice, S("9"), kDate, 0, 2, payments.count, payments.paid});
     ASSERT_EQ(deleted.outcome, DocumentDeleteOutcome::Deleted) << deleted.error.toStdString();
-    EXPECT_EQ(Count(S("Rechnung_Head")), S("0"));
+    EXPECT_EQ(fresh.Value(S("SELECT group_concat(BelegNr) FROM Rechnung_Head")), S("10"));
     EXPECT_EQ(fresh.Value(S("SELECT group_concat(RechnungNr) FROM Zahlungseingang")), S("10"));
 }
 

@@ -204,12 +204,40 @@ FrameFigures FrameFromPercent(const Money& open, const Money& percent, int decim
     return f;
 }
 
-FrameFigures FrameFromPayment(const Money& open, const Money& discount, const Money& payment, const QString& percent,
-                              int decimals)
+InvoiceStanding StandingOf(const InvoiceWithTerms& invoice)
 {
-    // A payment that leaves a rest takes no discount: the frame shows the
-    // rest that stays open.
+    InvoiceStanding standing{StoredNumber(invoice.Inklusive), StoredNumber(invoice.Zahlung), {}};
+    if (!invoice.Skontiert.isEmpty())
+        for (const QString& text : invoice.Skontiert.split(QLatin1Char('|')))
+            standing.granted.push_back(StoredNumber(text));
+    return standing;
+}
+
+BookedSettlement SettleBookedPayment(const InvoiceStanding& invoice, const Money& payment, const Money& discount,
+                                     int decimals)
+{
+    Money grantedBefore;
+    for (const Money& g : invoice.granted)
+        grantedBefore += g;
+    const Money open = InvoiceOpenAmount(invoice.total, invoice.paid, grantedBefore, decimals);
     const PaymentSettlement s = SettlePayment(open, payment, discount, decimals);
+    BookedSettlement booked{s.discount, s.rest, invoice.granted};
+    if (!IsOverSettled(invoice.total, s.rest, decimals))
+        return booked;
+    // What was paid stays the sum of the payments, every decimal kept.
+    const Money paid = invoice.paid + RoundTo(payment, decimals);
+    booked.granted = GrantsLeftByPayments(invoice.total, paid, invoice.granted, decimals);
+    Money left;
+    for (const Money& g : booked.granted)
+        left += g;
+    booked.rest = InvoiceOpenAmount(invoice.total, paid, left + s.discount, decimals);
+    return booked;
+}
+
+FrameFigures FrameFromPayment(const InvoiceStanding& invoice, const Money& discount, const Money& payment,
+                              const QString& percent, int decimals)
+{
+    const BookedSettlement s = SettleBookedPayment(invoice, payment, discount, decimals);
     FrameFigures f;
     f.percent = s.discount.IsZero() ? QString() : percent;
     f.discount = AmountText(s.discount, decimals);

@@ -154,11 +154,35 @@ FrameFigures FrameFromDiscount(const Money& open, const Money& discount, int dec
 // The percent was changed: discount = open / 100 x percent; payment = open -
 // discount; rest 0.
 FrameFigures FrameFromPercent(const Money& open, const Money& percent, int decimals);
-// The payment was changed: rest = open - discount - payment; a payment that
-// leaves a rest takes no discount (SettlePayment): the discount is 0 and the
-// rest what stays open, open - payment.
-FrameFigures FrameFromPayment(const Money& open, const Money& discount, const Money& payment, const QString& percent,
-                              int decimals);
+// An invoice as the open items read it: its total (`Inklusive`), what was
+// paid on it (`Zahlung`) and the grants of its payment rows (`Skontiert`).
+struct InvoiceStanding {
+    Money total;
+    Money paid;
+    std::vector<Money> granted;
+};
+InvoiceStanding StandingOf(const InvoiceWithTerms& invoice);
+
+// What a payment with its discount leaves of an invoice, as its booking
+// stores it (StorePayments) and the frame shows it beforehand: the discount
+// only when the payment settles the invoice (SettlePayment); paid beyond
+// the total, the grants booked before settle nothing more and are taken
+// back first (GrantsLeftByPayments), only the rest is the customer's credit.
+struct BookedSettlement {
+    Money discount;              // the payment row's discount
+    Money rest;                  // what stays open (beyond the total: the credit)
+    std::vector<Money> granted;  // the earlier grants as they stand after it
+};
+BookedSettlement SettleBookedPayment(const InvoiceStanding& invoice, const Money& payment, const Money& discount,
+                                     int decimals);
+
+// The payment was changed: the discount and rest as the booking will store
+// them (SettleBookedPayment). A payment that leaves a rest takes no
+// discount: the discount is 0 and the rest what stays open, open - payment;
+// a payment beyond the open amount takes the invoice's earlier discounts
+// back before the rest is the customer's credit.
+FrameFigures FrameFromPayment(const InvoiceStanding& invoice, const Money& discount, const Money& payment,
+                              const QString& percent, int decimals);
 
 // ---------------------------------------------------------------------------
 // Booking

@@ -199,30 +199,23 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
             // is kept.
             const Money paid = StoredNumber(zahlung) + payment;
             // Settled once payments and discounts leave nothing open; paid
-            // beyond, it stays open with the customer's credit. A payment
-            // that leaves a rest records no discount.
+            // beyond, it stays open with the customer's credit, after the
+            // grants made earlier (a discount on the invoice before a line
+            // was added) are taken back: they settle nothing more. A
+            // payment that leaves a rest records no discount. The frame
+            // showed the rest by the same rule.
             const Money total = StoredNumber(inklusive);
-            const PaymentSettlement settled = SettlePayment(open, payment, b.discount, decimals);
+            const StoredSettlementRows stored = ReadSettlementRows(conn, b.invoice);
+            if (!stored.ok)
+                return FailedFor(outcome, conn, b.invoice, read);
+            InvoiceStanding standing{total, StoredNumber(zahlung), {}};
+            for (const SettlementRow& row : stored.rows)
+                standing.granted.push_back(row.granted);
+            const BookedSettlement settled = SettleBookedPayment(standing, payment, b.discount, decimals);
             const Money discount = settled.discount;
-            Money rest = settled.rest;
-            // Paid beyond what is open, the grants made earlier (a discount
-            // on the invoice before a line was added) settle nothing more:
-            // they are taken back before the rest is the customer's credit.
-            if (IsOverSettled(total, rest, decimals)) {
-                const StoredSettlementRows stored = ReadSettlementRows(conn, b.invoice);
-                if (!stored.ok)
-                    return FailedFor(outcome, conn, b.invoice, read);
-                std::vector<Money> granted;
-                for (const SettlementRow& row : stored.rows)
-                    granted.push_back(row.granted);
-                granted = GrantsLeftByPayments(total, paid, granted, decimals);
-                if (!WriteGrants(conn, stored, granted, decimals))
-                    return FailedFor(outcome, conn, b.invoice, update);
-                Money left;
-                for (const Money& g : granted)
-                    left += g;
-                rest = InvoiceOpenAmount(total, paid, left + discount, decimals);
-            }
+            const Money rest = settled.rest;
+            if (!WriteGrants(conn, stored, settled.granted, decimals))
+                return FailedFor(outcome, conn, b.invoice, update);
             const QString newStatus = IsSettled(rest, decimals) ? StatusSettled : StatusOpen;
             const Money overpaid = Overpaid(total, rest, decimals);
             if (!overpaid.IsZero())

@@ -65,6 +65,14 @@ std::map<QString, Money>& ListedSettled()
     return settled;
 }
 
+// Each listed invoice's total, payments and grants when the list read it:
+// what the frame's rest is reckoned from, by the booking's own rule.
+std::map<QString, InvoiceStanding>& ListedStanding()
+{
+    static std::map<QString, InvoiceStanding> standing;
+    return standing;
+}
+
 int Decimals() { return Settings.AmountDecimals; }
 int ToleranceDays() { return WholePaymentDays(Settings.ToleranceDays); }
 QString Amount(const Money& value) { return AmountText(value, Decimals()); }
@@ -232,6 +240,7 @@ void AppendOpenItems(const std::vector<InvoiceWithTerms>& invoices)
         if (const auto item = MakeOpenItem(invoice, date, ToleranceDays(), Decimals())) {
             ui::AddListRow(OpenItemsList, item->cells);
             ListedSettled()[invoice.BelegNr] = SettledAmount(invoice, Decimals());
+            ListedStanding()[invoice.BelegNr] = StandingOf(invoice);
         }
 }
 
@@ -448,12 +457,23 @@ void FramePercentEntered()
         ShowFrame(FrameFromPercent(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFramePercent), Decimals()));
 }
 
+// The frame's figures after a payment typed: the rest as the booking will
+// store it, from the invoice as the list read it (only its open amount
+// when the list holds no reading of it).
+void ShowFrameFromPayment()
+{
+    const auto listed = ListedStanding().find(ui::ControlText(OpenItemsFrameInvoice));
+    const InvoiceStanding standing = listed != ListedStanding().end()
+                                         ? listed->second
+                                         : InvoiceStanding{FieldNumber(OpenItemsFrameOpen), Money(), {}};
+    ShowFrame(FrameFromPayment(standing, FieldNumber(OpenItemsFrameDiscount), FieldNumber(OpenItemsFramePayment),
+                               ui::ControlText(OpenItemsFramePercent), Decimals()));
+}
+
 void FramePaymentEntered()
 {
     if (FrameInUse() && FrameComputesFrom(TypedPaymentAccepted(OpenItemsFramePayment, "Zahlungsbetrag")))
-        ShowFrame(FrameFromPayment(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFrameDiscount),
-                                   FieldNumber(OpenItemsFramePayment), ui::ControlText(OpenItemsFramePercent),
-                                   Decimals()));
+        ShowFrameFromPayment();
 }
 
 int RowOfInvoice(const QString& invoiceNo)
@@ -476,9 +496,7 @@ void TakeFrameIntoList()
         || !TypedPaymentAccepted(OpenItemsFramePayment, "Zahlungsbetrag"))
         return;
     if (!ui::ControlText(OpenItemsFramePayment).trimmed().isEmpty())
-        ShowFrame(FrameFromPayment(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFrameDiscount),
-                                   FieldNumber(OpenItemsFramePayment), ui::ControlText(OpenItemsFramePercent),
-                                   Decimals()));
+        ShowFrameFromPayment();
     const QString rest = ui::ControlText(OpenItemsFrameRest);
     // Only what a customer still owes may be written off as discount: not
     // the rest of a credit note refunded beyond its amount.

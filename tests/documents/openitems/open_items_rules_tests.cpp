@@ -155,15 +155,22 @@ TEST(OpenItemRules, FrameFigures)
     EXPECT_EQ(byPercent.payment, QStringLiteral("116.02"));
 
     // A payment that leaves a rest takes no discount: the rest is what stays open.
-    const FrameFigures byPayment = FrameFromPayment(MoneyOf(100), MoneyOf(3), MoneyOf(90), QStringLiteral("3"), 2);
+    const FrameFigures byPayment = FrameFromPayment({MoneyOf(100), {}, {}}, MoneyOf(3), MoneyOf(90), QStringLiteral("3"), 2);
     EXPECT_EQ(byPayment.rest, QStringLiteral("10.00"));
     EXPECT_EQ(byPayment.discount, QStringLiteral("0.00"));
     EXPECT_EQ(byPayment.percent, QString());
     EXPECT_EQ(byPayment.payment, QStringLiteral("90.00"));
-    const FrameFigures settling = FrameFromPayment(MoneyOf(100), MoneyOf(3), MoneyOf(97), QStringLiteral("3"), 2);
+    const FrameFigures settling = FrameFromPayment({MoneyOf(100), {}, {}}, MoneyOf(3), MoneyOf(97), QStringLiteral("3"), 2);
     EXPECT_EQ(settling.rest, QStringLiteral("0.00"));
     EXPECT_EQ(settling.discount, QStringLiteral("3.00"));
     EXPECT_EQ(settling.percent, QStringLiteral("3"));
+    // Paid beyond what is open, the discount granted earlier is taken back
+    // first: 132.00 of which 117.60 paid and 2.40 granted, 20.00 more paid
+    // leaves the customer a credit of 5.60, not 8.00.
+    const FrameFigures beyond = FrameFromPayment({MoneyOf(132), MoneyOf(117.60), {MoneyOf(2.40)}}, MoneyOf(0.24),
+                                                 MoneyOf(20), QStringLiteral("2"), 2);
+    EXPECT_EQ(beyond.rest, QStringLiteral("-5.60"));
+    EXPECT_EQ(beyond.discount, QStringLiteral("0.00"));
 }
 
 TEST(OpenItemRules, OnlyASumOfExactlyZeroBooksNothing)

@@ -1390,6 +1390,52 @@ TEST_F(PaymentRuleTest, AChangedPaidInvoiceHasOneOpenAmount)
 }
 
 
+// The same invoice, raised by 12.00 after its 2.40 discount, paid 20.00 in
+// the frame: the booking takes the discount back before any of the payment
+// is the customer's credit (137.60 paid on 132.00: 5.60). The frame's rest
+// names those 5.60 before the booking, as the list row, the message and the
+// list afterwards do, not the 8.00 that would have kept the discount in.
+TEST_F(PaymentRuleTest, TheFrameNamesTheCreditTheBookingLeaves)
+{
+    db->Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("A9")},
+                                           {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Ware")},
+                                           {QStringLiteral("Lagerstand"), QStringLiteral("100")}});
+    testsupport::SeedCountedStock(*db, QStringLiteral("A9"), QStringLiteral("100"));
+    Invoice("900", "K9", "8/2/30", "0.00", nullptr);
+    const auto position = [](const char* posNr, const char* price) { return WarePosition("900", posNr, price); };
+    ASSERT_EQ(documents::SavePosition(position("1", "100")).outcome, documents::PositionSaveOutcome::Saved);
+    PayFirstInvoice(QString());
+    ASSERT_EQ(Discounts("900"), QStringLiteral("2.40"));
+    Press(OpenItemsCancel);
+    ASSERT_EQ(documents::SavePosition(position("2", "10")).outcome, documents::PositionSaveOutcome::Saved);
+
+    Open();
+    SetPaymentDate(QDate(2024, 3, 5));
+    ASSERT_EQ(ListedOpen(), QStringLiteral("12.00"));
+    scenario::DoubleClickListRow(OpenItemsList, 0);
+    Run();
+    Enter(OpenItemsFramePayment, QStringLiteral("20"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::Text(OpenItemsFrameDiscount), QStringLiteral("0.00"));
+    EXPECT_EQ(scenario::Text(OpenItemsFrameRest), QStringLiteral("-5.60"));
+    scenario::ClearDialogs();
+    Press(OpenItemsFrameOk);
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty()) << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColPayment), QStringLiteral("20.00"));
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColRest), QStringLiteral("-5.60"));
+    scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Press(OpenItemsBook);
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{QStringLiteral("Rechnung-Nr 900 ist um 5.60 überzahlt.\n\rDie ganze Zahlung ist auf der "
+                                         "Rechnung gebucht; sie bleibt mit dem Guthaben offen.")});
+    EXPECT_EQ(Head("900", "Zahlung"), QStringLiteral("137.60"));
+    EXPECT_EQ(Discounts("900"), QStringLiteral("0.00+0.00"));
+    EXPECT_EQ(ListedOpen(), QStringLiteral("-5.60"));
+    Press(OpenItemsCancel);
+}
+
+
 // The open items window books a payment only while the user holds "Offene
 // Posten Verwaltung" as stored, read inside the booking's transaction: taken
 // away on another workstation while the window is open, nothing is booked.
