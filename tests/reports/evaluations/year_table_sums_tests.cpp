@@ -10,6 +10,9 @@
 #include "app/reports/evaluations/evaluation_store.h"
 #include "app/reports/evaluations/evaluation_window.h"
 #include "app/reports/evaluations/overall_evaluation_window.h"
+#include "app/shell/data_transfer_rules.h"
+#include "app/shell/data_transfer_store.h"
+#include "app/shell/guarded_data.h"
 #include "platform/db/database.h"
 #include "platform/time/datetime.h"
 #include "tests/support/db/shop_invariants.h"
@@ -303,7 +306,7 @@ protected:
         return counted;
     }
 
-private:
+protected:
     static QString ColumnsBut(const QStringList& columns, const QStringList& left)
     {
         QStringList kept;
@@ -383,6 +386,43 @@ TEST_F(TurnoverReadTest, HeadsWithoutANumberCountEachWhenTheLastHeadIsMadeAnewDu
     const Counted counted = ReadWhileLastHeadChanges(true, true);
     EXPECT_EQ(counted.heads, 10004);
     EXPECT_EQ(counted.sum, S("10028.00"));
+}
+
+// The import writes a head's change mark as the file gives it (`Aenderung`
+// is a column like any other), so a head it makes may carry the identity of
+// another, which is no longer given once. Here another workstation deletes
+// invoice 50 (read already) and the last invoice while the read goes on,
+// and imports invoice 50 anew (its head, whose total the positions give)
+// from a file holding the last one's mark: the new row takes the last one's
+// rowid with its identity, the read takes it for the same last head, looks
+// nothing up and counts invoice 50 twice (10000 heads instead of 9999). Enable once the import leaves the mark to the
+// program (withheld like the list keys, or written NULL so that the trigger
+// gives a new identity).
+TEST_F(TurnoverReadTest, DISABLED_AHeadImportedWithTheDeletedLastHeadsMarkCountsOnce)
+{
+    testsupport::AllowInvariantBreak(S("document stock"), S("invoices copied by SQL without their journal rows"));
+    testsupport::AllowInvariantBreak(S("number counter"), S("invoices copied by SQL without raising the counter"));
+    for (const char* amount : {"1.00", "7.00", "3.00"})
+        Document(DocumentKind::Invoice, "14.12.2026", {{"1", amount}});
+    Copy("1", 4, 10000);
+    Counted counted;
+    platform::Money sum;
+    const ReadOutcome outcome = ReadTurnoverHeads(DocumentKind::Invoice, [&](const TurnoverHead& head) {
+        sum += head.amount;
+        if (++counted.heads == 100) {
+            const QString mark = db->Value(S("SELECT Aenderung FROM Rechnung_Head WHERE BelegNr = '10000'"));
+            Drop(10000);
+            Drop(50);
+            const transfer::ImportRows records(std::vector<QStringList>{{S("50"), S("14.12.2026"), S("K1"), mark}});
+            const transfer::ImportResult imported =
+                transfer::ImportRecords(0, S("Rechnung_Head"), {S("BelegNr"), S("Datum"), S("Kundennummer"), S("Aenderung")},
+                                        records, DataRights::Every());
+            EXPECT_TRUE(imported.ok) << qPrintable(imported.error);
+        }
+    });
+    EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(counted.heads, 9999);
+    EXPECT_EQ(sum.ToText(2), S("10007.00"));
 }
 
 } // namespace
