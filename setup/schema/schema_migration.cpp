@@ -496,7 +496,7 @@ bool FillListSortKeysOfHeads(int connection, SetupReport& report, MigrationResul
             pending += taken;
             if (pending >= kListKeyFillStep || done == all) {
                 pending = 0;
-                report.Status(QStringLiteral("Datenbank: Belegliste wird sortiert … %1 von %2 Belegen")
+                report.Status(QStringLiteral("Belegliste: %1 von %2 Belegen sortiert")
                                   .arg(done)
                                   .arg(all));
             }

@@ -75,8 +75,9 @@ struct [[nodiscard]] MigrationResult {
 // the cash level handed on by a deleted first cash row)
 // are created where missing. Then every head without its list keys
 // (app/base/list_sort_keys.h) gets them, `kListKeyFillStep` heads at a
-// time, each step a status line "Datenbank: Belegliste wird sortiert … n
-// von m Belegen" (a quarter of a minute for 300,000 heads).
+// time, each step a status line "Belegliste: n von m Belegen sortiert"
+// (short enough for the progress window's line; a quarter of a minute for
+// 300,000 heads).
 MigrationResult ApplySchema(int db, SetupReport& report);
 
 // How many heads (by row number) one step of the list keys' fill takes.

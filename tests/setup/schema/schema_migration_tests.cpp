@@ -592,7 +592,7 @@ TEST_F(SchemaOldRelease, OnlyWhatWasMissingShowsAStatusLine)
     EXPECT_EQ(recorder.statuses, Names({"Index_KuNr angelegt", "Tabelle Barverkauf_Waren angelegt",
                                         "Tabelle Bezeichnungen angelegt", "Tabelle Notizen angelegt",
                                         "Tabelle Lagerplatz angelegt", "Tabelle Vergebene_Belegnummern angelegt",
-                                        "Datenbank: Belegliste wird sortiert … 2 von 2 Belegen"}));
+                                        "Belegliste: 2 von 2 Belegen sortiert"}));
     EXPECT_EQ(recorder.report.step, 6);
     EXPECT_TRUE(recorder.messages.empty());
     // and the change marks of the eight heads with their counter, the
@@ -1038,7 +1038,7 @@ TEST_F(SchemaOldRelease, TheListKeysAreFilledInStepsTheProgressWindowCounts)
     EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM Rechnung_Head WHERE Adresse_Sortierung IS NULL")),
               QStringLiteral("0"));
     const auto step = [&](int done) {
-        return QStringLiteral("Datenbank: Belegliste wird sortiert … %1 von %2 Belegen").arg(done).arg(all);
+        return QStringLiteral("Belegliste: %1 von %2 Belegen sortiert").arg(done).arg(all);
     };
     const qsizetype first = recorder.statuses.indexOf(step(kListKeyFillStep));
     ASSERT_GE(first, 0) << recorder.statuses.join(QLatin1Char('\n')).toStdString();
