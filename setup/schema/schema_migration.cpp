@@ -431,16 +431,76 @@ bool FillIssuedNumbers(int connection, SetupReport& report, MigrationResult& res
 // The list keys of every head that has none (all of them on the update of
 // a file of a release that did not keep them, the heads an older release
 // wrote since on a later one), after the triggers, so that writing them
-// raises no document's change mark.
+// raises no document's change mark. The heads are taken by their row
+// numbers, `kListKeyFillStep` at a time, each step said with how many heads
+// were gone through: the progress window stays drawn and shows the update
+// going on.
 bool FillListSortKeysOfHeads(int connection, SetupReport& report, MigrationResult& result)
 {
-    for (const vendrana::DocumentKindInfo& info : vendrana::DocumentKindTable()) {
-        QString error;
-        if (vendrana::FillListSortKeys(connection, info.HeadTable(), &error))
-            continue;
+    const auto stop = [&](const QString& error) {
         StopOnFailure(QStringLiteral("Die Sortierung der Belegliste konnte nicht eingerichtet werden"), error, report,
                       result);
         return false;
+    };
+    struct HeadRows {
+        QString table;
+        QString unknown; // the condition of a head without all its keys
+        qint64 first = 0;
+        qint64 last = 0;
+    };
+    std::vector<HeadRows> heads;
+    qint64 all = 0;
+    for (const vendrana::DocumentKindInfo& info : vendrana::DocumentKindTable()) {
+        const std::vector<vendrana::ListSortKey>& keys = vendrana::ListSortKeysOf(info.HeadTable());
+        QStringList unknown;
+        for (const vendrana::ListSortKey& key : keys)
+            unknown << key.keyColumn + QStringLiteral(" IS NULL");
+        const QString where = unknown.join(QStringLiteral(" OR "));
+        qint64 found[3] = {0, 0, 0};
+        const QString asked[3] = {QStringLiteral("COUNT(*)"), QStringLiteral("MIN(rowid)"), QStringLiteral("MAX(rowid)")};
+        for (int i = 0; i < 3; ++i) {
+            bool ok = true;
+            found[i] = db::QueryValue(connection,
+                                      QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(asked[i], info.HeadTable(), where),
+                                      {}, QString(), &ok)
+                           .toLongLong();
+            if (!ok)
+                return stop(db::LastDatabaseError(connection));
+        }
+        if (found[0] == 0)
+            continue;
+        all += found[0];
+        heads.push_back({info.HeadTable(), where, found[1], found[2]});
+    }
+    qint64 done = 0;
+    qint64 pending = 0; // heads gone through since the last status line
+    for (const HeadRows& head : heads) {
+        for (qint64 from = head.first; from <= head.last; from += kListKeyFillStep) {
+            const db::Params window{QString::number(from), QString::number(from + kListKeyFillStep - 1)};
+            bool ok = true;
+            const qint64 taken =
+                db::QueryValue(connection,
+                               QStringLiteral("SELECT COUNT(*) FROM %1 WHERE (%2) AND rowid BETWEEN ?1 AND ?2")
+                                   .arg(head.table, head.unknown),
+                               window, QString(), &ok)
+                    .toLongLong();
+            if (!ok)
+                return stop(db::LastDatabaseError(connection));
+            for (const vendrana::ListSortKey& key : vendrana::ListSortKeysOf(head.table))
+                if (!db::ExecuteUpdate(connection,
+                                       vendrana::FillListSortKeySql(head.table, key)
+                                           + QStringLiteral(" AND rowid BETWEEN ?1 AND ?2"),
+                                       window))
+                    return stop(db::LastDatabaseError(connection));
+            done = std::min(all, done + taken);
+            pending += taken;
+            if (pending >= kListKeyFillStep || done == all) {
+                pending = 0;
+                report.Status(QStringLiteral("Belegliste: %1 von %2 Belegen sortiert")
+                                  .arg(done)
+                                  .arg(all));
+            }
+        }
     }
     return true;
 }

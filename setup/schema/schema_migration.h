@@ -73,7 +73,14 @@ struct [[nodiscard]] MigrationResult {
 // an older release kept none, to the highest stored or the counter
 // (`IssuedNumberColumns`). Last, the program's triggers (the document heads' change marks,
 // the cash level handed on by a deleted first cash row)
-// are created where missing.
+// are created where missing. Then every head without its list keys
+// (app/base/list_sort_keys.h) gets them, `kListKeyFillStep` heads at a
+// time, each step a status line "Belegliste: n von m Belegen sortiert"
+// (short enough for the progress window's line; a quarter of a minute for
+// 300,000 heads).
 MigrationResult ApplySchema(int db, SetupReport& report);
+
+// How many heads (by row number) one step of the list keys' fill takes.
+inline constexpr int kListKeyFillStep = 5000;
 
 } // namespace setup::schema

@@ -533,3 +533,55 @@ TEST_F(ImportedNumberTest, ZeroTypedWhereNoNumberWasGivenIsNotRefusedAsGiven)
 }
 
 } // namespace
+
+// A number of 18 nines used where a counter follows the numbers used (a
+// head imported under it; typed at the desk under manual numbering) is
+// treated like a number longer than a counter's: the options then take the
+// counter 20 (numbering switched on again), and the next two documents of
+// the desk are 21 and 22, without a word.
+// Left disabled: such a number counts as the highest number of its kind.
+// Imported, it raises the counter (and, for an invoice, the highest number
+// given) to 999999999999999999: the next new document is stored as
+// "1000000000000000000", 19 digits, no longer a number of the kind, and
+// from then on every new document says "Belegnummer 1000000000000000000 ist
+// bereits vorhanden! Bitte geben Sie eine neue Belegnummer ein." (the window
+// keeps what was typed; nothing is lost). Typed by hand, it keeps the
+// options from switching numbering on again. Either way the options refuse
+// every counter: below the highest document stored, or above the highest
+// counter they take; for an invoice every plain number typed by hand is
+// refused as given before, and deleting the invoice does not help. Needs a
+// decision where a used number stops raising the counter and the highest
+// number given (say, at a cap beyond which the counter only counts on one
+// by one, and numbers above it are kept one by one like a number that is no
+// plain number): `CounterRaisedTo`, `HighestStoredNumber`, Setup's triggers
+// of the numbers given and `NumberIssuedBefore` together.
+TEST_F(ImportedNumberTest, DISABLED_AHugeNumberUsedOnAnyRoadLeavesTheCounterGivingNumbers)
+{
+    const char* huge = "999999999999999999";
+    for (const DocumentKind kind : {DocumentKind::Quote, DocumentKind::Invoice}) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(KindInfo(kind).headTable) + (typed ? " typed" : " imported"));
+            const QString table = KindInfo(kind).HeadTable();
+            db->Execute(QStringLiteral("DELETE FROM %1").arg(table));
+            db->Execute(QStringLiteral("UPDATE Einstellungen SET %1 = '%3', %2 = 0")
+                            .arg(KindInfo(kind).CounterColumn(), KindInfo(kind).IssuedColumn(),
+                                 typed ? S("Inaktiv") : S("5")));
+            QString said;
+            const QString stored = typed ? TypedDocumentNumber(kind, huge, &said)
+                                         : (said = Import(kind, {S(huge) + S(";14.12.2026;") + PartnerNo(kind)}),
+                                            db->Value(QStringLiteral("SELECT BelegNr FROM %1").arg(table)));
+            EXPECT_EQ(stored, S(huge)) << said.toStdString();
+            options::OptionsToSave on;
+            on.labelsChanged = false;
+            on.settings[KindInfo(kind).CounterColumn()] = S("20");
+            EXPECT_EQ(options::SaveOptions(on).failedStep, options::SaveStep::None);
+            scenario::ClearDialogs();
+            scenario::AnswerAny(ui::ReplyOK); // a refusal's message, if any, is answered and then seen
+            EXPECT_EQ(NewDocumentNumber(kind), S("21"));
+            EXPECT_EQ(NewDocumentNumber(kind), S("22"));
+            platform::ui::test::ClearAnswers();
+            EXPECT_TRUE(scenario::MessageTexts().isEmpty()) << scenario::MessageTexts().join(S(" | ")).toStdString();
+            EXPECT_EQ(db->Count(table), 3);
+        }
+    }
+}

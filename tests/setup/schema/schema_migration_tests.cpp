@@ -1,6 +1,7 @@
 #include "setup/schema/schema_migration.h"
 
 #include "app/base/cash_rows.h"
+#include "app/base/document_kinds.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 #include "setup/schema/schema_definition.h"
@@ -590,7 +591,8 @@ TEST_F(SchemaOldRelease, OnlyWhatWasMissingShowsAStatusLine)
     const MigrationResult result = ApplySchema(database.connection(), recorder.report);
     EXPECT_EQ(recorder.statuses, Names({"Index_KuNr angelegt", "Tabelle Barverkauf_Waren angelegt",
                                         "Tabelle Bezeichnungen angelegt", "Tabelle Notizen angelegt",
-                                        "Tabelle Lagerplatz angelegt", "Tabelle Vergebene_Belegnummern angelegt"}));
+                                        "Tabelle Lagerplatz angelegt", "Tabelle Vergebene_Belegnummern angelegt",
+                                        "Belegliste: 2 von 2 Belegen sortiert"}));
     EXPECT_EQ(recorder.report.step, 6);
     EXPECT_TRUE(recorder.messages.empty());
     // and the change marks of the eight heads with their counter, the
@@ -1011,6 +1013,37 @@ TEST_F(SchemaOldRelease, TheUpdateGivesEveryHeadTheKeysItsListsOrderNamesBy)
     EXPECT_EQ(database.Value(QStringLiteral("SELECT Adresse_Sortierung IS ") + db::NameKeySql(QStringLiteral("Adresse"))
                              + QStringLiteral(" FROM Rechnung_Head WHERE BelegNr = 'N0'")),
               QStringLiteral("1"));
+}
+
+// The keys of an older file's heads are filled a few thousand heads at a
+// time, each step said in the progress window with how far it got, so that
+// an update of heads of many years (a quarter of a minute for 300,000)
+// shows it goes on instead of an old line ("Kassenbuchungen werden
+// eingeordnet") standing still; every head gets its keys.
+TEST_F(SchemaOldRelease, TheListKeysAreFilledInStepsTheProgressWindowCounts)
+{
+    const int heads = kListKeyFillStep * 2 + 1;
+    ASSERT_TRUE(database.Execute(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "INSERT INTO Rechnung_Head (BelegNr, Datum, Kundennummer, Adresse, Status, Betrag, Inklusive) "
+                       "SELECT i, '01.02.2020', 'K1', 'Müller ' || i, 'offen', '1.00', '1.20' FROM n")
+            .arg(heads)));
+    // with the heads the older file holds in other tables
+    int all = 0;
+    for (const vendrana::DocumentKindInfo& info : vendrana::DocumentKindTable())
+        all += database.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(info.HeadTable())).toInt();
+    ASSERT_LT(all, heads + kListKeyFillStep);
+    recorder.Clear();
+    ASSERT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM Rechnung_Head WHERE Adresse_Sortierung IS NULL")),
+              QStringLiteral("0"));
+    const auto step = [&](int done) {
+        return QStringLiteral("Belegliste: %1 von %2 Belegen sortiert").arg(done).arg(all);
+    };
+    const qsizetype first = recorder.statuses.indexOf(step(kListKeyFillStep));
+    ASSERT_GE(first, 0) << recorder.statuses.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(recorder.statuses.mid(first), QStringList({step(kListKeyFillStep), step(kListKeyFillStep * 2),
+                                                         step(all)}));
 }
 
 // The updated database keeps a deleted invoice's or cash sale's number that
