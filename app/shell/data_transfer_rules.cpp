@@ -454,9 +454,12 @@ QStringList ImportTables(const QStringList& offeredTables)
 
 bool IsWithheldColumn(const QString& table, const QString& column)
 {
-    // The list keys are the program's own, computed from the names.
+    // The list keys are the program's own, computed from the names; a
+    // document's change mark is given by the database's triggers, its high
+    // half an identity given once (an imported mark could be another head's).
     return (table.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0 &&
             column.compare(QStringLiteral("Passwort"), Qt::CaseInsensitive) == 0)
+           || column.compare(QStringLiteral("Aenderung"), Qt::CaseInsensitive) == 0
            || IsListSortKeyColumn(table, column);
 }
 

@@ -111,7 +111,8 @@ bool AppendParsedLine(QByteArrayView line, int expectedFields, ImportRows& rows,
 // "Benutzerverwaltung", ...).
 QStringList OfferedTables(const QStringList& catalogueTables, const DataRights& rights);
 // Columns that are never exported nor imported: the password hashes of
-// `Benutzer`, and the list keys of the document heads (IsListSortKeyColumn).
+// `Benutzer`, the change marks of the documents (`Aenderung`), and the list
+// keys of the document heads (IsListSortKeyColumn).
 bool IsWithheldColumn(const QString& table, const QString& column);
 // Whether a column of an offered table is moved for a user with `rights`:
 // not withheld, and readable with those rights (ColumnRight: the purchase

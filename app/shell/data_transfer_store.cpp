@@ -88,6 +88,9 @@ bool AllTransferColumns(int connection, const QString& table, const QStringList&
         if (!known.names.contains(column)) {
             if (const UserRight missing = rights.MissingFor(table, column); missing != UserRight::None)
                 *error = RefusedColumnText(table, column, missing);
+            else if (IsWithheldColumn(table, column))
+                *error = QStringLiteral("Das Datenfeld ") + column + QStringLiteral(" von ") + table
+                         + QStringLiteral(" führt das Programm selbst; es wird weder exportiert noch importiert.");
             else
                 *error = QStringLiteral("Datenfeld ") + column + QStringLiteral(" gibt es in ") + table +
                          QStringLiteral(" nicht");

@@ -85,6 +85,7 @@ void OpenFormTextsWindow()
             }
         }
     }
+    ui::AddKeyboardShortcut(FormTextsWindowNo, ui::KeyEscape, CmdCloseWindowKey);
     ui::AddKeyboardShortcut(FormTextsWindowNo, ui::KeyEnd, CmdQuitKey);
     ui::AddKeyboardShortcut(FormTextsWindowNo, ui::KeyF11, CmdPartnerSearchKey);
     FinishWindow(FormTextsWindowNo);

@@ -166,6 +166,9 @@ TEST(DataTransferTables, SettingsTemplatesAndUsersAreWithheld)
     EXPECT_TRUE(IsWithheldColumn(QStringLiteral("ER_Head"), QStringLiteral("liefnr_sortierung")));
     EXPECT_FALSE(IsWithheldColumn(QStringLiteral("Rechnung_Head"), QStringLiteral("Adresse")));
     EXPECT_FALSE(IsWithheldColumn(QStringLiteral("Kunden"), QStringLiteral("Adresse_Sortierung")));
+    // A document's change mark is the database's own.
+    EXPECT_TRUE(IsWithheldColumn(QStringLiteral("Rechnung_Head"), QStringLiteral("Aenderung")));
+    EXPECT_TRUE(IsWithheldColumn(QStringLiteral("Lieferschein_Pos"), QStringLiteral("aenderung")));
     EXPECT_EQ(QuoteName(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
     EXPECT_TRUE(ImportLooksUpKey(QStringLiteral("Kunden")));
     EXPECT_FALSE(ImportLooksUpKey(QStringLiteral("Rechnung_Pos")));

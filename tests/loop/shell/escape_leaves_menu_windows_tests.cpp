@@ -93,11 +93,9 @@ TEST_F(EscapeLeavesMenuWindowsTest, EscClosesTheWindowAndBringsTheInfoCenterBack
         ExpectEscLeaves(entry);
 }
 
-// The form texts window takes no Esc: it stays open over the hidden
-// InfoCenter, although its close box and "Abbrechen" leave it (its window
-// procedure adds no Esc key, as every other window over the InfoCenter
-// does). Enable once it does.
-TEST_F(EscapeLeavesMenuWindowsTest, DISABLED_EscLeavesTheFormTexts)
+// The form texts window leaves on Esc as on its close box and "Abbrechen"
+// (it had no Esc key, unlike every other window over the InfoCenter).
+TEST_F(EscapeLeavesMenuWindowsTest, EscLeavesTheFormTexts)
 {
     ExpectEscLeaves({"Formulartexte", CmdFormTexts, FormTextsWindowNo});
 }

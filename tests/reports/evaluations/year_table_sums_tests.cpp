@@ -388,17 +388,13 @@ TEST_F(TurnoverReadTest, HeadsWithoutANumberCountEachWhenTheLastHeadIsMadeAnewDu
     EXPECT_EQ(counted.sum, S("10028.00"));
 }
 
-// The import writes a head's change mark as the file gives it (`Aenderung`
-// is a column like any other), so a head it makes may carry the identity of
-// another, which is no longer given once. Here another workstation deletes
-// invoice 50 (read already) and the last invoice while the read goes on,
-// and imports invoice 50 anew (its head, whose total the positions give)
-// from a file holding the last one's mark: the new row takes the last one's
-// rowid with its identity, the read takes it for the same last head, looks
-// nothing up and counts invoice 50 twice (10000 heads instead of 9999). Enable once the import leaves the mark to the
-// program (withheld like the list keys, or written NULL so that the trigger
-// gives a new identity).
-TEST_F(TurnoverReadTest, DISABLED_AHeadImportedWithTheDeletedLastHeadsMarkCountsOnce)
+// A head's change mark (`Aenderung`) is the program's own: the import
+// refuses a file that carries it, so that no imported head takes the
+// identity of another (here of the last invoice, deleted while the read goes
+// on: the new row would take its rowid with its identity, and the read would
+// count invoice 50, read already and imported anew, twice). Imported without
+// it, the head gets an identity of its own and is counted once.
+TEST_F(TurnoverReadTest, AHeadImportedWithTheDeletedLastHeadsMarkCountsOnce)
 {
     testsupport::AllowInvariantBreak(S("document stock"), S("invoices copied by SQL without their journal rows"));
     testsupport::AllowInvariantBreak(S("number counter"), S("invoices copied by SQL without raising the counter"));
@@ -413,10 +409,15 @@ TEST_F(TurnoverReadTest, DISABLED_AHeadImportedWithTheDeletedLastHeadsMarkCounts
             const QString mark = db->Value(S("SELECT Aenderung FROM Rechnung_Head WHERE BelegNr = '10000'"));
             Drop(10000);
             Drop(50);
-            const transfer::ImportRows records(std::vector<QStringList>{{S("50"), S("14.12.2026"), S("K1"), mark}});
-            const transfer::ImportResult imported =
+            const transfer::ImportRows marked(std::vector<QStringList>{{S("50"), S("14.12.2026"), S("K1"), mark}});
+            const transfer::ImportResult refused =
                 transfer::ImportRecords(0, S("Rechnung_Head"), {S("BelegNr"), S("Datum"), S("Kundennummer"), S("Aenderung")},
-                                        records, DataRights::Every());
+                                        marked, DataRights::Every());
+            EXPECT_FALSE(refused.ok);
+            EXPECT_TRUE(refused.error.contains(S("Aenderung"))) << qPrintable(refused.error);
+            const transfer::ImportRows records(std::vector<QStringList>{{S("50"), S("14.12.2026"), S("K1")}});
+            const transfer::ImportResult imported = transfer::ImportRecords(
+                0, S("Rechnung_Head"), {S("BelegNr"), S("Datum"), S("Kundennummer")}, records, DataRights::Every());
             EXPECT_TRUE(imported.ok) << qPrintable(imported.error);
         }
     });
