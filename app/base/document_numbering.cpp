@@ -40,7 +40,7 @@ bool CounterAboveHighest(const QString& digits)
 bool AskedNumberAboveHighest(const QString& number)
 {
     const std::optional<qint64> plain = PlainDocumentNumber(number);
-    return plain && *plain > kHighestCounter;
+    return plain && *plain > kHighestAskedNumber;
 }
 
 bool DeletedNumberNeverGivenAgain(DocumentKind kind)

@@ -275,7 +275,7 @@ public:
             return QString();
         return QStringLiteral("Im Feld \"BelegNr\" ist \"") + number
                + QStringLiteral("\" nicht zulässig: die höchste Belegnummer, die vergeben werden kann, ist ")
-               + QString::number(kHighestCounter) + QStringLiteral("!");
+               + QString::number(kHighestAskedNumber) + QStringLiteral("!");
     }
 
     void Take(const ImportRows& records, const std::vector<QByteArrayView>& fields)

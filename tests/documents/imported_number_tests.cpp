@@ -554,7 +554,7 @@ TEST_F(ImportedNumberTest, AHugeNumberUsedOnAnyRoadIsRefusedAndTheCounterKeepsGi
 {
     const char* huge = "999999999999999999";
     const QString refusal = S("Belegnummer 999999999999999999 ist zu groß: die höchste Belegnummer, die vergeben "
-                              "werden kann, ist 9999999999!\n\rBitte geben Sie eine neue Belegnummer ein.");
+                              "werden kann, ist 999999999999999998!\n\rBitte geben Sie eine neue Belegnummer ein.");
     const HugeNumberCase cases[] = {
         {NumberRoad::Imported, DocumentKind::Quote, "quote imported"},
         {NumberRoad::Imported, DocumentKind::Invoice, "invoice imported"},
@@ -575,7 +575,7 @@ TEST_F(ImportedNumberTest, AHugeNumberUsedOnAnyRoadIsRefusedAndTheCounterKeepsGi
             const QString said = Import(kind, {S("7;14.12.2026;") + PartnerNo(kind),
                                                S(huge) + S(";14.12.2026;") + PartnerNo(kind)});
             EXPECT_TRUE(said.contains(S("Im Feld \"BelegNr\" ist \"999999999999999999\" nicht zulässig: die höchste "
-                                        "Belegnummer, die vergeben werden kann, ist 9999999999!")))
+                                        "Belegnummer, die vergeben werden kann, ist 999999999999999998!")))
                 << said.toStdString();
             EXPECT_TRUE(said.contains(S("Zeile 3 der Import-Datei; es wurde nichts importiert"))) << said.toStdString();
             break;

@@ -102,7 +102,7 @@ MessageText NumberRefusalText(const QString& number, const NumberRefusal& refusa
     case NumberRefusal::Why::AboveHighest:
         text.Fixed(QStringLiteral("ist zu groß: die höchste Belegnummer, die vergeben werden kann, ist"))
             .Blank()
-            .Value(QString::number(kHighestCounter))
+            .Value(QString::number(kHighestAskedNumber))
             .Fixed(QStringLiteral("!"));
         break;
     case NumberRefusal::Why::NamedByLink:
