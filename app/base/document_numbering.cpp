@@ -37,6 +37,12 @@ bool CounterAboveHighest(const QString& digits)
     return significant.compare(highest) > 0;
 }
 
+bool AskedNumberAboveHighest(const QString& number)
+{
+    const std::optional<qint64> plain = PlainDocumentNumber(number);
+    return plain && *plain > kHighestAskedNumber;
+}
+
 bool DeletedNumberNeverGivenAgain(DocumentKind kind)
 {
     return kind == DocumentKind::Invoice || kind == DocumentKind::CashSale;

@@ -35,6 +35,18 @@ inline constexpr qint64 kHighestCounter = 9999999999LL;
 // Whether a counter of digits only stands for a number above
 // `kHighestCounter` (leading zeros count for nothing: "0012" is 12).
 bool CounterAboveHighest(const QString& digits);
+// The highest plain number a new document may be given by hand or by an
+// import: the counter raised to it still gives a plain number next (at most
+// 18 digits). Shops numbering by hand with long numbers (a date and a
+// running number) keep doing so.
+inline constexpr qint64 kHighestAskedNumber = 999999999999999998LL;
+// Whether `number`, asked for a new document (typed by hand, asked of a
+// follow-up, brought by an import), is a plain number
+// (`PlainDocumentNumber`) above `kHighestAskedNumber`. Such a number is not
+// given: raised to it, the counter would give numbers no longer plain, and
+// every later one would be "bereits vorhanden". The counter's own numbers
+// are not asked; a text that is no plain number is kept as it is.
+bool AskedNumberAboveHighest(const QString& number);
 
 // Whether a deleted document's number of `kind` is never given again: an
 // invoice (a credit note is one too) and a cash sale carried it out of the

@@ -524,8 +524,10 @@ bool ReserveFollowUpNumber(FollowUpRun& run, QString& counter)
     QString number = manual && !typed.isEmpty() ? typed : FollowUpNumber(counter, run.request.headNumber, *issued);
     for (;;) {
         QString error;
+        // Under automatic numbering every number tried is the counter's own.
         const std::optional<NumberRefusal> refused =
-            number.isEmpty() ? std::nullopt : RefusedNumber(run.connection, run.target, number, *issued, &ok, &error);
+            number.isEmpty() ? std::nullopt
+                             : RefusedNumber(run.connection, run.target, number, *issued, !manual, &ok, &error);
         if (!ok)
             return Failed(run.result, QStringLiteral("number test"), run.connection, error);
         if (!refused)

@@ -259,8 +259,12 @@ HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QStrin
             return false;
         }
         result.number = decision.number;
+        // The counter's own next number may stand past the highest counter;
+        // a number typed (or numbering by hand) may not.
+        const bool byCounter =
+            decision.writeCounter && decision.number == QString::number(NextCounterNumber(stored, *issued));
         const std::optional<NumberRefusal> refused =
-            RefusedNumber(connection, kind, decision.number, *issued, &ok, &result.error);
+            RefusedNumber(connection, kind, decision.number, *issued, byCounter, &ok, &result.error);
         if (!ok) {
             result.outcome = HeadSaveOutcome::ReadFailed;
             return false;

@@ -264,6 +264,20 @@ public:
                 column_ = i;
     }
 
+    // What refuses the record: a number the counter would be raised to
+    // above the highest counter (AskedNumberAboveHighest); empty otherwise.
+    QString Refusal(const ImportRows& records, const std::vector<QByteArrayView>& fields) const
+    {
+        if (column_ < 0)
+            return QString();
+        const QString number = records.Decode(fields[static_cast<std::size_t>(column_)]);
+        if (!AskedNumberAboveHighest(number))
+            return QString();
+        return QStringLiteral("Im Feld \"BelegNr\" ist \"") + number
+               + QStringLiteral("\" nicht zulässig: die höchste Belegnummer, die vergeben werden kann, ist ")
+               + QString::number(kHighestAskedNumber) + QStringLiteral("!");
+    }
+
     void Take(const ImportRows& records, const std::vector<QByteArrayView>& fields)
     {
         if (column_ >= 0)
@@ -1004,6 +1018,8 @@ bool ImportRecord(KeyedImport& run, int i, const Progress& progress, int total)
     }
     // A sale's link to the delivery notes it billed is the conversion's alone.
     if (QString problem; !run.links.Take(run.connection, records, fields, key, exists, &problem, &result.error))
+        return RefuseRecord(result, i, problem);
+    if (const QString problem = run.numbers.Refusal(records, fields); !problem.isEmpty())
         return RefuseRecord(result, i, problem);
     if (!WriteRecord(run, i, exists, storedAlready, key, compared))
         return false;

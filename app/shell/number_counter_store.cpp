@@ -81,9 +81,11 @@ bool RecordIssuedNumber(int connection, DocumentKind kind, const QString& number
 }
 
 std::optional<NumberRefusal> RefusedNumber(int connection, DocumentKind kind, const QString& number,
-                                           qint64 highestIssued, bool* ok, QString* error)
+                                           qint64 highestIssued, bool byCounter, bool* ok, QString* error)
 {
     *ok = true;
+    if (!byCounter && AskedNumberAboveHighest(number))
+        return NumberRefusal{.why = NumberRefusal::Why::AboveHighest};
     const auto failed = [&]() -> std::optional<NumberRefusal> {
         *ok = false;
         if (error)

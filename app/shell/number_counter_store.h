@@ -40,6 +40,7 @@ struct NumberRefusal {
         IssuedBefore, // it is not above the highest number that left the shop (`highestIssued`)
         NamedByLink,  // a delivery-note number that an invoice or cash sale names (`namingKind` `namingNumber`)
         GivenBefore,  // a number that is no plain number, given to a deleted invoice or cash sale
+        AboveHighest, // asked, not given by the counter, and above `kHighestAskedNumber` (AskedNumberAboveHighest)
     };
     Why why = Why::Taken;
     qint64 highestIssued = 0;
@@ -51,9 +52,11 @@ struct NumberRefusal {
 // the caller's transaction: nullopt when it is free. A delivery note's
 // number is not free while a stored invoice or cash sale names it in its
 // link (an imported one, or one whose note was deleted): a new note under
-// it would count as billed. `highestIssued` is HighestIssuedNumber's. `ok`
-// false (and `error`) when a read failed.
+// it would count as billed. A number asked (`byCounter` false: typed by
+// hand, a follow-up's asked number) above `kHighestAskedNumber` is not free; the
+// counter's own numbers (`byCounter`) count on past it. `highestIssued` is
+// HighestIssuedNumber's. `ok` false (and `error`) when a read failed.
 std::optional<NumberRefusal> RefusedNumber(int connection, DocumentKind kind, const QString& number,
-                                           qint64 highestIssued, bool* ok, QString* error);
+                                           qint64 highestIssued, bool byCounter, bool* ok, QString* error);
 
 } // namespace vendrana

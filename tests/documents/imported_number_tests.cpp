@@ -10,6 +10,7 @@
 #include "app/base/windows/settings.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_window.h"
+#include "app/loop/documents/document_handlers.h"
 #include "app/shell/data_import_window.h"
 #include "app/shell/data_transfer_rules.h"
 #include "app/shell/options_store.h"
@@ -398,8 +399,8 @@ TEST_F(ImportedNumberTest, ADeliveryNoteNumberAnImportedInvoiceNamesIsRefusedWhe
 
 // Manual numbering after invoice 7 was deleted: the number 7 written
 // otherwise ("007", " 7 ", "07") is refused as the number it stands for; a
-// text no counter gives ("R-7") and a huge number are stored, and a number
-// below the huge one is refused from then on.
+// text no counter gives ("R-7") and the highest number that may be asked
+// are stored, and a number below that one is refused from then on.
 TEST_F(ImportedNumberTest, ANumberTypedOtherwiseIsRefusedAsTheNumberItStandsFor)
 {
     const DocumentKind kind = DocumentKind::Invoice;
@@ -416,13 +417,13 @@ TEST_F(ImportedNumberTest, ANumberTypedOtherwiseIsRefusedAsTheNumberItStandsFor)
     }
     EXPECT_EQ(TypedDocumentNumber(kind, "R-7", &said), S("R-7"));
     EXPECT_EQ(said, QString());
-    EXPECT_EQ(TypedDocumentNumber(kind, "99999999999", &said), S("99999999999"));
+    EXPECT_EQ(TypedDocumentNumber(kind, "9999999999", &said), S("9999999999"));
     EXPECT_EQ(said, QString());
-    EXPECT_EQ(TypedDocumentNumber(kind, "99999999998", &said), QString());
-    EXPECT_TRUE(said.contains(S("die Nummern bis 99999999999 wurden"))) << said.toStdString();
-    EXPECT_EQ(db->Value(S("SELECT RE_Ausgegeben FROM Einstellungen")), S("99999999999"));
+    EXPECT_EQ(TypedDocumentNumber(kind, "9999999998", &said), QString());
+    EXPECT_TRUE(said.contains(S("die Nummern bis 9999999999 wurden"))) << said.toStdString();
+    EXPECT_EQ(db->Value(S("SELECT RE_Ausgegeben FROM Einstellungen")), S("9999999999"));
     EXPECT_EQ(db->Value(S("SELECT GROUP_CONCAT(BelegNr) FROM (SELECT BelegNr FROM Rechnung_Head ORDER BY rowid)")),
-              S("6,R-7,99999999999"));
+              S("6,R-7,9999999999"));
 }
 
 // A quote numbered by hand with a text longer than any counter's number
@@ -534,54 +535,102 @@ TEST_F(ImportedNumberTest, ZeroTypedWhereNoNumberWasGivenIsNotRefusedAsGiven)
 
 } // namespace
 
-// A number of 18 nines used where a counter follows the numbers used (a
-// head imported under it; typed at the desk under manual numbering) is
-// treated like a number longer than a counter's: the options then take the
-// counter 20 (numbering switched on again), and the next two documents of
-// the desk are 21 and 22, without a word.
-// Left disabled: such a number counts as the highest number of its kind.
-// Imported, it raises the counter (and, for an invoice, the highest number
-// given) to 999999999999999999: the next new document is stored as
-// "1000000000000000000", 19 digits, no longer a number of the kind, and
-// from then on every new document says "Belegnummer 1000000000000000000 ist
-// bereits vorhanden! Bitte geben Sie eine neue Belegnummer ein." (the window
-// keeps what was typed; nothing is lost). Typed by hand, it keeps the
-// options from switching numbering on again. Either way the options refuse
-// every counter: below the highest document stored, or above the highest
-// counter they take; for an invoice every plain number typed by hand is
-// refused as given before, and deleting the invoice does not help. Needs a
-// decision where a used number stops raising the counter and the highest
-// number given (say, at a cap beyond which the counter only counts on one
-// by one, and numbers above it are kept one by one like a number that is no
-// plain number): `CounterRaisedTo`, `HighestStoredNumber`, Setup's triggers
-// of the numbers given and `NumberIssuedBefore` together.
-TEST_F(ImportedNumberTest, DISABLED_AHugeNumberUsedOnAnyRoadLeavesTheCounterGivingNumbers)
+// A number above the highest counter, 18 nines, asked for a new document on
+// any road that gives a number (a head imported under it; typed at the desk
+// under manual numbering; asked of a follow-up under manual numbering) is
+// refused and saying so: raised to it, the counter gave the 19 digits
+// "1000000000000000000", no number of the kind any more, and every new
+// document was refused as "bereits vorhanden" for ever, the options taking
+// no counter to mend it. The counter stays; the options then take the
+// counter 20, and the next two documents of the desk are 21 and 22.
+enum class NumberRoad { Imported, Typed, FollowUp };
+struct HugeNumberCase {
+    NumberRoad road;
+    DocumentKind kind;
+    const char* name;
+};
+
+TEST_F(ImportedNumberTest, AHugeNumberUsedOnAnyRoadIsRefusedAndTheCounterKeepsGivingNumbers)
 {
     const char* huge = "999999999999999999";
-    for (const DocumentKind kind : {DocumentKind::Quote, DocumentKind::Invoice}) {
-        for (const bool typed : {false, true}) {
-            SCOPED_TRACE(std::string(KindInfo(kind).headTable) + (typed ? " typed" : " imported"));
-            const QString table = KindInfo(kind).HeadTable();
-            db->Execute(QStringLiteral("DELETE FROM %1").arg(table));
-            db->Execute(QStringLiteral("UPDATE Einstellungen SET %1 = '%3', %2 = 0")
-                            .arg(KindInfo(kind).CounterColumn(), KindInfo(kind).IssuedColumn(),
-                                 typed ? S("Inaktiv") : S("5")));
-            QString said;
-            const QString stored = typed ? TypedDocumentNumber(kind, huge, &said)
-                                         : (said = Import(kind, {S(huge) + S(";14.12.2026;") + PartnerNo(kind)}),
-                                            db->Value(QStringLiteral("SELECT BelegNr FROM %1").arg(table)));
-            EXPECT_EQ(stored, S(huge)) << said.toStdString();
-            options::OptionsToSave on;
-            on.labelsChanged = false;
-            on.settings[KindInfo(kind).CounterColumn()] = S("20");
-            EXPECT_EQ(options::SaveOptions(on).failedStep, options::SaveStep::None);
-            scenario::ClearDialogs();
-            scenario::AnswerAny(ui::ReplyOK); // a refusal's message, if any, is answered and then seen
-            EXPECT_EQ(NewDocumentNumber(kind), S("21"));
-            EXPECT_EQ(NewDocumentNumber(kind), S("22"));
-            platform::ui::test::ClearAnswers();
-            EXPECT_TRUE(scenario::MessageTexts().isEmpty()) << scenario::MessageTexts().join(S(" | ")).toStdString();
-            EXPECT_EQ(db->Count(table), 3);
+    const QString refusal = S("Belegnummer 999999999999999999 ist zu groß: die höchste Belegnummer, die vergeben "
+                              "werden kann, ist 999999999999999998!\n\rBitte geben Sie eine neue Belegnummer ein.");
+    const HugeNumberCase cases[] = {
+        {NumberRoad::Imported, DocumentKind::Quote, "quote imported"},
+        {NumberRoad::Imported, DocumentKind::Invoice, "invoice imported"},
+        {NumberRoad::Typed, DocumentKind::Quote, "quote typed"},
+        {NumberRoad::Typed, DocumentKind::Invoice, "invoice typed"},
+        {NumberRoad::FollowUp, DocumentKind::Invoice, "invoice of a delivery note, number asked"},
+    };
+    for (const HugeNumberCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DocumentKind kind = c.kind;
+        const QString table = KindInfo(kind).HeadTable();
+        db->Execute(QStringLiteral("DELETE FROM %1").arg(table));
+        const QString counter = c.road == NumberRoad::Imported ? S("5") : S("Inaktiv");
+        db->Execute(QStringLiteral("UPDATE Einstellungen SET %1 = '%3', %2 = 0")
+                        .arg(KindInfo(kind).CounterColumn(), KindInfo(kind).IssuedColumn(), counter));
+        switch (c.road) {
+        case NumberRoad::Imported: {
+            const QString said = Import(kind, {S("7;14.12.2026;") + PartnerNo(kind),
+                                               S(huge) + S(";14.12.2026;") + PartnerNo(kind)});
+            EXPECT_TRUE(said.contains(S("Im Feld \"BelegNr\" ist \"999999999999999999\" nicht zulässig: die höchste "
+                                        "Belegnummer, die vergeben werden kann, ist 999999999999999998!")))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains(S("Zeile 3 der Import-Datei; es wurde nichts importiert"))) << said.toStdString();
+            break;
         }
+        case NumberRoad::Typed: {
+            QString said;
+            EXPECT_EQ(TypedDocumentNumber(kind, huge, &said), QString());
+            EXPECT_EQ(said, refusal);
+            break;
+        }
+        case NumberRoad::FollowUp: {
+            const QString note = testsupport::StoreDocument(
+                {.kind = DocumentKind::DeliveryNote, .partner = S("K0099"), .date = S("14.12.2026"), .number = S("3")},
+                {{.article = S("A1"), .text = S("Schraube"), .quantity = S("1"), .price = S("100.00")}});
+            documents::FollowUpRequest request = FollowUpOf(DocumentKind::DeliveryNote, note);
+            request.typedNumber = S(huge);
+            const documents::FollowUpResult made = documents::CreateFollowUpDocument(request);
+            EXPECT_EQ(made.outcome, documents::FollowUpOutcome::NumberTaken);
+            EXPECT_EQ(made.refusal.why, NumberRefusal::Why::AboveHighest);
+            EXPECT_EQ(loop::NumberRefusalText(made.number, made.refusal)
+                          .Fixed(S("Bitte geben Sie eine neue Belegnummer ein."))
+                          .German(),
+                      refusal);
+            break;
+        }
+        }
+        EXPECT_EQ(db->Count(table), 0);
+        EXPECT_EQ(Counter(kind), counter);
+        options::OptionsToSave on;
+        on.labelsChanged = false;
+        on.settings[KindInfo(kind).CounterColumn()] = S("20");
+        EXPECT_EQ(options::SaveOptions(on).failedStep, options::SaveStep::None);
+        scenario::ClearDialogs();
+        scenario::AnswerAny(ui::ReplyOK); // a refusal's message, if any, is answered and then seen
+        EXPECT_EQ(NewDocumentNumber(kind), S("21"));
+        EXPECT_EQ(NewDocumentNumber(kind), S("22"));
+        platform::ui::test::ClearAnswers();
+        EXPECT_TRUE(scenario::MessageTexts().isEmpty()) << scenario::MessageTexts().join(S(" | ")).toStdString();
+        EXPECT_EQ(db->Count(table), 2);
     }
+}
+
+// The counter's own numbers count on past the highest counter the options
+// take, at the desk and for a follow-up: only a number asked is held to it.
+TEST_F(ImportedNumberTest, TheCounterCountsOnPastTheHighestCounter)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = '9999999999'"));
+    EXPECT_EQ(NewDocumentNumber(kind), S("10000000000"));
+    const QString note = testsupport::StoreDocument(
+        {.kind = DocumentKind::DeliveryNote, .partner = S("K0099"), .date = S("14.12.2026"), .number = S("3")},
+        {{.article = S("A1"), .text = S("Schraube"), .quantity = S("1"), .price = S("100.00")}});
+    const documents::FollowUpResult made = documents::CreateFollowUpDocument(FollowUpOf(DocumentKind::DeliveryNote, note));
+    EXPECT_EQ(made.outcome, documents::FollowUpOutcome::Created);
+    EXPECT_EQ(made.number, S("10000000001"));
+    EXPECT_EQ(NewDocumentNumber(kind), S("10000000002"));
+    EXPECT_EQ(Counter(kind), S("10000000002"));
 }

@@ -1,6 +1,7 @@
 // The save command of the document windows and its head step: the first OK
 // of a window stores the head with its number, the following ones store
 // positions (a step that the position module fills in).
+#include "app/base/document_numbering.h"
 #include "app/base/message_places.h"
 #include "app/base/keys.h"
 #include "app/documents/document_head_store.h"
@@ -97,6 +98,12 @@ MessageText NumberRefusalText(const QString& number, const NumberRefusal& refusa
         break;
     case NumberRefusal::Why::GivenBefore:
         text.Fixed(QStringLiteral("kann nicht mehr vergeben werden: sie wurde bereits ausgegeben!"));
+        break;
+    case NumberRefusal::Why::AboveHighest:
+        text.Fixed(QStringLiteral("ist zu groß: die höchste Belegnummer, die vergeben werden kann, ist"))
+            .Blank()
+            .Value(QString::number(kHighestAskedNumber))
+            .Fixed(QStringLiteral("!"));
         break;
     case NumberRefusal::Why::NamedByLink:
         text.Fixed(QStringLiteral("kann nicht vergeben werden:"))
