@@ -665,3 +665,41 @@ TEST(ShopSimFound, ARefundWithFewerDecimalsKeepsThePaidSumOfThePayments)
 {
     ExpectTheShopKept({S("A|invoice|A1|1|0"), S("A|pay|1|1234,5|nein"), S("A|amounts|0"), S("A|pay|1|-1|nein")});
 }
+
+// ---------------------------------------------------------------------------
+// Found by the long run once the shop changed the decimals of an amount too;
+// each awaits its mend (enable it then).
+
+// Seeds 62320, 62212 (also 62009, 62214): an invoice paid beyond it while an
+// amount took three decimals, or before the decimals were set to none, then
+// set "erledigt" by hand: the write-off is the rest rounded to the decimals
+// set (1.75 of 1.745 overpaid; 1175 of 1174.5), so the invoice is done with
+// 0.005 (0.5) still open. The open amount read for the status change rounds
+// figures stored with more decimals.
+TEST(ShopSimFound, DISABLED_AnInvoiceSetDoneAfterTheAmountDecimalsChangedIsSettledExactly)
+{
+    ExpectTheShopKept({S("A|invoice|D1|0,01|40"), S("A|amounts|3"), S("A|pay|1|2,345|nein"), S("B|status|RE|1|erledigt")});
+    ExpectTheShopKept({S("A|invoice|A2|1|40"), S("A|invoice|A1|0|40"), S("A|order|A2|5"), S("A|convert|AB|1"),
+                       S("A|chgpos|LS|1|0|1|ja"), S("A|convert|AB|1"), S("A|invoice|A1|0|40"), S("A|collect|LS|2"),
+                       S("A|holdpay|4|1234,5|nein"), S("A|release"), S("A|amounts|0"), S("A|status|RE|4|erledigt")});
+}
+
+// Seed 62101: an invoice overpaid by 0.005 at three decimals, then paid with
+// a discount at another workstation: the discount stays although the
+// payments alone settle the invoice.
+TEST(ShopSimFound, DISABLED_ADiscountOnAnInvoicePaidBeyondAtMoreDecimalsIsTakenBack)
+{
+    ExpectTheShopKept({S("A|invoice|A2|1|40"), S("A|invoice|A1|1"), S("A|invoice|A2|1"), S("A|amounts|3"),
+                       S("A|pay|3|2,345|nein"), S("C|pay|3|1|ja")});
+}
+
+// Seed 62333: a collective invoice made after the decimals of an amount were
+// set to none bills 0 of an article its delivery notes delivered.
+TEST(ShopSimFound, DISABLED_ACollectiveInvoiceAfterTheAmountDecimalsWereLoweredBillsWhatWasDelivered)
+{
+    ExpectTheShopKept({S("A|invoice|A1|1|40"), S("A|newlist"),
+                       S("A|import|Auftrag_Head|ja|BelegNr=1|Kundennummer=K1|Datum=15.12.2026"), S("A|order|A1|1"),
+                       S("A|order|A2|1"), S("A|convert|AB|2"), S("A|convert|AB|3"), S("A|add|LS|2|S1|0,01"),
+                       S("A|collect|LS|1"), S("A|amounts|0"), S("A|invoice|A1|1"), S("A|collect|LS|2"),
+                       S("A|pay|4|1|ja")});
+}
