@@ -656,9 +656,19 @@ struct ImportColumns {
     // Storage places: the articles they are imported for.
     int placeArticleColumn = -1;
     int placeNameColumn = -1;
+    // An article import: the product group's column (-1: the file has
+    // none, a new article gets no group); only articles it may leave
+    // without one are kept for the import's note.
+    bool articleTable = false;
+    int groupColumn = -1;
 
     bool AttributeValues() const { return attributeColumn >= 0 && valueColumn >= 0; }
 };
+
+bool IsArticleTable(const QString& table)
+{
+    return table.compare(QStringLiteral("Artikel"), Qt::CaseInsensitive) == 0;
+}
 
 ImportColumns PlanImportColumns(const QString& name, const QStringList& header)
 {
@@ -691,6 +701,11 @@ ImportColumns PlanImportColumns(const QString& name, const QStringList& header)
             if (header[i].compare(QStringLiteral("Mindestbestand"), Qt::CaseInsensitive) == 0)
                 columns.minimumColumn = i;
     columns.userTable = name.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0;
+    columns.articleTable = IsArticleTable(name);
+    if (columns.articleTable)
+        for (int i = 0; i < n; ++i)
+            if (header[i].compare(QStringLiteral("ArtWG"), Qt::CaseInsensitive) == 0)
+                columns.groupColumn = i;
     if (name.compare(QStringLiteral("Lagerplatz"), Qt::CaseInsensitive) == 0)
         for (int i = 0; i < n; ++i)
             if (header[i].compare(QStringLiteral("Artikelnummer"), Qt::CaseInsensitive) == 0)
@@ -946,11 +961,6 @@ bool WriteRecord(KeyedImport& run, int i, bool exists, bool storedAlready, QByte
     return true;
 }
 
-bool IsArticleTable(const QString& table)
-{
-    return table.compare(QStringLiteral("Artikel"), Qt::CaseInsensitive) == 0;
-}
-
 // Checks and writes record `i`, counting it done.
 bool ImportRecord(KeyedImport& run, int i, const Progress& progress, int total)
 {
@@ -1034,7 +1044,11 @@ bool ImportRecord(KeyedImport& run, int i, const Progress& progress, int total)
             return FailRecord(result, i, problem);
     }
     run.numbers.Take(records, fields);
-    if (IsArticleTable(run.name))
+    // A record that gives its article a group leaves it with one (the group
+    // is checked as a reference); the others are looked at once at the end.
+    if (columns.articleTable
+        && (columns.groupColumn < 0
+            || records.Decode(fields[static_cast<std::size_t>(columns.groupColumn)]).trimmed().isEmpty()))
         run.importedArticles << records.Decode(key);
     if (columns.placeArticleColumn >= 0) {
         const QString article = records.Decode(fields[static_cast<std::size_t>(columns.placeArticleColumn)]);
