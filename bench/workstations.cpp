@@ -43,6 +43,7 @@
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/workspace/main_window.h"
+#include "app/base/list_sort_keys.h"
 #include "bench/support/bench_support.h"
 #include "bench/support/login_steps.h"
 #include "bench/support/share_vfs.h"
@@ -244,6 +245,18 @@ QString ShopFile()
     bool ok = sqlite3_open_v2(QFile::encodeName(making).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
               && Exec(h, "BEGIN") && SeedTill(h) && Exec(h, "COMMIT");
     sqlite3_close(h);
+    // The heads' name keys as Setup's update gives a shop: written by SQL
+    // above without them, the first head save of every run would fill them
+    // all inside its transaction and hold the file for seconds.
+    if (ok && platform::db::OpenDatabase(0, making)) {
+        ok = platform::db::RunInTransaction(0, [&] {
+            for (const vendrana::DocumentKindInfo& kind : vendrana::DocumentKindTable())
+                if (!vendrana::FillListSortKeys(0, kind.HeadTable(), &error))
+                    return false;
+            return true;
+        });
+        platform::db::CloseDatabase(0);
+    }
     if (!ok || !QFile::rename(making, file))
         return {};
     std::printf("generated in %.1f s\n", benchsupport::SecondsSince(start));
