@@ -59,34 +59,27 @@ CashQuestionAnswer CashLevelChangeAgreed(DocumentKind kind, const QString& numbe
     const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)];
     // Cash paid back out of a paid sale is a void of that part of it: only
     // with the right to void, as at the till and in the InfoCenter.
-    if (!more
-        && !MayVoidSale(MessageText()
-                            .Value(label)
-                            .Blank()
-                            .Value(number)
-                            .Blank()
-                            .Fixed(QStringLiteral("ist bereits bezahlt."))
-                            .Break()
-                            .Fixed(QStringLiteral("Mit dieser Änderung sinkt der Kassastand um"))
-                            .Blank()
-                            .Value(amount)
-                            .Text(QStringLiteral(".")),
-                        QStringLiteral("Die Änderung wurde nicht gebucht.")))
+    // "<label> <number> ist bereits bezahlt." and how the level moves, in
+    // the refusal and in the question alike.
+    const auto sayChange = [&](MessageText& text) -> MessageText& {
+        return text.Value(label)
+            .Blank()
+            .Value(number)
+            .Blank()
+            .Fixed(QStringLiteral("ist bereits bezahlt."))
+            .Break()
+            .Fixed(more ? QStringLiteral("Mit dieser Änderung steigt der Kassastand um")
+                        : QStringLiteral("Mit dieser Änderung sinkt der Kassastand um"))
+            .Blank()
+            .Value(amount);
+    };
+    MessageText refusal;
+    if (!more && !MayVoidSale(sayChange(refusal).Text(QStringLiteral(".")), QStringLiteral("Die Änderung wurde nicht gebucht.")))
         return {};
     MessageText question;
     if (moved)
         SayCashLevelMoved(question, read.level, d);
-    const bool agreed = AskYesNoDefaultNo(question
-                        .Value(label)
-                        .Blank()
-                        .Value(number)
-                        .Blank()
-                        .Fixed(QStringLiteral("ist bereits bezahlt."))
-                        .Break()
-                        .Fixed(more ? QStringLiteral("Mit dieser Änderung steigt der Kassastand um")
-                                    : QStringLiteral("Mit dieser Änderung sinkt der Kassastand um"))
-                        .Blank()
-                        .Value(amount)
+    const bool agreed = AskYesNoDefaultNo(sayChange(question)
                         .Blank()
                         .Text(QStringLiteral("(") + documents::ShownLevelText(read.level, d) + QStringLiteral(" -> ")
                               + documents::ShownLevelText(read.level + read.change, d) + QStringLiteral(")."))
